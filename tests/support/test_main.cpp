@@ -1,0 +1,38 @@
+// Test entry shared by every area binary: each process gets a temporary app home,
+// the source tree's resources folder as the framework bundle and a cipher key of its own.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/test_environment.h"
+
+namespace {
+
+std::filesystem::path g_appHome;
+
+}  // namespace
+
+namespace talvex::testing {
+
+const std::filesystem::path& appHome() { return g_appHome; }
+
+}  // namespace talvex::testing
+
+int main(int argc, char** argv) {
+  std::string templ = (std::filesystem::temp_directory_path() / "talvex-test-XXXXXX").string();
+  if (mkdtemp(templ.data()) == nullptr) return 2;
+  g_appHome = templ;
+  setenv("TALVEX_APP_HOME", templ.c_str(), 1);
+  setenv("TALVEX_BUNDLE_DIR", TALVEX_TEST_BUNDLE_DIR, 0);
+  setenv("TALVEX_CIPHER_KEY", talvex::testing::kTestCipherKey, 1);
+  setenv("TALVEX_SERVICES_KEY", "test-services-key", 1);
+  // Death tests re-execute the binary, which is safe with worker threads running.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ::testing::InitGoogleTest(&argc, argv);
+  int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(g_appHome, ec);
+  return rc;
+}
