@@ -141,6 +141,11 @@ TEST_F(DateFormatTest, CustomZoneOffsetsBeyondEighteenHoursAreRefused) {
   }
 }
 
+TEST_F(DateFormatTest, ZonesByNameAndByOffset) {
+  EXPECT_EQ(TimeZone::named("Nowhere/Atlantis"), std::nullopt);
+  EXPECT_EQ(TimeZone::fixed(5 * 3600 + 30 * 60)->identifier(), "GMT+0530");
+}
+
 TEST_F(DateFormatTest, CustomFormatsAreEqualOnlyWithTheSameText) {
   EXPECT_EQ(DateFormatType::custom("yyyy"), DateFormatType::custom("yyyy"));
   EXPECT_NE(DateFormatType::custom("yyyy"), DateFormatType::custom("yy"));
