@@ -1,0 +1,44 @@
+#include "TalvexFramework/core/registry/di_container.h"
+
+#include <utility>
+
+#include "TalvexFramework/core/fatal_error.h"
+
+namespace talvex {
+
+void DIContainerProtocol::wrongType(std::string_view key, const std::type_info& requested) {
+  fatalError("DIContainer: the service under \"" + std::string(key) + "\" is not of the requested type " +
+             requested.name());
+}
+
+DIContainer& DIContainer::shared() {
+  static DIContainer* const instance = new DIContainer();  // lives for the whole process
+  return *instance;
+}
+
+void DIContainer::removeAll() {
+  std::map<std::string, std::any, std::less<>> released;
+  {
+    std::lock_guard lock(mutex_);
+    released.swap(services_);
+  }
+  // Instances are released outside the lock: their destructors may use the registry.
+}
+
+void DIContainer::store(std::string key, std::any instance) {
+  {
+    std::lock_guard lock(mutex_);
+    services_[std::move(key)].swap(instance);
+  }
+  // `instance` now holds the replaced entry, released here outside the lock.
+}
+
+std::any DIContainer::lookup(std::string_view key) const {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = services_.find(key); it != services_.end()) return it->second;
+  }
+  fatalError("DIContainer: no service registered under \"" + std::string(key) + "\"");
+}
+
+}  // namespace talvex

@@ -1,0 +1,416 @@
+#include "gateway/gateway.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "gateway/internal/connections.h"
+#include "gateway/internal/default_routes.h"
+#include "gateway/internal/envelope.h"
+
+namespace talvex::gateway {
+
+namespace {
+
+using nlohmann::json;
+namespace in = internal;
+
+constexpr std::size_t kWorkerThreads = 16;
+constexpr std::size_t kKeepAliveRequests = 100000;
+
+// Counts accepted connections: the server hands each accepted socket to the queue once.
+class CountingQueue : public httplib::ThreadPool {
+ public:
+  CountingQueue(std::size_t threads, std::atomic<std::size_t>& counter) : ThreadPool(threads), counter_(counter) {}
+  void enqueue(std::function<void()> fn) override {
+    counter_.fetch_add(1, std::memory_order_relaxed);
+    ThreadPool::enqueue(std::move(fn));
+  }
+
+ private:
+  std::atomic<std::size_t>& counter_;
+};
+
+ScriptedReply messageReply(int status, std::string message) {
+  ScriptedReply reply;
+  reply.status = status;
+  reply.jsonBody = json{{"message", std::move(message)}}.dump();
+  return reply;
+}
+
+std::string fieldsAsJson(const httplib::MultipartFormDataMap& files) {
+  json fields = json::object();
+  for (const auto& [name, part] : files) {
+    if (part.filename.empty()) {
+      fields[name] = part.content;
+    } else {
+      fields[name] = {{"filename", part.filename}, {"contentType", part.content_type}, {"size", part.content.size()}};
+    }
+  }
+  return fields.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool isIpv4Literal(const std::string& text) {
+  in_addr address{};
+  return inet_pton(AF_INET, text.c_str(), &address) == 1;
+}
+
+// Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which would let two gateways
+// bind the same address and port and share its requests.
+void reuseAddressOnly(socket_t sock) {
+  int yes = 1;
+  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+}  // namespace
+
+struct Gateway::State {
+  GatewayOptions options;
+  std::optional<in::Envelope> envelope;
+
+  std::mutex lifecycle;  // serialises start() and stop()
+  std::unique_ptr<httplib::Server> plainServer;
+  std::unique_ptr<httplib::Server> secureServer;
+  std::thread plainThread;
+  std::thread secureThread;
+  std::atomic<int> plainPort{0};
+  std::atomic<int> securePort{0};
+  std::atomic<bool> running{false};
+  std::atomic<std::size_t> connections{0};
+
+  mutable std::mutex mutex;  // guards everything below
+  std::condition_variable stopSignal;
+  bool stopping = false;
+  Scenario scenario;
+  std::map<const RouteScript*, std::size_t> calls;
+  in::DefaultCounters counters;
+  std::set<std::string, std::less<>> tokens;
+  std::vector<std::string> tokenOrder;
+  std::vector<RecordedRequest> recorded;
+  std::ofstream recordStream;
+
+  void handle(const httplib::Request& req, httplib::Response& res, bool secure);
+  void readBody(const httplib::Request& req, bool secure, RecordedRequest& rec) const;
+  bool tokenAccepted(in::TokenRule rule, const httplib::Request& req) const;
+  ScriptedReply decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
+                       const RecordedRequest& rec);
+  void harvestToken(const ScriptedReply& reply);
+  void install(httplib::Server& server, bool secure);
+};
+
+void Gateway::State::readBody(const httplib::Request& req, bool secure, RecordedRequest& rec) const {
+  if (req.is_multipart_form_data()) {
+    if (!secure) {
+      rec.body = fieldsAsJson(req.files);
+      return;
+    }
+    if (auto it = req.files.find("Data"); it != req.files.end()) {
+      auto plain = envelope->open(it->second.content);
+      rec.bodyReadable = plain.has_value();
+      rec.body = plain ? *plain : it->second.content;
+      return;
+    }
+    // A liveness video travels alone, unencrypted, in its file part.
+    rec.body = fieldsAsJson(req.files);
+    return;
+  }
+  if (!secure || req.body.empty()) {
+    rec.body = req.body;
+    return;
+  }
+  json doc = json::parse(req.body, nullptr, /*allow_exceptions=*/false);
+  std::optional<std::string> plain;
+  if (doc.is_object()) {
+    if (auto it = doc.find("data"); it != doc.end() && it->is_string()) {
+      plain = envelope->open(it->get<std::string>());
+    }
+  }
+  rec.bodyReadable = plain.has_value();
+  rec.body = plain ? *plain : req.body;
+}
+
+bool Gateway::State::tokenAccepted(in::TokenRule rule, const httplib::Request& req) const {
+  if (rule == in::TokenRule::none) return true;
+  if (!req.has_header("Authorization")) return false;
+  std::string value = req.get_header_value("Authorization");
+  if (rule == in::TokenRule::headerPresent && value.empty()) return true;
+  constexpr std::string_view kBearer = "Bearer ";
+  if (!value.starts_with(kBearer)) return false;
+  return tokens.contains(std::string_view(value).substr(kBearer.size()));
+}
+
+void Gateway::State::harvestToken(const ScriptedReply& reply) {
+  if (!reply.jsonBody || reply.status < 200 || reply.status > 299) return;
+  json doc = json::parse(*reply.jsonBody, nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object()) return;
+  auto it = doc.find("token");
+  if (it == doc.end() || !it->is_string() || it->get<std::string>().empty()) return;
+  if (tokens.insert(it->get<std::string>()).second) tokenOrder.push_back(it->get<std::string>());
+}
+
+// Runs under `mutex`.
+ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
+                                     const RecordedRequest& rec) {
+  if (!matched) return messageReply(404, "No such route: " + rec.path);
+  const std::string& route = rec.route;
+  const RouteScript* script = scenario.find(route);
+  const in::DefaultRoute* known = nullptr;
+  bool photo = route == in::kNationalIdPhotoRoute;
+  if (photoBase) {
+    // Below "/OnBoarding/api/v1" there is only the photo.
+    if (!photo) script = nullptr;
+    if (photo) known = in::findDefaultRoute(req.method, route);
+  } else if (!(secure && photo)) {
+    // The photo lives on the plain port only.
+    known = in::findDefaultRoute(req.method, route);
+  }
+  if (script == nullptr && known == nullptr) return messageReply(404, "No such route: " + rec.path);
+
+  in::TokenRule rule = in::TokenRule::sessionToken;
+  if (script != nullptr && script->requireToken) {
+    rule = *script->requireToken ? in::TokenRule::sessionToken : in::TokenRule::none;
+  } else if (const auto* anyMethod = known != nullptr ? known : in::findRouteAnyMethod(route)) {
+    rule = anyMethod->token;
+  }
+  if (scenario.requireToken && !tokenAccepted(rule, req)) {
+    return messageReply(401, "Missing or unknown session token");
+  }
+  if (!rec.bodyReadable) return messageReply(400, "The request body could not be read");
+
+  if (script != nullptr) {
+    std::size_t& n = calls[script];
+    const ScriptedReply& reply = script->replies[std::min(n, script->replies.size() - 1)];
+    ++n;
+    return reply;
+  }
+  return in::defaultReply(known->reply, counters);
+}
+
+void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, bool secure) {
+  RecordedRequest rec;
+  rec.method = req.method;
+  rec.path = req.path;
+  if (auto q = req.target.find('?'); q != std::string::npos) rec.query = req.target.substr(q + 1);
+  for (const auto& [name, value] : req.headers) {
+    // The server adds these itself; they were not sent.
+    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+    rec.headers.emplace_back(name, value);
+  }
+  rec.port = req.local_port;
+  rec.secure = secure;
+
+  std::string_view path = req.path;
+  auto below = [&](std::string_view base) {
+    return path.starts_with(base) && path.size() > base.size() && path[base.size()] == '/';
+  };
+  bool matched = false;
+  bool photoBase = false;
+  if (secure) {
+    matched = below(in::kSecureBasePath);
+    if (matched) rec.route = path.substr(in::kSecureBasePath.size());
+  } else if (below(in::kPlainBasePath)) {
+    matched = true;
+    rec.route = path.substr(in::kPlainBasePath.size());
+  } else if (below(in::kPhotoBasePath)) {
+    matched = photoBase = true;
+    rec.route = path.substr(in::kPhotoBasePath.size());
+  }
+  if (!matched) rec.route = rec.path;
+  readBody(req, secure, rec);
+
+  ScriptedReply reply;
+  {
+    std::lock_guard lock(mutex);
+    reply = decide(req, secure, photoBase, matched, rec);
+    harvestToken(reply);
+    rec.status = reply.drop ? 0 : reply.status;
+    if (recordStream.is_open()) {
+      recordStream << rec.toJsonLine() << '\n';
+      recordStream.flush();
+    }
+    recorded.push_back(std::move(rec));
+  }
+
+  if (reply.delay.count() > 0) {
+    std::unique_lock lock(mutex);
+    stopSignal.wait_for(lock, reply.delay, [this] { return stopping; });
+  }
+  if (reply.drop) {
+    in::shutdownConnection(req.local_addr, req.local_port, req.remote_addr, req.remote_port);
+    res.status = 500;
+    return;
+  }
+  res.status = reply.status;
+  if (reply.rawBody) {
+    res.set_content(*reply.rawBody, reply.contentType.value_or("text/plain").c_str());
+  } else if (reply.jsonBody) {
+    std::string body = *reply.jsonBody;
+    if (secure) {
+      auto sealed = envelope->seal(body);
+      body = json{{"Data", sealed ? json(*sealed) : json(nullptr)}}.dump();
+    }
+    res.set_content(body, reply.contentType.value_or("application/json").c_str());
+  }
+}
+
+void Gateway::State::install(httplib::Server& server, bool secure) {
+  auto handler = [this, secure](const httplib::Request& req, httplib::Response& res) { handle(req, res, secure); };
+  server.Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler).Delete(".*", handler);
+  server.set_socket_options(reuseAddressOnly);
+  server.set_keep_alive_max_count(kKeepAliveRequests);
+  server.new_task_queue = [this] { return new CountingQueue(kWorkerThreads, connections); };
+}
+
+Gateway::Gateway(GatewayOptions options) : state_(std::make_unique<State>()) { state_->options = std::move(options); }
+
+Gateway::~Gateway() { stop(); }
+
+std::expected<void, std::string> Gateway::start() {
+  State& s = *state_;
+  std::lock_guard life(s.lifecycle);
+  if (s.running) return {};
+  if (!isIpv4Literal(s.options.bindAddress)) {
+    return std::unexpected("the bind address must be an IPv4 address: " + s.options.bindAddress);
+  }
+  std::string keyText = s.options.cipherKey;
+  if (keyText.empty()) {
+    const char* env = std::getenv("TALVEX_CIPHER_KEY");
+    if (env != nullptr) keyText = env;
+  }
+  s.envelope = in::Envelope::fromKeyText(keyText);
+  if (!s.envelope) {
+    return std::unexpected(std::string("the cipher key must be 16 characters (set it or TALVEX_CIPHER_KEY)"));
+  }
+  {
+    std::lock_guard lock(s.mutex);
+    s.stopping = false;
+    if (s.options.recordFile) {
+      s.recordStream.open(*s.options.recordFile, std::ios::app);
+      if (!s.recordStream) return std::unexpected("cannot write " + s.options.recordFile->string());
+    }
+  }
+  s.connections = 0;
+  s.plainServer = std::make_unique<httplib::Server>();
+  s.secureServer = std::make_unique<httplib::Server>();
+  s.install(*s.plainServer, false);
+  s.install(*s.secureServer, true);
+
+  auto bind = [&](httplib::Server& server, int wanted) -> int {
+    if (wanted == 0) return server.bind_to_any_port(s.options.bindAddress);
+    return server.bind_to_port(s.options.bindAddress, wanted) ? wanted : -1;
+  };
+  int plain = bind(*s.plainServer, s.options.plainPort);
+  int secure = plain < 0 ? -1 : bind(*s.secureServer, s.options.securePort);
+  if (plain < 0 || secure < 0) {
+    std::string which = plain < 0 ? std::to_string(s.options.plainPort) : std::to_string(s.options.securePort);
+    s.plainServer.reset();
+    s.secureServer.reset();
+    std::lock_guard lock(s.mutex);
+    s.recordStream.close();
+    return std::unexpected("cannot bind " + s.options.bindAddress + ":" + which);
+  }
+  s.plainPort = plain;
+  s.securePort = secure;
+  s.plainThread = std::thread([server = s.plainServer.get()] { server->listen_after_bind(); });
+  s.secureThread = std::thread([server = s.secureServer.get()] { server->listen_after_bind(); });
+  // stop() only reaches a server once its accept loop runs; the sockets already listen, so no
+  // connection is lost meanwhile.
+  while (!s.plainServer->is_running() || !s.secureServer->is_running()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  s.running = true;
+  return {};
+}
+
+void Gateway::stop() {
+  State& s = *state_;
+  std::lock_guard life(s.lifecycle);
+  if (!s.running) return;
+  {
+    std::lock_guard lock(s.mutex);
+    s.stopping = true;
+  }
+  s.stopSignal.notify_all();
+  s.plainServer->stop();
+  s.secureServer->stop();
+  // Idle keep-alive connections would otherwise hold the workers until their time-out.
+  in::shutdownAllConnections(s.options.bindAddress, s.plainPort);
+  in::shutdownAllConnections(s.options.bindAddress, s.securePort);
+  s.plainThread.join();
+  s.secureThread.join();
+  s.plainServer.reset();
+  s.secureServer.reset();
+  {
+    std::lock_guard lock(s.mutex);
+    s.recordStream.close();
+  }
+  s.running = false;
+}
+
+bool Gateway::isRunning() const { return state_->running; }
+const std::string& Gateway::bindAddress() const { return state_->options.bindAddress; }
+int Gateway::plainPort() const { return state_->plainPort; }
+int Gateway::securePort() const { return state_->securePort; }
+
+std::string Gateway::plainBaseUrl() const {
+  return "http://" + state_->options.bindAddress + ":" + std::to_string(plainPort());
+}
+
+std::string Gateway::secureBaseUrl() const {
+  return "http://" + state_->options.bindAddress + ":" + std::to_string(securePort());
+}
+
+void Gateway::setScenario(Scenario scenario) {
+  std::lock_guard lock(state_->mutex);
+  state_->scenario = std::move(scenario);
+  state_->calls.clear();
+}
+
+std::vector<RecordedRequest> Gateway::requests() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->recorded;
+}
+
+void Gateway::clearRequests() {
+  std::lock_guard lock(state_->mutex);
+  state_->recorded.clear();
+}
+
+std::size_t Gateway::connectionCount() const { return state_->connections.load(); }
+
+std::vector<std::string> Gateway::issuedTokens() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->tokenOrder;
+}
+
+std::expected<std::unique_ptr<Gateway>, std::string> startOnLoopback(GatewayOptions options, int attempts) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<int> host(2, 250);
+  std::string lastError = "no attempt made";
+  for (int i = 0; i < attempts; ++i) {
+    options.bindAddress = "127.0.0." + std::to_string(host(random));
+    auto gateway = std::make_unique<Gateway>(options);
+    auto started = gateway->start();
+    if (started) return gateway;
+    lastError = started.error();
+    // A key or record-file problem does not go away on another address.
+    if (lastError.find("cannot bind") == std::string::npos) break;
+  }
+  return std::unexpected(lastError);
+}
+
+}  // namespace talvex::gateway

@@ -1,0 +1,76 @@
+// The local gateway: a loopback HTTP server that plays the onboarding gateway for tests, benchmarks
+// and the example host.
+//
+// Example:
+//   talvex::gateway::Gateway gw({.bindAddress = "127.0.0.42"});
+//   if (auto started = gw.start(); !started) { /* started.error() says why */ }
+//   ... client talks to http://127.0.0.42:4800/api/v1/... and :7400/SecureOnBoarding/api/v1/...
+//   auto seen = gw.requests();
+//
+// It serves plain JSON on the plain port below "/api/v1" and the national-ID photo there, and
+// {"data": …} / {"Data": …} envelopes on the secure port below "/SecureOnBoarding/api/v1". Without
+// a scenario it walks the start-up of every mode; a scenario replaces replies per route.
+//
+// Thread contract: every member may be called from any thread. Requests are served on the
+// gateway's own worker threads. The destructor stops the gateway.
+#ifndef GATEWAY_GATEWAY_H_
+#define GATEWAY_GATEWAY_H_
+
+#include <cstddef>
+#include <expected>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gateway/gateway_options.h"
+#include "gateway/recorded_request.h"
+#include "gateway/scenario.h"
+
+namespace talvex::gateway {
+
+class Gateway {
+ public:
+  explicit Gateway(GatewayOptions options = {});
+  ~Gateway();
+  Gateway(const Gateway&) = delete;
+  Gateway& operator=(const Gateway&) = delete;
+
+  // Binds both ports and starts serving. Fails when a port cannot be bound or the key text does not
+  // make a 32-byte key. Starting a started gateway does nothing.
+  std::expected<void, std::string> start();
+  // Stops serving and closes every connection; delayed replies are cut short. Idempotent.
+  void stop();
+  bool isRunning() const;
+
+  const std::string& bindAddress() const;
+  // The bound ports (the chosen ones when the options asked for 0); 0 before start().
+  int plainPort() const;
+  int securePort() const;
+  // "http://<address>:<port>" of each port.
+  std::string plainBaseUrl() const;
+  std::string secureBaseUrl() const;
+
+  // Replaces the scenario and restarts every reply sequence. An empty scenario is the default walk.
+  void setScenario(Scenario scenario);
+
+  // Every request so far, in arrival order.
+  std::vector<RecordedRequest> requests() const;
+  void clearRequests();
+  // Connections accepted on both ports since start() (a keep-alive client reuses one).
+  std::size_t connectionCount() const;
+
+  // The tokens handed out so far by token replies (without "Bearer ").
+  std::vector<std::string> issuedTokens() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Starts a gateway on a random address 127.0.0.<2..250>, trying again on another address when the
+// ports are taken (up to `attempts` times). Ports 0 in the options are kept as "any free port".
+std::expected<std::unique_ptr<Gateway>, std::string> startOnLoopback(GatewayOptions options = {}, int attempts = 20);
+
+}  // namespace talvex::gateway
+
+#endif  // GATEWAY_GATEWAY_H_

@@ -1,0 +1,134 @@
+#include "gateway/scenario.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace talvex::gateway {
+
+namespace {
+
+using nlohmann::json;
+
+bool fail(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+  return false;
+}
+
+bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std::string* error) {
+  if (!j.is_object()) return fail(error, where + ": a reply must be an object");
+  if (auto it = j.find("status"); it != j.end()) {
+    if (!it->is_number_integer()) return fail(error, where + ": \"status\" must be an integer");
+    out.status = it->get<int>();
+    if (out.status < 100 || out.status > 999) return fail(error, where + ": \"status\" out of range");
+  }
+  if (j.contains("body") && j.contains("raw")) return fail(error, where + ": give \"body\" or \"raw\", not both");
+  if (auto it = j.find("body"); it != j.end()) out.jsonBody = it->dump();
+  if (auto it = j.find("raw"); it != j.end()) {
+    if (!it->is_string()) return fail(error, where + ": \"raw\" must be a text");
+    out.rawBody = it->get<std::string>();
+  }
+  if (auto it = j.find("contentType"); it != j.end()) {
+    if (!it->is_string()) return fail(error, where + ": \"contentType\" must be a text");
+    out.contentType = it->get<std::string>();
+  }
+  if (auto it = j.find("delayMs"); it != j.end()) {
+    if (!it->is_number_integer() || it->get<long long>() < 0) {
+      return fail(error, where + ": \"delayMs\" must be a non-negative integer");
+    }
+    out.delay = std::chrono::milliseconds(it->get<long long>());
+  }
+  if (auto it = j.find("drop"); it != j.end()) {
+    if (!it->is_boolean()) return fail(error, where + ": \"drop\" must be true or false");
+    out.drop = it->get<bool>();
+  }
+  return true;
+}
+
+bool parseRoute(const json& j, const std::string& key, RouteScript& out, std::string* error) {
+  if (!j.is_object()) return fail(error, key + ": a route must be an object");
+  if (auto it = j.find("requireToken"); it != j.end()) {
+    if (!it->is_boolean()) return fail(error, key + ": \"requireToken\" must be true or false");
+    out.requireToken = it->get<bool>();
+  }
+  if (auto it = j.find("replies"); it != j.end()) {
+    if (!it->is_array() || it->empty()) return fail(error, key + ": \"replies\" must be a non-empty list");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      ScriptedReply reply;
+      if (!parseReply((*it)[i], key + " reply " + std::to_string(i + 1), reply, error)) return false;
+      out.replies.push_back(std::move(reply));
+    }
+    return true;
+  }
+  ScriptedReply reply;
+  if (!parseReply(j, key, reply, error)) return false;
+  out.replies.push_back(std::move(reply));
+  return true;
+}
+
+}  // namespace
+
+std::optional<Scenario> Scenario::fromJsonText(std::string_view text, std::string* error) {
+  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    fail(error, "the scenario is not JSON");
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    fail(error, "the scenario must be a JSON object");
+    return std::nullopt;
+  }
+  Scenario scenario;
+  if (auto it = doc.find("requireToken"); it != doc.end()) {
+    if (!it->is_boolean()) {
+      fail(error, "\"requireToken\" must be true or false");
+      return std::nullopt;
+    }
+    scenario.requireToken = it->get<bool>();
+  }
+  if (auto it = doc.find("routes"); it != doc.end()) {
+    if (!it->is_object()) {
+      fail(error, "\"routes\" must be an object");
+      return std::nullopt;
+    }
+    for (const auto& [key, value] : it->items()) {
+      if (key.empty() || key.front() != '/') {
+        fail(error, "route \"" + key + "\" must begin with \"/\"");
+        return std::nullopt;
+      }
+      RouteScript script;
+      if (!parseRoute(value, key, script, error)) return std::nullopt;
+      scenario.routes.emplace(key, std::move(script));
+    }
+  }
+  return scenario;
+}
+
+std::optional<Scenario> Scenario::fromFile(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    fail(error, "cannot read " + file.string());
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return fromJsonText(text.str(), error);
+}
+
+const RouteScript* Scenario::find(std::string_view route) const {
+  if (auto it = routes.find(route); it != routes.end()) return &it->second;
+  const RouteScript* best = nullptr;
+  std::size_t bestLength = 0;
+  for (const auto& [key, script] : routes) {
+    if (key.back() != '*') continue;
+    std::string_view prefix(key.data(), key.size() - 1);
+    if (route.starts_with(prefix) && (best == nullptr || prefix.size() > bestLength)) {
+      best = &script;
+      bestLength = prefix.size();
+    }
+  }
+  return best;
+}
+
+}  // namespace talvex::gateway

@@ -1,0 +1,99 @@
+// talvex-gateway: runs the local gateway until SIGINT or SIGTERM.
+//
+//   talvex-gateway [--bind ADDRESS] [--plain-port N] [--secure-port N] [--scenario FILE]
+//                  [--record FILE] [--key-file FILE]
+//
+// The cipher key text comes from --key-file (its first line) or from TALVEX_CIPHER_KEY.
+#include <pthread.h>
+#include <signal.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "gateway/gateway.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: talvex-gateway [--bind ADDRESS] [--plain-port N] [--secure-port N] [--scenario FILE]\n"
+               "                      [--record FILE] [--key-file FILE]\n"
+               "The key text comes from --key-file or TALVEX_CIPHER_KEY.\n";
+  return 2;
+}
+
+bool parsePort(const char* text, int& port) {
+  try {
+    std::size_t used = 0;
+    int value = std::stoi(text, &used);
+    if (used != std::strlen(text) || value < 0 || value > 65535) return false;
+    port = value;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  talvex::gateway::GatewayOptions options;
+  std::optional<talvex::gateway::Scenario> scenario;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      usage();
+      return 0;
+    }
+    if (i + 1 >= argc) return usage();
+    const char* value = argv[++i];
+    if (flag == "--bind") {
+      options.bindAddress = value;
+    } else if (flag == "--plain-port") {
+      if (!parsePort(value, options.plainPort)) return usage();
+    } else if (flag == "--secure-port") {
+      if (!parsePort(value, options.securePort)) return usage();
+    } else if (flag == "--scenario") {
+      std::string error;
+      scenario = talvex::gateway::Scenario::fromFile(value, &error);
+      if (!scenario) {
+        std::cerr << "talvex-gateway: " << error << "\n";
+        return 2;
+      }
+    } else if (flag == "--record") {
+      options.recordFile = value;
+    } else if (flag == "--key-file") {
+      std::ifstream in(value);
+      if (!in || !std::getline(in, options.cipherKey)) {
+        std::cerr << "talvex-gateway: cannot read the key file\n";
+        return 2;
+      }
+    } else {
+      return usage();
+    }
+  }
+
+  // Signals are taken by sigwait below; block them before any server thread exists.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  talvex::gateway::Gateway gateway(options);
+  if (scenario) gateway.setScenario(std::move(*scenario));
+  if (auto started = gateway.start(); !started) {
+    std::cerr << "talvex-gateway: " << started.error() << "\n";
+    return 1;
+  }
+  std::cout << "talvex-gateway listening on " << gateway.plainBaseUrl() << " (plain) and " << gateway.secureBaseUrl()
+            << " (encrypted)" << std::endl;
+  int received = 0;
+  sigwait(&signals, &received);
+  gateway.stop();
+  std::cout << "talvex-gateway stopped (" << gateway.requests().size() << " requests)" << std::endl;
+  return 0;
+}
