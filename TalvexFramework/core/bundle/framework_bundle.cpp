@@ -1,0 +1,69 @@
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+namespace talvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex g_mutex;
+bool g_computed = false;
+std::shared_ptr<const platform::foundation::Bundle> g_bundle;
+
+// <prefix>/share/TalvexFramework/TalvexFramework.bundle for the binary that holds this code
+// (the executable when the framework is linked statically, the shared library otherwise).
+std::optional<fs::path> installedBundleFolder() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<const void*>(&installedBundleFolder), &info) == 0 || info.dli_fname == nullptr) {
+    return std::nullopt;
+  }
+  std::error_code ec;
+  fs::path binary = fs::canonical(info.dli_fname, ec);
+  if (ec) return std::nullopt;
+  return binary.parent_path().parent_path() / "share" / "TalvexFramework" / "TalvexFramework.bundle";
+}
+
+std::vector<fs::path> searchLocations() {
+  std::vector<fs::path> locations;
+  if (const char* configured = std::getenv("TALVEX_BUNDLE_DIR"); configured != nullptr && *configured != '\0') {
+    locations.emplace_back(configured);
+  }
+  if (auto installed = installedBundleFolder()) locations.push_back(*installed);
+#ifdef TALVEX_SOURCE_BUNDLE_DIR
+  locations.emplace_back(TALVEX_SOURCE_BUNDLE_DIR);
+#endif
+  return locations;
+}
+
+}  // namespace
+
+std::shared_ptr<const platform::foundation::Bundle> frameworkBundle() {
+  std::lock_guard lock(g_mutex);
+  if (!g_computed) {
+    platform::foundation::Bundle::setSearchLocations(kFrameworkBundleIdentifier, searchLocations());
+    g_bundle = platform::foundation::Bundle::withIdentifier(kFrameworkBundleIdentifier);
+    g_computed = true;
+  }
+  return g_bundle;
+}
+
+void resetFrameworkBundleForTesting() {
+  std::lock_guard lock(g_mutex);
+  g_computed = false;
+  g_bundle.reset();
+}
+
+std::optional<std::string> frameworkSetting(const char* environmentVariable, std::string_view infoKey) {
+  if (const char* value = std::getenv(environmentVariable); value != nullptr && *value != '\0') return value;
+  auto bundle = frameworkBundle();
+  if (!bundle) return std::nullopt;
+  return bundle->object(infoKey);
+}
+
+}  // namespace talvex

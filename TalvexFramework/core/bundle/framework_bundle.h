@@ -1,0 +1,36 @@
+// The framework's own bundle: where every resource of the framework is looked up.
+//
+// It is the first of these folders whose Info.json names kFrameworkBundleIdentifier:
+//   1. TALVEX_BUNDLE_DIR, when set;
+//   2. <prefix>/share/TalvexFramework/TalvexFramework.bundle, where <prefix> is the folder above
+//      the one holding the binary that contains the framework (the installed layout);
+//   3. the resources folder of the source tree the framework was built from.
+// Thread contract: safe from any thread; the first call computes the value under a lock.
+#ifndef TALVEXFRAMEWORK_CORE_BUNDLE_FRAMEWORK_BUNDLE_H_
+#define TALVEXFRAMEWORK_CORE_BUNDLE_FRAMEWORK_BUNDLE_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/bundle.h"
+
+namespace talvex {
+
+inline constexpr const char* kFrameworkBundleIdentifier = "com.talvex.TalvexFramework";
+
+// The bundle, found at the first call and kept for the rest of the process; null when no
+// folder holds it (then every resource lookup finds nothing).
+std::shared_ptr<const platform::foundation::Bundle> frameworkBundle();
+
+// Forgets the kept bundle so that the next call searches again. For tests.
+void resetFrameworkBundleForTesting();
+
+// A deployment setting: the environment variable `environmentVariable` when set and not
+// empty, else the text under `infoKey` in the framework bundle's Info.json, else nullopt.
+std::optional<std::string> frameworkSetting(const char* environmentVariable, std::string_view infoKey);
+
+}  // namespace talvex
+
+#endif  // TALVEXFRAMEWORK_CORE_BUNDLE_FRAMEWORK_BUNDLE_H_

@@ -1,0 +1,45 @@
+#include "platform/foundation/base64.h"
+
+#include <openssl/evp.h>
+
+namespace platform::foundation {
+namespace {
+
+bool isAlphabet(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+}  // namespace
+
+std::string base64Encoded(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return {};
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  int written =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+  out.resize(written < 0 ? 0 : static_cast<std::size_t>(written));
+  return out;
+}
+
+std::string base64Encoded(std::string_view bytes) {
+  return base64Encoded(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::optional<Data> base64Decoded(std::string_view text) {
+  if (text.empty()) return Data{};
+  if (text.size() % 4 != 0) return std::nullopt;
+  // EVP_DecodeBlock skips surrounding whitespace and knows nothing of padding, so the shape
+  // of the text is checked here first.
+  std::size_t padding = 0;
+  if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  for (std::size_t i = 0; i < text.size() - padding; ++i) {
+    if (!isAlphabet(text[i])) return std::nullopt;
+  }
+  Data out(text.size() / 4 * 3);
+  int decoded =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  if (decoded < 0 || static_cast<std::size_t>(decoded) < padding) return std::nullopt;
+  out.resize(static_cast<std::size_t>(decoded) - padding);
+  return out;
+}
+
+}  // namespace platform::foundation

@@ -1,0 +1,55 @@
+// Stand-in for the parts of FileManager that the framework uses: existence checks, removal,
+// atomic writes and reads of whole files, and private folders.
+//
+// Every member is a static function with no shared state; safe from any thread. Paths are
+// used as given: callers that take a file name from outside check it with isPlainFileName.
+#ifndef PLATFORM_FOUNDATION_FILE_MANAGER_H_
+#define PLATFORM_FOUNDATION_FILE_MANAGER_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/foundation/data.h"
+
+namespace platform::foundation {
+
+// True when `name` names one entry of a folder: not empty, not "." or "..", and free of the
+// path separator "/" and of NUL characters. Such a name appended to a folder stays inside it.
+bool isPlainFileName(std::string_view name);
+
+class FileManager {
+ public:
+  FileManager() = delete;
+
+  // True when something exists at `path`; symbolic links are followed (a dangling link is nothing).
+  static bool fileExists(const std::filesystem::path& path);
+
+  // True when `path` is (or links to) a regular file.
+  static bool isRegularFile(const std::filesystem::path& path);
+
+  // Removes the file, link or folder (with its contents) at `path`. Returns false when nothing
+  // was there or the removal failed; a link is removed, never what it points to.
+  static bool removeItem(const std::filesystem::path& path);
+
+  // Replaces the file at `path` with `bytes` so that a reader sees either the old or the new
+  // contents, never a mix: the bytes go to a temporary file in the same folder, which gets
+  // `permissions`, is flushed to disk and then renamed over `path`. Returns false (and leaves
+  // the old file untouched) when any step fails. The folder must exist.
+  static bool writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                              std::filesystem::perms permissions = std::filesystem::perms::owner_read |
+                                                                   std::filesystem::perms::owner_write);
+
+  // The whole contents of the regular file at `path`, or nullopt when it cannot be read.
+  static std::optional<Data> contents(const std::filesystem::path& path);
+
+  // Creates `path` and its missing parents, each new folder with mode 0700 (owner only).
+  // Folders that exist already keep their mode. Returns true when `path` is a folder afterwards.
+  static bool createPrivateDirectories(const std::filesystem::path& path);
+};
+
+}  // namespace platform::foundation
+
+#endif  // PLATFORM_FOUNDATION_FILE_MANAGER_H_

@@ -1,0 +1,123 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/file_manager.h"
+#include "support/test_environment.h"
+
+namespace platform::foundation {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+std::string readText(const fs::path& path) {
+  auto bytes = FileManager::contents(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "<unreadable>";
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = talvex::testing::appHome() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    ASSERT_TRUE(FileManager::createPrivateDirectories(dir_));
+  }
+  fs::path dir_;
+};
+
+TEST(PlainFileName, AcceptsOnlyOneEntryOfAFolder) {
+  struct Case {
+    std::string name;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"faceImage.png", true}, {"frontImage", true},   {".hidden", true}, {"a..b", true},
+      {"..", false},           {".", false},           {"", false},       {"../x", false},
+      {"a/b", false},          {"/etc/passwd", false}, {"x/", false},     {std::string("a\0b", 3), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name;
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesContentsWithPrivateModeAndNoLeftovers) {
+  const fs::path file = dir_ / "store.json";
+  ASSERT_TRUE(FileManager::writeAtomically(file, dataFromText("first")));
+  ASSERT_TRUE(FileManager::writeAtomically(file, dataFromText("second, longer")));
+  EXPECT_EQ(readText(file), "second, longer");
+  EXPECT_EQ(modeOf(file), 0600u);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 1) << "temporary files were left behind";
+}
+
+TEST_F(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
+  const fs::path file = dir_ / "kept";
+  ASSERT_TRUE(FileManager::writeAtomically(file, dataFromText("old")));
+  EXPECT_FALSE(FileManager::writeAtomically(dir_ / "missing-folder" / "kept", dataFromText("new")));
+  // A folder where the file should go cannot be replaced by a file.
+  fs::create_directory(dir_ / "folder");
+  EXPECT_FALSE(FileManager::writeAtomically(dir_ / "folder", dataFromText("new")));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_EQ(readText(file), "old");
+}
+
+TEST_F(FilesTest, ExistenceRemovalAndReads) {
+  const fs::path file = dir_ / "a.png";
+  EXPECT_FALSE(FileManager::fileExists(file));
+  EXPECT_FALSE(FileManager::contents(file).has_value());
+  EXPECT_FALSE(FileManager::removeItem(file));
+  ASSERT_TRUE(FileManager::writeAtomically(file, Data{0x00, 0xFF}));
+  EXPECT_TRUE(FileManager::isRegularFile(file));
+  EXPECT_EQ(FileManager::contents(file), (Data{0x00, 0xFF}));
+  EXPECT_FALSE(FileManager::isRegularFile(dir_));
+  EXPECT_FALSE(FileManager::contents(dir_).has_value());
+
+  // Removing a link removes the link only.
+  fs::create_symlink(file, dir_ / "link");
+  EXPECT_TRUE(FileManager::removeItem(dir_ / "link"));
+  EXPECT_TRUE(FileManager::fileExists(file));
+  EXPECT_TRUE(FileManager::removeItem(file));
+  EXPECT_FALSE(FileManager::fileExists(file));
+}
+
+TEST_F(FilesTest, NewFoldersArePrivate) {
+  const fs::path nested = dir_ / "a" / "b";
+  ASSERT_TRUE(FileManager::createPrivateDirectories(nested));
+  EXPECT_EQ(modeOf(dir_ / "a"), 0700u);
+  EXPECT_EQ(modeOf(nested), 0700u);
+  EXPECT_EQ(modeOf(dir_), 0700u);
+}
+
+TEST(AppHome, FollowsTheSettingAndKeepsDocumentsPrivate) {
+  EXPECT_EQ(appHome(), talvex::testing::appHome());
+  const fs::path documents = documentsDirectory();
+  EXPECT_EQ(documents, talvex::testing::appHome() / "Documents");
+  EXPECT_TRUE(fs::is_directory(documents));
+  EXPECT_EQ(modeOf(documents), 0700u);
+}
+
+TEST(AppHome, DefaultsToTheXdgDataFolderNamedAfterTheProgram) {
+  const std::string saved = std::getenv("TALVEX_APP_HOME");
+  const fs::path xdg = talvex::testing::appHome() / "xdg";
+  unsetenv("TALVEX_APP_HOME");
+  setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  const fs::path home = appHome();
+  setenv("TALVEX_APP_HOME", saved.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(appName(), "talvex_tests_platform");
+  EXPECT_EQ(home, xdg / "talvex_tests_platform");
+  EXPECT_EQ(modeOf(home), 0700u);
+}
+
+}  // namespace
+}  // namespace platform::foundation
