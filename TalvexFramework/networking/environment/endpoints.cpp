@@ -1,5 +1,8 @@
 #include "TalvexFramework/networking/environment/endpoints.h"
 
+#include <mutex>
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/state/globales.h"
 
 namespace talvex {
@@ -13,7 +16,31 @@ constexpr const char* kPhotoBasePath = "/OnBoarding/api/v1";
 constexpr int kPlainPort = 4800;
 constexpr int kSecurePort = 7400;
 
+std::mutex& testHostsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::optional<ServerHosts>& testHosts() {
+  static std::optional<ServerHosts> hosts;
+  return hosts;
+}
+
 }  // namespace
+
+ServerHosts ServerHosts::fromSettings() {
+  {
+    std::lock_guard lock(testHostsMutex());
+    if (testHosts()) return *testHosts();
+  }
+  return {frameworkSetting("TALVEX_API_HOST", "TalvexApiHost").value_or("127.0.0.1"),
+          frameworkSetting("TALVEX_PRODUCTION_HOST", "TalvexProductionHost").value_or("")};
+}
+
+void ServerHosts::setForTesting(std::optional<ServerHosts> hosts) {
+  std::lock_guard lock(testHostsMutex());
+  testHosts() = std::move(hosts);
+}
 
 Endpoints Endpoints::forEnvironment(InternalEnvironment environment, const ServerHosts& hosts) {
   switch (environment) {

@@ -28,8 +28,14 @@ struct ServerHosts {
   std::string localHost;
   std::string productionHost;
 
-  // The framework bundle's settings, with their environment overrides.
+  // The framework's settings: TALVEX_API_HOST, else Info.json "TalvexApiHost", else "127.0.0.1";
+  // TALVEX_PRODUCTION_HOST, else Info.json "TalvexProductionHost", else empty (no URL forms).
+  // A value set with setForTesting wins over both.
   static ServerHosts fromSettings();
+
+  // Replaces the settings for this process until reset with nullopt. For tests that run their own
+  // gateway on an address of their own.
+  static void setForTesting(std::optional<ServerHosts> hosts);
 };
 
 struct Endpoints {

@@ -25,4 +25,14 @@ void to_json(nlohmann::json& j, const ParameterValue& value) {
       value.storage());
 }
 
+std::optional<std::string> serializeParameters(const Parameters& parameters) {
+  try {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : parameters) object[key] = value;
+    return object.dump();
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace talvex

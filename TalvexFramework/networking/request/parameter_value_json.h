@@ -2,6 +2,9 @@
 #ifndef TALVEXFRAMEWORK_NETWORKING_REQUEST_PARAMETER_VALUE_JSON_H_
 #define TALVEXFRAMEWORK_NETWORKING_REQUEST_PARAMETER_VALUE_JSON_H_
 
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "TalvexFramework/networking/request/parameter_value.h"
@@ -9,6 +12,10 @@
 namespace talvex {
 
 void to_json(nlohmann::json& j, const ParameterValue& value);
+
+// The compact JSON text of a body map; nullopt when it cannot be serialized (a text that is not
+// UTF-8, a number that is not finite).
+std::optional<std::string> serializeParameters(const Parameters& parameters);
 
 }  // namespace talvex
 
