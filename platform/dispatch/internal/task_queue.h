@@ -1,0 +1,66 @@
+// The task store behind the main run loop and every serial queue.
+//
+// Tasks posted with post() run in FIFO order. Delayed tasks wait in due-time order (FIFO among equal
+// times) and join the FIFO when the process clock reaches their time: at the next take() or wait(),
+// or at once when a manual clock is advanced. Thread contract: every member is safe from any thread;
+// tasks are never run or destroyed under the internal lock.
+#ifndef PLATFORM_DISPATCH_INTERNAL_TASK_QUEUE_H_
+#define PLATFORM_DISPATCH_INTERNAL_TASK_QUEUE_H_
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <source_location>
+#include <utility>
+
+#include "platform/dispatch/clock.h"
+#include "platform/dispatch/task.h"
+
+namespace platform::dispatch::internal {
+
+struct PostedTask {
+  Task task;
+  std::source_location from;
+};
+
+class TaskQueue {
+ public:
+  TaskQueue();
+  ~TaskQueue();
+  TaskQueue(const TaskQueue&) = delete;
+  TaskQueue& operator=(const TaskQueue&) = delete;
+
+  void post(Task task, std::source_location from);
+  // Returns an id that cancelDelayed() takes.
+  std::uint64_t postAfter(Duration delay, Task task, std::source_location from);
+  std::uint64_t postAt(TimePoint due, Task task, std::source_location from);
+  // Drops a delayed task that has not yet come due; false when it is no longer waiting.
+  bool cancelDelayed(std::uint64_t id);
+
+  // The next task to run now, if any.
+  std::optional<PostedTask> take();
+  // Blocks until a task can run, wake() is called, or the real steady deadline passes.
+  void wait(TimePoint realDeadline);
+  void wake();
+  // Drops every task, ready or delayed (destroyed on the calling thread, outside the lock).
+  void clear();
+
+ private:
+  void promoteDueLocked(TimePoint now);
+
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::deque<PostedTask> ready_;
+  // Keyed by (due time, id); ids grow, so equal due times keep posting order.
+  std::map<std::pair<TimePoint, std::uint64_t>, PostedTask> delayed_;
+  std::uint64_t nextId_ = 1;
+  bool woken_ = false;
+  std::uint64_t watcherId_ = 0;
+};
+
+}  // namespace platform::dispatch::internal
+
+#endif  // PLATFORM_DISPATCH_INTERNAL_TASK_QUEUE_H_
