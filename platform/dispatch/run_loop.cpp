@@ -3,6 +3,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/dispatch/dispatch_queue.h"
@@ -104,8 +105,10 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, std::chrono::mill
   while (true) {
     if (condition()) return true;
     if (runOne()) continue;
-    if (std::chrono::steady_clock::now() >= deadline) return condition();
-    tasks_->wait(deadline);
+    auto realNow = std::chrono::steady_clock::now();
+    if (realNow >= deadline) return condition();
+    // Wakes for posted work at once, and every few milliseconds to see state other threads changed.
+    tasks_->wait(std::min(deadline, realNow + std::chrono::milliseconds(5)));
   }
 }
 

@@ -32,8 +32,8 @@ class RunLoop {
   // Runs every task that can run now, including tasks those tasks post (and delayed ones that come
   // due meanwhile), and returns how many ran.
   std::size_t runUntilIdle();
-  // Runs tasks and waits for work posted from other threads until `condition` holds (checked before
-  // waiting and after each task) or `timeout` passes on the real steady clock, whatever the process
+  // Runs tasks and waits for work posted from other threads until `condition` holds (checked after
+  // each task, and every few milliseconds while waiting) or `timeout` passes on the real steady clock, whatever the process
   // clock says, so a broken test cannot hang. Returns whether the condition held.
   bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

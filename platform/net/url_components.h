@@ -44,7 +44,7 @@ struct URLComponents {
   std::optional<std::vector<URLQueryItem>> queryItems;
 
   // The URL made of the parts, or nullopt when they form none: no scheme or no host, a path
-  // that does not begin with "/", a port out of 0 to 65535, a host that is not a valid name.
+  // that does not begin with "/", a port out of 1 to 65535, a host that is not a valid name.
   std::optional<URL> url() const;
 };
 

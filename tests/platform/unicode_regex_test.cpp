@@ -18,7 +18,7 @@ TEST(Regex, MatchesWholeTextOnly) {
 TEST(Unicode, GraphemesCountLikeSwiftCharacters) {
   EXPECT_EQ(graphemeCount(""), 0u);
   EXPECT_EQ(graphemeCount("abc"), 3u);
-  EXPECT_EQ(graphemeCount("e\xCC\x81"), 1u);                       // e + combining acute
+  EXPECT_EQ(graphemeCount("e\xCC\x81"), 1u);                         // e + combining acute
   EXPECT_EQ(graphemeCount("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"), 1u);  // thumbs up + skin tone
   EXPECT_EQ(graphemes("a\xD9\xA0").size(), 2u);
 }

@@ -36,10 +36,15 @@ std::uint64_t TaskQueue::postAfter(Duration delay, Task task, std::source_locati
 
 std::uint64_t TaskQueue::postAt(TimePoint due, Task task, std::source_location from) {
   std::uint64_t id;
+  bool alreadyDue = due <= now();
   {
     std::lock_guard lock(mutex_);
     id = nextId_++;
-    delayed_.emplace(std::pair{due, id}, PostedTask{std::move(task), from});
+    if (alreadyDue) {
+      ready_.push_back(PostedTask{std::move(task), from});  // joins the FIFO in posting order
+    } else {
+      delayed_.emplace(std::pair{due, id}, PostedTask{std::move(task), from});
+    }
   }
   cv_.notify_all();
   return id;
