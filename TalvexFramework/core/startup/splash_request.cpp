@@ -11,7 +11,9 @@ struct Overloaded : F... {
 
 }  // namespace
 
-SplashRequest SplashRequest::generateOnboardingToken(GenerateTokenRequestModel m) { return SplashRequest(std::move(m)); }
+SplashRequest SplashRequest::generateOnboardingToken(GenerateTokenRequestModel m) {
+  return SplashRequest(std::move(m));
+}
 SplashRequest SplashRequest::generateAuthenticationSessionToken(GenerateAuthenticationSessionTokenRequestModel m) {
   return SplashRequest(std::move(m));
 }
@@ -34,28 +36,21 @@ SplashRequest SplashRequest::intializeSignContarctSession(InitializeSignContarct
 }
 
 std::string SplashRequest::path() const {
-  return std::visit(Overloaded{
-                        [](const GenerateTokenRequestModel&) { return "/Auth/GenerateOnboardingSessionToken"; },
-                        [](const GenerateAuthenticationSessionTokenRequestModel&) {
-                          return "/Auth/GenerateAuthRequestSessionToken";
-                        },
-                        [](const GenerateUpdateTokenRequestModel&) { return "/Auth/GenerateUpdateRequestSessionToken"; },
-                        [](const GenerateForgetTokenRequestModel&) {
-                          return "/Auth/GenerateForgetSessionTokenForOrganization";
-                        },
-                        [](const GenerateSignContractTokenRequestModel&) {
-                          return "/Auth/GenerateSignContractRequestSessionToken";
-                        },
-                        [](const LogPayload&) { return "/Auth/LogPayload"; },
-                        [](const GetConfigurationsRequestModel&) { return "/Configuration/GetStepsConfiguration"; },
-                        [](const GetAuthenticationConfigurationsRequestModel&) {
-                          return "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps";
-                        },
-                        [](const InitializeSignContarctSessionRequestModel&) {
-                          return "/SignContractRequest/Initialize";
-                        },
-                    },
-                    case_);
+  return std::visit(
+      Overloaded{
+          [](const GenerateTokenRequestModel&) { return "/Auth/GenerateOnboardingSessionToken"; },
+          [](const GenerateAuthenticationSessionTokenRequestModel&) { return "/Auth/GenerateAuthRequestSessionToken"; },
+          [](const GenerateUpdateTokenRequestModel&) { return "/Auth/GenerateUpdateRequestSessionToken"; },
+          [](const GenerateForgetTokenRequestModel&) { return "/Auth/GenerateForgetSessionTokenForOrganization"; },
+          [](const GenerateSignContractTokenRequestModel&) { return "/Auth/GenerateSignContractRequestSessionToken"; },
+          [](const LogPayload&) { return "/Auth/LogPayload"; },
+          [](const GetConfigurationsRequestModel&) { return "/Configuration/GetStepsConfiguration"; },
+          [](const GetAuthenticationConfigurationsRequestModel&) {
+            return "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps";
+          },
+          [](const InitializeSignContarctSessionRequestModel&) { return "/SignContractRequest/Initialize"; },
+      },
+      case_);
 }
 
 bool SplashRequest::isPost() const {
@@ -64,23 +59,24 @@ bool SplashRequest::isPost() const {
 }
 
 RequestParameters SplashRequest::parameters() const {
-  return std::visit(Overloaded{
-                        [](const GenerateTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
-                        [](const GenerateAuthenticationSessionTokenRequestModel& m) -> RequestParameters {
-                          return Parameters{{"tenantId", m.tenantId},
-                                            {"tenantSecret", m.tenantSecret},
-                                            {"applicantId", m.applicantId},
-                                            {"levelOfTrutToken", m.levelOfTrustId}};
-                        },
-                        [](const GenerateUpdateTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
-                        [](const GenerateForgetTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
-                        [](const GenerateSignContractTokenRequestModel& m) -> RequestParameters {
-                          return m.parameters();
-                        },
-                        [](const LogPayload& m) -> RequestParameters { return Parameters{{"payload", m.payload}}; },
-                        [](const auto&) -> RequestParameters { return std::monostate{}; },
-                    },
-                    case_);
+  return std::visit(
+      Overloaded{
+          [](const GenerateTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
+          [](const GenerateAuthenticationSessionTokenRequestModel& m) -> RequestParameters {
+            return Parameters{{"tenantId", m.tenantId},
+                              {"tenantSecret", m.tenantSecret},
+                              {"applicantId", m.applicantId},
+                              {"levelOfTrutToken", m.levelOfTrustId}};
+          },
+          [](const GenerateUpdateTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
+          [](const GenerateForgetTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
+          [](const GenerateSignContractTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
+          [](const LogPayload& m) -> RequestParameters {
+            return Parameters{{"payload", m.payload}};
+          },
+          [](const auto&) -> RequestParameters { return std::monostate{}; },
+      },
+      case_);
 }
 
 bool SplashRequest::needsAuthorization() const { return case_.index() >= 5; }

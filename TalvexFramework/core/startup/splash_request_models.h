@@ -18,7 +18,7 @@ struct GenerateTokenRequestModel {
   std::string tenantSecret;
   std::string deviceId;
   std::string correlationId;
-  std::optional<std::string> requestId;
+  std::optional<std::string> requestId = std::nullopt;
 
   // Always five texts: "tenantId", "tenantSecret", "deviceId", "correlationId", and "requestId"
   // (the empty text when absent).
@@ -38,7 +38,7 @@ struct GenerateUpdateTokenRequestModel {
   std::string tenantId;
   std::string tenantSecret;
   std::string applicantId;
-  std::optional<std::vector<TalvexUpdateTypes>> updateSteps;
+  std::optional<std::vector<TalvexUpdateTypes>> updateSteps = std::nullopt;
 
   // "tenantId", "tenantSecret", "applicantId", and, only when updateSteps is present, "updateSteps"
   // as the list of the entries' raw values in order (an empty list stays an empty list).
@@ -62,7 +62,7 @@ struct GenerateSignContractTokenRequestModel {
   std::string signContractMode;
   std::string signContractApproach;
   std::string contractTemplateId;
-  std::optional<std::string> contractParams;
+  std::optional<std::string> contractParams = std::nullopt;
 
   // "TenantId", "TenantSecret", "ApplicantId", "SignContractMode", "signContractApproach",
   // "ContractTemplateId", and "ContractParams" only when present; all texts.

@@ -10,8 +10,8 @@ namespace talvex {
 
 // A session-token answer; both members may be missing or null. Encoding writes present members only.
 struct TokenResponseModel {
-  std::optional<std::string> token;           // "token"
-  std::optional<std::string> expirationDate;  // "expirationDate"; nothing reads it
+  std::optional<std::string> token = std::nullopt;           // "token"
+  std::optional<std::string> expirationDate = std::nullopt;  // "expirationDate"; nothing reads it
 
   bool operator==(const TokenResponseModel&) const = default;
 };

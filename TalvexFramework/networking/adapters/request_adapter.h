@@ -41,9 +41,8 @@ class PlainRequestAdapter final : public RequestAdapter {
  public:
   explicit PlainRequestAdapter(BoundaryMaker makeBoundary = makeMultipartBoundary)
       : makeBoundary_(std::move(makeBoundary)) {}
-  std::optional<platform::net::URLRequest> adapt(platform::net::URLRequest request,
-                                                 const RequestParameters& parameters, bool isMultipart,
-                                                 bool isEncodable) const override;
+  std::optional<platform::net::URLRequest> adapt(platform::net::URLRequest request, const RequestParameters& parameters,
+                                                 bool isMultipart, bool isEncodable) const override;
 
  private:
   BoundaryMaker makeBoundary_;
@@ -57,9 +56,8 @@ class EncryptedRequestAdapter final : public RequestAdapter {
  public:
   explicit EncryptedRequestAdapter(BoundaryMaker makeBoundary = makeMultipartBoundary)
       : makeBoundary_(std::move(makeBoundary)) {}
-  std::optional<platform::net::URLRequest> adapt(platform::net::URLRequest request,
-                                                 const RequestParameters& parameters, bool isMultipart,
-                                                 bool isEncodable) const override;
+  std::optional<platform::net::URLRequest> adapt(platform::net::URLRequest request, const RequestParameters& parameters,
+                                                 bool isMultipart, bool isEncodable) const override;
 
  private:
   BoundaryMaker makeBoundary_;

@@ -45,16 +45,22 @@ void ServerHosts::setForTesting(std::optional<ServerHosts> hosts) {
 Endpoints Endpoints::forEnvironment(InternalEnvironment environment, const ServerHosts& hosts) {
   switch (environment) {
     case InternalEnvironment::local:
-      return {"http", hosts.localHost, kPlainPort, kPlainBasePath, std::string(kPlainBasePath) + kNationalIdPhotoRoute,
-              kPlainPort};
+      return {
+          "http",    hosts.localHost, kPlainPort, kPlainBasePath, std::string(kPlainBasePath) + kNationalIdPhotoRoute,
+          kPlainPort};
     case InternalEnvironment::staging:
-      return {"http", hosts.localHost, kSecurePort, kSecureBasePath,
-              std::string(kPhotoBasePath) + kNationalIdPhotoRoute, kPlainPort};
+      return {
+          "http",    hosts.localHost, kSecurePort, kSecureBasePath, std::string(kPhotoBasePath) + kNationalIdPhotoRoute,
+          kPlainPort};
     case InternalEnvironment::production:
       break;
   }
-  return {"https", hosts.productionHost, std::nullopt, kSecureBasePath,
-          std::string(kPhotoBasePath) + kNationalIdPhotoRoute, std::nullopt};
+  return {"https",
+          hosts.productionHost,
+          std::nullopt,
+          kSecureBasePath,
+          std::string(kPhotoBasePath) + kNationalIdPhotoRoute,
+          std::nullopt};
 }
 
 Endpoints Endpoints::current() {

@@ -30,6 +30,6 @@ AuthError::AuthError(std::string message, std::optional<std::string_view> data)
 
 UnExpectedError::UnExpectedError(std::string message)
     : TalvexError(message.find("ConnectionError") != std::string::npos ? std::string("noConnection")
-                                                                        : std::move(message)) {}
+                                                                       : std::move(message)) {}
 
 }  // namespace talvex
