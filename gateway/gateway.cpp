@@ -144,9 +144,8 @@ void Gateway::State::readBody(const httplib::Request& req, bool secure, Recorded
 
 bool Gateway::State::tokenAccepted(in::TokenRule rule, const httplib::Request& req) const {
   if (rule == in::TokenRule::none) return true;
-  if (!req.has_header("Authorization")) return false;
   std::string value = req.get_header_value("Authorization");
-  if (rule == in::TokenRule::headerPresent && value.empty()) return true;
+  if (rule == in::TokenRule::emptyOrSessionToken && value.empty()) return true;
   constexpr std::string_view kBearer = "Bearer ";
   if (!value.starts_with(kBearer)) return false;
   return tokens.contains(std::string_view(value).substr(kBearer.size()));

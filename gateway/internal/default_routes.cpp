@@ -28,8 +28,8 @@ constexpr std::array<DefaultRoute, 14> kRoutes{{
     {"POST", "/Auth/GenerateUpdateRequestSessionToken", TokenRule::none, ReplyKind::updateToken},
     {"POST", "/Auth/GenerateForgetSessionTokenForOrganization", TokenRule::none, ReplyKind::forgetToken},
     {"POST", "/Auth/GenerateSignContractRequestSessionToken", TokenRule::none, ReplyKind::signContractToken},
-    // The step-change log is sent with an empty token: the header must be there, its value may be empty.
-    {"POST", "/Auth/LogPayload", TokenRule::headerPresent, ReplyKind::emptyRecord},
+    // The step-change log is sent with an empty token.
+    {"POST", "/Auth/LogPayload", TokenRule::emptyOrSessionToken, ReplyKind::emptyRecord},
     {"GET", "/Configuration/GetStepsConfiguration", TokenRule::sessionToken, ReplyKind::stepsConfiguration},
     {"GET", "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps", TokenRule::sessionToken, ReplyKind::levelOfTrustSteps},
     {"POST", "/SignContractRequest/Initialize", TokenRule::sessionToken, ReplyKind::emptyRecord},

@@ -17,9 +17,11 @@ inline constexpr std::string_view kNationalIdPhotoRoute = "/onboarding/Image/Get
 inline constexpr std::string_view kDefaultApplicantId = "gw-applicant-1";
 
 enum class TokenRule {
-  none,           // no "Authorization" expected
-  headerPresent,  // the header must be there; empty or a handed-out token
-  sessionToken,   // "Bearer " and a handed-out token
+  none,  // no "Authorization" expected
+  // An empty value or a handed-out token. The server library drops header fields with an empty
+  // value, so an absent header is taken for an empty one.
+  emptyOrSessionToken,
+  sessionToken,  // "Bearer " and a handed-out token
 };
 
 enum class ReplyKind {

@@ -19,12 +19,18 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dispatch/dispatch_queue.h"
 #include "platform/foundation/error.h"
 #include "platform/net/url.h"
 #include "platform/net/url_request.h"
 #include "platform/net/url_response.h"
 #include "platform/net/url_session_configuration.h"
 #include "platform/net/url_session_data_task.h"
+#include "platform/reactive/any_publisher.h"
+
+namespace platform::dispatch {
+class SerialQueue;
+}  // namespace platform::dispatch
 
 namespace platform::net {
 
@@ -32,7 +38,13 @@ namespace internal {
 class TransferEngine;
 }  // namespace internal
 
-class URLSession {
+// What the publisher form delivers for a reply: the body and the response (an HTTPURLResponse).
+struct DataTaskOutput {
+  std::vector<std::uint8_t> data;
+  std::shared_ptr<const URLResponse> response;
+};
+
+class URLSession : public std::enable_shared_from_this<URLSession> {
  public:
   // Called once per task on the delegate queue. On a reply (any HTTP status), `data` holds the
   // body (possibly empty), `response` is an HTTPURLResponse and `error` is null. On a failure,
@@ -57,6 +69,15 @@ class URLSession {
   // A suspended "GET" task for `url` with the default request time-out.
   std::shared_ptr<URLSessionDataTask> dataTask(URL url, CompletionHandler completionHandler);
 
+  // A cold publisher that sends `request` once per subscriber, when it subscribes. It delivers on
+  // the delegate queue one DataTaskOutput and `finished` for a reply (any HTTP status), or a
+  // URLError failure. Cancelling the subscription stops the transfer, and nothing is delivered
+  // after cancel() has returned. The publisher keeps the session alive.
+  reactive::AnyPublisher<DataTaskOutput> dataTaskPublisher(URLRequest request);
+
+  // The serial queue that runs this session's completion handlers and publisher events.
+  std::shared_ptr<dispatch::DispatchQueue> delegateQueue() const;
+
   // Cancels every task of the session (each completes with URLError::Code::cancelled). Tasks
   // made afterwards complete with URLError::Code::cancelled as soon as they are resumed.
   void invalidateAndCancel();
@@ -68,8 +89,9 @@ class URLSession {
   URLSession(Token, URLSessionConfiguration configuration);
 
  private:
-  URLSessionConfiguration configuration_;
-  std::shared_ptr<internal::TransferEngine> engine_;
+  const URLSessionConfiguration configuration_;
+  const std::shared_ptr<dispatch::SerialQueue> delegateQueue_;
+  const std::unique_ptr<internal::TransferEngine> engine_;
 };
 
 }  // namespace platform::net

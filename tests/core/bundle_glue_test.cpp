@@ -141,7 +141,9 @@ TEST(Keys, CipherKeyMustBeSixteenCharacters) {
     std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(text, c.expected) << (c.setting ? c.setting : "(unset)");
     EXPECT_EQ(printed.empty(), !c.expected.empty()) << printed;
-    if (c.setting) EXPECT_EQ(printed.find(c.setting), std::string::npos) << "the key must never be printed";
+    if (c.setting) {
+      EXPECT_EQ(printed.find(c.setting), std::string::npos) << "the key must never be printed";
+    }
   }
 }
 

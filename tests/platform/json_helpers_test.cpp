@@ -43,22 +43,24 @@ TEST(WireJson, StrictTypes) {
     const char* text;
     bool asString, asBool, asInt, asUInt8, asDouble;
   };
+  // clang-format off
   const Case cases[] = {
-      // text               string bool   int    uint8  double
-      {R"({"v": "1"})", true, false, false, false, false},
-      {R"({"v": true})", false, true, false, false, false},
-      {R"({"v": 1})", false, false, true, true, true},
-      {R"({"v": -1})", false, false, true, false, true},
-      {R"({"v": 3.0})", false, false, true, true, true},
-      {R"({"v": 3.5})", false, false, false, false, true},
-      {R"({"v": 256})", false, false, true, false, true},
-      {R"({"v": 2147483648})", false, false, false, false, true},
-      {R"({"v": 1e300})", false, false, false, false, true},
-      {R"({"v": null})", false, false, false, false, false},
-      {R"({"v": [1]})", false, false, false, false, false},
-      {R"({"V": 1})", false, false, false, false, false},  // keys match exactly
-      {R"([1])", false, false, false, false, false},
+      // text                      string bool   int    uint8  double
+      {R"({"v": "1"})",            true,  false, false, false, false},
+      {R"({"v": true})",           false, true,  false, false, false},
+      {R"({"v": 1})",              false, false, true,  true,  true},
+      {R"({"v": -1})",             false, false, true,  false, true},
+      {R"({"v": 3.0})",            false, false, true,  true,  true},
+      {R"({"v": 3.5})",            false, false, false, false, true},
+      {R"({"v": 256})",            false, false, true,  false, true},
+      {R"({"v": 2147483648})",     false, false, false, false, true},
+      {R"({"v": 1e300})",          false, false, false, false, true},
+      {R"({"v": null})",           false, false, false, false, false},
+      {R"({"v": [1]})",            false, false, false, false, false},
+      {R"({"V": 1})",              false, false, false, false, false},  // keys match exactly
+      {R"([1])",                   false, false, false, false, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(reads<std::string>(c.text), c.asString) << c.text;
     EXPECT_EQ(reads<bool>(c.text), c.asBool) << c.text;

@@ -25,13 +25,13 @@ struct OrganizationRegStepSetting {
 // One configured step. Decoding never fails: a field whose value does not decode is
 // left absent, and stepType follows registrationStepID.
 struct StepModel {
-  std::optional<std::int64_t> registrationStepID;
-  std::optional<std::string> registrationStepName;
-  std::optional<std::int64_t> minAccuracyThreshold;
-  std::optional<std::int64_t> maxAccuracyThreshold;
-  std::optional<std::vector<OrganizationRegStepSetting>> organizationRegStepSettings;
+  std::optional<std::int64_t> registrationStepID = std::nullopt;
+  std::optional<std::string> registrationStepName = std::nullopt;
+  std::optional<std::int64_t> minAccuracyThreshold = std::nullopt;
+  std::optional<std::int64_t> maxAccuracyThreshold = std::nullopt;
+  std::optional<std::vector<OrganizationRegStepSetting>> organizationRegStepSettings = std::nullopt;
   // Derived at decoding, never encoded.
-  std::optional<StepType> stepType;
+  std::optional<StepType> stepType = std::nullopt;
 
   // The settings' document types in server order, skipping ids outside 4 to 8;
   // nullopt when the step carries no settings.
@@ -42,9 +42,9 @@ struct StepModel {
 
 // The server's answer to the current-step request.
 struct GetCurrentStepResponseModel {
-  std::optional<StepModel> currentStep;
-  std::optional<StepModel> nextStep;
-  std::optional<std::int64_t> status;
+  std::optional<StepModel> currentStep = std::nullopt;
+  std::optional<StepModel> nextStep = std::nullopt;
+  std::optional<std::int64_t> status = std::nullopt;
 
   friend bool operator==(const GetCurrentStepResponseModel&, const GetCurrentStepResponseModel&) = default;
 };

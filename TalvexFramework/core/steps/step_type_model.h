@@ -20,7 +20,7 @@ struct StepTypeModel {
   // The card's text; the tutorial looks it up once more before showing it.
   std::string text;
   // Always absent on the cards built here.
-  std::optional<StepType> stepType;
+  std::optional<StepType> stepType = std::nullopt;
 
   friend bool operator==(const StepTypeModel&, const StepTypeModel&) = default;
 };

@@ -1,0 +1,588 @@
+// The local gateway, driven over real loopback connections with libcurl.
+#include "gateway/gateway.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "gateway/internal/envelope.h"
+#include "support/test_environment.h"
+
+// Requests and options are written as aggregates that leave trailing members at their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace talvex::gateway {
+namespace {
+
+using nlohmann::json;
+
+// ---- a tiny libcurl client ----
+
+struct CurlDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct MimeDeleter {
+  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+
+struct HttpReply {
+  CURLcode code = CURLE_OK;
+  long status = 0;
+  std::string body;
+  std::string contentType;
+};
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  std::vector<std::string> headers;
+  std::optional<std::string> body;
+  // Multipart text fields (name, value); sent instead of `body` when not empty.
+  std::vector<std::pair<std::string, std::string>> formFields;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+// Sends one request on `curl` (reusing its connection when it has one).
+HttpReply send(CURL* curl, const HttpRequest& request) {
+  HttpReply reply;
+  curl_easy_reset(curl);
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+  std::unique_ptr<curl_slist, SlistDeleter> headers;
+  for (const auto& h : request.headers) headers.reset(curl_slist_append(headers.release(), h.c_str()));
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  std::unique_ptr<curl_mime, MimeDeleter> mime;
+  if (!request.formFields.empty()) {
+    mime.reset(curl_mime_init(curl));
+    for (const auto& [name, value] : request.formFields) {
+      curl_mimepart* part = curl_mime_addpart(mime.get());
+      curl_mime_name(part, name.c_str());
+      curl_mime_data(part, value.c_str(), value.size());
+    }
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
+  } else if (request.body) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body->size()));
+  }
+  reply.code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+  char* type = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr) reply.contentType = type;
+  return reply;
+}
+
+HttpReply send(const HttpRequest& request) {
+  CurlHandle curl(curl_easy_init());
+  return send(curl.get(), request);
+}
+
+json parse(const std::string& text) { return json::parse(text, nullptr, false); }
+
+// ---- fixture ----
+
+class GatewayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto started = startOnLoopback();
+    ASSERT_TRUE(started) << started.error();
+    gateway_ = std::move(*started);
+    envelope_ = internal::Envelope::fromKeyText(talvex::testing::kTestCipherKey);
+    ASSERT_TRUE(envelope_);
+  }
+
+  std::string plain(std::string_view route) const { return gateway_->plainBaseUrl() + "/api/v1" + std::string(route); }
+  std::string secure(std::string_view route) const {
+    return gateway_->secureBaseUrl() + "/SecureOnBoarding/api/v1" + std::string(route);
+  }
+
+  std::string sealBody(const json& body) const { return json{{"data", *envelope_->seal(body.dump())}}.dump(); }
+  json openReply(const HttpReply& reply) const {
+    json outer = parse(reply.body);
+    if (!outer.is_object() || !outer.contains("Data") || !outer["Data"].is_string())
+      return json(json::value_t::discarded);
+    auto plainText = envelope_->open(outer["Data"].get<std::string>());
+    return plainText ? parse(*plainText) : json(json::value_t::discarded);
+  }
+
+  // Opens an onboarding session on the plain port and returns its "Authorization" value.
+  std::string bearer() {
+    auto reply = send({"POST",
+                       plain("/Auth/GenerateOnboardingSessionToken"),
+                       {"Content-Type: application/json"},
+                       R"({"tenantId":"t","tenantSecret":"s","deviceId":"d","correlationId":"","requestId":""})"});
+    EXPECT_EQ(reply.status, 200);
+    return "Bearer " + parse(reply.body).value("token", std::string());
+  }
+
+  void useScenario(std::string_view text) {
+    std::string error;
+    auto scenario = Scenario::fromJsonText(text, &error);
+    ASSERT_TRUE(scenario) << error;
+    gateway_->setScenario(std::move(*scenario));
+  }
+
+  std::unique_ptr<Gateway> gateway_;
+  std::optional<internal::Envelope> envelope_;
+};
+
+// ---- cipher envelope ----
+
+TEST(GatewayEnvelope, SealsLikeTheKnownAnswerAndOpensItAgain) {
+  auto envelope = internal::Envelope::fromKeyText("TestCipherKey-16");
+  ASSERT_TRUE(envelope);
+  EXPECT_EQ(envelope->seal(R"({"token":"abc"})"), "tQbYtpOW3d7YCsklS5vw+Q==");
+  EXPECT_EQ(envelope->open("tQbYtpOW3d7YCsklS5vw+Q=="), R"({"token":"abc"})");
+  // Broken Base64 (a line break, a foreign character, a cut) does not open.
+  EXPECT_FALSE(envelope->open("tQbYtpOW3d7Y\nCsklS5vw+Q=="));
+  EXPECT_FALSE(envelope->open("tQbYtpOW3d7YCsklS5vw+Q=!"));
+  EXPECT_FALSE(envelope->open("tQbYtpOW3d7YCsklS5vw"));
+  EXPECT_FALSE(envelope->open(""));
+}
+
+TEST(GatewayEnvelope, KeyTextMustGiveThirtyTwoBytes) {
+  EXPECT_FALSE(internal::Envelope::fromKeyText(""));
+  EXPECT_FALSE(internal::Envelope::fromKeyText("fifteen-chars!!"));
+  EXPECT_FALSE(internal::Envelope::fromKeyText("seventeen-chars!!"));
+  // 16 characters, but one outside the BMP takes two UTF-16 units.
+  EXPECT_FALSE(internal::Envelope::fromKeyText("fifteen-chars!!\xF0\x9F\x98\x80"));
+  EXPECT_TRUE(
+      internal::Envelope::fromKeyText("\xC3\xA9"
+                                      "bcdefghijklmnop"));
+}
+
+TEST(GatewayStart, RefusesAnUnusableKeyOrAddress) {
+  EXPECT_FALSE(Gateway({.bindAddress = "127.0.0.1", .plainPort = 0, .securePort = 0, .cipherKey = "short"}).start());
+  EXPECT_FALSE(Gateway({.bindAddress = "localhost", .plainPort = 0, .securePort = 0}).start());
+}
+
+// ---- default walk ----
+
+TEST_F(GatewayTest, PlainRoundTripRecordsTheRequest) {
+  std::string body = R"({"tenantId":"t1","tenantSecret":"s1","deviceId":"dev","correlationId":"c","requestId":""})";
+  auto reply = send({"POST",
+                     plain("/Auth/GenerateOnboardingSessionToken") + "?x=1",
+                     {"Content-Type: application/json", "Accept-Language: en"},
+                     body});
+  ASSERT_EQ(reply.code, CURLE_OK);
+  EXPECT_EQ(reply.status, 200);
+  json token = parse(reply.body);
+  ASSERT_TRUE(token.is_object()) << reply.body;
+  EXPECT_TRUE(token["token"].is_string());
+  EXPECT_TRUE(token["expirationDate"].is_string());
+
+  auto seen = gateway_->requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].path, "/api/v1/Auth/GenerateOnboardingSessionToken");
+  EXPECT_EQ(seen[0].route, "/Auth/GenerateOnboardingSessionToken");
+  EXPECT_EQ(seen[0].query, "x=1");
+  EXPECT_EQ(seen[0].body, body);
+  EXPECT_EQ(seen[0].header("accept-language"), "en");
+  EXPECT_FALSE(seen[0].header("Authorization"));
+  EXPECT_FALSE(seen[0].secure);
+  EXPECT_EQ(seen[0].status, 200);
+  EXPECT_EQ(gateway_->issuedTokens(), std::vector<std::string>{token["token"].get<std::string>()});
+}
+
+struct WalkStep {
+  const char* method;
+  const char* route;
+  const char* expectKey;  // a key the default reply holds (empty: an array)
+};
+
+TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpCall) {
+  for (const char* tokenRoute :
+       {"/Auth/GenerateOnboardingSessionToken", "/Auth/GenerateAuthRequestSessionToken",
+        "/Auth/GenerateUpdateRequestSessionToken", "/Auth/GenerateForgetSessionTokenForOrganization"}) {
+    auto reply = send({"POST", plain(tokenRoute), {"Content-Type: application/json"}, R"({"tenantId":"t"})"});
+    EXPECT_EQ(reply.status, 200) << tokenRoute;
+    EXPECT_TRUE(parse(reply.body).contains("token")) << tokenRoute;
+  }
+  std::string auth = "Authorization: " + bearer();
+  const WalkStep steps[] = {
+      {"GET", "/Configuration/GetStepsConfiguration", ""},
+      {"GET", "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps", ""},
+      {"POST", "/SignContractRequest/Initialize", nullptr},
+      {"POST", "/authentication/AuthenticationRequest/InitializeRequest", nullptr},
+      {"POST", "/onboarding/Request/InitializeRequest", "requestId"},
+      {"GET", "/onboarding/Request/GetCurrentStep", "status"},
+      {"GET", "/Applicant/GetApplicantId", "value"},
+  };
+  for (const auto& step : steps) {
+    auto reply = send({step.method,
+                       plain(step.route),
+                       {auth, "Content-Type: application/json"},
+                       std::string(step.method) == "POST" ? std::optional<std::string>("{}") : std::nullopt});
+    EXPECT_EQ(reply.status, 200) << step.route;
+    json body = parse(reply.body);
+    if (step.expectKey == nullptr) {
+      EXPECT_TRUE(body.is_object()) << step.route;
+    } else if (*step.expectKey == '\0') {
+      EXPECT_EQ(body, json::array()) << step.route;
+    } else {
+      EXPECT_TRUE(body.contains(step.expectKey)) << step.route << ": " << reply.body;
+    }
+  }
+  // The current step says the registration is complete.
+  auto current = parse(send({"GET", plain("/onboarding/Request/GetCurrentStep"), {auth}}).body);
+  EXPECT_EQ(current["status"], 3);
+  EXPECT_TRUE(current["currentStepSettings"].is_null());
+}
+
+TEST_F(GatewayTest, SignContractTokenTakesAMultipartForm) {
+  HttpRequest request{"POST", plain("/Auth/GenerateSignContractRequestSessionToken")};
+  request.formFields = {{"TenantId", "t"}, {"ApplicantId", "a"}, {"SignContractMode", "5"}};
+  auto reply = send(request);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_TRUE(parse(reply.body).contains("token"));
+  auto seen = gateway_->requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(parse(seen[0].body), json({{"TenantId", "t"}, {"ApplicantId", "a"}, {"SignContractMode", "5"}}));
+}
+
+TEST_F(GatewayTest, NationalIdPhotoIsAPngOnThePlainPortOnly) {
+  std::string auth = "Authorization: " + bearer();
+  for (const std::string& url :
+       {plain("/onboarding/Image/GetNationalIdPhotoImage"),
+        gateway_->plainBaseUrl() + "/OnBoarding/api/v1/onboarding/Image/GetNationalIdPhotoImage"}) {
+    auto reply = send({"GET", url, {auth, "Content-Type: application/json"}});
+    EXPECT_EQ(reply.status, 200) << url;
+    EXPECT_EQ(reply.contentType, "image/png");
+    EXPECT_EQ(reply.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  }
+  EXPECT_EQ(send({"GET", secure("/onboarding/Image/GetNationalIdPhotoImage"), {auth}}).status, 404);
+  EXPECT_EQ(send({"GET", gateway_->plainBaseUrl() + "/OnBoarding/api/v1/Applicant/GetApplicantId", {auth}}).status,
+            404);
+}
+
+TEST_F(GatewayTest, UnknownRoutesAndMethodsAreNotFound) {
+  std::string auth = "Authorization: " + bearer();
+  for (const HttpRequest& request :
+       {HttpRequest{"GET", plain("/No/Such/Route"), {auth}},
+        HttpRequest{"POST", plain("/Applicant/GetApplicantId"), {auth}, "{}"},
+        HttpRequest{"GET", gateway_->plainBaseUrl() + "/Applicant/GetApplicantId"},
+        HttpRequest{"GET", gateway_->secureBaseUrl() + "/api/v1/Applicant/GetApplicantId"}}) {
+    auto reply = send(request);
+    EXPECT_EQ(reply.status, 404) << request.url;
+  }
+}
+
+// ---- authorization ----
+
+TEST_F(GatewayTest, MissingOrUnknownTokenIs401WithAMessage) {
+  const std::vector<std::vector<std::string>> badHeaders = {
+      {}, {"Authorization: Bearer not-a-token"}, {"Authorization: gw-onboarding-1"}, {"Authorization;"}};
+  for (const auto& headers : badHeaders) {
+    auto reply = send({"GET", plain("/Configuration/GetStepsConfiguration"), headers});
+    EXPECT_EQ(reply.status, 401);
+    EXPECT_TRUE(parse(reply.body)["message"].is_string()) << reply.body;
+  }
+  // Encrypted port: the message travels in the envelope.
+  auto reply = send({"GET", secure("/Applicant/GetApplicantId")});
+  EXPECT_EQ(reply.status, 401);
+  EXPECT_TRUE(openReply(reply)["message"].is_string()) << reply.body;
+  // With a token handed out by the gateway the same call passes.
+  EXPECT_EQ(send({"GET", plain("/Configuration/GetStepsConfiguration"), {"Authorization: " + bearer()}}).status, 200);
+}
+
+TEST_F(GatewayTest, StepChangeLogTakesAnEmptyTokenButNoUnknownOne) {
+  std::string body = R"({"payload":"THE REQUEST"})";
+  EXPECT_EQ(
+      send({"POST", plain("/Auth/LogPayload"), {"Authorization;", "Content-Type: application/json"}, body}).status,
+      200);
+  EXPECT_EQ(send({"POST", plain("/Auth/LogPayload"), {"Authorization: " + bearer()}, body}).status, 200);
+  EXPECT_EQ(send({"POST", plain("/Auth/LogPayload"), {"Authorization: Bearer nope"}, body}).status, 401);
+  EXPECT_EQ(parse(gateway_->requests().at(0).body), json({{"payload", "THE REQUEST"}}));
+}
+
+TEST_F(GatewayTest, TokenFromAScenarioReplyIsAccepted) {
+  useScenario(R"({"routes": {"/Auth/GenerateOnboardingSessionToken": {"body": {"token": "scripted"}}}})");
+  EXPECT_EQ(bearer(), "Bearer scripted");
+  EXPECT_EQ(send({"GET", plain("/Applicant/GetApplicantId"), {"Authorization: Bearer scripted"}}).status, 200);
+}
+
+TEST_F(GatewayTest, ScenarioCanTurnTheTokenCheckOff) {
+  useScenario(R"({"requireToken": false})");
+  EXPECT_EQ(send({"GET", plain("/Applicant/GetApplicantId")}).status, 200);
+  useScenario(R"({"routes": {"/Applicant/GetApplicantId": {"requireToken": false, "body": {"value": "x"}}}})");
+  EXPECT_EQ(send({"GET", plain("/Applicant/GetApplicantId")}).body, R"({"value":"x"})");
+  EXPECT_EQ(send({"GET", plain("/onboarding/Request/GetCurrentStep")}).status, 401);
+}
+
+// ---- encrypted port ----
+
+TEST_F(GatewayTest, EncryptedRoundTripRecordsTheDecryptedBody) {
+  json body = {{"tenantId", "t1"}, {"tenantSecret", "s1"}, {"applicantId", "a1"}, {"levelOfTrutToken", "L"}};
+  auto reply = send(
+      {"POST", secure("/Auth/GenerateAuthRequestSessionToken"), {"Content-Type: application/json"}, sealBody(body)});
+  ASSERT_EQ(reply.code, CURLE_OK);
+  EXPECT_EQ(reply.status, 200);
+  json outer = parse(reply.body);
+  ASSERT_TRUE(outer.is_object());
+  EXPECT_EQ(outer.size(), 1u);
+  json token = openReply(reply);
+  ASSERT_TRUE(token.is_object()) << reply.body;
+  std::string value = token["token"].get<std::string>();
+
+  // The next call carries the token and gets an enveloped list.
+  auto steps =
+      send({"GET", secure("/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps"), {"Authorization: Bearer " + value}});
+  EXPECT_EQ(steps.status, 200);
+  EXPECT_EQ(openReply(steps), json::array());
+
+  auto seen = gateway_->requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].secure);
+  EXPECT_TRUE(seen[0].bodyReadable);
+  EXPECT_EQ(seen[0].path, "/SecureOnBoarding/api/v1/Auth/GenerateAuthRequestSessionToken");
+  EXPECT_EQ(parse(seen[0].body), body);
+  EXPECT_EQ(seen[1].body, "");
+}
+
+TEST_F(GatewayTest, EncryptedMultipartDataPartIsOpened) {
+  json fields = {{"TenantId", "t"}, {"ContractTemplateId", "7"}};
+  HttpRequest request{"POST", secure("/Auth/GenerateSignContractRequestSessionToken")};
+  request.formFields = {{"Data", *envelope_->seal(fields.dump())}};
+  auto reply = send(request);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_TRUE(openReply(reply).contains("token"));
+  EXPECT_EQ(parse(gateway_->requests().at(0).body), fields);
+}
+
+TEST_F(GatewayTest, UnreadableEnvelopeIs400AndRecordedAsReceived) {
+  const std::string bodies[] = {R"({"data":null})", R"({"data":"not base64!"})",
+                                R"({"Data":"tQbYtpOW3d7YCsklS5vw+Q=="})", "plain text",
+                                R"({"data":"AAAAAAAAAAAAAAAAAAAAAA=="})"};
+  for (const auto& body : bodies) {
+    gateway_->clearRequests();
+    auto reply =
+        send({"POST", secure("/Auth/GenerateOnboardingSessionToken"), {"Content-Type: application/json"}, body});
+    EXPECT_EQ(reply.status, 400) << body;
+    EXPECT_TRUE(openReply(reply)["message"].is_string()) << body;
+    auto seen = gateway_->requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].bodyReadable);
+    EXPECT_EQ(seen[0].body, body);
+  }
+}
+
+// ---- scenarios ----
+
+TEST_F(GatewayTest, ScenarioSequenceGivesOneReplyPerCallAndRepeatsTheLast) {
+  useScenario(R"({"routes": {"/Applicant/GetApplicantId": {"replies": [
+      {"status": 500, "body": {"message": "down"}}, {"body": {"value": "a"}}, {"body": {"value": "b"}}]}}})");
+  std::string auth = "Authorization: " + bearer();
+  std::vector<std::pair<long, std::string>> got;
+  for (int i = 0; i < 4; ++i) {
+    auto reply = send({"GET", plain("/Applicant/GetApplicantId"), {auth}});
+    got.emplace_back(reply.status, reply.body);
+  }
+  std::vector<std::pair<long, std::string>> expected = {
+      {500, R"({"message":"down"})"}, {200, R"({"value":"a"})"}, {200, R"({"value":"b"})"}, {200, R"({"value":"b"})"}};
+  EXPECT_EQ(got, expected);
+  // The same script on the encrypted port goes out enveloped, and a new scenario starts over.
+  useScenario(R"({"routes": {"/Applicant/*": {"replies": [{"body": {"value": "first"}}, {"status": 204}]}}})");
+  auto first = send({"GET", secure("/Applicant/GetApplicantId"), {auth}});
+  EXPECT_EQ(openReply(first), json({{"value", "first"}}));
+  auto second = send({"GET", secure("/Applicant/GetApplicantId"), {auth}});
+  EXPECT_EQ(second.status, 204);
+  EXPECT_EQ(second.body, "");
+}
+
+TEST_F(GatewayTest, RawBodyIsSentAsItStandsOnBothPorts) {
+  useScenario(R"({"requireToken": false, "routes": {
+      "/onboarding/Request/GetCurrentStep": {"status": 200, "raw": "{not json", "contentType": "application/json"}}})");
+  for (const std::string& url :
+       {plain("/onboarding/Request/GetCurrentStep"), secure("/onboarding/Request/GetCurrentStep")}) {
+    auto reply = send({"GET", url});
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "{not json");
+    EXPECT_EQ(reply.contentType, "application/json");
+  }
+}
+
+TEST_F(GatewayTest, DelayedReplyWaitsBeforeAnswering) {
+  useScenario(
+      R"({"requireToken": false, "routes": {"/Applicant/GetApplicantId": {"delayMs": 300, "body": {"value": "x"}}}})");
+  auto before = std::chrono::steady_clock::now();
+  auto reply = send({"GET", plain("/Applicant/GetApplicantId")});
+  auto elapsed = std::chrono::steady_clock::now() - before;
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_GE(elapsed, std::chrono::milliseconds(300));
+}
+
+TEST_F(GatewayTest, DroppedConnectionGetsNoReplyAndTheNextCallWorks) {
+  useScenario(
+      R"({"requireToken": false, "routes": {"/Applicant/GetApplicantId": {"replies": [{"drop": true}, {"body": {"value": "x"}}]}}})");
+  CurlHandle curl(curl_easy_init());
+  auto dropped = send(curl.get(), {"GET", plain("/Applicant/GetApplicantId")});
+  EXPECT_EQ(dropped.code, CURLE_GOT_NOTHING) << curl_easy_strerror(dropped.code);
+  auto next = send(curl.get(), {"GET", secure("/Applicant/GetApplicantId")});
+  EXPECT_EQ(next.code, CURLE_OK);
+  EXPECT_EQ(openReply(next), json({{"value", "x"}}));
+  auto seen = gateway_->requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].status, 0);
+}
+
+TEST_F(GatewayTest, StopCutsADelayedReplyShort) {
+  useScenario(R"({"requireToken": false, "routes": {"/Applicant/GetApplicantId": {"delayMs": 60000}}})");
+  HttpReply reply;
+  std::thread client([&] { reply = send({"GET", plain("/Applicant/GetApplicantId")}); });
+  while (gateway_->requests().empty()) std::this_thread::yield();
+  auto before = std::chrono::steady_clock::now();
+  gateway_->stop();
+  client.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  EXPECT_FALSE(gateway_->isRunning());
+}
+
+struct BadScenario {
+  const char* text;
+  const char* mentions;
+};
+
+TEST(GatewayScenario, RejectsMalformedDocumentsWithAReason) {
+  const BadScenario cases[] = {
+      {"[", "not JSON"},
+      {"[]", "object"},
+      {R"({"routes": []})", "routes"},
+      {R"({"routes": {"nope": {}}})", "nope"},
+      {R"({"routes": {"/a": {"status": "200"}}})", "status"},
+      {R"({"routes": {"/a": {"status": 42}}})", "status"},
+      {R"({"routes": {"/a": {"replies": []}}})", "replies"},
+      {R"({"routes": {"/a": {"body": {}, "raw": "x"}}})", "raw"},
+      {R"({"routes": {"/a": {"delayMs": -1}}})", "delayMs"},
+      {R"({"routes": {"/a": {"drop": 1}}})", "drop"},
+      {R"({"routes": {"/a": {"replies": [{}, {"raw": 3}]}}})", "reply 2"},
+      {R"({"requireToken": "yes"})", "requireToken"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Scenario::fromJsonText(c.text, &error)) << c.text;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(GatewayScenario, ExactKeyWinsOverTheLongestPrefix) {
+  auto scenario = Scenario::fromJsonText(R"({"routes": {
+      "/forget/*": {"status": 201}, "/forget/ForgetRequest/*": {"status": 202},
+      "/forget/ForgetRequest/Initialize/3": {"status": 203}}})");
+  ASSERT_TRUE(scenario);
+  EXPECT_EQ(scenario->find("/forget/ForgetRequest/Initialize/3")->replies[0].status, 203);
+  EXPECT_EQ(scenario->find("/forget/ForgetRequest/Initialize/4")->replies[0].status, 202);
+  EXPECT_EQ(scenario->find("/forget/Other")->replies[0].status, 201);
+  EXPECT_EQ(scenario->find("/update/x"), nullptr);
+}
+
+TEST(GatewayScenario, FileIsRead) {
+  auto file = talvex::testing::appHome() / "scenario.json";
+  std::ofstream(file) << R"({"routes": {"/a": {"replies": [{"delayMs": 5}, {"drop": true}]}}})";
+  auto scenario = Scenario::fromFile(file);
+  ASSERT_TRUE(scenario);
+  const auto& replies = scenario->find("/a")->replies;
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0].delay, std::chrono::milliseconds(5));
+  EXPECT_TRUE(replies[1].drop);
+  EXPECT_FALSE(Scenario::fromFile(talvex::testing::appHome() / "missing.json"));
+}
+
+// ---- recording, connections, several gateways ----
+
+TEST(GatewayRecording, WritesOneJsonLinePerRequest) {
+  auto file = talvex::testing::appHome() / "requests.jsonl";
+  std::filesystem::remove(file);
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .recordFile = file});
+  ASSERT_TRUE(started) << started.error();
+  auto& gateway = **started;
+  auto envelope = internal::Envelope::fromKeyText(talvex::testing::kTestCipherKey);
+  std::string sealed = json{{"data", *envelope->seal(R"({"tenantId":"t"})")}}.dump();
+  send({"POST",
+        gateway.secureBaseUrl() + "/SecureOnBoarding/api/v1/Auth/GenerateForgetSessionTokenForOrganization",
+        {"Content-Type: application/json"},
+        sealed});
+  send({"GET", gateway.plainBaseUrl() + "/api/v1/Applicant/GetApplicantId?a=b"});
+  gateway.stop();
+
+  std::ifstream in(file);
+  std::vector<json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["route"], "/Auth/GenerateForgetSessionTokenForOrganization");
+  EXPECT_EQ(lines[0]["body"], json({{"tenantId", "t"}}));
+  EXPECT_EQ(lines[0]["secure"], true);
+  EXPECT_EQ(lines[0]["status"], 200);
+  EXPECT_EQ(lines[1]["method"], "GET");
+  EXPECT_EQ(lines[1]["query"], "a=b");
+  EXPECT_EQ(lines[1]["status"], 401);
+  EXPECT_TRUE(lines[1]["headers"].is_object());
+}
+
+TEST_F(GatewayTest, KeepAliveClientUsesOneConnection) {
+  CurlHandle curl(curl_easy_init());
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(send(curl.get(), {"POST", plain("/Auth/GenerateOnboardingSessionToken"), {}, "{}"}).status, 200);
+  }
+  EXPECT_EQ(gateway_->connectionCount(), 1u);
+  CurlHandle other(curl_easy_init());
+  send(other.get(), {"GET", plain("/Applicant/GetApplicantId")});
+  EXPECT_EQ(gateway_->connectionCount(), 2u);
+}
+
+TEST(GatewaySideBySide, TwoGatewaysOnTheFixedPortsOfDifferentAddresses) {
+  auto first = startOnLoopback();
+  ASSERT_TRUE(first) << first.error();
+  auto second = startOnLoopback();
+  ASSERT_TRUE(second) << second.error();
+  // Retried picks can collide; what matters is that two run at once on distinct addresses.
+  ASSERT_NE((*first)->bindAddress(), (*second)->bindAddress());
+  EXPECT_EQ((*first)->plainPort(), kPlainPort);
+  EXPECT_EQ((*second)->securePort(), kSecurePort);
+
+  send({"POST", (*first)->plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken", {}, "{}"});
+  EXPECT_EQ((*first)->requests().size(), 1u);
+  EXPECT_EQ((*second)->requests().size(), 0u);
+
+  // The same address and port cannot be taken twice.
+  Gateway clash({.bindAddress = (*first)->bindAddress()});
+  auto refused = clash.start();
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("cannot bind"), std::string::npos);
+}
+
+TEST(GatewayPorts, PortZeroPicksFreePorts) {
+  Gateway gateway({.bindAddress = "127.0.0.1", .plainPort = 0, .securePort = 0});
+  ASSERT_TRUE(gateway.start());
+  EXPECT_GT(gateway.plainPort(), 0);
+  EXPECT_GT(gateway.securePort(), 0);
+  EXPECT_NE(gateway.plainPort(), gateway.securePort());
+  EXPECT_EQ(send({"POST", gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken", {}, "{}"}).status,
+            200);
+  gateway.stop();
+  gateway.stop();
+  EXPECT_EQ(send({"GET", gateway.plainBaseUrl() + "/api/v1/Applicant/GetApplicantId"}).code, CURLE_COULDNT_CONNECT);
+}
+
+}  // namespace
+}  // namespace talvex::gateway
