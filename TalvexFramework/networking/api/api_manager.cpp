@@ -104,7 +104,7 @@ AnyPublisher<std::filesystem::path> APIManager::downloadFile(const RequestProtoc
         }
         const int status = http->statusCode();
         // Error bodies of a download are read as they came, without unwrapping.
-        if (!isSuccess(status)) throw errorForStatusCode(status, textOf(output.data));
+        if (!isSuccess(status)) throw ErrorPtr(errorForStatusCode(status, textOf(output.data)));
         // An acknowledgement without a document is no download.
         if (status == 201 || status == 204 || (status == 200 && output.data.empty())) throw unexpected();
         std::optional<Data> file = adapter->adapt(textOf(output.data), true);
