@@ -73,10 +73,10 @@ class PipelineTest : public ::testing::Test {
                             std::make_shared<const EncryptedResponseAdapter>());
   }
 
-  // Subscribes and waits (at most 20 s) for the completion.
+  // Subscribes and waits (at most `seconds`) for the completion.
   template <typename T>
   Outcome<T> await(const platform::reactive::AnyPublisher<T>& publisher,
-                   const std::shared_ptr<platform::dispatch::DispatchQueue>& sessionQueue) {
+                   const std::shared_ptr<platform::dispatch::DispatchQueue>& sessionQueue, int seconds = 20) {
     auto state = std::make_shared<Shared<T>>();
     const auto subscriber = std::this_thread::get_id();
     auto cancellable = publisher.sink(
@@ -92,8 +92,9 @@ class PipelineTest : public ::testing::Test {
           state->outcome.values.push_back(value);
         });
     std::unique_lock lock(state->mutex);
-    bool ended = state->done.wait_for(lock, std::chrono::seconds(20), [&] { return state->outcome.completion.has_value(); });
-    EXPECT_TRUE(ended) << "no outcome within 20 s";
+    bool ended = state->done.wait_for(lock, std::chrono::seconds(seconds),
+                                      [&] { return state->outcome.completion.has_value(); });
+    EXPECT_TRUE(ended) << "no outcome within " << seconds << " s";
     return state->outcome;
   }
 

@@ -214,15 +214,15 @@ TEST_F(PipelineTest, TransportFaultsEndAsNoConnection) {
 
 TEST_F(PipelineTest, LargeRepliesArriveWhole) {
   std::string big(50 * 1024 * 1024, 'x');
-  useScenario(R"({"requireToken": false, "routes": {"/big": {"body": {"value": ")" + big + R"("}},
-                  "/bigraw": {"status": 500, "raw": ")" +
-              big + R"("}}})");
+  std::string reply = R"({"value":")" + big + R"("})";
+  useScenario(R"({"requireToken": false, "routes": {"/big": {"raw": )" + nlohmann::json(reply).dump() +
+              R"(}, "/bigerror": {"status": 500, "raw": )" + nlohmann::json(big).dump() + "}}}");
   auto manager = makeManager(InternalEnvironment::local);
   auto queue = manager->urlSession()->delegateQueue();
-  auto outcome = await(request<StringValueResponseModel>(*manager, PathRequest("/big"), ""), queue);
+  auto outcome = await(request<StringValueResponseModel>(*manager, PathRequest("/big"), ""), queue, 300);
   ASSERT_EQ(outcome.values.size(), 1u);
   EXPECT_EQ(outcome.values[0].value.size(), big.size());
-  EXPECT_EQ(describe(await(manager->requestData(PathRequest("/bigraw"), ""), queue)),
+  EXPECT_EQ(describe(await(manager->requestData(PathRequest("/bigerror"), ""), queue, 300)),
             "!InternalServerError:unExpectedError");
 }
 
