@@ -32,7 +32,8 @@ class HttpServer {
   httplib::Server server;
 
   HttpServer() {
-    server.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+    // Recorded before the reply is written, so a request is on record by the time its reply arrives.
+    server.set_post_routing_handler([this](const httplib::Request& request, httplib::Response&) {
       std::lock_guard lock(mutex_);
       seen_.push_back(request);
     });

@@ -85,7 +85,16 @@ class URLSessionTest : public ::testing::Test {
     server_.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       res.status = std::stoi(req.matches[1]);
     });
+    server_.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(bigBody(), "application/octet-stream");
+    });
     server_.start();
+  }
+
+  static std::string bigBody() {
+    std::string big(50u * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
+    return big;
   }
 
   HttpServer server_;
@@ -175,11 +184,7 @@ TEST_F(URLSessionTest, SequentialRequestsReuseOneConnection) {
 }
 
 TEST_F(URLSessionTest, DeliversAFiftyMegabyteReplyWhole) {
-  std::string big(50u * 1024 * 1024, '\0');
-  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
-  server_.server.Get("/big", [&big](const httplib::Request&, httplib::Response& res) {
-    res.set_content(big, "application/octet-stream");
-  });
+  const std::string big = bigBody();
   const Reply reply = await(start(session_, requestFor(server_.url("/big"))));
   ASSERT_EQ(reply.error, nullptr);
   ASSERT_TRUE(reply.data);
