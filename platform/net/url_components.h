@@ -41,6 +41,7 @@ struct URLComponents {
   std::string path;
   // Each name and value is percent-encoded as a query component ("&", "=", "+", "#" and blanks
   // included), so a value can never add an item of its own. nullopt or an empty list: no "?".
+  // Escapes are written with lower-case hex digits ("%c3%a9"), which servers read alike.
   std::optional<std::vector<URLQueryItem>> queryItems;
 
   // The URL made of the parts, or nullopt when they form none: no scheme or no host, a path
