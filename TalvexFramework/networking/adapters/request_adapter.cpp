@@ -1,0 +1,137 @@
+#include "TalvexFramework/networking/adapters/request_adapter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "TalvexFramework/networking/adapters/multipart_body.h"
+#include "TalvexFramework/networking/cipher/encryption_helper.h"
+#include "TalvexFramework/networking/request/parameter_value_json.h"
+#include "platform/foundation/uuid.h"
+
+namespace talvex {
+
+namespace {
+
+using platform::net::URLRequest;
+
+constexpr const char* kContentType = "Content-Type";
+constexpr const char* kJSONContentType = "application/json";
+
+std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+
+void setMultipartContentType(URLRequest& request, std::string_view boundary) {
+  request.setValue("multipart/form-data; boundary=" + std::string(boundary), kContentType);
+}
+
+// The JSON text of the body source on the encodable or the map path; nullopt when it cannot be
+// made. `unchanged` is set when the encodable path has no encodable value (the request then
+// goes out without a body).
+std::optional<std::string> jsonText(const RequestParameters& parameters, bool isEncodable, bool& unchanged) {
+  unchanged = false;
+  if (isEncodable) {
+    const auto* encodable = std::get_if<std::shared_ptr<const Encodable>>(&parameters);
+    if (encodable == nullptr || *encodable == nullptr) {
+      unchanged = true;
+      return std::nullopt;
+    }
+    return (*encodable)->encodedJSON();
+  }
+  const auto* map = std::get_if<Parameters>(&parameters);
+  if (map == nullptr) return std::nullopt;  // an encodable value is no body map
+  return serializeParameters(*map);
+}
+
+// The text fields of a form; nullopt when a value is not a text.
+std::optional<std::map<std::string, std::string>> textFields(const RequestParameters& parameters) {
+  const auto* map = std::get_if<Parameters>(&parameters);
+  if (map == nullptr) return std::nullopt;
+  std::map<std::string, std::string> fields;
+  for (const auto& [key, value] : *map) {
+    const std::string* text = value.text();
+    if (text == nullptr) return std::nullopt;
+    fields.emplace(key, *text);
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::string makeMultipartBoundary() { return "Boundary-" + platform::foundation::UUID().uuidString(); }
+
+std::optional<URLRequest> PlainRequestAdapter::adapt(URLRequest request, const RequestParameters& parameters,
+                                                     bool isMultipart, bool isEncodable) const {
+  if (std::holds_alternative<std::monostate>(parameters)) return request;
+  if (isEncodable || !isMultipart) {
+    bool unchanged = false;
+    std::optional<std::string> text = jsonText(parameters, isEncodable, unchanged);
+    if (unchanged) return request;
+    if (!text) return std::nullopt;
+    request.setValue(kJSONContentType, kContentType);
+    request.httpBody = bytesOf(*text);
+    return request;
+  }
+
+  std::optional<std::map<std::string, std::string>> fields = textFields(parameters);
+  if (!fields) return std::nullopt;
+  std::string boundary = makeBoundary_();
+  setMultipartContentType(request, boundary);
+  std::string body;
+  for (const auto& [key, value] : *fields) {
+    if (key == internal::kRecordKey) {
+      std::optional<platform::foundation::Data> video = internal::readRecordFile(value);
+      if (!video) continue;
+      internal::appendOpeningLine(body, boundary);
+      internal::appendVideoPart(body, *video);
+    } else {
+      internal::appendOpeningLine(body, boundary);
+      internal::appendTextPart(body, key, value);
+    }
+  }
+  internal::appendClosingLine(body, boundary);
+  request.setValue(std::to_string(body.size()), "Content-Lenght");
+  request.httpBody = bytesOf(body);
+  return request;
+}
+
+std::optional<URLRequest> EncryptedRequestAdapter::adapt(URLRequest request, const RequestParameters& parameters,
+                                                         bool isMultipart, bool isEncodable) const {
+  if (std::holds_alternative<std::monostate>(parameters)) return request;
+  if (isEncodable || !isMultipart) {
+    bool unchanged = false;
+    std::optional<std::string> text = jsonText(parameters, isEncodable, unchanged);
+    if (unchanged) return request;
+    if (!text) return std::nullopt;
+    std::optional<std::string> cipherText = EncryptionHelper::encrypt(*text);
+    if (!cipherText) return std::nullopt;  // never send a body that is not encrypted
+    request.setValue(kJSONContentType, kContentType);
+    request.httpBody = bytesOf(nlohmann::json{{"data", *cipherText}}.dump());
+    return request;
+  }
+
+  std::optional<std::map<std::string, std::string>> fields = textFields(parameters);
+  if (!fields) return std::nullopt;
+  std::string boundary = makeBoundary_();
+  setMultipartContentType(request, boundary);
+  std::string body;
+  if (auto record = fields->find(std::string(internal::kRecordKey)); record != fields->end()) {
+    if (std::optional<platform::foundation::Data> video = internal::readRecordFile(record->second)) {
+      internal::appendOpeningLine(body, boundary);
+      internal::appendVideoPart(body, *video);
+      internal::appendClosingLine(body, boundary);
+      request.httpBody = bytesOf(body);
+      return request;
+    }
+  }
+  Parameters all;
+  for (const auto& [key, value] : *fields) all.emplace(key, value);
+  std::optional<std::string> text = serializeParameters(all);
+  if (!text) return std::nullopt;
+  std::optional<std::string> cipherText = EncryptionHelper::encrypt(*text);
+  if (!cipherText) return std::nullopt;
+  internal::appendOpeningLine(body, boundary);
+  internal::appendEncryptedPart(body, *cipherText);
+  internal::appendClosingLine(body, boundary);
+  request.httpBody = bytesOf(body);
+  return request;
+}
+
+}  // namespace talvex

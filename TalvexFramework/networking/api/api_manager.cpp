@@ -1,0 +1,138 @@
+#include "TalvexFramework/networking/api/api_manager.h"
+
+#include "TalvexFramework/core/startup/splash_request.h"
+#include "TalvexFramework/networking/api/payload_log.h"
+#include "TalvexFramework/networking/api/status_mapping.h"
+#include "TalvexFramework/networking/errors/talvex_error.h"
+#include "TalvexFramework/networking/request/url_request_builder.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/file_manager.h"
+#include "platform/reactive/just.h"
+
+namespace talvex {
+
+namespace {
+
+using platform::ErrorPtr;
+using platform::foundation::Data;
+using platform::reactive::AnyPublisher;
+using platform::reactive::Fail;
+
+ErrorPtr unexpected() { return std::make_shared<const UnExpectedError>("unExpectedError"); }
+
+std::string_view textOf(const Data& data) {
+  return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+}  // namespace
+
+std::shared_ptr<APIManager> APIManager::make(std::shared_ptr<platform::net::URLSession> urlSession,
+                                             std::shared_ptr<const RequestAdapter> requestAdapter,
+                                             std::shared_ptr<const ResponseAdapter> responseAdapter) {
+  return std::make_shared<APIManager>(Token{}, std::move(urlSession), std::move(requestAdapter),
+                                      std::move(responseAdapter));
+}
+
+APIManager::APIManager(Token, std::shared_ptr<platform::net::URLSession> urlSession,
+                       std::shared_ptr<const RequestAdapter> requestAdapter,
+                       std::shared_ptr<const ResponseAdapter> responseAdapter)
+    : urlSession_(std::move(urlSession)),
+      requestAdapter_(std::move(requestAdapter)),
+      responseAdapter_(std::move(responseAdapter)) {}
+
+AnyPublisher<Data> APIManager::requestData(const RequestProtocol& request, const std::string& token) {
+  std::optional<platform::net::URLRequest> built = makeURLRequest(request, token);
+  if (!built) return Fail<Data>(unexpected()).eraseToAnyPublisher();
+  std::optional<platform::net::URLRequest> shaped =
+      requestAdapter_->adapt(std::move(*built), request.parameters(), request.isMultipart(), request.isEncodable());
+  if (!shaped) return Fail<Data>(unexpected()).eraseToAnyPublisher();
+
+  // The reply step holds neither the manager nor the session: a request in flight keeps nothing alive.
+  std::weak_ptr<const APIManager> manager = weak_from_this();
+  return urlSession_->dataTaskPublisher(std::move(*shaped))
+      .mapError([](const ErrorPtr&) -> ErrorPtr { return std::make_shared<const ConnectionError>("noConnection"); })
+      .tryMap([manager, adapter = responseAdapter_](const platform::net::DataTaskOutput& output) -> Data {
+        if (manager.expired()) throw unexpected();
+        auto handled = handleResponse(textOf(output.data), output.response.get(), *adapter);
+        if (!handled) throw handled.error();
+        return std::move(*handled);
+      });
+}
+
+std::expected<Data, ErrorPtr> APIManager::handleResponse(std::string_view data,
+                                                         const platform::net::URLResponse* response,
+                                                         const ResponseAdapter& responseAdapter) {
+  const auto* http = dynamic_cast<const platform::net::HTTPURLResponse*>(response);
+  if (http == nullptr) return std::unexpected(std::make_shared<const TalvexError>(""));
+  const int status = http->statusCode();
+  std::optional<Data> adapted = responseAdapter.adapt(data, false);
+  if (!isSuccess(status)) {
+    // A body that is no envelope is read as it came, so the message fallbacks apply.
+    return std::unexpected(errorForStatusCode(status, adapted ? textOf(*adapted) : data));
+  }
+  // A success body that cannot be opened is never taken for an acknowledgement.
+  if (!adapted) return std::unexpected(unexpected());
+  if (status == 201 || status == 204 || (status == 200 && adapted->empty())) {
+    return platform::foundation::dataFromText(kSuccessReplacementBody);
+  }
+  return std::move(*adapted);
+}
+
+AnyPublisher<std::filesystem::path> APIManager::downloadFile(const RequestProtocol& request, const std::string& token,
+                                                             const std::string& fileName) {
+  using Path = std::filesystem::path;
+  if (!platform::foundation::isPlainFileName(fileName)) return Fail<Path>(unexpected()).eraseToAnyPublisher();
+  std::optional<platform::net::URLRequest> built = makeURLRequest(request, token);
+  if (!built) return Fail<Path>(unexpected()).eraseToAnyPublisher();
+  std::optional<platform::net::URLRequest> shaped =
+      requestAdapter_->adapt(*built, request.parameters(), request.isMultipart(), request.isEncodable());
+  if (!shaped) return Fail<Path>(unexpected()).eraseToAnyPublisher();
+  logRequest(*built);
+
+  std::weak_ptr<APIManager> weak = weak_from_this();
+  return urlSession_->dataTaskPublisher(std::move(*shaped))
+      .mapError([](const ErrorPtr&) -> ErrorPtr { return std::make_shared<const ConnectionError>("noConnection"); })
+      .tryMap([weak, adapter = responseAdapter_, fileName](const platform::net::DataTaskOutput& output) -> Path {
+        const auto* http = dynamic_cast<const platform::net::HTTPURLResponse*>(output.response.get());
+        if (http == nullptr) throw ErrorPtr(std::make_shared<const TalvexError>(""));
+        {
+          std::shared_ptr<APIManager> manager = weak.lock();
+          if (!manager) throw unexpected();
+          manager->logResponse(*http, textOf(output.data));
+        }
+        const int status = http->statusCode();
+        // Error bodies of a download are read as they came, without unwrapping.
+        if (!isSuccess(status)) throw ErrorPtr(errorForStatusCode(status, textOf(output.data)));
+        // An acknowledgement without a document is no download.
+        if (status == 201 || status == 204 || (status == 200 && output.data.empty())) throw unexpected();
+        std::optional<Data> file = adapter->adapt(textOf(output.data), true);
+        if (!file) throw unexpected();
+        Path documents = platform::foundation::documentsDirectory();
+        Path location = documents / (fileName + ".pdf");
+        if (!platform::foundation::FileManager::writeAtomically(location, *file)) throw unexpected();
+        return location;
+      });
+}
+
+void APIManager::logRequest(const platform::net::URLRequest& request) {
+  if (!request.url) return;
+  std::string last = request.url->lastPathComponent();
+  if (last != "GenerateOnboardingSessionToken" && last != "GetStepsConfiguration") return;
+  sendLog(requestLogText(request));
+}
+
+void APIManager::logResponse(const platform::net::HTTPURLResponse& response, std::string_view data) {
+  if (!response.url() || response.url()->lastPathComponent() != "GetStepsConfiguration") return;
+  sendLog(responseLogText(response, data));
+}
+
+void APIManager::sendLog(std::string text) {
+  // The outcome of a log send is dropped; its subscription leaves the set when it ends.
+  requestData(SplashRequest::logPayload(std::move(text)), "")
+      .sink([](const platform::reactive::Completion&) {}, [](const Data&) {})
+      .store(cancellables_);
+}
+
+}  // namespace talvex

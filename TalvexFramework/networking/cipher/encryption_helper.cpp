@@ -1,0 +1,111 @@
+#include "TalvexFramework/networking/cipher/encryption_helper.h"
+
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+#include "TalvexFramework/core/bundle/keys.h"
+#include "platform/crypto/aes256cbc.h"
+#include "platform/foundation/base64.h"
+#include "platform/foundation/unicode.h"
+
+namespace talvex {
+
+namespace {
+
+using platform::foundation::Data;
+
+constexpr std::array<std::uint8_t, platform::crypto::kAesBlockSize> kZeroIv{};
+
+const Data& processKeyBytes() {
+  static const Data bytes = EncryptionHelper::keyBytes(EncryptionHelper::key());
+  return bytes;
+}
+
+bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The content of `text` when it is one JSON string literal (possibly with surrounding blanks),
+// else nullopt.
+std::optional<std::string> jsonStringContent(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && isJsonSpace(text[begin])) ++begin;
+  while (end > begin && isJsonSpace(text[end - 1])) --end;
+  if (end - begin < 2 || text[begin] != '"' || text[end - 1] != '"') return std::nullopt;
+  try {
+    nlohmann::json parsed = nlohmann::json::parse(text.substr(begin, end - begin));
+    if (parsed.is_string()) return parsed.get<std::string>();
+  } catch (const nlohmann::json::exception&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::string& EncryptionHelper::key() {
+  static const std::string text = getKey();
+  return text;
+}
+
+Data EncryptionHelper::keyBytes(std::string_view keyText) {
+  if (!platform::foundation::isValidUtf8(keyText)) return {};
+  Data bytes;
+  auto put = [&bytes](char16_t unit) {
+    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  };
+  for (char32_t c : platform::foundation::codePoints(keyText)) {
+    if (c > 0xFFFF) {
+      char32_t v = c - 0x10000;
+      put(static_cast<char16_t>(0xD800 + (v >> 10)));
+      put(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+    } else {
+      put(static_cast<char16_t>(c));
+    }
+  }
+  return bytes;
+}
+
+std::optional<Data> EncryptionHelper::crypt(std::span<const std::uint8_t> input, std::span<const std::uint8_t> key,
+                                            Operation operation) {
+  if (key.size() != platform::crypto::kAes256KeySize) return std::nullopt;
+  return operation == Operation::encrypt ? platform::crypto::aes256cbcEncrypt(key, kZeroIv, input)
+                                         : platform::crypto::aes256cbcDecrypt(key, kZeroIv, input);
+}
+
+std::optional<std::string> EncryptionHelper::encrypt(std::string_view text) { return encrypt(text, processKeyBytes()); }
+
+std::optional<std::string> EncryptionHelper::encrypt(std::string_view text, std::span<const std::uint8_t> key) {
+  auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  std::optional<Data> cipherText = crypt(bytes, key, Operation::encrypt);
+  if (!cipherText) return std::nullopt;
+  return platform::foundation::base64Encoded(*cipherText);
+}
+
+std::optional<std::string> EncryptionHelper::decryptToString(std::string_view base64) {
+  return decryptToString(base64, processKeyBytes());
+}
+
+std::optional<std::string> EncryptionHelper::decryptToString(std::string_view base64,
+                                                             std::span<const std::uint8_t> key) {
+  std::optional<Data> cipherText = platform::foundation::base64Decoded(base64);
+  if (!cipherText) return std::nullopt;
+  std::optional<Data> plain = crypt(*cipherText, key, Operation::decrypt);
+  if (!plain) return std::nullopt;
+  std::string text(plain->begin(), plain->end());
+  if (!platform::foundation::isValidUtf8(text)) return std::nullopt;
+  if (std::optional<std::string> content = jsonStringContent(text)) return content;
+  return text;
+}
+
+std::optional<Data> EncryptionHelper::decryptToData(std::string_view base64) {
+  return decryptToData(base64, processKeyBytes());
+}
+
+std::optional<Data> EncryptionHelper::decryptToData(std::string_view base64, std::span<const std::uint8_t> key) {
+  std::optional<std::string> text = decryptToString(base64, key);
+  if (!text) return std::nullopt;
+  return Data(text->begin(), text->end());
+}
+
+}  // namespace talvex

@@ -1,0 +1,65 @@
+#include "platform/net/internal/transfer.h"
+
+#include "platform/net/internal/transfer_engine.h"
+
+namespace platform::net::internal {
+
+using State = URLSessionDataTask::State;
+
+Outcome Outcome::failure(URLError::Code code, std::string detail) {
+  return Outcome{std::nullopt, nullptr, std::make_shared<const URLError>(code, std::move(detail))};
+}
+
+Transfer::Transfer(URLRequest request, URLSession::CompletionHandler handler,
+                   std::shared_ptr<dispatch::SerialQueue> delegateQueue, std::weak_ptr<EngineState> engine)
+    : request_(std::move(request)),
+      delegateQueue_(std::move(delegateQueue)),
+      engine_(std::move(engine)),
+      handler_(std::move(handler)) {}
+
+void Transfer::resume() {
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::suspended) return;
+    state_ = State::running;
+  }
+  auto engine = engine_.lock();
+  if (!engine || !engine->submit(shared_from_this())) complete(Outcome::failure(URLError::Code::cancelled));
+}
+
+void Transfer::cancel() {
+  State before;
+  {
+    std::lock_guard lock(mutex_);
+    before = state_;
+    if (before != State::suspended && before != State::running) return;
+    state_ = State::canceling;
+  }
+  if (before == State::suspended) {
+    complete(Outcome::failure(URLError::Code::cancelled));
+    return;
+  }
+  // A running transfer belongs to the worker, which stops it and completes it.
+  if (auto engine = engine_.lock()) engine->cancel(shared_from_this());
+}
+
+State Transfer::state() const {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+void Transfer::complete(Outcome outcome) {
+  URLSession::CompletionHandler handler;
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ == State::completed) return;
+    state_ = State::completed;
+    handler = std::move(handler_);
+  }
+  if (!handler) return;
+  delegateQueue_->async([handler = std::move(handler), outcome = std::move(outcome)]() mutable {
+    handler(std::move(outcome.data), std::move(outcome.response), std::move(outcome.error));
+  });
+}
+
+}  // namespace platform::net::internal

@@ -1,0 +1,56 @@
+// One data task's shared state: the request, the completion handler and where the task stands.
+// The task handle, the session's worker and the delegate queue all reach it, so every change of
+// state happens under its mutex, and the handler is taken out exactly once.
+#ifndef PLATFORM_NET_INTERNAL_TRANSFER_H_
+#define PLATFORM_NET_INTERNAL_TRANSFER_H_
+
+#include <memory>
+#include <mutex>
+
+#include "platform/dispatch/serial_queue.h"
+#include "platform/net/url_error.h"
+#include "platform/net/url_session.h"
+#include "platform/net/url_session_data_task.h"
+
+namespace platform::net::internal {
+
+class EngineState;
+
+// What a finished transfer hands to its completion handler.
+struct Outcome {
+  std::optional<std::vector<std::uint8_t>> data;
+  std::shared_ptr<const URLResponse> response;
+  ErrorPtr error;
+
+  static Outcome failure(URLError::Code code, std::string detail = {});
+};
+
+class Transfer : public std::enable_shared_from_this<Transfer> {
+ public:
+  Transfer(URLRequest request, URLSession::CompletionHandler handler,
+           std::shared_ptr<dispatch::SerialQueue> delegateQueue, std::weak_ptr<EngineState> engine);
+
+  // Hands the transfer to the session's worker; a task whose session no longer takes work
+  // completes as cancelled.
+  void resume();
+  void cancel();
+  URLSessionDataTask::State state() const;
+  const URLRequest& request() const { return request_; }
+
+  // Posts the handler with `outcome` to the delegate queue, unless the transfer has completed
+  // already. Called by the worker, or by cancel() for a task that never started.
+  void complete(Outcome outcome);
+
+ private:
+  const URLRequest request_;
+  const std::shared_ptr<dispatch::SerialQueue> delegateQueue_;
+  const std::weak_ptr<EngineState> engine_;
+
+  mutable std::mutex mutex_;
+  URLSessionDataTask::State state_ = URLSessionDataTask::State::suspended;
+  URLSession::CompletionHandler handler_;
+};
+
+}  // namespace platform::net::internal
+
+#endif  // PLATFORM_NET_INTERNAL_TRANSFER_H_

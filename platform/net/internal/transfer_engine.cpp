@@ -1,0 +1,404 @@
+#include "platform/net/internal/transfer_engine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <string_view>
+
+#include "platform/net/internal/curl_errors.h"
+#include "platform/net/internal/transfer.h"
+
+namespace platform::net::internal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The longest the worker sleeps without being woken; keeps idle checks going while curl has no timer.
+constexpr long kMaxWaitMs = 1000;
+
+// Seconds to whole milliseconds, rounded up so that a short limit never becomes zero (no limit).
+long toMillis(TimeInterval seconds) { return std::max(1L, static_cast<long>(std::ceil(seconds * 1000.0))); }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// A header field that would split the request: line breaks or NUL anywhere, or a bad name.
+bool unsafeField(std::string_view name, std::string_view value) {
+  auto breaks = [](std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; };
+  return name.empty() || name.find_first_of(": \t") != name.npos || breaks(name) || breaks(value);
+}
+
+bool hasField(const HTTPHeaderFields& fields, std::string_view name) { return fields.find(name) != fields.end(); }
+
+}  // namespace
+
+// One started transfer, owned by the worker and touched only on its thread (curl's callbacks
+// included).
+struct EngineState::Exchange {
+  std::shared_ptr<Transfer> transfer;
+  EasyHandle easy;
+  SlistHandle headerList;
+  std::vector<std::uint8_t> received;
+  HTTPHeaderFields headers;
+  std::optional<Clock::duration> idleLimit;
+  Clock::time_point lastActivity = Clock::now();
+  curl_off_t lastDown = 0;
+  curl_off_t lastUp = 0;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  void touch() { lastActivity = Clock::now(); }
+
+  static size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<Exchange*>(user);
+    const size_t n = size * count;
+    self->received.insert(self->received.end(), data, data + n);
+    self->touch();
+    return n;
+  }
+
+  static size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<Exchange*>(user);
+    const size_t n = size * count;
+    self->touch();
+    std::string_view line = trim(std::string_view(data, n));
+    if (line.starts_with("HTTP/")) {
+      self->headers.clear();  // a new reply begins (after an interim 1xx one)
+      return n;
+    }
+    const auto colon = line.find(':');
+    if (colon == line.npos) return n;
+    const std::string_view name = trim(line.substr(0, colon));
+    const std::string_view value = trim(line.substr(colon + 1));
+    if (name.empty()) return n;
+    if (auto it = self->headers.find(name); it != self->headers.end()) {
+      it->second.append(", ").append(value);
+    } else {
+      self->headers.emplace(std::string(name), std::string(value));
+    }
+    return n;
+  }
+
+  static int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+    auto* self = static_cast<Exchange*>(user);
+    if (down != self->lastDown || up != self->lastUp) {
+      self->lastDown = down;
+      self->lastUp = up;
+      self->touch();
+    }
+    return 0;
+  }
+};
+
+class EngineState::Worker {
+ public:
+  explicit Worker(EngineState& engine) : engine_(engine), multi_(engine.multi_.get()) {}
+  ~Worker() {
+    for (auto& [easy, exchange] : active_) curl_multi_remove_handle(multi_, easy);
+  }
+
+  void run();
+
+ private:
+  using Active = std::map<CURL*, std::unique_ptr<Exchange>>;
+
+  void start(std::shared_ptr<Transfer> transfer);
+  // Sets up the easy handle; returns the failure that stops the transfer before it starts, if any.
+  std::optional<Outcome> prepare(Exchange& exchange);
+  void finish(Active::iterator it, Outcome outcome);
+  void finishUnstarted(Transfer& transfer, Outcome outcome);
+  void cancelOne(const Transfer* transfer);
+  void collectDone();
+  // Fails the transfers that waited too long for bytes; returns the nearest deadline of the rest.
+  std::optional<Clock::time_point> expireIdle();
+  void settled();
+
+  EngineState& engine_;
+  CURLM* const multi_;
+  Active active_;
+};
+
+void EngineState::Worker::run() {
+  while (true) {
+    std::vector<Command> commands;
+    {
+      std::lock_guard lock(engine_.mutex_);
+      commands.swap(engine_.commands_);
+      if (commands.empty() && engine_.released_ && engine_.inFlight_ == 0) return;
+    }
+    for (auto& command : commands) {
+      switch (command.kind) {
+        case Command::Kind::submit:
+          start(std::move(command.transfer));
+          break;
+        case Command::Kind::cancel:
+          cancelOne(command.transfer.get());
+          break;
+        case Command::Kind::cancelAll:
+          while (!active_.empty()) finish(active_.begin(), Outcome::failure(URLError::Code::cancelled));
+          break;
+      }
+    }
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    collectDone();
+    const auto deadline = expireIdle();
+
+    long waitMs = -1;
+    curl_multi_timeout(multi_, &waitMs);
+    if (waitMs < 0 || waitMs > kMaxWaitMs) waitMs = kMaxWaitMs;
+    if (deadline) {
+      const auto untilDeadline = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+      waitMs = std::clamp<long>(untilDeadline, 0, waitMs);
+    }
+    // A wake-up from another thread, even one sent before this call, makes it return at once.
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
+  }
+}
+
+void EngineState::Worker::start(std::shared_ptr<Transfer> transfer) {
+  auto exchange = std::make_unique<Exchange>();
+  exchange->transfer = std::move(transfer);
+  if (auto failure = prepare(*exchange)) {
+    finishUnstarted(*exchange->transfer, std::move(*failure));
+    return;
+  }
+  CURL* easy = exchange->easy.get();
+  if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+    finishUnstarted(*exchange->transfer, Outcome::failure(URLError::Code::unknown, "curl_multi_add_handle failed"));
+    return;
+  }
+  active_.emplace(easy, std::move(exchange));
+}
+
+std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
+  const URLRequest& request = exchange.transfer->request();
+  if (!request.url) return Outcome::failure(URLError::Code::badURL, "the request has no URL");
+  for (const auto& [name, value] : request.allHTTPHeaderFields) {
+    if (unsafeField(name, value)) return Outcome::failure(URLError::Code::unknown, "malformed header field: " + name);
+  }
+  if (request.httpMethod.empty() || request.httpMethod.find_first_of(" \t\r\n") != std::string::npos) {
+    return Outcome::failure(URLError::Code::unknown, "malformed method");
+  }
+  exchange.easy = makeEasyHandle();
+  CURL* easy = exchange.easy.get();
+  if (easy == nullptr) return Outcome::failure(URLError::Code::unknown, "curl_easy_init failed");
+
+  const auto& configuration = engine_.configuration_;
+  std::optional<TimeInterval> idle;
+  for (TimeInterval limit : {request.timeoutInterval, configuration.timeoutIntervalForRequest}) {
+    if (limit > 0) idle = idle ? std::min(*idle, limit) : limit;
+  }
+  if (idle) exchange.idleLimit = std::chrono::milliseconds(toMillis(*idle));
+
+  curl_easy_setopt(easy, CURLOPT_URL, request.url->absoluteString().c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &exchange);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange.errorText);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  // Peer and host are always verified; there is deliberately no way to turn this off.
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (idle) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMillis(*idle));
+  if (configuration.timeoutIntervalForResource > 0) {
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMillis(configuration.timeoutIntervalForResource));
+  }
+
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Exchange::onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Exchange::onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Exchange::onProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &exchange);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+
+  const std::string& method = request.httpMethod;
+  const auto& body = request.httpBody;
+  if (method == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  } else if (body || method == "POST") {
+    // The body lives in the transfer's request, which outlives the easy handle.
+    static const char kEmpty[] = "";
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body ? body->size() : 0));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                     body && !body->empty() ? reinterpret_cast<const char*>(body->data()) : kEmpty);
+    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+  } else if (method != "GET") {
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+
+  curl_slist* list = nullptr;
+  auto append = [&list](const std::string& line) {
+    curl_slist* next = curl_slist_append(list, line.c_str());
+    if (next == nullptr) return false;
+    list = next;
+    return true;
+  };
+  bool ok = true;
+  for (const auto& [name, value] : request.allHTTPHeaderFields) {
+    // "Name;" is curl's way of sending a field with an empty value.
+    ok = ok && append(value.empty() ? name + ";" : name + ": " + value);
+  }
+  // Only the request's own fields travel: no "Expect: 100-continue" and no made-up content type.
+  if (!hasField(request.allHTTPHeaderFields, "Expect")) ok = ok && append("Expect:");
+  if (body && !hasField(request.allHTTPHeaderFields, "Content-Type")) ok = ok && append("Content-Type:");
+  exchange.headerList.reset(list);
+  if (!ok) return Outcome::failure(URLError::Code::unknown, "out of memory for header fields");
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+  return std::nullopt;
+}
+
+void EngineState::Worker::finish(Active::iterator it, Outcome outcome) {
+  curl_multi_remove_handle(multi_, it->first);
+  auto exchange = std::move(it->second);
+  active_.erase(it);
+  exchange->transfer->complete(std::move(outcome));
+  settled();
+}
+
+void EngineState::Worker::finishUnstarted(Transfer& transfer, Outcome outcome) {
+  transfer.complete(std::move(outcome));
+  settled();
+}
+
+void EngineState::Worker::settled() {
+  std::lock_guard lock(engine_.mutex_);
+  --engine_.inFlight_;
+}
+
+void EngineState::Worker::cancelOne(const Transfer* transfer) {
+  auto it = std::find_if(active_.begin(), active_.end(),
+                         [transfer](const auto& entry) { return entry.second->transfer.get() == transfer; });
+  if (it != active_.end()) finish(it, Outcome::failure(URLError::Code::cancelled));
+}
+
+void EngineState::Worker::collectDone() {
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    auto it = active_.find(message->easy_handle);
+    if (it == active_.end()) continue;
+    const CURLcode result = message->data.result;
+    Exchange& exchange = *it->second;
+    CURL* easy = exchange.easy.get();
+    if (result != CURLE_OK) {
+      long osErrno = 0;
+      curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
+      std::string detail = exchange.errorText[0] != '\0' ? exchange.errorText : curl_easy_strerror(result);
+      finish(it, Outcome::failure(urlErrorCodeFor(result, osErrno), std::move(detail)));
+      continue;
+    }
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 100 || status > 999) {
+      finish(it, Outcome::failure(URLError::Code::badServerResponse, "no HTTP status"));
+      continue;
+    }
+    char* effective = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+    std::optional<URL> url = effective != nullptr ? URL::fromString(effective) : std::nullopt;
+    if (!url) url = exchange.transfer->request().url;
+    auto response =
+        std::make_shared<const HTTPURLResponse>(*url, static_cast<int>(status), std::move(exchange.headers));
+    finish(it, Outcome{std::move(exchange.received), std::move(response), nullptr});
+  }
+}
+
+std::optional<Clock::time_point> EngineState::Worker::expireIdle() {
+  std::optional<Clock::time_point> nearest;
+  const auto now = Clock::now();
+  for (auto it = active_.begin(); it != active_.end();) {
+    const Exchange& exchange = *it->second;
+    if (!exchange.idleLimit) {
+      ++it;
+      continue;
+    }
+    const auto deadline = exchange.lastActivity + *exchange.idleLimit;
+    if (deadline <= now) {
+      auto expired = it++;
+      finish(expired, Outcome::failure(URLError::Code::timedOut, "no data arrived within the request time-out"));
+      continue;
+    }
+    nearest = nearest ? std::min(*nearest, deadline) : deadline;
+    ++it;
+  }
+  return nearest;
+}
+
+EngineState::EngineState(URLSessionConfiguration configuration)
+    : configuration_(configuration), multi_(makeMultiHandle()) {
+  if (!multi_) {
+    std::fputs("platform/net: curl_multi_init failed\n", stderr);
+    std::abort();
+  }
+}
+
+bool EngineState::submit(std::shared_ptr<Transfer> transfer) {
+  {
+    std::lock_guard lock(mutex_);
+    if (refusing_ || released_) return false;
+    ++inFlight_;
+    commands_.push_back({Command::Kind::submit, std::move(transfer)});
+  }
+  wake();
+  return true;
+}
+
+void EngineState::cancel(std::shared_ptr<Transfer> transfer) {
+  {
+    std::lock_guard lock(mutex_);
+    commands_.push_back({Command::Kind::cancel, std::move(transfer)});
+  }
+  wake();
+}
+
+void EngineState::cancelAll() {
+  {
+    std::lock_guard lock(mutex_);
+    refusing_ = true;
+    commands_.push_back({Command::Kind::cancelAll, nullptr});
+  }
+  wake();
+}
+
+bool EngineState::release() {
+  bool idle;
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    idle = inFlight_ == 0;
+  }
+  wake();
+  return idle;
+}
+
+void EngineState::wake() { curl_multi_wakeup(multi_.get()); }
+
+void EngineState::work(std::shared_ptr<EngineState> state) {
+  Worker worker(*state);
+  worker.run();
+}
+
+TransferEngine::TransferEngine(URLSessionConfiguration configuration)
+    : state_(std::make_shared<EngineState>(configuration)) {
+  thread_ = std::thread(&EngineState::work, state_);
+}
+
+TransferEngine::~TransferEngine() {
+  const bool idle = state_->release();
+  if (idle && thread_.get_id() != std::this_thread::get_id()) {
+    thread_.join();
+  } else {
+    thread_.detach();  // the worker keeps its own reference and ends after its last transfer
+  }
+}
+
+}  // namespace platform::net::internal

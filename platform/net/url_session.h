@@ -1,0 +1,99 @@
+// Stand-in for Foundation's URLSession over libcurl: sends HTTP/1.1 requests for data tasks and
+// delivers their outcomes on the session's own serial delegate queue. Leaves out delegates,
+// upload, download and stream tasks, caches and cookies.
+//
+// Thread contract: every member may be called from any thread. Each session drives its transfers
+// on a worker thread of its own and runs completion handlers (and the publisher form's values
+// and completions) in order on its delegate queue, never on the caller's thread and never
+// synchronously inside dataTask() or resume(). Connections are kept alive and reused by later
+// requests to the same host and port. https always verifies the server's certificate and name.
+//
+// Dropping the last reference to a session lets its running tasks finish and deliver; a session
+// makes no new tasks after invalidateAndCancel().
+#ifndef PLATFORM_NET_URL_SESSION_H_
+#define PLATFORM_NET_URL_SESSION_H_
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/foundation/error.h"
+#include "platform/net/url.h"
+#include "platform/net/url_request.h"
+#include "platform/net/url_response.h"
+#include "platform/net/url_session_configuration.h"
+#include "platform/net/url_session_data_task.h"
+#include "platform/reactive/any_publisher.h"
+
+namespace platform::dispatch {
+class SerialQueue;
+}  // namespace platform::dispatch
+
+namespace platform::net {
+
+namespace internal {
+class TransferEngine;
+}  // namespace internal
+
+// What the publisher form delivers for a reply: the body and the response (an HTTPURLResponse).
+struct DataTaskOutput {
+  std::vector<std::uint8_t> data;
+  std::shared_ptr<const URLResponse> response;
+};
+
+class URLSession : public std::enable_shared_from_this<URLSession> {
+ public:
+  // Called once per task on the delegate queue. On a reply (any HTTP status), `data` holds the
+  // body (possibly empty), `response` is an HTTPURLResponse and `error` is null. On a failure,
+  // `data` is nullopt, `response` is null and `error` is a URLError.
+  using CompletionHandler = std::move_only_function<void(std::optional<std::vector<std::uint8_t>> data,
+                                                         std::shared_ptr<const URLResponse> response, ErrorPtr error)>;
+
+  // A session with a copy of `configuration` and a serial delegate queue of its own.
+  static std::shared_ptr<URLSession> make(
+      URLSessionConfiguration configuration = URLSessionConfiguration::defaultConfiguration());
+  // The process-wide session with the default configuration. It is never torn down.
+  static std::shared_ptr<URLSession> shared();
+
+  ~URLSession();
+  URLSession(const URLSession&) = delete;
+  URLSession& operator=(const URLSession&) = delete;
+
+  const URLSessionConfiguration& configuration() const { return configuration_; }
+
+  // A suspended task for `request`; nothing is sent until resume().
+  std::shared_ptr<URLSessionDataTask> dataTask(URLRequest request, CompletionHandler completionHandler);
+  // A suspended "GET" task for `url` with the default request time-out.
+  std::shared_ptr<URLSessionDataTask> dataTask(URL url, CompletionHandler completionHandler);
+
+  // A cold publisher that sends `request` once per subscriber, when it subscribes. It delivers on
+  // the delegate queue one DataTaskOutput and `finished` for a reply (any HTTP status), or a
+  // URLError failure. Cancelling the subscription stops the transfer, and nothing is delivered
+  // after cancel() has returned. The publisher keeps the session alive.
+  reactive::AnyPublisher<DataTaskOutput> dataTaskPublisher(URLRequest request);
+
+  // The serial queue that runs this session's completion handlers and publisher events.
+  std::shared_ptr<dispatch::DispatchQueue> delegateQueue() const;
+
+  // Cancels every task of the session (each completes with URLError::Code::cancelled). Tasks
+  // made afterwards complete with URLError::Code::cancelled as soon as they are resumed.
+  void invalidateAndCancel();
+
+ private:
+  struct Token {};
+
+ public:
+  URLSession(Token, URLSessionConfiguration configuration);
+
+ private:
+  const URLSessionConfiguration configuration_;
+  const std::shared_ptr<dispatch::SerialQueue> delegateQueue_;
+  const std::unique_ptr<internal::TransferEngine> engine_;
+};
+
+}  // namespace platform::net
+
+#endif  // PLATFORM_NET_URL_SESSION_H_

@@ -1,0 +1,26 @@
+// Stand-in for Foundation's URLSessionConfiguration: the time limits of a session's tasks.
+// Leaves out caches, cookies, proxies, additional headers and background sessions.
+//
+// A plain value: the session copies it when it is made, so later changes do not reach it.
+#ifndef PLATFORM_NET_URL_SESSION_CONFIGURATION_H_
+#define PLATFORM_NET_URL_SESSION_CONFIGURATION_H_
+
+#include "platform/net/url_request.h"
+
+namespace platform::net {
+
+struct URLSessionConfiguration {
+  // The platform's default configuration (both limits 60 seconds).
+  static URLSessionConfiguration defaultConfiguration() { return {}; }
+
+  // How long a task may wait for the next bytes (connecting included) before it fails with
+  // URLError::Code::timedOut. The shorter of this and the request's own timeoutInterval holds.
+  TimeInterval timeoutIntervalForRequest = 60.0;
+  // How long a whole task may take, from resume() to the last byte of the reply, before it
+  // fails with URLError::Code::timedOut.
+  TimeInterval timeoutIntervalForResource = 60.0;
+};
+
+}  // namespace platform::net
+
+#endif  // PLATFORM_NET_URL_SESSION_CONFIGURATION_H_

@@ -1,0 +1,155 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "TalvexFramework/networking/api/payload_log.h"
+#include "pipeline_fixture.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/base64.h"
+
+namespace talvex {
+namespace {
+
+using testing::storeRecord;
+
+class DocumentRequest final : public RequestProtocol {
+ public:
+  explicit DocumentRequest(std::string path) : path_(std::move(path)) {}
+  std::string path() const override { return path_; }
+  bool isPost() const override { return false; }
+  RequestParameters parameters() const override { return std::monostate{}; }
+
+ private:
+  std::string path_;
+};
+
+std::string contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DownloadTest : public testing::PipelineTest {
+ protected:
+  testing::Outcome<std::filesystem::path> download(APIManager& manager, const std::string& path,
+                                                   const std::string& fileName) {
+    return await(manager.downloadFile(DocumentRequest(path), "Bearer t", fileName),
+                 manager.urlSession()->delegateQueue());
+  }
+  std::string failure(const testing::Outcome<std::filesystem::path>& outcome) {
+    auto error = outcome.errorAs<TalvexError>();
+    if (!error) return "<no TalvexError>";
+    std::string kind = std::dynamic_pointer_cast<const AuthError>(error)         ? "AuthError"
+                       : std::dynamic_pointer_cast<const ServerError>(error)     ? "ServerError"
+                       : std::dynamic_pointer_cast<const UnExpectedError>(error) ? "UnExpectedError"
+                                                                                 : "other";
+    return kind + ":" + error->message();
+  }
+};
+
+TEST_F(DownloadTest, StoresTheDocumentAndReplacesItNextTime) {
+  useScenario(R"({"requireToken": false, "routes": {"/doc": {"replies": [
+      {"raw": "%PDF-first", "contentType": "application/pdf"},
+      {"raw": "%PDF-second", "contentType": "application/pdf"}]}}})");
+  auto manager = makeManager(InternalEnvironment::local);
+  auto first = download(*manager, "/doc", "terms");
+  ASSERT_EQ(first.values.size(), 1u) << failure(first);
+  EXPECT_EQ(first.values[0], platform::foundation::documentsDirectory() / "terms.pdf");
+  EXPECT_EQ(contents(first.values[0]), "%PDF-first");
+  EXPECT_TRUE(first.deliveredOnSessionQueue);
+  auto second = download(*manager, "/doc", "terms");
+  ASSERT_EQ(second.values.size(), 1u);
+  EXPECT_EQ(contents(second.values[0]), "%PDF-second");
+}
+
+TEST_F(DownloadTest, EncryptedDocumentsAreOpened) {
+  storeRecord(TalvexEnviroment::staging);
+  std::string pdf("%PDF-1.4\x00\xff", 10);
+  useScenario(R"({"requireToken": false, "routes": {"/doc": {"body": ")" + platform::foundation::base64Encoded(pdf) +
+              R"("}, "/401": {"status": 401, "body": {"error": ["sealed text"]}}}})");
+  auto manager = makeManager(InternalEnvironment::staging);
+  auto outcome = download(*manager, "/doc", "contract");
+  ASSERT_EQ(outcome.values.size(), 1u) << failure(outcome);
+  EXPECT_EQ(contents(outcome.values[0]), pdf);
+  // Error bodies of a download are read without unwrapping: the sealed text stays unread.
+  EXPECT_EQ(failure(download(*manager, "/401", "contract")), "AuthError:authErrorMessage");
+}
+
+TEST_F(DownloadTest, EveryOutcomeWithoutAFileIsAFailure) {
+  useScenario(R"({"requireToken": false, "routes": {
+      "/204": {"status": 204}, "/201": {"status": 201, "raw": "%PDF"}, "/empty": {"status": 200},
+      "/404": {"status": 404, "body": {"error": ["x"]}}, "/401": {"status": 401, "body": {"error": ["expired"]}},
+      "/400": {"status": 400, "body": {}}}})");
+  auto manager = makeManager(InternalEnvironment::local);
+  struct Row {
+    std::string path;
+    std::string expected;
+  };
+  for (const Row& row :
+       {Row{"/204", "UnExpectedError:unExpectedError"}, Row{"/201", "UnExpectedError:unExpectedError"},
+        Row{"/empty", "UnExpectedError:unExpectedError"}, Row{"/404", "UnExpectedError:unExpectedError"},
+        Row{"/401", "AuthError:expired"}, Row{"/400", "ServerError:generalErrorMessage"}}) {
+    EXPECT_EQ(failure(download(*manager, row.path, "none-" + row.path.substr(1))), row.expected) << row.path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "none-204.pdf"));
+}
+
+TEST_F(DownloadTest, FileNamesMustBePlainNames) {
+  auto manager = makeManager(InternalEnvironment::local);
+  for (std::string name : {std::string("../escape"), std::string("a/b"), std::string("."), std::string(".."),
+                           std::string(""), std::string("a\0b", 3)}) {
+    auto outcome = download(*manager, "/doc", name);
+    EXPECT_EQ(failure(outcome), "UnExpectedError:unExpectedError");
+    EXPECT_TRUE(outcome.deliveredOnSubscribingThread);
+  }
+  EXPECT_TRUE(gateway_->requests().empty());
+}
+
+TEST_F(DownloadTest, StepsConfigurationDownloadsAreLoggedWithoutSecrets) {
+  useScenario(R"({"requireToken": false, "routes": {"/Configuration/GetStepsConfiguration":
+      {"raw": "{\"otpCode\":\"123456\",\"steps\":[1]}"}}})");
+  auto manager = makeManager(InternalEnvironment::local);
+  auto outcome = download(*manager, "/Configuration/GetStepsConfiguration", "steps");
+  ASSERT_EQ(outcome.values.size(), 1u) << failure(outcome);
+  auto seen = awaitRecorded(3);
+  ASSERT_EQ(seen.size(), 3u);
+  std::vector<std::string> logs;
+  for (const auto& request : seen) {
+    if (request.route == "/Auth/LogPayload")
+      logs.push_back(nlohmann::json::parse(request.body).at("payload").get<std::string>());
+  }
+  ASSERT_EQ(logs.size(), 2u);
+  std::sort(logs.begin(), logs.end());
+  const std::string rule = "***************************************";
+  const std::string url = "http://" + gateway_->bindAddress() + ":4800/api/v1/Configuration/GetStepsConfiguration";
+  EXPECT_EQ(logs[0], "THE REQUEST\n" + rule + "\nURL: " + url +
+                         "\nHEADERS: [\"Accept-Language\": \"en\", \"Authorization\": \"<redacted>\"]\nBODY:\n\n" +
+                         rule);
+  EXPECT_EQ(logs[1], "THE Response\n" + rule + "\nURL: " + url +
+                         "\nStatus Code: 200\nBODY:\n{\"otpCode\":\"<redacted>\",\"steps\":[1]}\n" + rule);
+}
+
+TEST_F(DownloadTest, OtherDownloadsSendNoLog) {
+  useScenario(R"({"requireToken": false, "routes": {"/doc": {"raw": "%PDF"}}})");
+  auto manager = makeManager(InternalEnvironment::local);
+  download(*manager, "/doc", "plain");
+  EXPECT_EQ(gateway_->requests().size(), 1u);
+}
+
+TEST(PayloadLogTest, RedactsSecretMembersInAnyCase) {
+  EXPECT_EQ(redactedBody(R"({"tenantSecret":"s","PassWord":"p","OTP":"1","smsCode":"2","Answer":"a","name":"n",)"
+                         R"("nested":[{"secretAnswer":"x"}]})"),
+            R"({"Answer":"<redacted>","OTP":"<redacted>","PassWord":"<redacted>","name":"n",)"
+            R"("nested":[{"secretAnswer":"<redacted>"}],"smsCode":"<redacted>","tenantSecret":"<redacted>"})");
+  EXPECT_EQ(redactedBody("tenantSecret=s"), "<redacted>");
+  EXPECT_EQ(redactedBody(""), "");
+  EXPECT_EQ(redactedBody("\xff"), "");
+}
+
+}  // namespace
+}  // namespace talvex

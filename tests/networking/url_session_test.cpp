@@ -1,0 +1,361 @@
+#include "platform/net/url_session.h"
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "loopback_servers.h"
+#include "platform/net/url_error.h"
+
+namespace platform::net {
+namespace {
+
+using std::chrono::steady_clock;
+using testing::HttpServer;
+using testing::RawServer;
+using testing::WatchedServer;
+
+constexpr auto kPatience = std::chrono::seconds(20);
+
+struct Reply {
+  std::optional<std::vector<std::uint8_t>> data;
+  std::shared_ptr<const URLResponse> response;
+  ErrorPtr error;
+  bool onDelegateQueue = false;
+
+  const HTTPURLResponse* http() const { return dynamic_cast<const HTTPURLResponse*>(response.get()); }
+  std::optional<URLError::Code> errorCode() const {
+    auto* urlError = dynamic_cast<const URLError*>(error.get());
+    return urlError ? std::optional(urlError->code()) : std::nullopt;
+  }
+  std::string body() const { return data ? std::string(data->begin(), data->end()) : std::string(); }
+};
+
+std::future<Reply> start(const std::shared_ptr<URLSession>& session, URLRequest request,
+                         std::shared_ptr<URLSessionDataTask>* taskOut = nullptr) {
+  std::promise<Reply> promise;
+  auto future = promise.get_future();
+  auto task = session->dataTask(std::move(request), [promise = std::move(promise), queue = session->delegateQueue()](
+                                                        auto data, auto response, auto error) mutable {
+    promise.set_value(Reply{std::move(data), std::move(response), std::move(error), queue->isCurrent()});
+  });
+  task->resume();
+  if (taskOut) *taskOut = task;
+  return future;
+}
+
+Reply await(std::future<Reply> future) {
+  if (future.wait_for(kPatience) != std::future_status::ready) {
+    ADD_FAILURE() << "no completion";
+    return {};
+  }
+  return future.get();
+}
+
+template <class T>
+bool arrives(std::future<T>& future) {
+  return future.wait_for(kPatience) == std::future_status::ready;
+}
+
+URLRequest requestFor(const std::string& url) { return URLRequest(*URL::fromString(url)); }
+
+std::shared_ptr<URLSession> sessionWithTimeouts(TimeInterval request, TimeInterval resource) {
+  URLSessionConfiguration configuration;
+  configuration.timeoutIntervalForRequest = request;
+  configuration.timeoutIntervalForResource = resource;
+  return URLSession::make(configuration);
+}
+
+class URLSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_.server.Get("/echo", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Reply", "one");
+      res.set_header("X-Dup", "a");
+      res.set_header("X-Dup", "b");
+      res.set_content("hello", "text/plain");
+    });
+    server_.server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = 201;
+      res.set_content(req.body, "application/octet-stream");
+    });
+    server_.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.matches[1]);
+    });
+    server_.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(bigBody(), "application/octet-stream");
+    });
+    server_.start();
+  }
+
+  static std::string bigBody() {
+    std::string big(50u * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
+    return big;
+  }
+
+  HttpServer server_;
+  std::shared_ptr<URLSession> session_ = URLSession::make();
+};
+
+TEST_F(URLSessionTest, GetSendsTheRequestFieldsAndReadsStatusFieldsAndBodyOnTheDelegateQueue) {
+  auto request = requestFor(server_.url("/echo"));
+  request.setValue("ar", "Accept-Language");
+  const Reply reply = await(start(session_, request));
+
+  ASSERT_EQ(reply.error, nullptr);
+  ASSERT_NE(reply.http(), nullptr);
+  EXPECT_TRUE(reply.onDelegateQueue);
+  EXPECT_EQ(reply.http()->statusCode(), 200);
+  EXPECT_EQ(reply.body(), "hello");
+  EXPECT_EQ(reply.http()->value("x-reply"), "one");
+  EXPECT_EQ(reply.http()->value("X-Dup"), "a, b");
+  EXPECT_EQ(reply.http()->value("Content-Type"), "text/plain");
+  EXPECT_EQ(reply.response->url(), request.url);
+
+  const auto seen = server_.seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "GET");
+  EXPECT_EQ(seen[0].get_header_value("Accept-Language"), "ar");
+  EXPECT_FALSE(seen[0].has_header("Content-Type"));
+}
+
+TEST(URLSessionWireTest, AFieldWithAnEmptyValueTravelsWithAnEmptyValue) {
+  std::promise<std::string> head;
+  auto headFuture = head.get_future();
+  RawServer server([&head](int fd) {
+    char buffer[4096];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    head.set_value(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0));
+    RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    RawServer::waitForClose(fd);
+  });
+  auto request = requestFor(server.url("/x"));
+  request.setValue("", "Authorization");
+  EXPECT_EQ(await(start(URLSession::make(), request)).error, nullptr);
+  ASSERT_TRUE(arrives(headFuture));
+  EXPECT_NE(headFuture.get().find("\r\nAuthorization:\r\n"), std::string::npos);
+}
+
+TEST_F(URLSessionTest, PostSendsTheBodyWithOnlyTheRequestsOwnFields) {
+  auto withType = requestFor(server_.url("/echo"));
+  withType.httpMethod = "POST";
+  withType.httpBody = std::vector<std::uint8_t>(3000, 'x');  // large enough for curl to want "Expect"
+  withType.setValue("application/json", "Content-Type");
+  auto withoutType = withType;
+  withoutType.allHTTPHeaderFields.clear();
+  withoutType.httpBody = std::vector<std::uint8_t>{'{', '}'};
+
+  const Reply first = await(start(session_, withType));
+  const Reply second = await(start(session_, withoutType));
+
+  ASSERT_NE(first.http(), nullptr);
+  EXPECT_EQ(first.http()->statusCode(), 201);
+  EXPECT_EQ(first.data, withType.httpBody);
+  EXPECT_EQ(second.body(), "{}");
+  const auto seen = server_.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].body, std::string(3000, 'x'));
+  EXPECT_EQ(seen[0].get_header_value("Content-Type"), "application/json");
+  EXPECT_FALSE(seen[0].has_header("Expect"));
+  EXPECT_FALSE(seen[1].has_header("Content-Type"));
+}
+
+TEST_F(URLSessionTest, EveryHttpStatusIsAReplyNotAnError) {
+  for (int status : {204, 304, 401, 404, 500, 503}) {
+    const Reply reply = await(start(session_, requestFor(server_.url("/status/" + std::to_string(status)))));
+    EXPECT_EQ(reply.error, nullptr) << status;
+    ASSERT_NE(reply.http(), nullptr) << status;
+    EXPECT_EQ(reply.http()->statusCode(), status);
+    ASSERT_TRUE(reply.data) << status;
+    EXPECT_TRUE(reply.data->empty()) << status;
+  }
+}
+
+TEST_F(URLSessionTest, SequentialRequestsReuseOneConnection) {
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(await(start(session_, requestFor(server_.url("/echo")))).error, nullptr);
+  const auto seen = server_.seen();
+  ASSERT_EQ(seen.size(), 4u);
+  for (const auto& request : seen) EXPECT_EQ(request.remote_port, seen[0].remote_port);
+}
+
+TEST_F(URLSessionTest, DeliversAFiftyMegabyteReplyWhole) {
+  const std::string big = bigBody();
+  const Reply reply = await(start(session_, requestFor(server_.url("/big"))));
+  ASSERT_EQ(reply.error, nullptr);
+  ASSERT_TRUE(reply.data);
+  ASSERT_EQ(reply.data->size(), big.size());
+  EXPECT_TRUE(reply.body() == big);  // not EXPECT_EQ: a failure would print 50 MB
+}
+
+TEST_F(URLSessionTest, RequestsThatCannotBeSentFailWithoutReachingTheServer) {
+  auto lineBreak = requestFor(server_.url("/echo"));
+  lineBreak.setValue("x\r\nX-Injected: 1", "X-Note");
+  auto noURL = requestFor(server_.url("/echo"));
+  noURL.url.reset();
+  const struct {
+    URLRequest request;
+    URLError::Code code;
+  } cases[] = {
+      {requestFor("ftp://127.40.0.1/file"), URLError::Code::unsupportedURL},
+      {lineBreak, URLError::Code::unknown},
+      {noURL, URLError::Code::badURL},
+  };
+  for (const auto& c : cases) {
+    const Reply reply = await(start(session_, c.request));
+    EXPECT_EQ(reply.errorCode(), c.code);
+    EXPECT_FALSE(reply.data);
+    EXPECT_EQ(reply.response, nullptr);
+  }
+  EXPECT_TRUE(server_.seen().empty());
+}
+
+TEST_F(URLSessionTest, HttpsToAServerWithoutTlsFailsAsASecureConnectionFailure) {
+  const Reply reply =
+      await(start(session_, requestFor("https://127.40.0.1:" + std::to_string(server_.port()) + "/echo")));
+  EXPECT_EQ(reply.errorCode(), URLError::Code::secureConnectionFailed);
+}
+
+TEST(URLSessionFailureTest, NothingListeningFailsAsCannotConnect) {
+  const Reply reply =
+      await(start(URLSession::make(), requestFor("http://127.40.0.1:" + std::to_string(testing::unusedPort()) + "/x")));
+  EXPECT_EQ(reply.errorCode(), URLError::Code::cannotConnectToHost);
+  EXPECT_NE(reply.error->description().find("Code=-1004"), std::string::npos);
+}
+
+TEST(URLSessionFailureTest, AConnectionLostMidReplyFailsAsConnectionLost) {
+  const RawServer::Handler handlers[] = {
+      [](int fd) {  // a reset after part of the body
+        RawServer::readRequestHead(fd);
+        RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n0123456789");
+        RawServer::reset(fd);
+      },
+      [](int fd) {  // an orderly close before any reply
+        RawServer::readRequestHead(fd);
+      },
+  };
+  for (const auto& handler : handlers) {
+    RawServer server(handler);
+    const Reply reply = await(start(URLSession::make(), requestFor(server.url("/x"))));
+    EXPECT_EQ(reply.errorCode(), URLError::Code::networkConnectionLost);
+    EXPECT_FALSE(reply.data);
+  }
+}
+
+TEST(URLSessionTimeoutTest, AServerThatGoesQuietTimesOutAfterTheShorterRequestTimeout) {
+  const RawServer::Handler silentAfterRequest = [](int fd) {
+    RawServer::readRequestHead(fd);
+    RawServer::waitForClose(fd);
+  };
+  const RawServer::Handler silentMidBody = [](int fd) {
+    RawServer::readRequestHead(fd);
+    RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+    RawServer::waitForClose(fd);
+  };
+  const struct {
+    RawServer::Handler handler;
+    TimeInterval sessionLimit;
+    TimeInterval requestLimit;
+  } cases[] = {
+      {silentAfterRequest, 0.2, 60.0},
+      {silentMidBody, 0.2, 60.0},
+      {silentAfterRequest, 60.0, 0.2},
+  };
+  for (const auto& c : cases) {
+    RawServer server(c.handler);
+    auto request = requestFor(server.url("/x"));
+    request.timeoutInterval = c.requestLimit;
+    const auto began = steady_clock::now();
+    const Reply reply = await(start(sessionWithTimeouts(c.sessionLimit, 60.0), request));
+    EXPECT_EQ(reply.errorCode(), URLError::Code::timedOut);
+    EXPECT_LT(steady_clock::now() - began, std::chrono::seconds(10));
+  }
+}
+
+TEST(URLSessionTimeoutTest, AReplyThatNeverEndsTimesOutAfterTheResourceTimeout) {
+  RawServer server([](int fd) {
+    RawServer::readRequestHead(fd);
+    RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+    // One byte every 50 ms keeps the request time-out from firing until the client gives up.
+    pollfd closed{fd, POLLIN, 0};
+    while (::poll(&closed, 1, 50) == 0) RawServer::sendAll(fd, "x");
+  });
+  const auto began = steady_clock::now();
+  const Reply reply = await(start(sessionWithTimeouts(2.0, 0.5), requestFor(server.url("/x"))));
+  EXPECT_EQ(reply.errorCode(), URLError::Code::timedOut);
+  EXPECT_LT(steady_clock::now() - began, std::chrono::seconds(10));
+}
+
+TEST(URLSessionCancelTest, CancellingARunningTaskStopsTheTransferAndCompletesAsCancelled) {
+  WatchedServer watched;
+  auto session = URLSession::make();
+  std::shared_ptr<URLSessionDataTask> task;
+  auto reply = start(session, requestFor(watched.server.url("/x")), &task);
+  ASSERT_TRUE(arrives(watched.requestedFuture));
+  EXPECT_EQ(task->state(), URLSessionDataTask::State::running);
+
+  task->cancel();
+  const Reply cancelled = await(std::move(reply));
+  EXPECT_EQ(cancelled.errorCode(), URLError::Code::cancelled);
+  EXPECT_FALSE(cancelled.data);
+  EXPECT_EQ(cancelled.response, nullptr);
+  EXPECT_TRUE(cancelled.onDelegateQueue);
+  EXPECT_TRUE(arrives(watched.closedFuture));
+  EXPECT_EQ(task->state(), URLSessionDataTask::State::completed);
+  task->cancel();  // a second cancel changes nothing
+}
+
+TEST(URLSessionCancelTest, ATaskCancelledBeforeResumeCompletesAsCancelledAndNeverSends) {
+  WatchedServer watched;
+  auto session = URLSession::make();
+  std::promise<Reply> promise;
+  auto future = promise.get_future();
+  auto task =
+      session->dataTask(requestFor(watched.server.url("/x")), [&promise](auto data, auto response, auto error) mutable {
+        promise.set_value(Reply{std::move(data), std::move(response), std::move(error)});
+      });
+  EXPECT_EQ(task->state(), URLSessionDataTask::State::suspended);
+  task->cancel();
+  task->resume();
+  EXPECT_EQ(await(std::move(future)).errorCode(), URLError::Code::cancelled);
+  EXPECT_EQ(watched.server.accepted(), 0);
+}
+
+TEST(URLSessionCancelTest, InvalidateAndCancelStopsRunningTasksAndRefusesNewOnes) {
+  WatchedServer watched;
+  auto session = URLSession::make();
+  auto running = start(session, requestFor(watched.server.url("/x")));
+  ASSERT_TRUE(arrives(watched.requestedFuture));
+  session->invalidateAndCancel();
+  EXPECT_EQ(await(std::move(running)).errorCode(), URLError::Code::cancelled);
+  EXPECT_EQ(await(start(session, requestFor(watched.server.url("/y")))).errorCode(), URLError::Code::cancelled);
+}
+
+TEST(URLSessionLifetimeTest, ARunningTaskFinishesAfterItsSessionIsDropped) {
+  std::promise<void> requested;
+  auto requestedFuture = requested.get_future();
+  std::promise<void> answer;
+  auto answerFuture = answer.get_future();
+  RawServer server([&](int fd) {
+    RawServer::readRequestHead(fd);
+    requested.set_value();
+    answerFuture.wait();
+    RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    RawServer::waitForClose(fd);
+  });
+  auto session = URLSession::make();
+  auto reply = start(session, requestFor(server.url("/x")));
+  ASSERT_TRUE(arrives(requestedFuture));
+  session.reset();
+  answer.set_value();
+  const Reply done = await(std::move(reply));
+  EXPECT_EQ(done.error, nullptr);
+  EXPECT_EQ(done.body(), "ok");
+}
+
+}  // namespace
+}  // namespace platform::net

@@ -1,0 +1,120 @@
+#include "platform/net/url.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/net/url_components.h"
+#include "platform/net/url_request.h"
+
+namespace platform::net {
+namespace {
+
+TEST(URLTest, ReadsThePartsOfAnAbsoluteURL) {
+  auto url = URL::fromString("HTTP://127.0.0.1:4800/api/v1/onboarding/GetStepsConfiguration?a=1&b");
+  ASSERT_TRUE(url);
+  EXPECT_EQ(url->scheme(), "http");
+  EXPECT_EQ(url->host(), "127.0.0.1");
+  EXPECT_EQ(url->port(), 4800);
+  EXPECT_EQ(url->path(), "/api/v1/onboarding/GetStepsConfiguration");
+  EXPECT_EQ(url->query(), "a=1&b");
+  EXPECT_EQ(url->lastPathComponent(), "GetStepsConfiguration");
+
+  auto bare = URL::fromString("https://gateway.example/");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->port(), std::nullopt);
+  EXPECT_EQ(bare->query(), std::nullopt);
+  EXPECT_EQ(bare->lastPathComponent(), "/");
+  EXPECT_EQ(URL::fromString("http://h/a/b%20c/")->lastPathComponent(), "b c");
+}
+
+TEST(URLTest, RefusesTextThatIsNoAbsoluteURL) {
+  for (const char* text :
+       {"", "not a url", "/relative/path", "http://", "http://h/a b", "http://h:99999/", "http://h/\r\nX: y"}) {
+    EXPECT_FALSE(URL::fromString(text)) << text;
+  }
+}
+
+URLComponents local(std::string path) {
+  URLComponents c;
+  c.scheme = "http";
+  c.host = "127.0.0.1";
+  c.port = 4800;
+  c.path = std::move(path);
+  return c;
+}
+
+TEST(URLComponentsTest, JoinsSchemeHostPortAndPath) {
+  EXPECT_EQ(local("/api/v1/onboarding/Request/GetCurrentStep").url()->absoluteString(),
+            "http://127.0.0.1:4800/api/v1/onboarding/Request/GetCurrentStep");
+
+  URLComponents production;
+  production.scheme = "https";
+  production.host = "gateway.example";
+  production.path = "/SecureOnBoarding/api/v1/x";
+  EXPECT_EQ(production.url()->absoluteString(), "https://gateway.example/SecureOnBoarding/api/v1/x");
+  EXPECT_EQ(production.url()->port(), std::nullopt);
+}
+
+TEST(URLComponentsTest, PercentEncodesThePathButKeepsItsSlashes) {
+  auto url = local("/api/v1/a b/100%/é").url();
+  ASSERT_TRUE(url);
+  EXPECT_EQ(url->absoluteString(), "http://127.0.0.1:4800/api/v1/a%20b/100%25/%c3%a9");
+  EXPECT_EQ(url->path(), "/api/v1/a b/100%/é");
+}
+
+TEST(URLComponentsTest, EncodesQueryNamesAndValuesSoTheyCannotSplit) {
+  struct Case {
+    std::optional<std::vector<URLQueryItem>> items;
+    std::optional<std::string> query;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt},
+      {std::vector<URLQueryItem>{}, std::nullopt},
+      {std::vector<URLQueryItem>{{"updateStep", "3"}}, "updateStep=3"},
+      {std::vector<URLQueryItem>{{"flag", std::nullopt}}, "flag"},
+      {std::vector<URLQueryItem>{{"id", ""}}, "id="},
+      {std::vector<URLQueryItem>{{"q", "a&b=c+d e#f"}}, "q=a%26b%3dc%2bd%20e%23f"},
+      {std::vector<URLQueryItem>{{"na me", "é"}, {"x", "1"}}, "na%20me=%c3%a9&x=1"},
+  };
+  for (const auto& c : cases) {
+    auto components = local("/p");
+    components.queryItems = c.items;
+    auto url = components.url();
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->query(), c.query) << url->absoluteString();
+    EXPECT_EQ(url->absoluteString().find('?') != std::string::npos, c.query.has_value());
+  }
+}
+
+TEST(URLComponentsTest, GivesNoURLForPartsThatFormNone) {
+  auto noScheme = local("/p");
+  noScheme.scheme.reset();
+  auto noHost = local("/p");
+  noHost.host.reset();
+  auto badHost = local("/p");
+  badHost.host = "bad host/";
+  auto relativePath = local("p");
+  auto portTooLarge = local("/p");
+  portTooLarge.port = 70000;
+  auto portZero = local("/p");
+  portZero.port = 0;
+  for (const auto& c : {noScheme, noHost, badHost, relativePath, portTooLarge, portZero}) {
+    EXPECT_FALSE(c.url());
+  }
+}
+
+TEST(URLRequestTest, HeaderFieldsIgnoreCaseAndReplaceEachOther) {
+  URLRequest request(*URL::fromString("http://h/"));
+  EXPECT_EQ(request.httpMethod, "GET");
+  EXPECT_EQ(request.timeoutInterval, 60.0);
+  request.setValue("Bearer a", "Authorization");
+  request.setValue("Bearer b", "authorization");
+  EXPECT_EQ(request.allHTTPHeaderFields.size(), 1u);
+  EXPECT_EQ(request.value("AUTHORIZATION"), "Bearer b");
+  EXPECT_EQ(request.allHTTPHeaderFields.begin()->first, "Authorization");
+  EXPECT_EQ(request.value("Accept-Language"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform::net
