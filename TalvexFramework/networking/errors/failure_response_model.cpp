@@ -1,7 +1,7 @@
 #include "TalvexFramework/networking/errors/failure_response_model.h"
 
-#include "TalvexFramework/core/json/strict_json.h"
 #include "TalvexFramework/networking/errors/failure_response_model_json.h"
+#include "platform/foundation/json_helpers.h"
 
 namespace talvex {
 
@@ -12,17 +12,9 @@ void to_json(nlohmann::json& j, const FailureResponseModel& model) {
 }
 
 void from_json(const nlohmann::json& j, FailureResponseModel& model) {
-  json::requireObject(j, "FailureResponseModel");
-  model.error = json::readOptional(j, "error", [](const nlohmann::json& value) {
-    if (!value.is_array()) {
-      throw nlohmann::json::type_error::create(302, std::string("type must be array, but is ") + value.type_name(),
-                                               &value);
-    }
-    std::vector<std::string> texts;
-    for (const auto& entry : value) texts.push_back(json::readString(entry));
-    return texts;
-  });
-  model.message = json::readOptional(j, "message", json::readString);
+  namespace wire = platform::foundation::wire;
+  model.error = wire::optional<std::vector<std::string>>(j, "error");
+  model.message = wire::optional<std::string>(j, "message");
 }
 
 std::optional<FailureResponseModel> FailureResponseModel::decode(std::string_view body) {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/core/json/strict_json.h"
 #include "TalvexFramework/networking/records/response_models.h"
+#include "platform/foundation/json_helpers.h"
 #include "platform/foundation/json_optional.h"
 
 namespace talvex {
@@ -34,11 +34,11 @@ void to_json(nlohmann::json& j, const TalvexResponseModel<T>& model) {
 
 template <typename T>
 void from_json(const nlohmann::json& j, TalvexResponseModel<T>& model) {
-  json::requireObject(j, "TalvexResponseModel");
-  model.statusCode = json::readOptional(j, "statusCode", json::readInt64);
-  model.operationMessage = json::readOptional(j, "operationMessage", json::readString);
-  model.operationStatus = json::readOptional(j, "operationStatus", json::readInt64);
-  model.data = json::readOptional(j, "data", [](const nlohmann::json& value) { return value.get<T>(); });
+  namespace wire = platform::foundation::wire;
+  model.statusCode = wire::optional<std::int64_t>(j, "statusCode");
+  model.operationMessage = wire::optional<std::string>(j, "operationMessage");
+  model.operationStatus = wire::optional<std::int64_t>(j, "operationStatus");
+  model.data = wire::optional<T>(j, "data");
 }
 
 }  // namespace talvex
