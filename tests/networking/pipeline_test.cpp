@@ -213,7 +213,13 @@ TEST_F(PipelineTest, TransportFaultsEndAsNoConnection) {
 }
 
 TEST_F(PipelineTest, LargeRepliesArriveWhole) {
-  std::string big(50 * 1024 * 1024, 'x');
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer makes every byte touch ~10x dearer; the size itself is covered by the other builds.
+  constexpr std::size_t kReplySize = 8 * 1024 * 1024;
+#else
+  constexpr std::size_t kReplySize = 50 * 1024 * 1024;
+#endif
+  std::string big(kReplySize, 'x');
   std::string reply = R"({"value":")" + big + R"("})";
   useScenario(R"({"requireToken": false, "routes": {"/big": {"raw": )" + nlohmann::json(reply).dump() +
               R"(}, "/bigerror": {"status": 500, "raw": )" + nlohmann::json(big).dump() + "}}}");
