@@ -23,29 +23,29 @@ void record(RecordedAnimation entry, AnimationCompletion completion) {
 
 }  // namespace
 
-void UIViewAnimation::animate(double duration, double delay, unsigned options, const std::function<void()>& animations,
-                              AnimationCompletion completion) {
+void UIView::animate(double duration, double delay, unsigned options, const std::function<void()>& animations,
+                     AnimationCompletion completion) {
   dispatch::assertOnMainQueue();
   if (animations) animations();
   record({RecordedAnimation::Kind::animate, duration, delay, options}, std::move(completion));
 }
 
-void UIViewAnimation::animate(double duration, double delay, double damping, double velocity, unsigned options,
-                              const std::function<void()>& animations, AnimationCompletion completion) {
+void UIView::animate(double duration, double delay, double damping, double velocity, unsigned options,
+                     const std::function<void()>& animations, AnimationCompletion completion) {
   dispatch::assertOnMainQueue();
   if (animations) animations();
   record({RecordedAnimation::Kind::spring, duration, delay, options, damping, velocity}, std::move(completion));
 }
 
-void UIViewAnimation::transition(const std::shared_ptr<UIView>& with, double duration, unsigned options,
-                                 const std::function<void()>& animations, AnimationCompletion completion) {
+void UIView::transition(const std::shared_ptr<UIView>& with, double duration, unsigned options,
+                        const std::function<void()>& animations, AnimationCompletion completion) {
   dispatch::assertOnMainQueue();
   if (animations) animations();
   record({RecordedAnimation::Kind::transition, duration, 0, options, {}, {}, with}, std::move(completion));
 }
 
-void UIViewAnimation::transition(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to,
-                                 double duration, unsigned options, AnimationCompletion completion) {
+void UIView::transition(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to, double duration,
+                        unsigned options, AnimationCompletion completion) {
   dispatch::assertOnMainQueue();
   if (from && to) {
     if (options & showHideTransitionViews) {
@@ -61,8 +61,8 @@ void UIViewAnimation::transition(const std::shared_ptr<UIView>& from, const std:
   record({RecordedAnimation::Kind::transition, duration, 0, options, {}, {}, to}, std::move(completion));
 }
 
-const std::vector<RecordedAnimation>& UIViewAnimation::recorded() { return log(); }
+const std::vector<RecordedAnimation>& AnimationLog::recorded() { return log(); }
 
-void UIViewAnimation::resetRecorded() { log().clear(); }
+void AnimationLog::reset() { log().clear(); }
 
 }  // namespace platform::ui

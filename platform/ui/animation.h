@@ -1,4 +1,4 @@
-// Stand-in for UIView's animation calls: the animation block's changes apply at once, the call is
+// The record of UIView's animation calls (view.h): the animation block's changes apply at once, the call is
 // recorded (kind, duration, delay, options), and the completion runs on the main queue with
 // `finished` true once delay + duration have passed on the main clock.
 // Thread contract: main queue only.
@@ -49,29 +49,11 @@ struct RecordedAnimation {
 
 using AnimationCompletion = std::function<void(bool finished)>;
 
-struct UIViewAnimation {
-  // UIView.animate(withDuration:delay:options:animations:completion:).
-  static void animate(double duration, double delay, unsigned options, const std::function<void()>& animations,
-                      AnimationCompletion completion = nullptr);
-  static void animate(double duration, const std::function<void()>& animations,
-                      AnimationCompletion completion = nullptr) {
-    animate(duration, 0, animationOptionsNone, animations, std::move(completion));
-  }
-  // The spring variant (usingSpringWithDamping:initialSpringVelocity:).
-  static void animate(double duration, double delay, double usingSpringWithDamping, double initialSpringVelocity,
-                      unsigned options, const std::function<void()>& animations,
-                      AnimationCompletion completion = nullptr);
-  // UIView.transition(with:duration:options:animations:completion:).
-  static void transition(const std::shared_ptr<UIView>& with, double duration, unsigned options,
-                         const std::function<void()>& animations, AnimationCompletion completion = nullptr);
-  // UIView.transition(from:to:duration:options:completion:): `to` takes `from`'s place in its
-  // superview, or, with showHideTransitionViews, `from` is hidden and `to` shown.
-  static void transition(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to, double duration,
-                         unsigned options, AnimationCompletion completion = nullptr);
-
-  // What was animated since the last reset, oldest first (tests).
+// The log of animations (UIView::animate and transition record here).
+struct AnimationLog {
+  // What was animated since the last reset, oldest first.
   static const std::vector<RecordedAnimation>& recorded();
-  static void resetRecorded();
+  static void reset();
 };
 
 }  // namespace platform::ui

@@ -64,9 +64,9 @@ class UITextField : public UIControl {
 
   // One user edit; returns whether it was applied.
   bool replaceCharacters(NSRange range, const std::string& replacement);
-  bool insertText(const std::string& typed) { return replaceCharacters({utf16Length(text), 0}, typed); }
+  virtual bool insertText(const std::string& typed) { return replaceCharacters({utf16Length(text), 0}, typed); }
   // Deletes the last character (one UTF-16 unit, or a whole surrogate pair).
-  bool deleteBackward();
+  virtual bool deleteBackward();
   // The return key: asks the delegate and sends editingDidEndOnExit.
   void pressReturn();
 

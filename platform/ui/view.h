@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/animation.h"
 #include "platform/ui/color.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/layout_constraint.h"
@@ -109,6 +110,27 @@ class UIView : public UIResponder {
   std::shared_ptr<UIResponder> next() const override;
   // The controller whose root view this is, or null.
   std::shared_ptr<UIViewController> owningViewController() const { return owner_.lock(); }
+
+  // Animations (animation.h): the block's changes apply at once, the call is recorded, and the
+  // completion runs on the main queue once delay + duration have passed on the main clock.
+  // UIView.animate(withDuration:delay:options:animations:completion:).
+  static void animate(double duration, double delay, unsigned options, const std::function<void()>& animations,
+                      AnimationCompletion completion = nullptr);
+  static void animate(double duration, const std::function<void()>& animations,
+                      AnimationCompletion completion = nullptr) {
+    animate(duration, 0, animationOptionsNone, animations, std::move(completion));
+  }
+  // The spring variant (usingSpringWithDamping:initialSpringVelocity:).
+  static void animate(double duration, double delay, double usingSpringWithDamping, double initialSpringVelocity,
+                      unsigned options, const std::function<void()>& animations,
+                      AnimationCompletion completion = nullptr);
+  // UIView.transition(with:duration:options:animations:completion:).
+  static void transition(const std::shared_ptr<UIView>& with, double duration, unsigned options,
+                         const std::function<void()>& animations, AnimationCompletion completion = nullptr);
+  // UIView.transition(from:to:duration:options:completion:): `to` takes `from`'s place in its
+  // superview, or, with showHideTransitionViews, `from` is hidden and `to` shown.
+  static void transition(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to, double duration,
+                         unsigned options, AnimationCompletion completion = nullptr);
 
   // Hooks the tree calls after a move.
   virtual void didMoveToSuperview() {}

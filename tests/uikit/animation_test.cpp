@@ -10,18 +10,18 @@ namespace {
 
 class AnimationTest : public UIKitTest {
  protected:
-  AnimationTest() { UIViewAnimation::resetRecorded(); }
-  ~AnimationTest() override { UIViewAnimation::resetRecorded(); }
+  AnimationTest() { AnimationLog::reset(); }
+  ~AnimationTest() override { AnimationLog::reset(); }
 };
 
 TEST_F(AnimationTest, ChangesApplyAtOnceAndCompletionWaitsForDelayPlusDuration) {
   auto view = std::make_shared<UIView>();
   std::vector<bool> finished;
-  UIViewAnimation::animate(
+  UIView::animate(
       0.3, 0.2, curveEaseOut, [&] { view->alpha = 0; }, [&](bool done) { finished.push_back(done); });
   EXPECT_EQ(view->alpha, 0);
-  ASSERT_EQ(UIViewAnimation::recorded().size(), 1u);
-  const auto& entry = UIViewAnimation::recorded()[0];
+  ASSERT_EQ(AnimationLog::recorded().size(), 1u);
+  const auto& entry = AnimationLog::recorded()[0];
   EXPECT_EQ(entry.duration, 0.3);
   EXPECT_EQ(entry.delay, 0.2);
   EXPECT_EQ(entry.options, curveEaseOut);
@@ -34,7 +34,7 @@ TEST_F(AnimationTest, ChangesApplyAtOnceAndCompletionWaitsForDelayPlusDuration) 
 
 TEST_F(AnimationTest, ZeroDurationCompletesOnTheNextTurnOfTheMainQueue) {
   bool done = false;
-  UIViewAnimation::animate(
+  UIView::animate(
       0, [] {}, [&](bool) { done = true; });
   EXPECT_FALSE(done);
   pump();
@@ -48,14 +48,14 @@ TEST_F(AnimationTest, SpringAndTransitionsAreRecordedAndTransitionFromToSwapsVie
   auto top = std::make_shared<UIView>();
   parent->addSubview(front);
   parent->addSubview(top);
-  UIViewAnimation::animate(0.5, 0, 0.6, 0.1, animationOptionsNone, [] {});
-  UIViewAnimation::transition(front, back, 0.6, transitionFlipFromLeft);
+  UIView::animate(0.5, 0, 0.6, 0.1, animationOptionsNone, [] {});
+  UIView::transition(front, back, 0.6, transitionFlipFromLeft);
   EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<UIView>>{back, top}));
   EXPECT_EQ(front->superview(), nullptr);
-  UIViewAnimation::transition(back, front, 0.6, transitionFlipFromRight | showHideTransitionViews);
+  UIView::transition(back, front, 0.6, transitionFlipFromRight | showHideTransitionViews);
   EXPECT_TRUE(back->isHidden());
 
-  const auto& log = UIViewAnimation::recorded();
+  const auto& log = AnimationLog::recorded();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0].kind, RecordedAnimation::Kind::spring);
   EXPECT_EQ(log[0].springDamping, 0.6);

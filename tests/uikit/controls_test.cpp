@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/bar_button_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/keyboard.h"
@@ -56,6 +57,27 @@ TEST_F(ControlsTest, ButtonTitlesFallBackToTheNormalState) {
   EXPECT_EQ(button.currentTitle(), "Continue");
   EXPECT_EQ(button.titleLabel()->textColor, UIColor::gray());
   EXPECT_EQ(button.describeDetails(), "\"Continue\" disabled");
+}
+
+TEST_F(ControlsTest, TemplateImagesTakeTheInheritedTint) {
+  auto pixels = std::vector<std::uint8_t>(4 * 4, 255);
+  auto image = UIImage::make(2, 2, pixels);
+  auto imageView = std::make_shared<UIImageView>(image);
+  root_->view()->setTintColor(UIColor::black());
+  root_->view()->addSubview(imageView);
+  EXPECT_EQ(imageView->renderedTint(), std::nullopt);
+  imageView->image = image->withRenderingMode(UIImageRenderingMode::alwaysTemplate);
+  EXPECT_EQ(imageView->renderedTint(), UIColor::black());
+}
+
+TEST_F(ControlsTest, BarButtonItemRunsItsActionWhileEnabled) {
+  auto counter = std::make_shared<Counter>();
+  UIBarButtonItem item("Back", UIBarButtonItemStyle::plain);
+  item.setTarget(counter, &Counter::tapped);
+  EXPECT_TRUE(item.tap());
+  item.isEnabled = false;
+  EXPECT_FALSE(item.tap());
+  EXPECT_EQ(counter->taps, 1);
 }
 
 struct RecordingDelegate : UITextFieldDelegate {
