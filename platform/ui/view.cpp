@@ -4,6 +4,7 @@
 
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/internal/appearance.h"
 #include "platform/ui/internal/class_name.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
@@ -147,6 +148,7 @@ std::shared_ptr<UIResponder> UIView::next() const {
 
 void UIView::notifyMovedToWindow() {
   didMoveToWindow();
+  AppearanceEngine::followWindow(owner_.lock());
   for (const auto& child : std::vector(subviews_)) child->notifyMovedToWindow();
 }
 

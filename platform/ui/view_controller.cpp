@@ -44,6 +44,20 @@ void AppearanceEngine::did(const std::shared_ptr<UIViewController>& c, bool appe
   for (const auto& child : c->shownChildren()) did(child, appearing, animated);
 }
 
+void AppearanceEngine::followWindow(const std::shared_ptr<UIViewController>& c) {
+  using A = UIViewController::Appearance;
+  auto parent = c ? c->parent() : nullptr;
+  if (!parent || parent->appearance_ != A::appeared) return;
+  const bool inWindow = c->window() != nullptr;
+  if (inWindow && c->appearance_ == A::disappeared) {
+    will(c, true, false);
+    did(c, true, false);
+  } else if (!inWindow && c->appearance_ == A::appeared) {
+    will(c, false, false);
+    did(c, false, false);
+  }
+}
+
 void AppearanceEngine::setMovingToParent(UIViewController& c, bool moving) { c.movingToParent_ = moving; }
 void AppearanceEngine::setMovingFromParent(UIViewController& c, bool moving) { c.movingFromParent_ = moving; }
 

@@ -88,7 +88,8 @@ class UIViewController : public UIResponder {
   std::shared_ptr<UIViewController> parent() const { return parent_.lock(); }
   const std::vector<std::shared_ptr<UIViewController>>& children() const { return children_; }
   // Calls willMove(toParent: this) on the child; the caller adds the child's view and then calls
-  // child->didMove(toParent: this).
+  // child->didMove(toParent: this). While the parent is on screen, a child appears when its view
+  // enters the window and disappears when the view leaves it.
   void addChild(const std::shared_ptr<UIViewController>& child);
   // Detaches from the parent and calls didMove(toParent: null); callers call willMove(null) first.
   void removeFromParent();
@@ -104,6 +105,7 @@ class UIViewController : public UIResponder {
   UIModalTransitionStyle modalTransitionStyle = UIModalTransitionStyle::coverVertical;
   void present(const std::shared_ptr<UIViewController>& controller, bool animated,
                std::function<void()> completion = nullptr);
+  // With nothing to dismiss, nothing happens and the completion does not run.
   void dismiss(bool animated, std::function<void()> completion = nullptr);
   // What this controller (or its outermost container) presents, and who presented it (or its
   // outermost container).

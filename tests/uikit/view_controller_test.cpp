@@ -190,8 +190,16 @@ TEST_F(ViewControllerTest, ChildContainmentCallsTheMoveHooksAndForwardsAppearanc
   child->willMove(nullptr);
   child->view()->removeFromSuperview();
   child->removeFromParent();
-  EXPECT_EQ(takeLog(), (Log{"child.willMove(nil)", "child.didMove(nil)"}));
+  EXPECT_EQ(takeLog(), (Log{"child.willMove(nil)", "child.willDisappear", "child.didDisappear", "child.didMove(nil)"}));
   EXPECT_TRUE(parent->children().empty());
+
+  // A child added while the parent is on screen appears when its view enters the window.
+  auto late = screen("late");
+  parent->addChild(late);
+  parent->view()->addSubview(late->view());
+  late->didMove(parent);
+  EXPECT_EQ(takeLog(), (Log{"late.willMove", "late.loadView", "late.viewDidLoad", "late.willAppear", "late.didAppear",
+                            "late.didMove"}));
 }
 
 TEST_F(ViewControllerTest, TraitOverrideAndDeviceStyleReachTheScreensThatChange) {

@@ -13,6 +13,9 @@ class UIViewController;
 struct AppearanceEngine {
   static void will(const std::shared_ptr<UIViewController>& controller, bool appearing, bool animated);
   static void did(const std::shared_ptr<UIViewController>& controller, bool appearing, bool animated);
+  // A child controller whose view enters or leaves the window while its parent is on screen
+  // appears or disappears with it (the platform's automatic forwarding).
+  static void followWindow(const std::shared_ptr<UIViewController>& child);
   static void setMovingToParent(UIViewController& controller, bool moving);
   static void setMovingFromParent(UIViewController& controller, bool moving);
 };
