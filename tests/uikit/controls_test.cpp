@@ -1,4 +1,8 @@
+#include <atomic>
+
 #include <gtest/gtest.h>
+
+#include "platform/dispatch/serial_queue.h"
 
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/button.h"
@@ -208,6 +212,32 @@ TEST_F(ControlsTest, NotificationTokensEndTheirRegistration) {
   token.reset();
   center.post("ping", &sender);
   EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace platform::ui::testing
+
+namespace platform::ui::testing {
+namespace {
+
+// Posting happens on worker queues (replies arrive there) while the main thread registers and
+// drops observers; every post reaches the observer registered for the whole run.
+TEST(NotificationThreadsTest, PostsFromAWorkerQueueWhileObserversComeAndGo) {
+  auto& center = NotificationCenter::defaultCenter();
+  std::atomic<int> seen{0};
+  auto steady = center.addObserver("worker.ping", nullptr, [&](const Notification&) { ++seen; });
+  auto worker = std::make_shared<dispatch::SerialQueue>("notification.worker");
+  std::atomic<bool> done{false};
+  constexpr int kPosts = 200;
+  worker->async([&] {
+    for (int i = 0; i < kPosts; ++i) center.post("worker.ping");
+    done = true;
+  });
+  while (!done) {
+    auto transient = center.addObserver("worker.ping", nullptr, [](const Notification&) {});
+    center.removeObserver(transient);
+  }
+  EXPECT_EQ(seen.load(), kPosts);
 }
 
 }  // namespace
