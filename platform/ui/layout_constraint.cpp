@@ -68,6 +68,28 @@ bool horizontal(NSLayoutAttribute a) {
   return a == A::left || a == A::right || a == A::leading || a == A::trailing || a == A::width || a == A::centerX;
 }
 
+// Whether leading means the right edge for `view`: the nearest forced direction up its tree.
+bool isRightToLeft(const UIView& view) {
+  const UIView* current = &view;
+  std::shared_ptr<UIView> hold;
+  while (current != nullptr) {
+    if (current->semanticContentAttribute == UISemanticContentAttribute::forceRightToLeft) return true;
+    if (current->semanticContentAttribute == UISemanticContentAttribute::forceLeftToRight) return false;
+    hold = current->superview();
+    current = hold.get();
+  }
+  return false;
+}
+
+// Leading and trailing as the left or right edge for `view`.
+NSLayoutAttribute physical(NSLayoutAttribute attribute, const UIView& view) {
+  using A = NSLayoutAttribute;
+  if (attribute != A::leading && attribute != A::trailing) return attribute;
+  const bool rtl = isRightToLeft(view);
+  if (attribute == A::leading) return rtl ? A::right : A::left;
+  return rtl ? A::left : A::right;
+}
+
 // The value of `attribute` of `view` in the coordinates of `space` (the superview being laid out):
 // the superview's own bounds, or a sibling's frame.
 std::optional<CGFloat> valueOf(const UIView& view, NSLayoutAttribute attribute, const UIView& space) {
@@ -80,7 +102,7 @@ std::optional<CGFloat> valueOf(const UIView& view, NSLayoutAttribute attribute, 
     return std::nullopt;
   }
   using A = NSLayoutAttribute;
-  switch (attribute) {
+  switch (physical(attribute, view)) {
     case A::left:
     case A::leading:
       return r.minX();
@@ -165,18 +187,24 @@ void UIView::resolveConstraints() {
     auto first = c.firstItem();
     auto second = c.secondItem();
     // Only `mine` constraints (first item = this view) and the inverted ones from the superview.
+    // Leading and trailing constants point from leading to trailing, so they flip right to left.
+    auto sign = [&](NSLayoutAttribute a) {
+      const bool directional = a == NSLayoutAttribute::leading || a == NSLayoutAttribute::trailing;
+      return directional && isRightToLeft(*this) ? -1.0 : 1.0;
+    };
     if (mine) {
-      CGFloat value = c.constant();
+      CGFloat value = sign(c.firstAttribute()) * c.constant();
       if (second) {
         auto other = valueOf(*second, c.secondAttribute(), *parent);
         if (!other) return;
         value += *other * c.multiplier();
       }
-      fix(horizontal(c.firstAttribute()) ? x : y, c.firstAttribute(), value);
+      fix(horizontal(c.firstAttribute()) ? x : y, physical(c.firstAttribute(), *this), value);
     } else if (first && second.get() == this && c.multiplier() != 0) {
       auto other = valueOf(*first, c.firstAttribute(), *parent);
       if (!other) return;
-      fix(horizontal(c.secondAttribute()) ? x : y, c.secondAttribute(), (*other - c.constant()) / c.multiplier());
+      fix(horizontal(c.secondAttribute()) ? x : y, physical(c.secondAttribute(), *this),
+          (*other - sign(c.secondAttribute()) * c.constant()) / c.multiplier());
     }
   };
   for (const auto& c : constraints_) apply(*c, true);

@@ -85,6 +85,22 @@ TEST_F(ViewTest, ConstraintsResolveEdgesCentresAndSizes) {
               parent->constraints().end());
 }
 
+TEST_F(ViewTest, LeadingAndTrailingFollowTheForcedDirection) {
+  auto parent = std::make_shared<UIView>(CGRect{0, 0, 300, 100});
+  auto child = std::make_shared<UIView>();
+  parent->addSubview(child);
+  child->translatesAutoresizingMaskIntoConstraints = false;
+  NSLayoutConstraint::activate({child->leadingAnchor().constraint(parent->leadingAnchor(), 20),
+                                child->trailingAnchor().constraint(parent->trailingAnchor(), -10)});
+  parent->layoutIfNeeded();
+  EXPECT_EQ(child->frame().minX(), 20);
+  EXPECT_EQ(child->frame().width(), 270);
+  parent->semanticContentAttribute = UISemanticContentAttribute::forceRightToLeft;
+  parent->layoutIfNeeded();
+  EXPECT_EQ(child->frame().minX(), 10);
+  EXPECT_EQ(child->frame().width(), 270);
+}
+
 TEST_F(ViewTest, StackViewArrangesAndForgetsViewsThatLeave) {
   auto a = std::make_shared<UIView>();
   auto b = std::make_shared<UIView>();
