@@ -155,6 +155,30 @@ TEST_F(ViewControllerTest, DismissingFromDeepInsideAPresentedNavigationControlle
   EXPECT_TRUE(completed);
 }
 
+// A message box over a screen of the presented flow: its button first closes the box, then the
+// action ends the flow from the screen, which closes the flow's navigation controller.
+TEST_F(ViewControllerTest, PopupButtonClosesThePopupThenTheFlow) {
+  auto host = screen("host");
+  show(host);
+  auto step = screen("step");
+  auto nav = UINavigationController::make(step);
+  nav->modalPresentationStyle = UIModalPresentationStyle::fullScreen;
+  host->present(nav, true);
+  auto popup = screen("popup");
+  popup->modalPresentationStyle = UIModalPresentationStyle::overCurrentContext;
+  popup->modalTransitionStyle = UIModalTransitionStyle::crossDissolve;
+  step->present(popup, true);
+  EXPECT_EQ(popup->presentingViewController(), nav);
+  takeLog();
+
+  popup->dismiss(true);
+  step->dismiss(true);
+  EXPECT_EQ(takeLog(), (Log{"popup.willDisappear(dismissing)", "popup.didDisappear(dismissing)", "step.willDisappear",
+                            "host.willAppear", "step.didDisappear", "host.didAppear"}));
+  EXPECT_EQ(window_->topViewController(), host);
+  EXPECT_EQ(window_->subviews(), (std::vector<std::shared_ptr<UIView>>{host->view()}));
+}
+
 TEST_F(ViewControllerTest, DismissOnThePresenterClosesTheWholeStackAbove) {
   auto root = screen("root");
   show(root);
