@@ -41,10 +41,10 @@ struct RecordedAnimation {
   double duration = 0;
   double delay = 0;
   unsigned options = 0;
-  std::optional<double> springDamping;
-  std::optional<double> initialSpringVelocity;
+  std::optional<double> springDamping{};
+  std::optional<double> initialSpringVelocity{};
   // The view a transition ran on (the container, or the view shown).
-  std::weak_ptr<UIView> view;
+  std::weak_ptr<UIView> view{};
 };
 
 using AnimationCompletion = std::function<void(bool finished)>;

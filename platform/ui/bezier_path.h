@@ -12,8 +12,8 @@ namespace platform::ui {
 struct PathElement {
   enum class Kind { moveTo, lineTo, arc, rect, roundedRect, oval, close };
   Kind kind = Kind::moveTo;
-  CGPoint point;           // moveTo, lineTo; the centre of an arc
-  CGRect rect;             // rect, roundedRect, oval
+  CGPoint point{};         // moveTo, lineTo; the centre of an arc
+  CGRect rect{};           // rect, roundedRect, oval
   CGFloat radius = 0;      // arc radius, corner radius
   CGFloat startAngle = 0;  // arc, radians
   CGFloat endAngle = 0;    // arc, radians
@@ -24,21 +24,31 @@ struct PathElement {
 class UIBezierPath {
  public:
   UIBezierPath() = default;
-  static UIBezierPath rect(CGRect r) { return with({PathElement::Kind::rect, {}, r}); }
+  static UIBezierPath rect(CGRect r) { return with({.kind = PathElement::Kind::rect, .rect = r}); }
   static UIBezierPath roundedRect(CGRect r, CGFloat cornerRadius) {
-    return with({PathElement::Kind::roundedRect, {}, r, cornerRadius});
+    return with({.kind = PathElement::Kind::roundedRect, .rect = r, .radius = cornerRadius});
   }
-  static UIBezierPath ovalIn(CGRect r) { return with({PathElement::Kind::oval, {}, r}); }
+  static UIBezierPath ovalIn(CGRect r) { return with({.kind = PathElement::Kind::oval, .rect = r}); }
   static UIBezierPath arcCenter(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise) {
-    return with({PathElement::Kind::arc, center, {}, radius, startAngle, endAngle, clockwise});
+    return with({.kind = PathElement::Kind::arc,
+                 .point = center,
+                 .radius = radius,
+                 .startAngle = startAngle,
+                 .endAngle = endAngle,
+                 .clockwise = clockwise});
   }
 
-  void move(CGPoint to) { elements_.push_back({PathElement::Kind::moveTo, to}); }
-  void addLine(CGPoint to) { elements_.push_back({PathElement::Kind::lineTo, to}); }
+  void move(CGPoint to) { elements_.push_back({.kind = PathElement::Kind::moveTo, .point = to}); }
+  void addLine(CGPoint to) { elements_.push_back({.kind = PathElement::Kind::lineTo, .point = to}); }
   void addArc(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise) {
-    elements_.push_back({PathElement::Kind::arc, center, {}, radius, startAngle, endAngle, clockwise});
+    elements_.push_back({.kind = PathElement::Kind::arc,
+                         .point = center,
+                         .radius = radius,
+                         .startAngle = startAngle,
+                         .endAngle = endAngle,
+                         .clockwise = clockwise});
   }
-  void close() { elements_.push_back({PathElement::Kind::close}); }
+  void close() { elements_.push_back({.kind = PathElement::Kind::close}); }
 
   const std::vector<PathElement>& elements() const { return elements_; }
   bool isEmpty() const { return elements_.empty(); }

@@ -14,9 +14,9 @@ enum class CAMediaTimingFunctionName { linear, easeIn, easeOut, easeInEaseOut, d
 enum class CAMediaTimingFillMode { removed, forwards, backwards, both };
 
 struct CABasicAnimation {
-  std::string keyPath;
-  std::optional<double> fromValue;
-  std::optional<double> toValue;
+  std::string keyPath{};
+  std::optional<double> fromValue{};
+  std::optional<double> toValue{};
   double duration = 0.25;
   double beginTime = 0;
   CAMediaTimingFunctionName timingFunction = CAMediaTimingFunctionName::defaultTiming;
@@ -25,9 +25,9 @@ struct CABasicAnimation {
 };
 
 struct CAKeyframeAnimation {
-  std::string keyPath;
-  std::vector<double> values;
-  std::vector<double> keyTimes;
+  std::string keyPath{};
+  std::vector<double> values{};
+  std::vector<double> keyTimes{};
   double duration = 0.25;
   bool isAdditive = false;
   float repeatCount = 0;
