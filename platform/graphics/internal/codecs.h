@@ -1,0 +1,34 @@
+// PNG and JPEG codecs behind UIImage. Each returns nullopt on any failure and never exits.
+#ifndef PLATFORM_GRAPHICS_INTERNAL_CODECS_H_
+#define PLATFORM_GRAPHICS_INTERNAL_CODECS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform::graphics::internal {
+
+struct RgbaBitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 4
+};
+
+// Bitmaps larger than this many pixels are refused when decoding (a corrupt header must not
+// make the decoder allocate gigabytes).
+inline constexpr std::size_t kMaxDecodedPixels = std::size_t{1} << 26;
+
+bool looksLikePng(const std::uint8_t* bytes, std::size_t size);
+bool looksLikeJpeg(const std::uint8_t* bytes, std::size_t size);
+
+std::optional<RgbaBitmap> decodePng(const std::uint8_t* bytes, std::size_t size);
+std::optional<std::vector<std::uint8_t>> encodePng(const RgbaBitmap& bitmap);
+
+std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size);
+// `quality` in 0...100.
+std::optional<std::vector<std::uint8_t>> encodeJpeg(const RgbaBitmap& bitmap, int quality);
+
+}  // namespace platform::graphics::internal
+
+#endif  // PLATFORM_GRAPHICS_INTERNAL_CODECS_H_

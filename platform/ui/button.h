@@ -1,0 +1,57 @@
+// Stand-in for UIButton: title, title colour and image per control state (falling back to the
+// normal state), and tap() for hosts and tests.
+// Thread contract: main queue only.
+#ifndef PLATFORM_UI_BUTTON_H_
+#define PLATFORM_UI_BUTTON_H_
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/control.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+
+namespace platform::ui {
+
+enum class UIButtonType { custom, system };
+
+class UIButton : public UIControl {
+ public:
+  explicit UIButton(UIButtonType type = UIButtonType::custom, CGRect frame = {});
+
+  UIButtonType buttonType() const { return type_; }
+  void setTitle(std::optional<std::string> title, UIControlState state);
+  // The title of `state`, else of the normal state.
+  std::optional<std::string> title(UIControlState state) const;
+  std::optional<std::string> currentTitle() const { return title(state()); }
+  void setTitleColor(std::optional<UIColor> color, UIControlState state);
+  std::optional<UIColor> titleColor(UIControlState state) const;
+  void setImage(UIImagePtr image, UIControlState state);
+  UIImagePtr image(UIControlState state) const;
+  UIImagePtr currentImage() const { return image(state()); }
+  // The label that shows the current title (its font is the title font).
+  const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
+  const std::shared_ptr<UIImageView>& imageView() const { return imageView_; }
+
+  void setEnabled(bool enabled) override;
+  // A tap by the user: sends touch-up-inside when the button is enabled, takes input and is shown
+  // in its tree. Returns whether the actions were sent.
+  bool tap();
+
+  std::string describeDetails() const override;
+
+ private:
+  void refresh();
+  UIButtonType type_;
+  std::map<UIControlState, std::optional<std::string>> titles_;
+  std::map<UIControlState, std::optional<UIColor>> titleColors_;
+  std::map<UIControlState, UIImagePtr> images_;
+  std::shared_ptr<UILabel> titleLabel_;
+  std::shared_ptr<UIImageView> imageView_;
+};
+
+}  // namespace platform::ui
+
+#endif  // PLATFORM_UI_BUTTON_H_

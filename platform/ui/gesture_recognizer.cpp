@@ -1,0 +1,16 @@
+#include "platform/ui/gesture_recognizer.h"
+
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/view.h"
+
+namespace platform::ui {
+
+bool UIGestureRecognizer::fire() {
+  dispatch::assertOnMainQueue();
+  auto target = view();
+  if (!isEnabled || !target || !target->isUserInteractionEnabled || !target->isVisibleInTree()) return false;
+  for (const auto& action : std::vector(actions_)) action();
+  return true;
+}
+
+}  // namespace platform::ui

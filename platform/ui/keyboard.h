@@ -1,0 +1,28 @@
+// The on-screen keyboard as the stand-in shows it: it comes up when a text input becomes first
+// responder and goes down when the last one resigns, posting the platform's will-show and will-hide
+// notifications with the keyboard's end frame and animation duration.
+// Thread contract: main queue only.
+#ifndef PLATFORM_UI_KEYBOARD_H_
+#define PLATFORM_UI_KEYBOARD_H_
+
+#include "platform/ui/types.h"
+
+namespace platform::ui {
+
+inline constexpr const char* kKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
+inline constexpr const char* kKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
+
+struct UIKeyboard {
+  static constexpr CGFloat height = 336;
+  static constexpr double animationDuration = 0.25;
+  static bool isShown();
+  // Posted by text inputs; each posts its notification only on a change of state.
+  static void show();
+  static void hide();
+  // Puts the keyboard down without posting (test fixtures).
+  static void resetForTesting();
+};
+
+}  // namespace platform::ui
+
+#endif  // PLATFORM_UI_KEYBOARD_H_

@@ -1,0 +1,48 @@
+// Stand-in for UIWindow: the root of a view tree, host of a root view controller and of the
+// controllers presented over it, and keeper of that tree's first responder.
+// Thread contract: main queue only.
+#ifndef PLATFORM_UI_WINDOW_H_
+#define PLATFORM_UI_WINDOW_H_
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/screen.h"
+#include "platform/ui/view.h"
+
+namespace platform::ui {
+
+class UIViewController;
+
+class UIWindow : public UIView {
+ public:
+  explicit UIWindow(CGRect frame = UIScreen::bounds()) : UIView(frame) {}
+
+  std::shared_ptr<UIViewController> rootViewController() const { return root_; }
+  // Installs the controller's view below any presented ones; when the window is visible the old
+  // root disappears and the new one appears.
+  void setRootViewController(const std::shared_ptr<UIViewController>& controller);
+  // Shows the window, makes it the key window and lets its root controller appear.
+  void makeKeyAndVisible();
+  bool isKeyWindow() const;
+  bool isVisible() const { return visible_; }
+  static std::shared_ptr<UIWindow> keyWindow();
+  // Visible windows alive now, in the order they were shown.
+  static std::vector<std::shared_ptr<UIWindow>> visibleWindows();
+
+  std::shared_ptr<UIResponder> firstResponder() const { return firstResponder_.lock(); }
+  // The controller on top: the last one presented over the root, or the root.
+  std::shared_ptr<UIViewController> topViewController() const;
+
+  std::shared_ptr<UIWindow> window() const override;
+
+ private:
+  friend class UIResponder;
+  std::shared_ptr<UIViewController> root_;
+  std::weak_ptr<UIResponder> firstResponder_;
+  bool visible_ = false;
+};
+
+}  // namespace platform::ui
+
+#endif  // PLATFORM_UI_WINDOW_H_

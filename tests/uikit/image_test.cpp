@@ -1,0 +1,113 @@
+#include "platform/graphics/image.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/bundle.h"
+#include "platform/foundation/file_manager.h"
+
+namespace platform::graphics {
+namespace {
+
+// A 4x3 gradient with varying alpha, so channel order and row order both show.
+std::shared_ptr<const UIImage> gradient(int width = 4, int height = 3) {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 100),
+                                   static_cast<std::uint8_t>(200 - x * 10), static_cast<std::uint8_t>(255 - y * 50)});
+    }
+  }
+  return UIImage::make(width, height, std::move(pixels));
+}
+
+std::shared_ptr<const UIImage> solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  std::vector<std::uint8_t> pixels;
+  for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
+  return UIImage::make(width, height, std::move(pixels));
+}
+
+TEST(ImageTest, PngRoundTripKeepsEveryPixelAndAlpha) {
+  auto image = gradient();
+  auto png = image->pngData();
+  ASSERT_TRUE(png);
+  auto decoded = UIImage::fromData(*png);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 4);
+  EXPECT_EQ(decoded->pixelHeight(), 3);
+  EXPECT_EQ(decoded->scale(), 1);
+  EXPECT_EQ(decoded->pixels(), image->pixels());
+}
+
+TEST(ImageTest, JpegRoundTripKeepsSizeAndApproximateColourAndQualityShrinksOutput) {
+  auto image = solid(64, 48, 200, 40, 90);
+  auto low = image->jpegData(0.3);
+  auto high = image->jpegData(1.0);
+  ASSERT_TRUE(low && high);
+  EXPECT_LT(low->size(), high->size());
+  auto decoded = UIImage::fromData(*low);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->size(), (CGSize{64, 48}));
+  const auto& p = decoded->pixels();
+  EXPECT_NEAR(p[0], 200, 8);
+  EXPECT_NEAR(p[1], 40, 8);
+  EXPECT_NEAR(p[2], 90, 8);
+  EXPECT_EQ(p[3], 255);
+}
+
+TEST(ImageTest, UndecodableBytesGiveNullNeverACrash) {
+  auto png = *gradient(32, 32)->pngData();
+  auto jpeg = *solid(32, 32, 1, 2, 3)->jpegData(0.3);
+  auto corrupt = jpeg;
+  for (std::size_t i = 20; i < corrupt.size(); i += 7) corrupt[i] ^= 0x5A;
+  auto corruptPng = png;
+  corruptPng[40] ^= 0xFF;
+  const std::vector<std::pair<const char*, foundation::Data>> cases = {
+      {"empty", {}},
+      {"text", foundation::dataFromText("not an image")},
+      {"png signature only", foundation::Data(png.begin(), png.begin() + 8)},
+      {"png cut in half", foundation::Data(png.begin(), png.begin() + png.size() / 2)},
+      {"png with a corrupt chunk", corruptPng},
+      {"jpeg marker only", foundation::Data(jpeg.begin(), jpeg.begin() + 3)},
+      {"jpeg cut inside its header", foundation::Data(jpeg.begin(), jpeg.begin() + 40)},
+  };
+  for (const auto& [name, bytes] : cases) EXPECT_EQ(UIImage::fromData(bytes), nullptr) << name;
+  // A JPEG with scrambled entropy data or a missing tail decodes as far as it can; it must not crash.
+  (void)UIImage::fromData(corrupt);
+  (void)UIImage::fromData(foundation::Data(jpeg.begin(), jpeg.begin() + jpeg.size() / 2));
+}
+
+TEST(ImageTest, MakeRefusesAPixelBufferOfTheWrongSize) {
+  EXPECT_EQ(UIImage::make(2, 2, std::vector<std::uint8_t>(15)), nullptr);
+  EXPECT_EQ(UIImage::make(0, 2, {}), nullptr);
+}
+
+TEST(ImageTest, NamedLoadsPngResourcesWithTheirScale) {
+  auto folder = std::filesystem::temp_directory_path() / ("image_bundle_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto png = *gradient()->pngData();
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(folder / "plain.png", png));
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(folder / "retina@2x.png", png));
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(folder / "broken.png", foundation::dataFromText("x")));
+  auto bundle = foundation::Bundle::atPath(folder);
+  ASSERT_TRUE(bundle);
+
+  auto plain = UIImage::named("plain", bundle.get());
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->size(), (CGSize{4, 3}));
+  auto retina = UIImage::named("retina", bundle.get());
+  ASSERT_TRUE(retina);
+  EXPECT_EQ(retina->scale(), 2);
+  EXPECT_EQ(retina->size(), (CGSize{2, 1.5}));
+  EXPECT_EQ(UIImage::named("missing", bundle.get()), nullptr);
+  EXPECT_EQ(UIImage::named("broken", bundle.get()), nullptr);
+  EXPECT_EQ(UIImage::named("plain", nullptr), nullptr);
+  EXPECT_EQ(plain->withRenderingMode(UIImageRenderingMode::alwaysTemplate)->renderingMode(),
+            UIImageRenderingMode::alwaysTemplate);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace platform::graphics
