@@ -33,8 +33,8 @@ class RunLoop {
   // due meanwhile), and returns how many ran.
   std::size_t runUntilIdle();
   // Runs tasks and waits for work posted from other threads until `condition` holds (checked after
-  // each task, and every few milliseconds while waiting) or `timeout` passes on the real steady clock, whatever the process
-  // clock says, so a broken test cannot hang. Returns whether the condition held.
+  // each task, and every few milliseconds while waiting) or `timeout` passes on the real steady clock, whatever the
+  // process clock says, so a broken test cannot hang. Returns whether the condition held.
   bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
   // Drops every pending task and timer (test fixtures, between tests).

@@ -142,6 +142,17 @@ std::optional<T> optional(const Json& object, std::string_view key) {
   return decode<T>(*it, key);
 }
 
+// The member `key` of `object`, or nullopt when it is missing, null or fails to decode as T:
+// the per-member leniency of records that never fail as a whole.
+template <typename T, typename Json>
+std::optional<T> lenient(const Json& object, std::string_view key) {
+  try {
+    return optional<T>(object, key);
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
 // Writes `value` under `key` when it is present; leaves the key out otherwise.
 template <typename T, typename Json>
 void putIfPresent(Json& object, std::string_view key, const std::optional<T>& value) {

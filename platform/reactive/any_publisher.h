@@ -43,11 +43,11 @@ using FlatMapOutput = typename MapOutput<F, T>::Output;
 //   publisher.handleEvents({.receiveCancel = [] {...}})
 template <class T>
 struct EventHandlers {
-  std::function<void()> receiveSubscription;
-  std::function<void(const T&)> receiveOutput;
-  std::function<void(const Completion&)> receiveCompletion;
+  std::function<void()> receiveSubscription = nullptr;
+  std::function<void(const T&)> receiveOutput = nullptr;
+  std::function<void(const Completion&)> receiveCompletion = nullptr;
   // Called when a subscriber cancels before the publisher ended.
-  std::function<void()> receiveCancel;
+  std::function<void()> receiveCancel = nullptr;
 };
 
 template <class Self, class T>

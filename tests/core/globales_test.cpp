@@ -112,3 +112,19 @@ TEST(CustomerSharedDataTest, StartsWithoutCustomerId) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+TEST(GlobalesCloseFlag, PublishesEachChange) {
+  auto& g = Globales::shared();
+  std::vector<bool> seen;
+  auto subscription = g.closeSDKPublisher().sink([&](bool value) { seen.push_back(value); });
+  g.setCloseSDK(true);
+  g.setCloseSDK(false);
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(g.closeSDK());
+}
+
+}  // namespace
+}  // namespace talvex

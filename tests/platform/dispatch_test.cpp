@@ -131,15 +131,18 @@ TEST_F(Dispatch, RunUntilWaitsForOtherThreadsAndTimesOut) {
 }
 
 TEST_F(Dispatch, RunStopsWhenAskedFromATaskOrAnotherThread) {
-  int ran = 0;
+  std::atomic<int> ran{0};
   DispatchQueue::main()->async([&] { ++ran; });
   DispatchQueue::main()->async([&] { RunLoop::main().stop(); });
   DispatchQueue::main()->async([&] { ++ran; });
   RunLoop::main().run();
   EXPECT_EQ(ran, 1);
 
-  std::thread stopper([] { RunLoop::main().stop(); });
-  RunLoop::main().run();  // runs what is left, then returns once the stop arrives
+  std::thread stopper([&] {
+    while (ran < 2) std::this_thread::yield();
+    RunLoop::main().stop();
+  });
+  RunLoop::main().run();  // runs what is left, waits, and returns once the stop arrives
   stopper.join();
   EXPECT_EQ(ran, 2);
 }

@@ -9,13 +9,13 @@
 #ifndef TALVEXFRAMEWORK_CORE_STATE_GLOBALES_H_
 #define TALVEXFRAMEWORK_CORE_STATE_GLOBALES_H_
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "TalvexFramework/core/config/talvex_init_model.h"
+#include "platform/reactive/current_value_subject.h"
 
 namespace platform::ui {
 class UIViewController;
@@ -44,9 +44,11 @@ class Globales {
   // other field as it is. Does nothing when there is no record.
   void updateRequestId(std::optional<std::string> requestId);
 
-  // Close flag of the session; false whenever a session runs.
-  bool closeSDK() const { return closeSDK_.load(); }
-  void setCloseSDK(bool value) { closeSDK_.store(value); }
+  // Close flag of the session; false whenever a session runs. Published: a change is
+  // sent to the subscribers of closeSDKPublisher().
+  bool closeSDK() const { return closeSDK_.value(); }
+  void setCloseSDK(bool value) { closeSDK_.send(value); }
+  platform::reactive::AnyPublisher<bool> closeSDKPublisher() const { return closeSDK_.eraseToAnyPublisher(); }
 
   // The screen that the host gave the entry to present the framework (strong reference).
   std::shared_ptr<platform::ui::UIViewController> presenterVC() const;
@@ -62,7 +64,7 @@ class Globales {
 
   mutable std::mutex mutex_;
   std::optional<TalvexInitModel> talvexInitModel_;
-  std::atomic<bool> closeSDK_{false};
+  platform::reactive::CurrentValueSubject<bool> closeSDK_{false};
   std::shared_ptr<platform::ui::UIViewController> presenterVC_;
   std::shared_ptr<const CustomerDataModel> customerData_;
 };

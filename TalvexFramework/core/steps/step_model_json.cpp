@@ -1,28 +1,15 @@
 #include "TalvexFramework/core/steps/step_model_json.h"
 
-#include "TalvexFramework/core/json/strict_json.h"
+#include "TalvexFramework/core/json/raw_value_json.h"
+#include "platform/foundation/json_helpers.h"
 
 namespace talvex {
 
-namespace {
-
-template <typename T>
-void putIfPresent(nlohmann::json& j, const char* key, const std::optional<T>& value) {
-  if (value) j[key] = *value;
-}
-
-}  // namespace
+namespace wire = platform::foundation::wire;
 
 void to_json(nlohmann::json& j, StepType type) { j = rawValue(type); }
 
-void from_json(const nlohmann::json& j, StepType& type) {
-  std::int64_t raw = json::readInt64(j);
-  auto found = fromRawValue<StepType>(raw);
-  if (!found) {
-    throw nlohmann::json::type_error::create(302, "StepType has no case for raw value " + std::to_string(raw), &j);
-  }
-  type = *found;
-}
+void from_json(const nlohmann::json& j, StepType& type) { type = json::decodeRawValue<StepType>(j, "StepType"); }
 
 void to_json(nlohmann::json& j, const OrganizationRegStepSetting& setting) {
   j = nlohmann::json{{"registrationStepSettingId", setting.registrationStepSettingID},
@@ -30,46 +17,42 @@ void to_json(nlohmann::json& j, const OrganizationRegStepSetting& setting) {
 }
 
 void from_json(const nlohmann::json& j, OrganizationRegStepSetting& setting) {
-  json::requireObject(j, "OrganizationRegStepSetting");
-  setting.registrationStepSettingID = json::readInt64(j.at("registrationStepSettingId"));
-  setting.registrationStepSettingName = json::readString(j.at("registrationStepSettingName"));
+  setting.registrationStepSettingID = wire::required<std::int64_t>(j, "registrationStepSettingId");
+  setting.registrationStepSettingName = wire::required<std::string>(j, "registrationStepSettingName");
 }
 
 void to_json(nlohmann::json& j, const StepModel& step) {
   j = nlohmann::json::object();
-  putIfPresent(j, "registrationStepId", step.registrationStepID);
-  putIfPresent(j, "registrationStepName", step.registrationStepName);
-  putIfPresent(j, "minAccuracyThreshold", step.minAccuracyThreshold);
-  putIfPresent(j, "maxAccuracyThreshold", step.maxAccuracyThreshold);
-  putIfPresent(j, "organizationRegStepSettings", step.organizationRegStepSettings);
+  wire::putIfPresent(j, "registrationStepId", step.registrationStepID);
+  wire::putIfPresent(j, "registrationStepName", step.registrationStepName);
+  wire::putIfPresent(j, "minAccuracyThreshold", step.minAccuracyThreshold);
+  wire::putIfPresent(j, "maxAccuracyThreshold", step.maxAccuracyThreshold);
+  wire::putIfPresent(j, "organizationRegStepSettings", step.organizationRegStepSettings);
 }
 
 void from_json(const nlohmann::json& j, StepModel& step) {
   step = StepModel{};
   if (!j.is_object()) return;
-  step.registrationStepID = json::readLenient(j, "registrationStepId", json::readInt64);
-  step.registrationStepName = json::readLenient(j, "registrationStepName", json::readString);
-  step.minAccuracyThreshold = json::readLenient(j, "minAccuracyThreshold", json::readInt64);
-  step.maxAccuracyThreshold = json::readLenient(j, "maxAccuracyThreshold", json::readInt64);
-  step.organizationRegStepSettings = json::readLenient(j, "organizationRegStepSettings", [](const nlohmann::json& v) {
-    return v.get<std::vector<OrganizationRegStepSetting>>();
-  });
+  step.registrationStepID = wire::lenient<std::int64_t>(j, "registrationStepId");
+  step.registrationStepName = wire::lenient<std::string>(j, "registrationStepName");
+  step.minAccuracyThreshold = wire::lenient<std::int64_t>(j, "minAccuracyThreshold");
+  step.maxAccuracyThreshold = wire::lenient<std::int64_t>(j, "maxAccuracyThreshold");
+  step.organizationRegStepSettings =
+      wire::lenient<std::vector<OrganizationRegStepSetting>>(j, "organizationRegStepSettings");
   if (step.registrationStepID) step.stepType = fromRawValue<StepType>(*step.registrationStepID);
 }
 
 void to_json(nlohmann::json& j, const GetCurrentStepResponseModel& response) {
   j = nlohmann::json::object();
-  putIfPresent(j, "currentStepSettings", response.currentStep);
-  putIfPresent(j, "nextStepSettings", response.nextStep);
-  putIfPresent(j, "status", response.status);
+  wire::putIfPresent(j, "currentStepSettings", response.currentStep);
+  wire::putIfPresent(j, "nextStepSettings", response.nextStep);
+  wire::putIfPresent(j, "status", response.status);
 }
 
 void from_json(const nlohmann::json& j, GetCurrentStepResponseModel& response) {
-  json::requireObject(j, "GetCurrentStepResponseModel");
-  auto readStep = [](const nlohmann::json& v) { return v.get<StepModel>(); };
-  response.currentStep = json::readOptional(j, "currentStepSettings", readStep);
-  response.nextStep = json::readOptional(j, "nextStepSettings", readStep);
-  response.status = json::readOptional(j, "status", json::readInt64);
+  response.currentStep = wire::optional<StepModel>(j, "currentStepSettings");
+  response.nextStep = wire::optional<StepModel>(j, "nextStepSettings");
+  response.status = wire::optional<std::int64_t>(j, "status");
 }
 
 }  // namespace talvex

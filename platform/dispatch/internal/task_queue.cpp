@@ -11,8 +11,8 @@ TaskQueue::TaskQueue() {
     {
       std::lock_guard lock(mutex_);
       promoteDueLocked(now());
+      cv_.notify_all();
     }
-    cv_.notify_all();
   });
 }
 
@@ -25,8 +25,8 @@ void TaskQueue::post(Task task, std::source_location from) {
   {
     std::lock_guard lock(mutex_);
     ready_.push_back(PostedTask{std::move(task), from});
+    cv_.notify_all();
   }
-  cv_.notify_all();
 }
 
 std::uint64_t TaskQueue::postAfter(Duration delay, Task task, std::source_location from) {
@@ -45,8 +45,8 @@ std::uint64_t TaskQueue::postAt(TimePoint due, Task task, std::source_location f
     } else {
       delayed_.emplace(std::pair{due, id}, PostedTask{std::move(task), from});
     }
+    cv_.notify_all();
   }
-  cv_.notify_all();
   return id;
 }
 
@@ -103,8 +103,8 @@ void TaskQueue::wake() {
   {
     std::lock_guard lock(mutex_);
     woken_ = true;
+    cv_.notify_all();
   }
-  cv_.notify_all();
 }
 
 void TaskQueue::clear() {

@@ -3,7 +3,8 @@
 // Tasks posted with post() run in FIFO order. Delayed tasks wait in due-time order (FIFO among equal
 // times) and join the FIFO when the process clock reaches their time: at the next take() or wait(),
 // or at once when a manual clock is advanced. Thread contract: every member is safe from any thread;
-// tasks are never run or destroyed under the internal lock.
+// tasks are never run or destroyed under the internal lock. Waiters are notified under the lock, so a
+// task that releases the queue's owner cannot destroy the queue while its poster is still notifying.
 #ifndef PLATFORM_DISPATCH_INTERNAL_TASK_QUEUE_H_
 #define PLATFORM_DISPATCH_INTERNAL_TASK_QUEUE_H_
 
