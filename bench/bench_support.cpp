@@ -8,6 +8,8 @@
 #include <random>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <openssl/evp.h>
 
 namespace talvex::bench {
@@ -98,6 +100,8 @@ std::vector<std::uint8_t> bareBase64Decode(std::string_view text) {
   out.resize(static_cast<std::size_t>(decoded) - padding);
   return out;
 }
+
+RecordingReporter::RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
 void RecordingReporter::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {

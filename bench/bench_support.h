@@ -37,6 +37,8 @@ std::vector<std::uint8_t> bareBase64Decode(std::string_view text);
 // by benchmark name.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that the closing ratio line starts its line in a log.
+  RecordingReporter();
   void ReportRuns(const std::vector<Run>& reports) override;
   // The median of the recorded times of `name` (0 when there are none).
   double median(const std::string& name) const;
