@@ -1,0 +1,83 @@
+// reply: a 1 MB encrypted reply unwrapped from its {"Data": ...} envelope, decrypted and decoded
+// into its record by the staging response adapter and the pipeline's decode step, against bare
+// Base64 decoding, AES-256-CBC decryption and JSON parsing of the same bytes. Bound: 1.5.
+#include <optional>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "TalvexFramework/networking/adapters/response_adapter.h"
+#include "TalvexFramework/networking/api/reply_decoder_json.h"
+#include "TalvexFramework/networking/records/response_models_json.h"
+#include "bench_support.h"
+#include "platform/foundation/base64.h"
+
+namespace {
+
+using namespace talvex;
+
+constexpr double kBound = 1.5;
+// 768 KiB of document bytes: a plain reply of about 1 MiB, an envelope of about 1.4 MiB.
+constexpr std::size_t kDocumentBytes = 768 * 1024;
+
+// The record's text, the plain reply, its Base64 cipher text and the envelope that carries it.
+struct Reply {
+  std::string value;
+  std::string plain;
+  std::string cipherText;
+  std::string envelope;
+};
+
+const Reply& reply() {
+  static const Reply made = [] {
+    Reply r;
+    r.value = platform::foundation::base64Encoded(bench::randomBytes(kDocumentBytes));
+    r.plain = nlohmann::json{{"value", r.value}}.dump();
+    r.cipherText = bench::bareBase64Encode(bench::bareEncrypt(r.plain, bench::benchKeyBytes()));
+    r.envelope = nlohmann::json{{"Data", r.cipherText}}.dump();
+    return r;
+  }();
+  return made;
+}
+
+void BM_Framework(benchmark::State& state) {
+  const EncryptedResponseAdapter adapter;
+  const std::string& body = reply().envelope;
+  for (auto _ : state) {
+    std::optional<platform::foundation::Data> plain = adapter.adapt(body, false);
+    if (!plain) {
+      state.SkipWithError("the reply did not open");
+      break;
+    }
+    auto record = decodeReply<StringValueResponseModel>(
+        std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
+    if (!record || record->value.size() != reply().value.size()) state.SkipWithError("the reply did not decode");
+    benchmark::DoNotOptimize(record);
+  }
+}
+
+void BM_Bare(benchmark::State& state) {
+  const std::string& cipherText = reply().cipherText;
+  const std::vector<std::uint8_t> key = bench::benchKeyBytes();
+  for (auto _ : state) {
+    std::string plain = bench::bareDecrypt(bench::bareBase64Decode(cipherText), key);
+    nlohmann::json parsed = nlohmann::json::parse(plain);
+    std::string value = parsed.at("value").get<std::string>();
+    benchmark::DoNotOptimize(value);
+  }
+}
+
+BENCHMARK(BM_Framework)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::setUpEnvironment();
+  benchmark::Initialize(&argc, argv);
+  bench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return bench::reportRatio("reply", reporter.median("BM_Framework") / reporter.median("BM_Bare"), kBound);
+}

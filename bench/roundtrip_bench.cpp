@@ -1,0 +1,159 @@
+// roundtrip: 200 sequential small requests through an API manager of the local environment to the
+// in-process gateway, against a bare libcurl easy handle that reuses its connection to the same
+// gateway. Bound: 1.5 on the ratio of the medians. Every session (a manager's, or the bare
+// handle's) must reach the gateway over exactly one connection.
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include "TalvexFramework/core/config/talvex_init_model.h"
+#include "TalvexFramework/core/startup/splash_request.h"
+#include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/networking/api/api_request_json.h"
+#include "TalvexFramework/networking/environment/endpoints.h"
+#include "TalvexFramework/networking/factory/api_manager_factory.h"
+#include "TalvexFramework/networking/records/response_models_json.h"
+#include "bench_support.h"
+#include "gateway/gateway.h"
+
+namespace {
+
+using namespace talvex;
+
+constexpr double kBound = 1.5;
+constexpr int kRequests = 200;
+constexpr const char* kPayload = "step 3";
+
+gateway::Gateway* g_gateway = nullptr;
+
+struct ConnectionTally {
+  std::size_t sessions = 0;
+  std::size_t connections = 0;
+};
+ConnectionTally g_framework;
+ConnectionTally g_bare;
+
+// Sends one request and waits for its outcome; false when it failed.
+bool send(APIManagerProtocol& manager) {
+  std::mutex mutex;
+  std::condition_variable done;
+  std::optional<bool> succeeded;
+  auto cancellable = request<EmptyResponseModel>(manager, SplashRequest::logPayload(kPayload), "")
+                         .sink(
+                             [&](const platform::reactive::Completion& completion) {
+                               std::lock_guard lock(mutex);
+                               succeeded = !completion.error();
+                               done.notify_one();
+                             },
+                             [](const EmptyResponseModel&) {});
+  std::unique_lock lock(mutex);
+  done.wait(lock, [&] { return succeeded.has_value(); });
+  return *succeeded;
+}
+
+void BM_Framework(benchmark::State& state) {
+  const APIManagerFactory factory(InternalEnvironment::local, std::make_shared<PinningManager>());
+  const std::size_t connectionsBefore = g_gateway->connectionCount();
+  std::size_t sessions = 0;
+  for (auto _ : state) {
+    std::shared_ptr<APIManagerProtocol> manager = factory.makeAPIManager();
+    ++sessions;
+    for (int i = 0; i < kRequests; ++i) {
+      if (!send(*manager)) {
+        state.SkipWithError("a request failed");
+        break;
+      }
+    }
+  }
+  g_framework.sessions += sessions;
+  g_framework.connections += g_gateway->connectionCount() - connectionsBefore;
+}
+
+std::size_t discard(char*, std::size_t size, std::size_t count, void* sink) {
+  static_cast<std::string*>(sink)->append(size * count, '\0');
+  return size * count;
+}
+
+void BM_Bare(benchmark::State& state) {
+  const std::string url =
+      "http://" + g_gateway->bindAddress() + ":" + std::to_string(g_gateway->plainPort()) + "/api/v1/Auth/LogPayload";
+  const std::string body = std::string(R"({"payload":")") + kPayload + R"("})";
+  const std::size_t connectionsBefore = g_gateway->connectionCount();
+  std::size_t sessions = 0;
+  for (auto _ : state) {
+    CURL* curl = curl_easy_init();
+    ++sessions;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Accept-Language: en");
+    std::string reply;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    for (int i = 0; i < kRequests; ++i) {
+      long status = 0;
+      if (curl_easy_perform(curl) != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+          status != 200) {
+        state.SkipWithError("a bare request failed");
+        break;
+      }
+      reply.clear();
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+  }
+  g_bare.sessions += sessions;
+  g_bare.connections += g_gateway->connectionCount() - connectionsBefore;
+}
+
+BENCHMARK(BM_Framework)->Unit(benchmark::kMillisecond)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->Repetitions(9)->UseRealTime();
+
+bool checkConnections(const char* what, const ConnectionTally& tally) {
+  if (tally.sessions == tally.connections) return true;
+  std::fprintf(stderr, "roundtrip: %s made %zu sessions over %zu connections\n", what, tally.sessions,
+               tally.connections);
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::setUpEnvironment();
+  benchmark::Initialize(&argc, argv);
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  gateway::GatewayOptions options;
+  options.cipherKey = bench::kBenchCipherKey;
+  auto started = gateway::startOnLoopback(options);
+  if (!started) {
+    std::fprintf(stderr, "roundtrip: the gateway did not start: %s\n", started.error().c_str());
+    return 2;
+  }
+  std::unique_ptr<gateway::Gateway> gw = std::move(*started);
+  g_gateway = gw.get();
+  ServerHosts::setForTesting(ServerHosts{gw->bindAddress(), "gateway.invalid"});
+  Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "bench-tenant",
+                                                         .tenantSecret = "bench-tenant-secret",
+                                                         .talvexEnviroment = std::nullopt,
+                                                         .localizationCode = LocalizationEnum::en,
+                                                         .talvexMode = TalvexMode::onboarding,
+                                                         .isEgyptionNationalId = true}));
+
+  bench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  bool oneConnectionEach = checkConnections("the framework", g_framework) & checkConnections("bare libcurl", g_bare);
+  std::printf("connections: framework %zu sessions over %zu, bare %zu sessions over %zu\n", g_framework.sessions,
+              g_framework.connections, g_bare.sessions, g_bare.connections);
+  int rc = bench::reportRatio("roundtrip", reporter.median("BM_Framework") / reporter.median("BM_Bare"), kBound);
+  gw.reset();
+  curl_global_cleanup();
+  return oneConnectionEach ? rc : 1;
+}
