@@ -270,6 +270,8 @@ void Gateway::State::install(httplib::Server& server, bool secure) {
   server.Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler).Delete(".*", handler);
   server.set_socket_options(reuseAddressOnly);
   server.set_keep_alive_max_count(kKeepAliveRequests);
+  // Header and body leave in two writes; without this Nagle holds the second ~40 ms.
+  server.set_tcp_nodelay(true);
   server.new_task_queue = [this] { return new CountingQueue(kWorkerThreads, connections); };
 }
 
