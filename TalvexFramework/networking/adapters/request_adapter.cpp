@@ -103,7 +103,9 @@ std::optional<URLRequest> EncryptedRequestAdapter::adapt(URLRequest request, con
     std::optional<std::string> cipherText = EncryptionHelper::encrypt(*text);
     if (!cipherText) return std::nullopt;  // never send a body that is not encrypted
     request.setValue(kJSONContentType, kContentType);
-    request.httpBody = bytesOf(nlohmann::json{{"data", *cipherText}}.dump());
+    // Base64 text needs no JSON escaping: this is the encoder's output byte for byte, without
+    // a second pass over a body that may hold a whole image.
+    request.httpBody = bytesOf(R"({"data":")" + *cipherText + R"("})");
     return request;
   }
 

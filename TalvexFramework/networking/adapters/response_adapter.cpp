@@ -1,5 +1,8 @@
 #include "TalvexFramework/networking/adapters/response_adapter.h"
 
+#include <array>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "TalvexFramework/networking/cipher/encryption_helper.h"
@@ -9,13 +12,33 @@ namespace talvex {
 
 using platform::foundation::Data;
 
-std::optional<Data> PlainResponseAdapter::adapt(std::string_view body, std::optional<bool>) const {
-  return Data(body.begin(), body.end());
+namespace {
+
+// The gateway's envelope is almost always exactly {"Data":"<Base64>"}. Base64 text holds nothing
+// that JSON escapes, so when the body has that shape the text is taken as it stands; any other
+// body goes through the full parser.
+std::optional<std::string_view> plainEnvelopeText(std::string_view body) {
+  constexpr std::string_view kPrefix = R"({"Data":")";
+  constexpr std::string_view kSuffix = R"("})";
+  if (body.size() < kPrefix.size() + kSuffix.size() || !body.starts_with(kPrefix) || !body.ends_with(kSuffix)) {
+    return std::nullopt;
+  }
+  static constexpr auto kBase64 = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=")) {
+      table[c] = true;
+    }
+    return table;
+  }();
+  std::string_view text = body.substr(kPrefix.size(), body.size() - kPrefix.size() - kSuffix.size());
+  for (unsigned char c : text) {
+    if (!kBase64[c]) return std::nullopt;
+  }
+  return text;
 }
 
-std::optional<Data> EncryptedResponseAdapter::adapt(std::string_view body, std::optional<bool> isFile) const {
-  if (body.empty()) return Data{};
-  std::string cipherText;
+// Any other envelope: a JSON object whose members are all texts, one of them "Data".
+std::optional<std::string> parsedEnvelopeText(std::string_view body) {
   try {
     nlohmann::json envelope = nlohmann::json::parse(body);
     if (!envelope.is_object()) return std::nullopt;
@@ -24,12 +47,29 @@ std::optional<Data> EncryptedResponseAdapter::adapt(std::string_view body, std::
     }
     auto data = envelope.find("Data");
     if (data == envelope.end()) return std::nullopt;
-    cipherText = data->get<std::string>();
+    return data->get<std::string>();
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }
-  if (!isFile.value_or(false)) return EncryptionHelper::decryptToData(cipherText);
-  std::optional<std::string> fileText = EncryptionHelper::decryptToString(cipherText);
+}
+
+}  // namespace
+
+std::optional<Data> PlainResponseAdapter::adapt(std::string_view body, std::optional<bool>) const {
+  return Data(body.begin(), body.end());
+}
+
+std::optional<Data> EncryptedResponseAdapter::adapt(std::string_view body, std::optional<bool> isFile) const {
+  if (body.empty()) return Data{};
+  std::optional<std::string> cipherText;
+  if (auto text = plainEnvelopeText(body)) {
+    cipherText.emplace(*text);
+  } else {
+    cipherText = parsedEnvelopeText(body);
+  }
+  if (!cipherText) return std::nullopt;
+  if (!isFile.value_or(false)) return EncryptionHelper::decryptToData(*cipherText);
+  std::optional<std::string> fileText = EncryptionHelper::decryptToString(*cipherText);
   if (!fileText) return std::nullopt;
   return platform::foundation::base64Decoded(*fileText);
 }
