@@ -45,15 +45,15 @@ const char* environmentName(talvex::InternalEnvironment environment) {
   return "?";
 }
 
-[[noreturn]] void usage(const char* message) {
-  std::fprintf(stderr,
+[[noreturn]] void usage(const char* message, int exitCode = 64) {
+  std::fprintf(exitCode == 0 ? stdout : stderr,
                "talvex-host: %s\n"
                "usage: talvex-host [--mode onboarding|update|authentication|forget|signContract]\n"
                "  [--environment staging|production] [--language en|ar] [--tenant-id ID] [--tenant-secret S]\n"
                "  [--applicant-id ID] [--level-of-trust ID] [--correlation-id ID] [--request-id ID]\n"
                "  [--contract-template-id N] [--contract-param TEXT] [--skip-tutorial] [--no-tables]\n",
                message);
-  std::exit(64);
+  std::exit(exitCode);
 }
 
 TalvexInitModel::Arguments argumentsFromFlags(int argc, char** argv, bool& printTables) {
@@ -108,6 +108,8 @@ TalvexInitModel::Arguments argumentsFromFlags(int argc, char** argv, bool& print
       args.signContarctParam = value();
     } else if (flag == "--skip-tutorial") {
       args.skipTutorial = true;
+    } else if (flag == "--help") {
+      usage("embeds TalvexFramework as a host application would", 0);
     } else if (flag == "--no-tables") {
       printTables = false;
     } else {
