@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TalvexFramework/core/config/talvex_callback.h"
+#include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/talvex_localizations.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"

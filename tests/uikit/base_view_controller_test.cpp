@@ -12,6 +12,7 @@
 #include "TalvexFramework/networking/errors/decoding_error.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/user_defaults.h"
+#include "platform/ui/activity_indicator_view.h"
 #include "platform/ui/visual_effect_view.h"
 #include "uikit/base_screen_support.h"
 
@@ -85,8 +86,8 @@ TEST_F(BaseScreenTest, LoadingRunsBackgroundBackItemThenBindAndAScreenWithoutVie
   auto screen = std::make_shared<OrderScreen>();
   screen->backButton = std::make_shared<ui::UIBarButtonItem>();
   screen->loadViewIfNeeded();
-  EXPECT_EQ(screen->log, (std::vector<std::string>{"subclass:before", "setupBackground", "bind(back hidden)",
-                                                   "subclass:after"}));
+  EXPECT_EQ(screen->log,
+            (std::vector<std::string>{"subclass:before", "setupBackground", "bind(back hidden)", "subclass:after"}));
   EXPECT_EQ(screen->navigationItem().backBarButtonItem, screen->backButton);
   EXPECT_TRUE(screen->cancellables.empty());
   ASSERT_FALSE(screen->view()->subviews().empty());
@@ -127,7 +128,9 @@ TEST_P(ErrorPopupTest, ButtonReportsTheMessageAsPublished) {
   EXPECT_TRUE(host_->successes.empty());
   EXPECT_EQ(popup(), nullptr);
   EXPECT_EQ(frameworkShown(), !c.endsFramework);
-  if (!c.endsFramework) EXPECT_EQ(window_->topViewController()->children().back(), screen);
+  if (!c.endsFramework) {
+    EXPECT_EQ(window_->topViewController()->children().back(), screen);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,17 +203,17 @@ TEST_P(FlowEndTest, ButtonReportsTheFlowsRecordAndClosesTheFramework) {
   EXPECT_FALSE(frameworkShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SuccessPopups, FlowEndTest,
-    ::testing::Values(FlowEndCase{"exitStep", &BaseViewController::showStepSuccessPopup, "successfullStep", "done",
-                                  std::nullopt, "request-7"},
-                      FlowEndCase{"update", &BaseViewController::showUpdateSuccessPopup, "updatedSuccessfully", "exit",
-                                  "29001011234567", ""},
-                      FlowEndCase{"authentication", &BaseViewController::showAuthenticationSuccessPopup,
-                                  "authenticatedSuccessfully", "continue", std::nullopt, std::nullopt},
-                      FlowEndCase{"contract", &BaseViewController::showContractSignedPopup,
-                                  "contarctSignedSuccessfully", "exit", "", ""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(SuccessPopups, FlowEndTest,
+                         ::testing::Values(FlowEndCase{"exitStep", &BaseViewController::showStepSuccessPopup,
+                                                       "successfullStep", "done", std::nullopt, "request-7"},
+                                           FlowEndCase{"update", &BaseViewController::showUpdateSuccessPopup,
+                                                       "updatedSuccessfully", "exit", "29001011234567", ""},
+                                           FlowEndCase{
+                                               "authentication", &BaseViewController::showAuthenticationSuccessPopup,
+                                               "authenticatedSuccessfully", "continue", std::nullopt, std::nullopt},
+                                           FlowEndCase{"contract", &BaseViewController::showContractSignedPopup,
+                                                       "contarctSignedSuccessfully", "exit", "", ""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(BaseScreenTest, WithoutAListenerTheFlowEndStillClosesTheFramework) {
   Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "t",
@@ -269,7 +272,7 @@ TEST_F(ApplicantIdTest, ReplyReportsTheApplicantIdWithTheDocumentNumber) {
   ASSERT_EQ(model_->replies.size(), 1u);
   EXPECT_TRUE(loaderShown());
   Globales::shared().setCustomerData(
-      std::make_shared<CustomerDataModel>(CustomerDataModel{.documentNumber = "P1234567"}));
+      std::make_shared<CustomerDataModel>(CustomerDataModel{.idNumber = std::nullopt, .documentNumber = "P1234567"}));
   auto reply = model_->replies.back();
   std::thread([reply] {
     reply.send(StringValueResponseModel{"applicant-42"});

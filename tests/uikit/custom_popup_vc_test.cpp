@@ -54,9 +54,9 @@ TEST_P(SecondButtonTest, ShowsOnlyWithBothTitleAndAction) {
   EXPECT_EQ(runs, c.shown ? 1 : 0);
   if (c.shown) {
     EXPECT_EQ(second->currentTitle(), c.title);
-    EXPECT_EQ(second->layer().borderColor, internal::warningColor());
-    EXPECT_EQ(second->titleColor(ui::UIControlState::normal), internal::warningColor());
-    EXPECT_EQ(second->tintColor(), internal::warningColor());
+    EXPECT_EQ(second->layer().borderColor, warningColor());
+    EXPECT_EQ(second->titleColor(ui::UIControlState::normal), warningColor());
+    EXPECT_EQ(second->tintColor(), warningColor());
     EXPECT_EQ(popup->presentingViewController(), nullptr) << "the second button closes the popup";
   }
 }
@@ -122,9 +122,9 @@ struct LookCase {
 };
 
 TEST_F(CustomPopupTest, TypeSetsIconAndAFilledMainButtonInTheAccentColour) {
-  for (const auto& c : {LookCase{PopupType::success, "successIcon", internal::successColor},
-                        LookCase{PopupType::error, "errorIcon", internal::errorColor},
-                        LookCase{PopupType::warning, "alertIcon", internal::warningColor}}) {
+  for (const auto& c :
+       {LookCase{PopupType::success, "successIcon", successColor}, LookCase{PopupType::error, "errorIcon", errorColor},
+        LookCase{PopupType::warning, "alertIcon", warningColor}}) {
     SCOPED_TRACE(c.icon);
     EXPECT_EQ(popupIconName(c.type), c.icon);
     auto popup = CustomPopupVC::make({.firstButtonAction = nullptr,
@@ -135,14 +135,16 @@ TEST_F(CustomPopupTest, TypeSetsIconAndAFilledMainButtonInTheAccentColour) {
     popup->loadViewIfNeeded();
     auto first = popup->firstButton.lock();
     EXPECT_EQ(first->backgroundColor, c.accent());
-    EXPECT_EQ(first->tintColor(), internal::appWhite());
+    EXPECT_EQ(first->tintColor(), appWhite());
     EXPECT_EQ(first->currentTitle(), "Go");
     auto expected = ui::UIImage::named(c.icon, frameworkBundle().get());
     auto icon = popup->popupImageView.lock()->image;
     ASSERT_EQ(icon != nullptr, expected != nullptr);
-    if (icon) EXPECT_EQ(icon->pixels(), expected->pixels());
-    EXPECT_EQ(popup->bodyTextLbl.lock()->textColor, internal::primaryColor());
-    EXPECT_EQ(popup->contenetView.lock()->backgroundColor, internal::appBackgroundColor());
+    if (icon) {
+      EXPECT_EQ(icon->pixels(), expected->pixels());
+    }
+    EXPECT_EQ(popup->bodyTextLbl.lock()->textColor, primaryColor());
+    EXPECT_EQ(popup->contenetView.lock()->backgroundColor, appBackgroundColor());
     EXPECT_EQ(popup->bodyTextLbl.lock()->text, localized("successfulRegistration"));
     EXPECT_NE(popup->bodyTextLbl.lock()->text, "successfulRegistration");
     ASSERT_FALSE(popup->backgroundView->subviews().empty());

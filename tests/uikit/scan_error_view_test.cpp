@@ -76,14 +76,16 @@ TEST_F(ScanErrorViewTest, ErrorTypeChoosesThreeImagesTintedPrimary) {
     SCOPED_TRACE(name);
     auto expected = ui::UIImage::named(name, bundle);
     ASSERT_EQ(image != nullptr, expected != nullptr);
-    if (image) EXPECT_EQ(image->pixels(), expected->pixels());
+    if (image) {
+      EXPECT_EQ(image->pixels(), expected->pixels());
+    }
   }
-  EXPECT_EQ(picture->tintColor(), internal::primaryColor());
+  EXPECT_EQ(picture->tintColor(), primaryColor());
 }
 
 TEST_F(ScanErrorViewTest, ActivityIndicatorFromAnInterfaceFileTakesThePrimaryColour) {
   auto spinner = TalvexActivityIndicator::fromArchive();
-  EXPECT_EQ(spinner->color, internal::primaryColor());
+  EXPECT_EQ(spinner->color, primaryColor());
 }
 
 }  // namespace

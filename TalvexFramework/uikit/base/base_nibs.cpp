@@ -44,8 +44,8 @@ std::vector<std::shared_ptr<ui::UIView>> popupNib(ui::UIResponder* owner) {
   auto close = named<ui::UIButton>("closeButton", ui::UIButtonType::system,
                                    ui::CGRect{card->frame().size.width - 44, 8, 36, 36});
   close->setTitle("✕", ui::UIControlState::normal);
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{
-           icon, body, first, second, close}) {
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{icon, body, first, second, close}) {
     card->addSubview(view);
   }
   root->addSubview(backdrop);
@@ -98,7 +98,8 @@ std::vector<std::shared_ptr<ui::UIView>> scanErrorNib(ui::UIResponder* owner) {
 void registerBaseNibs() {
   auto bundle = frameworkBundle();
   if (!bundle) return;
-  if (!ui::UINib::exists("CustomPopupVC", bundle.get())) ui::UINib::registerNib("CustomPopupVC", bundle.get(), popupNib);
+  if (!ui::UINib::exists("CustomPopupVC", bundle.get()))
+    ui::UINib::registerNib("CustomPopupVC", bundle.get(), popupNib);
   if (!ui::UINib::exists("ScanErrorView", bundle.get())) {
     ui::UINib::registerNib("ScanErrorView", bundle.get(), scanErrorNib);
   }

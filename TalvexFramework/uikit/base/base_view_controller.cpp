@@ -59,7 +59,7 @@ const std::shared_ptr<ui::UIView>& BaseViewController::activityIndicatorView() {
     auto spinner = std::make_shared<ui::UIActivityIndicatorView>(ui::UIActivityIndicatorViewStyle::large);
     spinner->accessibilityIdentifier = "activityIndicator";
     spinner->setCenter(view()->center());
-    spinner->color = internal::primaryColor();
+    spinner->color = primaryColor();
     spinner->startAnimating();
     container->addSubview(spinner);
     container->accessibilityIdentifier = "activityIndicatorView";

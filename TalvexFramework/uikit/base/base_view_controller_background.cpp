@@ -23,10 +23,10 @@ void BaseViewController::setupBackground() {
   background->setFirstImage(templateImage("backgroundImage1"));
   background->setSecondImage(templateImage("backgroundImage2"));
   background->setThirdImage(templateImage("backgroundImage3"));
-  background->backgroundColor = internal::appBackgroundColor();
-  if (auto first = background->firstImageView.lock()) first->setTintColor(internal::primaryColor());
-  if (auto second = background->secondImageView.lock()) second->setTintColor(internal::secondaryColor());
-  if (auto third = background->thirdIamgeView.lock()) third->setTintColor(internal::primaryColor());
+  background->backgroundColor = appBackgroundColor();
+  if (auto first = background->firstImageView.lock()) first->setTintColor(primaryColor());
+  if (auto second = background->secondImageView.lock()) second->setTintColor(secondaryColor());
+  if (auto third = background->thirdIamgeView.lock()) third->setTintColor(primaryColor());
   view()->addSubview(background);
   pinToSuperviewEdges(*background);
   view()->sendSubviewToBack(background);

@@ -30,7 +30,8 @@ std::optional<std::string> customerDocumentNumber() {
 
 void reportFailure(const std::string& message) {
   auto model = Globales::shared().requireInitModel();
-  if (const auto& listener = model.talvexCallback()) listener->talvexDidFail(internal::makeErrorModel(message, std::nullopt));
+  if (const auto& listener = model.talvexCallback())
+    listener->talvexDidFail(internal::makeErrorModel(message, std::nullopt));
 }
 
 std::shared_ptr<CustomPopupVC> successPopup(std::string body, std::string button, CustomPopupVC::Action action) {
@@ -86,9 +87,8 @@ void BaseViewController::showStepSuccessPopup() {
 
 void BaseViewController::showUpdateSuccessPopup() {
   auto self = sharedAs<BaseViewController>();
-  presentPopup(successPopup(texts::updatedSuccessfully(), texts::exitText(), [self](ui::UIViewController&) {
-    self->finishWithSuccess(customerDocumentNumber(), "");
-  }));
+  presentPopup(successPopup(texts::updatedSuccessfully(), texts::exitText(),
+                            [self](ui::UIViewController&) { self->finishWithSuccess(customerDocumentNumber(), ""); }));
 }
 
 void BaseViewController::showForgetSuccessPopup() {
@@ -150,13 +150,12 @@ void BaseViewController::handleApplicantIdFailure(const platform::ErrorPtr& erro
   auto talvexError = std::dynamic_pointer_cast<const TalvexError>(error);
   std::string message = talvexError ? talvexError->message() : "unExpectedError";
   auto self = sharedAs<BaseViewController>();
-  presentPopup(CustomPopupVC::make({.firstButtonAction = [self](ui::UIViewController&) {
-                                      self->fetchApplicantIdAndFinish(true);
-                                    },
-                                    .firstButtonTitle = texts::retry(),
-                                    .bodyText = std::move(message),
-                                    .popupType = PopupType::error,
-                                    .hasCloseButton = false}));
+  presentPopup(CustomPopupVC::make(
+      {.firstButtonAction = [self](ui::UIViewController&) { self->fetchApplicantIdAndFinish(true); },
+       .firstButtonTitle = texts::retry(),
+       .bodyText = std::move(message),
+       .popupType = PopupType::error,
+       .hasCloseButton = false}));
 }
 
 void BaseViewController::showApplicantIdFallbackPopup() {

@@ -63,7 +63,7 @@ void CustomPopupVC::setupUI() {
   blur->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
   backgroundView->addSubview(blur);
   requireOutlet(bodyTextLbl, "bodyTextLbl")->font = internal::regularFontOrSystem(17);
-  requireOutlet(contenetView, "contenetView")->backgroundColor = internal::appBackgroundColor();
+  requireOutlet(contenetView, "contenetView")->backgroundColor = appBackgroundColor();
 }
 
 void CustomPopupVC::configure() {
@@ -88,14 +88,14 @@ void CustomPopupVC::configure() {
 
   auto first = requireOutlet(firstButton, "firstButton");
   first->backgroundColor = accent;
-  first->setTintColor(internal::appWhite());
+  first->setTintColor(appWhite());
   first->setTitle(firstButtonTitle, ui::UIControlState::normal);
   first->titleLabel()->font = internal::regularFontOrSystem(17);
   first->addTarget(self, &CustomPopupVC::firstButtonTapped, ui::UIControlEvents::touchUpInside);
 
   auto body = requireOutlet(bodyTextLbl, "bodyTextLbl");
   body->text = localized(bodyText);
-  body->textColor = internal::primaryColor();
+  body->textColor = primaryColor();
 }
 
 void CustomPopupVC::firstButtonTapped() {

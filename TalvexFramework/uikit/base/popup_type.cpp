@@ -19,13 +19,13 @@ std::string popupIconName(PopupType type) {
 platform::ui::UIColor popupAccentColor(PopupType type) {
   switch (type) {
     case PopupType::success:
-      return internal::successColor();
+      return successColor();
     case PopupType::error:
-      return internal::errorColor();
+      return errorColor();
     case PopupType::warning:
-      return internal::warningColor();
+      return warningColor();
   }
-  return internal::errorColor();
+  return errorColor();
 }
 
 }  // namespace talvex

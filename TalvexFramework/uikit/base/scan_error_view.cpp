@@ -65,13 +65,13 @@ void ScanErrorView::applyImages() {
   picture->setFirstImage(ui::UIImage::named(base + "1", bundle));
   picture->setSecondImage(ui::UIImage::named(base + "2", bundle));
   picture->setThirdImage(ui::UIImage::named(base + "3", bundle));
-  picture->setTintColor(internal::primaryColor());
+  picture->setTintColor(primaryColor());
 }
 
 void ScanErrorView::setupUI() {
   if (auto label = textLbl.lock()) {
     label->font = internal::regularFontOrSystem(17);
-    label->textColor = internal::textColor();
+    label->textColor = textColor();
     label->text = text;
   }
   if (auto rescan = rescanButton.lock()) {

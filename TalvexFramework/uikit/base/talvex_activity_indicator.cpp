@@ -6,7 +6,7 @@ namespace talvex {
 
 std::shared_ptr<TalvexActivityIndicator> TalvexActivityIndicator::fromArchive() {
   auto spinner = std::shared_ptr<TalvexActivityIndicator>(new TalvexActivityIndicator());
-  spinner->color = internal::primaryColor();
+  spinner->color = primaryColor();
   return spinner;
 }
 

@@ -3,19 +3,11 @@
 #ifndef TALVEXFRAMEWORK_UIKIT_BASE_INTERNAL_THEME_H_
 #define TALVEXFRAMEWORK_UIKIT_BASE_INTERNAL_THEME_H_
 
-#include "platform/ui/color.h"
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "platform/ui/font.h"
 
 namespace talvex::internal {
 
-platform::ui::UIColor primaryColor();
-platform::ui::UIColor secondaryColor();
-platform::ui::UIColor successColor();
-platform::ui::UIColor errorColor();
-platform::ui::UIColor warningColor();
-platform::ui::UIColor appWhite();
-platform::ui::UIColor appBackgroundColor();
-platform::ui::UIColor textColor();
 // The regular font of the session at `size`, or the system font of that size when it cannot be made.
 platform::ui::UIFont regularFontOrSystem(double size);
 
