@@ -9,9 +9,9 @@
 #include "TalvexFramework/uikit/controls/custom_talvex_image.h"
 #include "TalvexFramework/uikit/controls/flipping_image.h"
 #include "TalvexFramework/uikit/controls/internal/decorative_nibs.h"
-#include "TalvexFramework/uikit/controls/internal/theme.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/nib.h"
+#include "tests/uikit/theme_session.h"
 #include "tests/uikit/uikit_test_support.h"
 
 namespace talvex {
@@ -36,6 +36,7 @@ UIImagePtr picture() { return UIImage::make(1, 1, {10, 20, 30, 255}); }
 class DecorativeViewsTest : public platform::ui::testing::UIKitTest {
  protected:
   DecorativeViewsTest() { AnimationLog::reset(); }
+  testing::ThemeSession session_;
   ~DecorativeViewsTest() override { internal::registerDecorativeViewNibs(); }
 
   // Replaces nib `name` of the framework bundle with one that connects no outlet.
@@ -55,7 +56,7 @@ TEST_F(DecorativeViewsTest, HeaderFromANibShowsItsContentInThePrimaryColour) {
   auto background = header->backgroundImageView.lock();
   ASSERT_NE(background, nullptr);
   EXPECT_TRUE(background->isDescendant(*content));
-  EXPECT_EQ(background->tintColor(), internal::themePrimaryColor());
+  EXPECT_EQ(background->tintColor(), testing::kThemePrimary);
 
   auto inCode = CustomHeader::make(CGRect{{0, 0}, {100, 40}});
   EXPECT_TRUE(inCode->subviews().empty());
@@ -78,11 +79,11 @@ TEST_F(DecorativeViewsTest, ArtworkLoadsItsNibEitherWayAndTintsEachLayer) {
     std::weak_ptr<UIImageView> CustomTalvexImage::*layer;
     UIColor tint;
   };
-  const auto primary = internal::themePrimaryColor();
+  const auto primary = testing::kThemePrimary;
   const Case cases[] = {
       {&CustomTalvexImage::setFirstImage, &CustomTalvexImage::firstImage, &CustomTalvexImage::firstImageView, primary},
       {&CustomTalvexImage::setSecondImage, &CustomTalvexImage::secondImage, &CustomTalvexImage::secondImageView,
-       internal::themeSecondaryColor()},
+       testing::kThemeSecondary},
       {&CustomTalvexImage::setThirdImage, &CustomTalvexImage::thirdImage, &CustomTalvexImage::thirdIamgeView,
        primary.withAlphaComponent(0.3)},
   };

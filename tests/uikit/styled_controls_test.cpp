@@ -10,11 +10,11 @@
 #include "TalvexFramework/core/localization/talvex_localizations.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "TalvexFramework/uikit/controls/custom_ui_view.h"
-#include "TalvexFramework/uikit/controls/internal/theme.h"
 #include "TalvexFramework/uikit/controls/talvex_buttons.h"
 #include "TalvexFramework/uikit/controls/talvex_ui_label.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/nib.h"
+#include "tests/uikit/theme_session.h"
 #include "tests/uikit/uikit_test_support.h"
 
 namespace talvex {
@@ -49,7 +49,6 @@ std::shared_ptr<View> fromNib(Args... args) {
 class StyledControlsTest : public platform::ui::testing::UIKitTest {
  protected:
   StyledControlsTest() {
-    TalvexLocalizations::shared().setLanguage(LocalizationEnum::en);
     AnimationLog::reset();
     show(host_);
   }
@@ -59,6 +58,7 @@ class StyledControlsTest : public platform::ui::testing::UIKitTest {
     pump();
   }
 
+  testing::ThemeSession session_;
   std::shared_ptr<UIViewController> host_ = std::make_shared<UIViewController>();
 };
 
@@ -116,7 +116,7 @@ TEST_F(StyledControlsTest, DrawingShowsTheTitleThroughTheTextTable) {
     display(button);
     EXPECT_EQ(button->title(UIControlState::normal), c.shown);
   }
-  TalvexLocalizations::shared().setLanguage(LocalizationEnum::ar);
+  testing::ThemeSession::start(LocalizationEnum::ar, std::nullopt);
   auto button = std::make_shared<CustomButton>();
   button->setTitle("continue", UIControlState::normal);
   display(button);
@@ -153,10 +153,18 @@ TEST_F(StyledControlsTest, TitleFontIsTheScreensFontElseTheRegularFamily) {
   display(button);
   EXPECT_EQ(button->titleLabel()->font, UIFont::systemFont(8));
 
-  auto plain = std::make_shared<CustomButton>();
-  display(plain);
-  const auto regular = UIFont::named(TalvexLocalizations::shared().localized("regularFont"), 20);
-  EXPECT_EQ(plain->titleLabel()->font, regular.value_or(UIFont::systemFont(17)));
+  UIFont::registerFontName("StyledTestFamily");
+  struct Case {
+    std::string family;
+    UIFont shown;
+  };
+  const Case cases[] = {{"StyledTestFamily", {"StyledTestFamily", 20}}, {"NotInstalled", UIFont::systemFont(17)}};
+  for (const auto& c : cases) {
+    testing::ThemeSession::start(LocalizationEnum::en, c.family);
+    auto plain = std::make_shared<CustomButton>();
+    display(plain);
+    EXPECT_EQ(plain->titleLabel()->font, c.shown) << c.family;
+  }
 }
 
 TEST_F(StyledControlsTest, SlideInFromTheBottomStartsBelowAndSpringsBack) {
@@ -316,16 +324,20 @@ TEST_F(StyledControlsTest, PanelAttributesAndShadow) {
 TEST_F(StyledControlsTest, NibButtonsTakeThePrimaryColour) {
   auto filled = fromNib<TalvexCustomButton>();
   ASSERT_NE(filled, nullptr);
-  EXPECT_EQ(filled->backgroundColor, internal::themePrimaryColor());
+  EXPECT_EQ(filled->backgroundColor, testing::kThemePrimary);
   auto plain = fromNib<TalvexWhiteButton>();
-  EXPECT_EQ(plain->tintColor(), internal::themePrimaryColor());
+  EXPECT_EQ(plain->tintColor(), testing::kThemePrimary);
 }
 
 TEST_F(StyledControlsTest, NibLabelTakesTheTextColourAndTheFamilyAtTheNibSize) {
+  UIFont::registerFontName("LabelTestFamily");
+  testing::ThemeSession::start(LocalizationEnum::en, "LabelTestFamily");
   auto label = fromNib<TalvexUILabel>(UIFont::systemFont(15));
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->textColor, internal::themeTextColor());
-  EXPECT_EQ(label->font.pointSize, 15);
+  EXPECT_EQ(label->textColor, testing::kThemeText);
+  EXPECT_EQ(label->font, (UIFont{"LabelTestFamily", 15}));
+  testing::ThemeSession::start(LocalizationEnum::en, "NotInstalled");
+  EXPECT_EQ(fromNib<TalvexUILabel>(UIFont::systemFont(13))->font, UIFont::systemFont(13));
 }
 
 using StyledControlsDeathTest = StyledControlsTest;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "TalvexFramework/uikit/controls/internal/shadow_view.h"
-#include "TalvexFramework/uikit/controls/internal/theme.h"
 
 namespace talvex {
 
@@ -70,7 +70,7 @@ void CustomButton::draw(CGRect) {
   if (animate) slideIn();
   if (popIn) popInNow();
 
-  titleLabel()->font = customFont ? *customFont : internal::themeRegularFont(20, 17);
+  titleLabel()->font = customFont ? *customFont : internal::regularFontOrSystem(20, 17);
 
   if (!shadowView_ && shadowOpacity > 0) {
     shadowView_ = internal::makeShadowView(*this, {.color = shadowColor,

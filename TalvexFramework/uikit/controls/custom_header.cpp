@@ -1,8 +1,8 @@
 #include "TalvexFramework/uikit/controls/custom_header.h"
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/uikit/controls/internal/decorative_nibs.h"
-#include "TalvexFramework/uikit/controls/internal/theme.h"
 
 namespace talvex {
 
@@ -16,7 +16,7 @@ std::shared_ptr<CustomHeader> CustomHeader::make(const NSCoder&) {
   header->addSubview(content);
   auto background = header->backgroundImageView.lock();
   if (!background) fatalError("CustomHeader: the nib \"CustomHeader\" did not connect backgroundImageView");
-  background->setTintColor(internal::themePrimaryColor());
+  background->setTintColor(primaryColor());
   return header;
 }
 

@@ -1,8 +1,8 @@
 #include "TalvexFramework/uikit/controls/custom_talvex_image.h"
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/uikit/controls/internal/decorative_nibs.h"
-#include "TalvexFramework/uikit/controls/internal/theme.h"
 
 namespace talvex {
 
@@ -50,16 +50,12 @@ UIImagePtr CustomTalvexImage::firstImage() const { return layerImage(firstImageV
 UIImagePtr CustomTalvexImage::secondImage() const { return layerImage(secondImageView, "secondImageView"); }
 UIImagePtr CustomTalvexImage::thirdImage() const { return layerImage(thirdIamgeView, "thirdIamgeView"); }
 
-void CustomTalvexImage::setFirstImage(UIImagePtr image) {
-  setLayer(firstImageView, image, internal::themePrimaryColor());
-}
+void CustomTalvexImage::setFirstImage(UIImagePtr image) { setLayer(firstImageView, image, primaryColor()); }
 
-void CustomTalvexImage::setSecondImage(UIImagePtr image) {
-  setLayer(secondImageView, image, internal::themeSecondaryColor());
-}
+void CustomTalvexImage::setSecondImage(UIImagePtr image) { setLayer(secondImageView, image, secondaryColor()); }
 
 void CustomTalvexImage::setThirdImage(UIImagePtr image) {
-  setLayer(thirdIamgeView, image, internal::themePrimaryColor().withAlphaComponent(0.3));
+  setLayer(thirdIamgeView, image, primaryColor().withAlphaComponent(0.3));
 }
 
 }  // namespace talvex
