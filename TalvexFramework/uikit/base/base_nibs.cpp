@@ -3,6 +3,8 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/scan_error_view.h"
+#include "TalvexFramework/uikit/controls/custom_button.h"
+#include "TalvexFramework/uikit/controls/custom_ui_view.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
 
@@ -26,21 +28,19 @@ std::vector<std::shared_ptr<ui::UIView>> popupNib(ui::UIResponder* owner) {
   auto root = named<ui::UIView>("view", screen);
   auto backdrop = named<ui::UIView>("backgroundView", screen);
   backdrop->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  auto card = named<ui::UIView>("contenetView", ui::CGRect{24, 250, screen.size.width - 48, 330});
-  card->layer().cornerRadius = 16;
+  auto card = named<CustomUIView>("contenetView", ui::CGRect{24, 250, screen.size.width - 48, 330});
+  card->setCornerRadius(16);
   auto icon = named<ui::UIImageView>("popupImageView");
   icon->setFrame({card->frame().size.width / 2 - 40, 32, 80, 80});
   icon->contentMode = ui::UIViewContentMode::scaleAspectFit;
   auto body = named<ui::UILabel>("bodyTextLbl", ui::CGRect{16, 128, card->frame().size.width - 32, 80});
   body->textAlignment = ui::NSTextAlignment::center;
   body->numberOfLines = 0;
-  auto first = named<ui::UIButton>("firstButton", ui::UIButtonType::custom,
-                                   ui::CGRect{16, 220, card->frame().size.width - 32, 44});
-  first->layer().cornerRadius = 8;
-  auto second = named<ui::UIButton>("secondButton", ui::UIButtonType::custom,
-                                    ui::CGRect{16, 272, card->frame().size.width - 32, 44});
-  second->layer().cornerRadius = 8;
-  second->layer().borderWidth = 1;
+  auto first = named<CustomButton>("firstButton", ui::CGRect{16, 220, card->frame().size.width - 32, 44});
+  first->setCornerRadius(8);
+  auto second = named<CustomButton>("secondButton", ui::CGRect{16, 272, card->frame().size.width - 32, 44});
+  second->setCornerRadius(8);
+  second->setBorderWidth(1);
   auto close = named<ui::UIButton>("closeButton", ui::UIButtonType::system,
                                    ui::CGRect{card->frame().size.width - 44, 8, 36, 36});
   close->setTitle("✕", ui::UIControlState::normal);
@@ -75,8 +75,8 @@ std::vector<std::shared_ptr<ui::UIView>> scanErrorNib(ui::UIResponder* owner) {
   auto text = named<ui::UILabel>("textLbl", ui::CGRect{24, 420, width - 48, 100});
   text->textAlignment = ui::NSTextAlignment::center;
   text->numberOfLines = 0;
-  auto rescan = named<ui::UIButton>("rescanButton", ui::UIButtonType::custom, ui::CGRect{24, 640, width - 48, 48});
-  auto exit = named<ui::UIButton>("exitButton", ui::UIButtonType::custom, ui::CGRect{24, 700, width - 48, 48});
+  auto rescan = named<CustomButton>("rescanButton", ui::CGRect{24, 640, width - 48, 48});
+  auto exit = named<CustomButton>("exitButton", ui::CGRect{24, 700, width - 48, 48});
   for (const std::shared_ptr<ui::UIView>& view :
        std::initializer_list<std::shared_ptr<ui::UIView>>{picture, text, rescan, exit}) {
     content->addSubview(view);

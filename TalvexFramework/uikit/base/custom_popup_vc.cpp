@@ -44,7 +44,7 @@ void CustomPopupVC::presentOver(ui::UIViewController& presenter, const std::shar
   presenter.present(popup, true);
 }
 
-void CustomPopupVC::setSecondButton(const std::shared_ptr<ui::UIButton>& button) {
+void CustomPopupVC::setSecondButton(const std::shared_ptr<CustomButton>& button) {
   secondButton = button;
   if (button) button->setHidden(true);
 }
@@ -72,9 +72,10 @@ void CustomPopupVC::configure() {
   if (secondButtonAction && secondButtonTitle) {
     auto second = requireOutlet(secondButton, "secondButton");
     second->setHidden(false);
-    second->titleLabel()->font = internal::regularFontOrSystem(17);
+    second->customFont = internal::regularFontOrSystem(17);
     second->setTitle(*secondButtonTitle, ui::UIControlState::normal);
     second->addTarget(self, &CustomPopupVC::secondButtonTapped, ui::UIControlEvents::touchUpInside);
+    second->setBorderColor(accent);
     second->layer().borderColor = accent;
     second->setTitleColor(accent, ui::UIControlState::normal);
     second->setTintColor(accent);
@@ -90,7 +91,7 @@ void CustomPopupVC::configure() {
   first->backgroundColor = accent;
   first->setTintColor(appWhite());
   first->setTitle(firstButtonTitle, ui::UIControlState::normal);
-  first->titleLabel()->font = internal::regularFontOrSystem(17);
+  first->customFont = internal::regularFontOrSystem(17);
   first->addTarget(self, &CustomPopupVC::firstButtonTapped, ui::UIControlEvents::touchUpInside);
 
   auto body = requireOutlet(bodyTextLbl, "bodyTextLbl");

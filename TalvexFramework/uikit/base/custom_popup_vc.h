@@ -25,6 +25,8 @@
 #include <string>
 
 #include "TalvexFramework/uikit/base/popup_type.h"
+#include "TalvexFramework/uikit/controls/custom_button.h"
+#include "TalvexFramework/uikit/controls/custom_ui_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
@@ -54,14 +56,14 @@ class CustomPopupVC : public platform::ui::UIViewController {
 
   // Outlets, set by the nib: the backdrop is held strongly, the others weakly (the view holds them).
   std::shared_ptr<platform::ui::UIView> backgroundView;
-  std::weak_ptr<platform::ui::UIView> contenetView;
+  std::weak_ptr<CustomUIView> contenetView;
   std::weak_ptr<platform::ui::UIImageView> popupImageView;
   std::weak_ptr<platform::ui::UILabel> bodyTextLbl;
-  std::weak_ptr<platform::ui::UIButton> firstButton;
-  std::weak_ptr<platform::ui::UIButton> secondButton;
+  std::weak_ptr<CustomButton> firstButton;
+  std::weak_ptr<CustomButton> secondButton;
   std::weak_ptr<platform::ui::UIButton> closeButton;
   // The nib's setter for the second button, which starts hidden.
-  void setSecondButton(const std::shared_ptr<platform::ui::UIButton>& button);
+  void setSecondButton(const std::shared_ptr<CustomButton>& button);
 
   Action firstButtonAction;
   Action secondButtonAction;

@@ -76,11 +76,13 @@ void ScanErrorView::setupUI() {
   }
   if (auto rescan = rescanButton.lock()) {
     rescan->setTitle(texts::rescan(), ui::UIControlState::normal);
-    rescan->titleLabel()->font = internal::regularFontOrSystem(15);
+    rescan->customFont = internal::regularFontOrSystem(15);
+    rescan->titleLabel()->font = *rescan->customFont;
   }
   if (auto exit = exitButton.lock()) {
     exit->setTitle(secondButtonTitle.value_or(texts::exitText()), ui::UIControlState::normal);
-    exit->titleLabel()->font = internal::regularFontOrSystem(15);
+    exit->customFont = internal::regularFontOrSystem(15);
+    exit->titleLabel()->font = *exit->customFont;
   }
   applyImages();
 }

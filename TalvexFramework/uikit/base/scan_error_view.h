@@ -25,6 +25,7 @@
 #include <string>
 
 #include "TalvexFramework/uikit/base/scan_error_type.h"
+#include "TalvexFramework/uikit/controls/custom_button.h"
 #include "TalvexFramework/uikit/controls/custom_talvex_image.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -38,8 +39,8 @@ class ScanErrorView : public platform::ui::UIView {
 
   // Outlets, set by the nib (held by the view tree).
   std::weak_ptr<platform::ui::UILabel> textLbl;
-  std::weak_ptr<platform::ui::UIButton> exitButton;
-  std::weak_ptr<platform::ui::UIButton> rescanButton;
+  std::weak_ptr<CustomButton> exitButton;
+  std::weak_ptr<CustomButton> rescanButton;
   std::weak_ptr<CustomTalvexImage> imageView;
 
   // A light blur that follows the overlay's size, below the nib's content; built at first access.
