@@ -12,6 +12,7 @@
 #include "TalvexFramework/networking/errors/decoding_error.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/user_defaults.h"
+#include "platform/reactive/just.h"
 #include "platform/ui/activity_indicator_view.h"
 #include "platform/ui/visual_effect_view.h"
 #include "uikit/base_screen_support.h"
@@ -323,6 +324,33 @@ TEST_F(ApplicantIdTest, AReplyThatDoesNotDecodeIsOfferedTheRetryToo) {
   tapFirst(requirePopup());
   ASSERT_EQ(host_->successes.size(), 1u);
   EXPECT_EQ(host_->successes[0].applicantId(), "");
+}
+
+// A request that cannot be built fails at once, on the main queue, while the screen subscribes.
+class UnbuildableRequestModel : public FakeViewModel {
+ public:
+  platform::reactive::AnyPublisher<StringValueResponseModel> getApplicantId() override {
+    ++calls;
+    return platform::reactive::Fail<StringValueResponseModel>(std::make_shared<UnExpectedError>("unExpectedError"))
+        .eraseToAnyPublisher();
+  }
+  int calls = 0;
+};
+
+TEST_F(BaseScreenTest, ARequestFailingWhileSubscribingStillOffersTheRetry) {
+  auto model = std::make_shared<UnbuildableRequestModel>();
+  auto screen = std::make_shared<Screen>(model);
+  presentFramework(screen);
+  const auto bindings = screen->cancellables.size();
+  screen->fetchApplicantIdAndFinish(false);
+  pump();
+  EXPECT_EQ(screen->activityIndicatorView()->superview(), nullptr);
+  tapFirst(requirePopup());
+  tapFirst(requirePopup());
+  EXPECT_EQ(model->calls, 2);
+  ASSERT_EQ(host_->successes.size(), 1u);
+  EXPECT_EQ(host_->successes[0].applicantId(), "");
+  EXPECT_EQ(screen->cancellables.size(), bindings) << "ended requests leave the set";
 }
 
 TEST_F(BaseScreenTest, RegistrationContinueWithoutViewModelOnlyClosesThePopup) {
