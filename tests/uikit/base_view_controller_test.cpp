@@ -7,9 +7,9 @@
 #include <fstream>
 #include <thread>
 
-#include "TalvexFramework/core/state/customer_data_model.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/networking/errors/decoding_error.h"
+#include "TalvexFramework/steps/documents_face/national_id/customer_data_model.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/reactive/just.h"
@@ -23,6 +23,14 @@ namespace {
 namespace ui = platform::ui;
 using platform::foundation::UserDefaults;
 using platform::reactive::Completion;
+
+std::shared_ptr<const CustomerDataModel> customer(std::optional<std::string> idNumber,
+                                                  std::optional<std::string> documentNumber) {
+  auto record = std::make_shared<CustomerDataModel>();
+  record->idNumber = std::move(idNumber);
+  record->documentNumber = std::move(documentNumber);
+  return record;
+}
 
 long overlaysIn(const std::shared_ptr<ui::UIView>& view, const std::shared_ptr<ui::UIView>& overlay) {
   return std::count(view->subviews().begin(), view->subviews().end(), overlay);
@@ -183,8 +191,7 @@ class FlowEndTest : public BaseScreenTest, public ::testing::WithParamInterface<
 
 TEST_P(FlowEndTest, ButtonReportsTheFlowsRecordAndClosesTheFramework) {
   const auto& c = GetParam();
-  Globales::shared().setCustomerData(
-      std::make_shared<CustomerDataModel>(CustomerDataModel{.idNumber = "29001011234567", .documentNumber = "A1"}));
+  Globales::shared().setCustomerData(customer("29001011234567", "A1"));
   auto screen = std::make_shared<Screen>();
   presentFramework(screen);
   (screen.get()->*c.show)();
@@ -272,8 +279,7 @@ class ApplicantIdTest : public BaseScreenTest {
 TEST_F(ApplicantIdTest, ReplyReportsTheApplicantIdWithTheDocumentNumber) {
   ASSERT_EQ(model_->replies.size(), 1u);
   EXPECT_TRUE(loaderShown());
-  Globales::shared().setCustomerData(
-      std::make_shared<CustomerDataModel>(CustomerDataModel{.idNumber = std::nullopt, .documentNumber = "P1234567"}));
+  Globales::shared().setCustomerData(customer(std::nullopt, "P1234567"));
   auto reply = model_->replies.back();
   std::thread([reply] {
     reply.send(StringValueResponseModel{"applicant-42"});

@@ -3,7 +3,7 @@
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
 #include "TalvexFramework/uikit/controls/custom_talvex_image.h"
-#include "TalvexFramework/uikit/controls/internal/decorative_nibs.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 
 namespace talvex {
 
@@ -28,7 +28,7 @@ void BaseViewController::setupBackground() {
   if (auto second = background->secondImageView.lock()) second->setTintColor(secondaryColor());
   if (auto third = background->thirdIamgeView.lock()) third->setTintColor(primaryColor());
   view()->addSubview(background);
-  internal::pinToSuperviewEdges(*background);
+  pinToSuperviewEdges(*background);
   view()->sendSubviewToBack(background);
 }
 
