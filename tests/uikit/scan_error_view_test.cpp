@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
 #include "TalvexFramework/uikit/base/talvex_activity_indicator.h"
+#include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -84,8 +85,24 @@ TEST_F(ScanErrorViewTest, ErrorTypeChoosesThreeImagesTintedPrimary) {
 }
 
 TEST_F(ScanErrorViewTest, ActivityIndicatorFromAnInterfaceFileTakesThePrimaryColour) {
-  auto spinner = TalvexActivityIndicator::fromArchive();
+  std::shared_ptr<TalvexActivityIndicator> spinner;
+  ui::UINib::registerNib("ActivityIndicatorTestNib", nullptr, [&](ui::UIResponder*, const ui::NSCoder& coder) {
+    spinner = std::make_shared<TalvexActivityIndicator>(coder);
+    return std::vector<std::shared_ptr<ui::UIView>>{spinner};
+  });
+  ui::loadNibNamed("ActivityIndicatorTestNib", nullptr, nullptr);
+  ASSERT_TRUE(spinner);
   EXPECT_EQ(spinner->color, primaryColor());
+}
+
+TEST(ScanErrorViewDeathTest, ViewsMeantForOneWayOfBuildingStopTheOther) {
+  EXPECT_DEATH(TalvexActivityIndicator(ui::CGRect{}), "unimplemented initializer 'init\\(frame:\\)'");
+  EXPECT_DEATH(TalvexActivityIndicator(ui::UIActivityIndicatorViewStyle::large), "init\\(style:\\)");
+  ui::UINib::registerNib("ScanErrorViewDecodeTestNib", nullptr, [](ui::UIResponder*, const ui::NSCoder& coder) {
+    return std::vector<std::shared_ptr<ui::UIView>>{std::make_shared<ScanErrorView>(coder)};
+  });
+  EXPECT_DEATH(ui::loadNibNamed("ScanErrorViewDecodeTestNib", nullptr, nullptr),
+               "init\\(coder:\\) has not been implemented");
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ std::shared_ptr<ScanErrorView> ScanErrorView::make() {
   return overlay;
 }
 
+ScanErrorView::ScanErrorView(const ui::NSCoder&) { fatalError("init(coder:) has not been implemented"); }
+
 const std::shared_ptr<ui::UIView>& ScanErrorView::blurView() {
   if (!blurView_) {
     blurView_ = std::make_shared<ui::UIVisualEffectView>(ui::UIBlurEffect{ui::UIBlurEffectStyle::light});

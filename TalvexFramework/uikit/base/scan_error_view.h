@@ -28,6 +28,7 @@
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "TalvexFramework/uikit/controls/custom_talvex_image.h"
 #include "platform/ui/button.h"
+#include "platform/ui/coder.h"
 #include "platform/ui/label.h"
 
 namespace talvex {
@@ -36,6 +37,8 @@ class ScanErrorView : public platform::ui::UIView {
  public:
   // Builds the overlay at zero size and loads its nib; the owner sets the frame afterwards.
   static std::shared_ptr<ScanErrorView> make();
+  // The overlay is always built in code: decoding one from a nib stops the program.
+  explicit ScanErrorView(const platform::ui::NSCoder& coder);
 
   // Outlets, set by the nib (held by the view tree).
   std::weak_ptr<platform::ui::UILabel> textLbl;

@@ -1,22 +1,21 @@
-// The spinner of the framework's interface files, drawn in the session's primary colour.
+// The spinner of the framework's interface files, drawn in the session's primary colour. Only nibs
+// and storyboards build it; building it in code stops the program.
 // Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_UIKIT_BASE_TALVEX_ACTIVITY_INDICATOR_H_
 #define TALVEXFRAMEWORK_UIKIT_BASE_TALVEX_ACTIVITY_INDICATOR_H_
 
-#include <memory>
-
 #include "platform/ui/activity_indicator_view.h"
+#include "platform/ui/coder.h"
 
 namespace talvex {
 
 class TalvexActivityIndicator : public platform::ui::UIActivityIndicatorView {
  public:
-  // The only way to make one: what a storyboard or nib does when it decodes the spinner. Code of
-  // the framework never creates one, so there is no constructor for code.
-  static std::shared_ptr<TalvexActivityIndicator> fromArchive();
-
- private:
-  TalvexActivityIndicator() = default;
+  // What a nib does when it decodes the spinner: the platform's set-up, then the primary colour.
+  explicit TalvexActivityIndicator(const platform::ui::NSCoder& coder);
+  // Code only: fatal traps, as unimplemented initializers are.
+  explicit TalvexActivityIndicator(platform::ui::CGRect frame);
+  explicit TalvexActivityIndicator(platform::ui::UIActivityIndicatorViewStyle style);
 };
 
 }  // namespace talvex
