@@ -1,0 +1,25 @@
+// The two font names of the screens.
+//
+// Each read takes the record of the latest entry call (Globales), so a second session with another
+// custom font or language writes with its own font:
+//   regularFont(): the host's customFontName when set, else the text of "regularFont" in the session
+//                  language's table ("GE Flow" in Arabic, "Cairo" in English);
+//   secondFont():  the host's customFontName when set, else "Cairo".
+// Screens ask UIFont::named(name, size) for a font of that name at a size of their own.
+//
+// Reading before the first entry call stored a record stops the process; so does reading
+// regularFont() without a custom font before a session language was selected.
+// Thread contract: safe from any thread; screens read on the main queue.
+#ifndef TALVEXFRAMEWORK_CORE_APPEARANCE_THEME_FONTS_H_
+#define TALVEXFRAMEWORK_CORE_APPEARANCE_THEME_FONTS_H_
+
+#include <string>
+
+namespace talvex {
+
+std::string regularFont();
+std::string secondFont();
+
+}  // namespace talvex
+
+#endif  // TALVEXFRAMEWORK_CORE_APPEARANCE_THEME_FONTS_H_
