@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/localization/talvex_localizations.h"
 #include "TalvexFramework/core/validators/required_field_validator.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "TalvexFramework/uikit/controls/text_field/talvex_text_field.h"
-#include "tests/uikit/uikit_test_support.h"
+#include "tests/uikit/controls_test_support.h"
 
 namespace talvex {
 namespace {
@@ -25,7 +26,7 @@ class ScriptedValidator final : public TextFieldValidator {
   }
 };
 
-class CustomTextFieldTest : public ui::testing::UIKitTest {
+class CustomTextFieldTest : public testing::FrameworkControlsTest {
  protected:
   CustomTextFieldTest() { TalvexLocalizations::shared().setLanguage(LocalizationEnum::en); }
   std::shared_ptr<CustomTextField> field = CustomTextField::make({0, 0, 300, 40});
@@ -82,7 +83,7 @@ TEST_F(CustomTextFieldTest, SetUpPlacesCaptionSeparatorAndErrorLabel) {
   EXPECT_EQ(field->subviews()[1], field->separatorLineView);
   EXPECT_EQ(field->subviews()[2], field->errorLabel);
   EXPECT_FALSE(field->clipsToBounds);
-  EXPECT_EQ(field->errorLabel->textColor, internal::errorColor());
+  EXPECT_EQ(field->errorLabel->textColor, errorColor());
   EXPECT_EQ(field->errorLabel->numberOfLines, 0);
   EXPECT_EQ(field->smallPlaceholderLabel->font, ui::UIFont::systemFont(12));
   EXPECT_EQ(field->separatorLineView->backgroundColor, ui::UIColor::lightGray());
@@ -146,7 +147,7 @@ TEST_F(CustomTextFieldTest, LeadingIconIsSizedFromTheHeightAndNullKeepsIt) {
   EXPECT_EQ(field->textLeftOffst(), 25);
   EXPECT_EQ(field->leftView->frame().size.width, 25);
   EXPECT_EQ(field->imageView->image->renderingMode(), ui::UIImageRenderingMode::alwaysTemplate);
-  EXPECT_EQ(field->imageView->tintColor(), internal::primaryColor());
+  EXPECT_EQ(field->imageView->tintColor(), primaryColor());
   EXPECT_EQ(field->imageView->superview(), field);
   const auto icon = field->imageView;
   field->setImage(nullptr);
@@ -168,7 +169,7 @@ TEST_F(CustomTextFieldTest, TalvexTextFieldRecoloursFromThePrimaryColourAtEveryD
   auto nibField = TalvexTextField::makeFromNib({0, 0, 300, 40});
   nibField->setSeparatorLineViewColor({1, 0, 0, 1});  // the nib's red
   nibField->draw(nibField->bounds());
-  const auto primary = internal::primaryColor();
+  const auto primary = primaryColor();
   EXPECT_EQ(nibField->separatorLineView->backgroundColor, primary);
   EXPECT_EQ(nibField->smallPlaceholderLabel->textColor, primary);
   EXPECT_EQ(nibField->placeholderColor(), primary.withAlphaComponent(0.5));

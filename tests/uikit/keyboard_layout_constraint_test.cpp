@@ -4,7 +4,7 @@
 #include "TalvexFramework/uikit/controls/keyboard_layout_constraint.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/text_field.h"
-#include "tests/uikit/uikit_test_support.h"
+#include "tests/uikit/controls_test_support.h"
 
 namespace talvex {
 namespace {
@@ -21,7 +21,7 @@ ui::Notification keyboard(const char* name, std::optional<double> height, bool t
   return n;
 }
 
-class KeyboardLayoutConstraintTest : public ui::testing::UIKitTest {
+class KeyboardLayoutConstraintTest : public testing::FrameworkControlsTest {
  protected:
   KeyboardLayoutConstraintTest() {
     ui::AnimationLog::reset();

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
 #include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
 #include "platform/ui/feedback_generator.h"
-#include "tests/uikit/uikit_test_support.h"
+#include "tests/uikit/controls_test_support.h"
 
 namespace talvex {
 namespace {
@@ -26,7 +27,7 @@ const HapticEvent kImpact{HapticEvent::Kind::impact, ui::UIImpactFeedbackStyle::
 const HapticEvent kError{HapticEvent::Kind::notification, ui::UIImpactFeedbackStyle::medium,
                          ui::UINotificationFeedbackType::error};
 
-class OtpFieldTest : public ui::testing::UIKitTest {
+class OtpFieldTest : public testing::FrameworkControlsTest {
  protected:
   OtpFieldTest() {
     ui::AnimationLog::reset();
@@ -314,14 +315,14 @@ TEST_F(OtpFieldTest, MakeOtpFieldAppliesTheHouseStyle) {
   auto f = makeOtpField();
   f->otpDelegete = delegate;
   ASSERT_TRUE(f->isConfigured());
-  const auto primary = internal::primaryColor();
+  const auto primary = primaryColor();
   EXPECT_EQ(f->digitsLabels().size(), 6u);
   EXPECT_EQ(f->animationType, VadadOTPAnimationTypes::none);
   EXPECT_EQ(f->filledSlotTextColor, primary);
   EXPECT_EQ(f->filledSlotBorderColor, primary);
   EXPECT_EQ(f->emptySlotBorderColor, primary.withAlphaComponent(0.5));
   EXPECT_EQ(f->filledSlotBorderWidth, 3);
-  EXPECT_EQ(f->slotFontType, internal::regularFont(20));
+  EXPECT_EQ(f->slotFontType, internal::regularFontOfSize(20));
   EXPECT_EQ(f->slotPlaceHolderFontType, ui::UIFont::boldSystemFont(20));
   EXPECT_FALSE(f->isBorderEnabled);
   EXPECT_TRUE(f->isVibrateEnabled);

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/uikit/controls/countdown/seconds_loading_view.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
-#include "tests/uikit/uikit_test_support.h"
+#include "tests/uikit/controls_test_support.h"
 
 namespace talvex {
 namespace {
 
 namespace ui = platform::ui;
 
-class SecondsLoadingViewTest : public ui::testing::UIKitTest {
+class SecondsLoadingViewTest : public testing::FrameworkControlsTest {
  protected:
   SecondsLoadingViewTest() {
     view->canReset = [calls = calls](bool value) { calls->push_back(value); };
@@ -35,11 +36,11 @@ TEST_F(SecondsLoadingViewTest, LoadingStartsTheCountdownInThePrimaryColour) {
   EXPECT_EQ(label(), "60");
   EXPECT_TRUE(calls->empty());
   EXPECT_TRUE(ring->timer && ring->timer->isValid());
-  const auto primary = internal::primaryColor();
+  const auto primary = primaryColor();
   EXPECT_EQ(ring->progressLayer->strokeColor, primary);
   EXPECT_EQ(ring->tracklayer->strokeColor, primary.withAlphaComponent(0.4));
   EXPECT_EQ(view->secondsLbl()->textColor, primary);
-  EXPECT_EQ(view->secondsLbl()->font, internal::regularFont(14));
+  EXPECT_EQ(view->secondsLbl()->font, internal::regularFontOfSize(14));
   EXPECT_FALSE(ring->translatesAutoresizingMaskIntoConstraints);
   const auto* arc = std::get_if<ui::CABasicAnimation>(ring->progressLayer->animation("animateCircle"));
   ASSERT_NE(arc, nullptr);

@@ -1,5 +1,6 @@
 #include "TalvexFramework/uikit/controls/countdown/seconds_loading_view.h"
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -72,15 +73,15 @@ void SecondsLoadingView::setCircleOnSceneView(const std::shared_ptr<CircularProg
 void SecondsLoadingView::setSecondsLbl(const std::shared_ptr<ui::UILabel>& label) {
   secondsLbl_ = label;
   if (!label) return;
-  label->font = internal::regularFont(14);
-  label->textColor = internal::primaryColor();
+  label->font = internal::regularFontOfSize(14);
+  label->textColor = primaryColor();
 }
 
 void SecondsLoadingView::startCountdown() {
   auto ring = circleOnSceneView();
   if (!ring) return;
   if (ring->timer) ring->timer->invalidate();
-  const auto primary = internal::primaryColor();
+  const auto primary = primaryColor();
   ring->setProgressColor = primary;
   ring->progressLayer->strokeColor = primary;
   ring->setTrackColor = primary.withAlphaComponent(0.4);

@@ -1,35 +1,19 @@
 #include "TalvexFramework/uikit/controls/internal/style.h"
 
-#include <string>
-
-#include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/appearance/theme_fonts.h"
 
 namespace talvex::internal {
 
 namespace ui = platform::ui;
 
-namespace {
-
-ui::UIColor named(const char* name) {
-  auto bundle = frameworkBundle();
-  if (!bundle) return ui::UIColor::clear();
-  return bundle->color(name).value_or(ui::UIColor::clear());
+ui::UIFont regularFontOfSize(double size) {
+  return ui::UIFont::named(regularFont(), size).value_or(ui::UIFont::systemFont(size));
 }
 
-std::string regularFontName() { return localized("regularFont"); }
-
-}  // namespace
-
-ui::UIColor primaryColor() { return named("primaryColor"); }
-ui::UIColor secondaryColor() { return named("secondaryColor"); }
-ui::UIColor errorColor() { return named("errorColor"); }
-ui::UIColor textColor() { return named("textColor"); }
-
-ui::UIFont regularFont(double size) {
-  return ui::UIFont::named(regularFontName(), size).value_or(ui::UIFont::systemFont(size));
+ui::UIFont secondFontOfSize(double size) {
+  return ui::UIFont::named(secondFont(), size).value_or(ui::UIFont::systemFont(size));
 }
-ui::UIFont secondFont(double size) { return ui::UIFont::named("Cairo", size).value_or(ui::UIFont::systemFont(size)); }
-bool hasRegularFont() { return ui::UIFont::named(regularFontName(), 12).has_value(); }
+
+bool hasRegularFont() { return ui::UIFont::named(regularFont(), 12).has_value(); }
 
 }  // namespace talvex::internal

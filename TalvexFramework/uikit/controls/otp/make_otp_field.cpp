@@ -1,5 +1,6 @@
 #include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 
 namespace talvex {
@@ -8,7 +9,7 @@ namespace ui = platform::ui;
 
 std::shared_ptr<VadadOTPField> makeOtpField() {
   auto field = std::make_shared<VadadOTPField>();
-  const auto primary = internal::primaryColor();
+  const auto primary = primaryColor();
   field->slotCount = 6;
   field->animationType = VadadOTPAnimationTypes::none;
   field->slotPlaceHolder = "";
@@ -19,7 +20,7 @@ std::shared_ptr<VadadOTPField> makeOtpField() {
   field->isBorderEnabled = false;
   field->emptySlotBorderWidth = 0;
   field->emptySlotBorderColor = primary.withAlphaComponent(0.5);
-  field->slotFontType = internal::regularFont(20);
+  field->slotFontType = internal::regularFontOfSize(20);
   field->emptySlotBackgroundColor = ui::UIColor::clear();
   field->filledSlotBorderWidth = 3;
   field->filledSlotBorderColor = primary;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "TalvexFramework/uikit/controls/otp/otp_animations.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -91,7 +92,7 @@ void VadadOTPField::build() {
   for (const auto& slot : digitsLabels_) {
     auto underline = std::make_shared<ui::UIView>();
     underline->tag = slot->tag;
-    underline->backgroundColor = internal::primaryColor();
+    underline->backgroundColor = primaryColor();
     underline->translatesAutoresizingMaskIntoConstraints = false;
     addSubview(underline);
     ui::NSLayoutConstraint::activate({

@@ -1,5 +1,6 @@
 #include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -13,10 +14,10 @@ namespace {
 std::shared_ptr<ui::UILabel> makeErrorLabel() {
   auto label = std::make_shared<ui::UILabel>();
   label->accessibilityIdentifier = "errorLabel";
-  label->textColor = internal::errorColor();
+  label->textColor = errorColor();
   label->numberOfLines = 0;
   label->translatesAutoresizingMaskIntoConstraints = false;
-  if (internal::hasRegularFont()) label->font = internal::regularFont(14);
+  if (internal::hasRegularFont()) label->font = internal::regularFontOfSize(14);
   label->adjustsFontSizeToFitWidth = true;
   return label;
 }
@@ -94,7 +95,7 @@ void CustomTextField::setImage(ui::UIImagePtr newImage) {
   icon->accessibilityIdentifier = "imageView";
   icon->image = newImage->withRenderingMode(ui::UIImageRenderingMode::alwaysTemplate);
   icon->contentMode = ui::UIViewContentMode::scaleAspectFit;
-  icon->setTintColor(internal::primaryColor());
+  icon->setTintColor(primaryColor());
   icon->translatesAutoresizingMaskIntoConstraints = false;
   if (imageView) imageView->removeFromSuperview();
   imageView = icon;

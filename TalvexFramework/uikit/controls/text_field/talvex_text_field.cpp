@@ -1,5 +1,6 @@
 #include "TalvexFramework/uikit/controls/text_field/talvex_text_field.h"
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 
@@ -19,7 +20,7 @@ TalvexTextField::TalvexTextField(ui::CGRect frame) : CustomTextField(frame) {
 
 void TalvexTextField::draw(ui::CGRect rect) {
   CustomTextField::draw(rect);
-  const auto primary = internal::primaryColor();
+  const auto primary = primaryColor();
   setPlaceholderColor(primary.withAlphaComponent(0.5));
   setSmallPlaceholderColor(primary);
   setSeparatorLineViewColor(primary);
