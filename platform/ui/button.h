@@ -28,12 +28,22 @@ class UIButton : public UIControl {
   std::optional<std::string> currentTitle() const { return title(state()); }
   void setTitleColor(std::optional<UIColor> color, UIControlState state);
   std::optional<UIColor> titleColor(UIControlState state) const;
+  // The image stretched behind the content in `state` (none falls back to the normal state's).
+  void setBackgroundImage(UIImagePtr image, UIControlState state);
+  UIImagePtr backgroundImage(UIControlState state) const;
   void setImage(UIImagePtr image, UIControlState state);
   UIImagePtr image(UIControlState state) const;
   UIImagePtr currentImage() const { return image(state()); }
   // The label that shows the current title (its font is the title font).
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
   const std::shared_ptr<UIImageView>& imageView() const { return imageView_; }
+
+  // Insets of the title inside the button.
+  UIEdgeInsets titleEdgeInsets{};
+  // Press and disabled looks the platform applies on its own.
+  bool showsTouchWhenHighlighted = false;
+  bool adjustsImageWhenHighlighted = true;
+  bool adjustsImageWhenDisabled = true;
 
   void setEnabled(bool enabled) override;
   // A tap by the user: sends touch-up-inside when the button is enabled, takes input and is shown
@@ -48,6 +58,7 @@ class UIButton : public UIControl {
   std::map<UIControlState, std::optional<std::string>> titles_;
   std::map<UIControlState, std::optional<UIColor>> titleColors_;
   std::map<UIControlState, UIImagePtr> images_;
+  std::map<UIControlState, UIImagePtr> backgroundImages_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UIImageView> imageView_;
 };

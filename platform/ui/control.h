@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/ui/touch.h"
 #include "platform/ui/view.h"
 
 namespace platform::ui {
@@ -56,6 +57,12 @@ class UIControl : public UIView {
   }
   // Removes the actions of `target` (every action when null) for `events`.
   void removeTarget(const void* target, unsigned events);
+  // Tracking hooks of a touch on the control (beginTracking(_:with:), endTracking(_:with:)).
+  // A tap runs begin, then end, then the control's actions; a begin that answers false
+  // stops the tap before any action is sent.
+  virtual bool beginTracking(const UITouch& touch, const UIEvent* event) { return true; }
+  virtual void endTracking(const UITouch* touch, const UIEvent* event) {}
+
   // Runs the actions registered for any of `events`, in the order they were added.
   void sendActions(unsigned events);
   std::size_t actionCount(unsigned events) const;

@@ -65,10 +65,24 @@ void UIButton::refresh() {
   imageView_->image = currentImage();
 }
 
+void UIButton::setBackgroundImage(UIImagePtr image, UIControlState state) {
+  backgroundImages_[state] = std::move(image);
+}
+
+UIImagePtr UIButton::backgroundImage(UIControlState state) const {
+  if (auto it = backgroundImages_.find(state); it != backgroundImages_.end() && it->second) return it->second;
+  auto normal = backgroundImages_.find(UIControlState::normal);
+  return normal == backgroundImages_.end() ? nullptr : normal->second;
+}
+
 bool UIButton::tap() {
   dispatch::assertOnMainQueue();
   if (!isEnabled() || !isUserInteractionEnabled || !isVisibleInTree()) return false;
+  const UITouch touch{.location = {bounds().size.width / 2, bounds().size.height / 2}};
+  const UIEvent event;
+  if (!beginTracking(touch, &event)) return false;
   sendActions(touchDown);
+  endTracking(&touch, &event);
   sendActions(touchUpInside);
   return true;
 }

@@ -34,6 +34,8 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
   float shadowOpacity = 0;
   CGSize shadowOffset{0, -3};
   CGFloat shadowRadius = 3;
+  // The shape the shadow follows (none: the layer's content).
+  std::optional<CGPath> shadowPath;
   float opacity = 1;
 
   // Sublayers in drawing order; adding a layer that has a superlayer moves it.

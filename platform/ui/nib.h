@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/coder.h"
 #include "platform/ui/view.h"
 
 namespace platform::foundation {
@@ -23,9 +24,14 @@ namespace platform::ui {
 class UINib {
  public:
   using Factory = std::function<std::vector<std::shared_ptr<UIView>>(UIResponder* owner)>;
+  // A factory that builds its views from the archive: it receives the coder (coder.h) that views
+  // built from nibs take in their init(coder:) constructors.
+  using ArchiveFactory = std::function<std::vector<std::shared_ptr<UIView>>(UIResponder* owner, const NSCoder& coder)>;
 
   // Registers (or replaces) the nib `name` of `bundle` (null: the main bundle).
   static void registerNib(std::string name, const foundation::Bundle* bundle, Factory factory);
+  // The same for a nib whose factory decodes its views; each instantiation gets a fresh coder.
+  static void registerNib(std::string name, const foundation::Bundle* bundle, ArchiveFactory factory);
   static bool exists(std::string_view name, const foundation::Bundle* bundle);
   // UINib(nibName:bundle:); stops the program when no such nib is registered.
   static std::shared_ptr<const UINib> named(std::string_view name, const foundation::Bundle* bundle);

@@ -59,6 +59,14 @@ void UINib::registerNib(std::string name, const foundation::Bundle* bundle, Fact
   nibs[{internal::bundleKey(bundle), std::move(name)}] = std::move(factory);
 }
 
+void UINib::registerNib(std::string name, const foundation::Bundle* bundle, ArchiveFactory factory) {
+  Factory decode = [name, factory = std::move(factory)](UIResponder* owner) {
+    const NSCoder coder(name);
+    return factory(owner, coder);
+  };
+  registerNib(std::move(name), bundle, std::move(decode));
+}
+
 bool UINib::exists(std::string_view name, const foundation::Bundle* bundle) {
   std::lock_guard lock(registryMutex);
   return nibs.contains({internal::bundleKey(bundle), std::string(name)});

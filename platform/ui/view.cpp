@@ -146,7 +146,24 @@ std::shared_ptr<UIResponder> UIView::next() const {
   return superview();
 }
 
+void UIView::setNeedsDisplay() {
+  needsDisplay_ = true;
+  if (auto w = window()) w->scheduleDisplayPass();
+}
+
+void UIView::displayIfNeeded() {
+  dispatch::assertOnMainQueue();
+  if (needsDisplay_) {
+    needsDisplay_ = false;
+    draw(bounds());
+  }
+  for (const auto& child : std::vector(subviews_)) child->displayIfNeeded();
+}
+
 void UIView::notifyMovedToWindow() {
+  if (needsDisplay_) {
+    if (auto w = window()) w->scheduleDisplayPass();
+  }
   didMoveToWindow();
   AppearanceEngine::followWindow(owner_.lock());
   for (const auto& child : std::vector(subviews_)) child->notifyMovedToWindow();

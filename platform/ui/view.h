@@ -98,6 +98,16 @@ class UIView : public UIResponder {
   void layoutIfNeeded();
   virtual void layoutSubviews() {}
 
+  // Drawing. A view draws (draw() with its bounds) in the display pass that follows its entry
+  // into a window, and again after setNeedsDisplay(). The window runs the pass as one main-queue
+  // task that draws, top down, every view of its tree that needs it. The stand-in paints nothing;
+  // subclasses override draw() for the work their look does when it is drawn.
+  virtual void draw(CGRect rect) {}
+  void setNeedsDisplay();
+  bool needsDisplay() const { return needsDisplay_; }
+  // Draws now every view of this subtree that needs it (the display pass's work).
+  void displayIfNeeded();
+
   // Gestures.
   void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
   void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
@@ -166,6 +176,7 @@ class UIView : public UIResponder {
   std::vector<std::shared_ptr<UIGestureRecognizer>> gestures_;
   std::weak_ptr<UIViewController> owner_;
   bool needsLayout_ = true;
+  bool needsDisplay_ = true;
 };
 
 }  // namespace platform::ui

@@ -67,6 +67,18 @@ std::shared_ptr<UIViewController> UIWindow::topViewController() const {
   return top;
 }
 
+void UIWindow::scheduleDisplayPass() {
+  if (displayPassPending_) return;
+  displayPassPending_ = true;
+  std::weak_ptr<UIWindow> weak = std::static_pointer_cast<UIWindow>(shared_from_this());
+  dispatch::DispatchQueue::main()->async([weak] {
+    if (auto self = weak.lock()) {
+      self->displayPassPending_ = false;
+      self->displayIfNeeded();
+    }
+  });
+}
+
 std::shared_ptr<UIWindow> UIWindow::window() const {
   return std::static_pointer_cast<UIWindow>(std::const_pointer_cast<UIResponder>(shared_from_this()));
 }

@@ -36,11 +36,15 @@ class UIWindow : public UIView {
 
   std::shared_ptr<UIWindow> window() const override;
 
+  // Posts the display pass (view.h) to the main queue unless one is already waiting.
+  void scheduleDisplayPass();
+
  private:
   friend class UIResponder;
   std::shared_ptr<UIViewController> root_;
   std::weak_ptr<UIResponder> firstResponder_;
   bool visible_ = false;
+  bool displayPassPending_ = false;
 };
 
 }  // namespace platform::ui

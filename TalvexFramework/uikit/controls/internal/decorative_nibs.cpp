@@ -1,0 +1,87 @@
+#include "TalvexFramework/uikit/controls/internal/decorative_nibs.h"
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/uikit/controls/custom_header.h"
+#include "TalvexFramework/uikit/controls/custom_talvex_image.h"
+#include "TalvexFramework/uikit/controls/flipping_image.h"
+#include "platform/ui/nib.h"
+
+namespace talvex::internal {
+
+using namespace platform::ui;
+
+namespace {
+
+using Views = std::vector<std::shared_ptr<UIView>>;
+
+// A root view holding an image view that fills it.
+std::shared_ptr<UIImageView> addFillingImageView(UIView& root, UIViewContentMode mode) {
+  auto imageView = std::make_shared<UIImageView>();
+  imageView->contentMode = mode;
+  imageView->translatesAutoresizingMaskIntoConstraints = false;
+  root.addSubview(imageView);
+  pinToSuperviewEdges(*imageView);
+  return imageView;
+}
+
+Views customHeaderNib(UIResponder* owner) {
+  auto root = std::make_shared<UIView>(CGRect{{0, 0}, {375, 120}});
+  root->backgroundColor = UIColor::clear();
+  auto background = addFillingImageView(*root, UIViewContentMode::scaleToFill);
+  background->image = UIImage::named("headerBackground", frameworkBundle().get());
+  if (background->image) background->image = background->image->withRenderingMode(UIImageRenderingMode::alwaysTemplate);
+  if (auto* header = dynamic_cast<CustomHeader*>(owner)) {
+    header->contentView = root;
+    header->backgroundImageView = background;
+  }
+  return {root};
+}
+
+Views customTalvexImageNib(UIResponder* owner) {
+  auto root = std::make_shared<UIView>(CGRect{{0, 0}, {240, 240}});
+  root->backgroundColor = UIColor::clear();
+  auto third = addFillingImageView(*root, UIViewContentMode::scaleAspectFit);
+  auto second = addFillingImageView(*root, UIViewContentMode::scaleAspectFit);
+  auto first = addFillingImageView(*root, UIViewContentMode::scaleAspectFit);
+  if (auto* image = dynamic_cast<CustomTalvexImage*>(owner)) {
+    image->contentView = root;
+    image->firstImageView = first;
+    image->secondImageView = second;
+    image->thirdIamgeView = third;
+  }
+  return {root};
+}
+
+Views flippingViewNib(UIResponder* owner) {
+  auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 190}});
+  if (auto* card = dynamic_cast<FlippingImage*>(owner)) card->containerView = root;
+  return {root};
+}
+
+}  // namespace
+
+void registerDecorativeViewNibs() {
+  const auto bundle = frameworkBundle();
+  UINib::registerNib("CustomHeader", bundle.get(), customHeaderNib);
+  UINib::registerNib("CustomTalvexImage", bundle.get(), customTalvexImageNib);
+  UINib::registerNib("FlippingView", bundle.get(), flippingViewNib);
+}
+
+std::vector<std::shared_ptr<UIView>> loadDecorativeNib(std::string_view name, UIResponder* owner) {
+  const auto bundle = frameworkBundle();
+  if (!bundle) return {};
+  if (!UINib::exists(name, bundle.get())) registerDecorativeViewNibs();
+  return loadNibNamed(name, bundle.get(), owner);
+}
+
+void pinToSuperviewEdges(UIView& view) {
+  auto parent = view.superview();
+  if (!parent) return;
+  view.translatesAutoresizingMaskIntoConstraints = false;
+  view.topAnchor().constraint(parent->topAnchor())->setActive(true);
+  view.bottomAnchor().constraint(parent->bottomAnchor())->setActive(true);
+  view.leadingAnchor().constraint(parent->leadingAnchor())->setActive(true);
+  view.trailingAnchor().constraint(parent->trailingAnchor())->setActive(true);
+}
+
+}  // namespace talvex::internal
