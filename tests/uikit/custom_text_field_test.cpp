@@ -9,6 +9,7 @@
 #include "TalvexFramework/core/validators/required_field_validator.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "TalvexFramework/uikit/controls/text_field/talvex_text_field.h"
+#include "platform/ui/nib.h"
 #include "tests/uikit/controls_test_support.h"
 
 namespace talvex {
@@ -100,14 +101,16 @@ TEST_F(CustomTextFieldTest, DrawingLaysOutTheDecorationsAndAddsConstraintsOnce) 
   field->separatorRightPadding = 6;
   field->separatorBottomPadding = 2;
   window_->addSubview(field);
-  field->layoutIfNeeded();
+  field->displayIfNeeded();
   EXPECT_EQ(field->smallPlaceholderLabel->frame(), (ui::CGRect{0, -7, 300, 12 * 1.15}));
   EXPECT_EQ(field->separatorLineView->frame(), (ui::CGRect{4, 38, 290, 1}));
   const auto constraints = field->errorLabel->constraints().size();
   EXPECT_EQ(constraints, 4u);
   field->setFrame({0, 0, 200, 50});
-  field->draw(field->bounds());
-  field->layoutIfNeeded();
+  field->setNeedsDisplay();
+  field->displayIfNeeded();
+  field->setNeedsDisplay();
+  field->displayIfNeeded();
   EXPECT_EQ(field->errorLabel->constraints().size(), constraints);
   for (const auto& c : field->errorLabel->constraints()) {
     if (c->firstAttribute() == ui::NSLayoutAttribute::width) {
@@ -166,9 +169,17 @@ TEST_F(CustomTextFieldTest, ReturnEndsEditingAndTypingIsNeverRefused) {
 }
 
 TEST_F(CustomTextFieldTest, TalvexTextFieldRecoloursFromThePrimaryColourAtEveryDraw) {
-  auto nibField = TalvexTextField::makeFromNib({0, 0, 300, 40});
-  nibField->setSeparatorLineViewColor({1, 0, 0, 1});  // the nib's red
-  nibField->draw(nibField->bounds());
+  ui::UINib::registerNib("TalvexTextFieldTestNib", nullptr, [](ui::UIResponder*, const ui::NSCoder& coder) {
+    auto nibField = TalvexTextField::make(coder);
+    nibField->setFrame({0, 0, 300, 40});
+    nibField->setSeparatorLineViewColor({1, 0, 0, 1});  // the nib's red
+    return std::vector<std::shared_ptr<ui::UIView>>{nibField};
+  });
+  auto nibField =
+      std::dynamic_pointer_cast<TalvexTextField>(ui::loadNibNamed("TalvexTextFieldTestNib", nullptr, nullptr).at(0));
+  ASSERT_NE(nibField, nullptr);
+  window_->addSubview(nibField);
+  nibField->displayIfNeeded();
   const auto primary = primaryColor();
   EXPECT_EQ(nibField->separatorLineView->backgroundColor, primary);
   EXPECT_EQ(nibField->smallPlaceholderLabel->textColor, primary);

@@ -30,6 +30,14 @@ std::shared_ptr<CustomTextField> CustomTextField::make(ui::CGRect frame) {
   return field;
 }
 
+std::shared_ptr<CustomTextField> CustomTextField::make(const ui::NSCoder& coder) {
+  auto field = std::make_shared<CustomTextField>(coder);
+  field->commonSetUp();
+  return field;
+}
+
+CustomTextField::CustomTextField(const ui::NSCoder&) : CustomTextField(ui::CGRect{}) {}
+
 CustomTextField::CustomTextField(ui::CGRect frame)
     : UITextField(frame),
       smallPlaceholderLabel(std::make_shared<ui::UILabel>()),

@@ -11,7 +11,7 @@
 //   field->changePublisher.emplace();
 //   field->changePublisher->eraseToAnyPublisher().sink(...);
 //
-// Drawing (draw(), run by every layout pass) places the caption and the separator from the current
+// Drawing (draw(), run by the display pass) places the caption and the separator from the current
 // size; the error label's constraints are made once and follow the size.
 // Thread contract: main queue only; changePublisher is sent on the main queue.
 #ifndef TALVEXFRAMEWORK_UIKIT_CONTROLS_TEXT_FIELD_CUSTOM_TEXT_FIELD_H_
@@ -23,6 +23,7 @@
 
 #include "TalvexFramework/core/validators/text_field_validator.h"
 #include "platform/reactive/passthrough_subject.h"
+#include "platform/ui/coder.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_field.h"
@@ -37,7 +38,9 @@ class CustomTextField : public platform::ui::UITextField, public platform::ui::U
   // init(frame:) and init(coder:): a field with the defaults, its own delegate, its caption,
   // separator and error label in place.
   static std::shared_ptr<CustomTextField> make(platform::ui::CGRect frame = {});
-  explicit CustomTextField(platform::ui::CGRect frame);  // use make()
+  static std::shared_ptr<CustomTextField> make(const platform::ui::NSCoder& coder);
+  explicit CustomTextField(platform::ui::CGRect frame);          // use make()
+  explicit CustomTextField(const platform::ui::NSCoder& coder);  // use make()
 
   // Nib attributes whose new value takes effect at once.
   const std::string& smallPlaceholderText() const { return smallPlaceholderText_; }
@@ -86,8 +89,7 @@ class CustomTextField : public platform::ui::UITextField, public platform::ui::U
   void textFieldDidChange(platform::ui::UITextField& sender);
 
   // Lays out the caption above the field, the separator and the error label under it.
-  virtual void draw(platform::ui::CGRect rect);
-  void layoutSubviews() override { draw(bounds()); }
+  void draw(platform::ui::CGRect rect) override;
 
   // UITextFieldDelegate: every change is allowed; return ends editing.
   bool shouldChangeCharactersIn(platform::ui::UITextField&, platform::ui::NSRange, const std::string&) override {

@@ -8,8 +8,8 @@ namespace talvex {
 
 namespace ui = platform::ui;
 
-std::shared_ptr<TalvexTextField> TalvexTextField::makeFromNib(ui::CGRect frame) {
-  auto field = std::make_shared<TalvexTextField>(NibKey{}, frame);
+std::shared_ptr<TalvexTextField> TalvexTextField::make(const ui::NSCoder& coder) {
+  auto field = std::make_shared<TalvexTextField>(coder);
   field->commonSetUp();
   return field;
 }

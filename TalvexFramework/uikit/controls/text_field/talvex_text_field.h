@@ -2,7 +2,7 @@
 // placeholder (alpha 0.5), caption, separator, cursor (alpha 0.5) and text from the primary colour,
 // over whatever the nib set.
 //
-// Nib-only: the nib loader makes it with makeFromNib(); creating one in code stops the program.
+// Nib-only: a nib's factory makes it with make(coder); creating one in code stops the program.
 // Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_UIKIT_CONTROLS_TEXT_FIELD_TALVEX_TEXT_FIELD_H_
 #define TALVEXFRAMEWORK_UIKIT_CONTROLS_TEXT_FIELD_TALVEX_TEXT_FIELD_H_
@@ -14,14 +14,12 @@
 namespace talvex {
 
 class TalvexTextField final : public CustomTextField {
-  struct NibKey {};
-
  public:
-  // init(coder:): what a nib's loader calls.
-  static std::shared_ptr<TalvexTextField> makeFromNib(platform::ui::CGRect frame = {});
+  // init(coder:): what a nib's factory calls.
+  static std::shared_ptr<TalvexTextField> make(const platform::ui::NSCoder& coder);
+  explicit TalvexTextField(const platform::ui::NSCoder& coder) : CustomTextField(coder) {}  // use make()
   // init(frame:): a fatal trap, the class is nib-only.
   explicit TalvexTextField(platform::ui::CGRect frame);
-  TalvexTextField(NibKey, platform::ui::CGRect frame) : CustomTextField(frame) {}
 
   void draw(platform::ui::CGRect rect) override;
 };
