@@ -29,6 +29,11 @@ void UIStoryboard::registerScene(const std::string& storyboard, const foundation
   if (isInitial) entry.initial = identifier;
 }
 
+void UIStoryboard::registerStoryboard(const std::string& storyboard, const foundation::Bundle* bundle) {
+  std::lock_guard lock(registryMutex);
+  storyboards.try_emplace({internal::bundleKey(bundle), storyboard});
+}
+
 std::shared_ptr<const UIStoryboard> UIStoryboard::named(std::string_view name, const foundation::Bundle* bundle) {
   std::lock_guard lock(registryMutex);
   auto it = storyboards.find({internal::bundleKey(bundle), std::string(name)});

@@ -30,7 +30,12 @@ class UIStoryboard {
   // main bundle); `isInitial` makes it the storyboard's initial scene.
   static void registerScene(const std::string& storyboard, const foundation::Bundle* bundle,
                             const std::string& identifier, Factory factory, bool isInitial = false);
-  // UIStoryboard(name:bundle:); stops the program when no scene of that storyboard is registered.
+  // Makes storyboard `storyboard` of `bundle` exist, with the scenes registered so far (none when it
+  // is new), so that named() finds it before its screens' modules register their scenes. Does
+  // nothing to a storyboard that exists.
+  static void registerStoryboard(const std::string& storyboard, const foundation::Bundle* bundle);
+  // UIStoryboard(name:bundle:): the storyboard with the scenes registered by now; stops the program when
+  // neither the storyboard nor a scene of it is registered.
   static std::shared_ptr<const UIStoryboard> named(std::string_view name, const foundation::Bundle* bundle);
 
   // A new screen of scene `withIdentifier`; stops the program for an unknown identifier.

@@ -1,4 +1,4 @@
-// The two font names of the screens.
+// The two font names of the screens, and the registration of the framework bundle's font files.
 //
 // Each read takes the record of the latest entry call (Globales), so a second session with another
 // custom font or language writes with its own font:
@@ -19,6 +19,14 @@ namespace talvex {
 
 std::string regularFont();
 std::string secondFont();
+
+// Registers the bundle's font files for the process, in this order: "GE-Flow-Regular.otf",
+// "Cairo-Regular.ttf". A file that is missing or unreadable, or is no font, prints
+// "Failed to register font" and the next file is tried; a font that the font manager refuses
+// (one already registered by an earlier entry call) prints "Failed to register font: " and the
+// manager's error description. Every line goes to standard output; nothing is returned or thrown.
+// The entry calls it at every call, on the main queue.
+void registerFrameworkFonts();
 
 }  // namespace talvex
 

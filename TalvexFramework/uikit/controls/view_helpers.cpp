@@ -1,0 +1,34 @@
+#include "TalvexFramework/uikit/controls/view_helpers.h"
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "platform/ui/nib.h"
+
+namespace talvex {
+
+using platform::ui::NSLayoutConstraint;
+using platform::ui::UIView;
+
+void addSubviews(UIView& view, const std::vector<std::shared_ptr<UIView>>& subviews) {
+  for (const auto& subview : subviews) view.addSubview(subview);
+}
+
+std::shared_ptr<UIView> loadFromNib(UIView& owner, std::string_view named) {
+  auto bundle = frameworkBundle();
+  auto topLevel = platform::ui::UINib::named(named, bundle.get())->instantiate(&owner);
+  if (topLevel.empty()) return nullptr;
+  return topLevel.front();
+}
+
+void pinToSuperviewEdges(UIView& view) {
+  auto superview = view.superview();
+  if (!superview) return;
+  view.translatesAutoresizingMaskIntoConstraints = false;
+  NSLayoutConstraint::activate({
+      view.leadingAnchor().constraint(superview->leadingAnchor()),
+      view.trailingAnchor().constraint(superview->trailingAnchor()),
+      view.topAnchor().constraint(superview->topAnchor()),
+      view.bottomAnchor().constraint(superview->bottomAnchor()),
+  });
+}
+
+}  // namespace talvex
