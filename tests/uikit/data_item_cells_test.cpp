@@ -6,6 +6,9 @@
 
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/cells/data_item_view.h"
 #include "TalvexFramework/uikit/cells/user_data_item_view.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
@@ -186,6 +189,66 @@ TEST_F(UserDataCellTest, EnglishCellsUseTheSecondFontAndIconsTakeThePrimaryTint)
   EXPECT_EQ(single->textLbl.lock()->font, internal::secondFontOfSize(12));
   EXPECT_EQ(single->itemImage.lock()->image->renderingMode(), ui::UIImageRenderingMode::alwaysTemplate);
   EXPECT_EQ(single->itemImage.lock()->tintColor(), primaryColor());
+}
+
+// A contact list screen: the cell sits in a table inside a base screen's view.
+TEST_F(UserDataCellTest, DeleteAsksOnceInAPopupAndPassesTheTextOnlyWhenConfirmed) {
+  struct Case {
+    UserDataItemType type;
+    std::string button;  // "delete", "cancel" or "close"
+    std::optional<std::string> text;
+    std::vector<std::string> deleted;
+  };
+  const std::vector<Case> cases = {
+      {UserDataItemType::phone, "delete", "0111", {"0111"}},
+      {UserDataItemType::email, "delete", std::nullopt, {""}},
+      {UserDataItemType::phone, "cancel", "0111", {}},
+      {UserDataItemType::email, "close", "a@b.c", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto screen = std::make_shared<BaseViewController>();
+    show(screen);
+    auto list = table();
+    screen->view()->addSubview(list);
+    list->reloadData();
+    auto item = cell(*list, 1);
+    std::vector<std::string> deleted;
+    item->itemType = c.type;
+    item->text = c.text;
+    item->deleteTapped = [&deleted](const std::string& t) { deleted.push_back(t); };
+    item->configure();
+    item->configure();
+    ASSERT_TRUE(item->deleteButton.lock()->gestureRecognizers().at(0)->isEnabled);
+    ASSERT_TRUE(std::static_pointer_cast<ui::UITapGestureRecognizer>(item->deleteButton.lock()->gestureRecognizers()[0])
+                    ->simulateTap());
+    pump();
+    auto popup = std::dynamic_pointer_cast<CustomPopupVC>(screen->presentedViewController());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->presentedViewController(), nullptr);  // one confirmation, not one per configure
+    EXPECT_EQ(popup->popupType, PopupType::warning);
+    EXPECT_EQ(popup->bodyText, c.type == UserDataItemType::phone ? texts::deletePhoneWarningMessage()
+                                                                 : texts::deleteEmailWarningMessage());
+    EXPECT_EQ(popup->modalPresentationStyle, ui::UIModalPresentationStyle::overCurrentContext);
+    const auto button = c.button == "delete"   ? popup->firstButton.lock()
+                        : c.button == "cancel" ? popup->secondButton.lock()
+                                               : popup->closeButton.lock();
+    ASSERT_TRUE(button->tap());
+    advance(1);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_EQ(deleted, c.deleted);
+  }
+}
+
+TEST_F(UserDataCellTest, DeleteOutsideABaseScreenDoesNothing) {
+  auto list = table();
+  auto plain = std::make_shared<ui::UIViewController>();
+  show(plain);
+  plain->view()->addSubview(list);
+  list->reloadData();
+  cell(*list, 1)->deleteAction();
+  pump();
+  EXPECT_EQ(plain->presentedViewController(), nullptr);
 }
 
 using TableViewDeathTest = UserDataCellTest;

@@ -4,6 +4,9 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/nib.h"
@@ -146,7 +149,26 @@ void UserDataItemView::makeDefaultAction() {
 void UserDataItemView::deleteAction() { showDeleteConfirmation(); }
 
 void UserDataItemView::showDeleteConfirmation() {
-  // The confirmation popup comes with the base screen.
+  std::shared_ptr<ui::UIResponder> responder = next();
+  while (responder && !std::dynamic_pointer_cast<ui::UIViewController>(responder)) responder = responder->next();
+  auto screen = std::dynamic_pointer_cast<BaseViewController>(responder);
+  if (!screen) return;
+  std::weak_ptr<UserDataItemView> weak = std::static_pointer_cast<UserDataItemView>(shared_from_this());
+  auto popup = CustomPopupVC::make({
+      .firstButtonAction =
+          [weak](ui::UIViewController&) {
+            auto cell = weak.lock();
+            if (cell && cell->deleteTapped) cell->deleteTapped(cell->text.value_or(""));
+          },
+      .secondButtonAction = [](ui::UIViewController&) {},
+      .firstButtonTitle = texts::deleteText(),
+      .secondButtonTitle = texts::cancel(),
+      .bodyText =
+          itemType == UserDataItemType::phone ? texts::deletePhoneWarningMessage() : texts::deleteEmailWarningMessage(),
+      .popupType = PopupType::warning,
+      .hasCloseButton = true,
+  });
+  CustomPopupVC::presentOver(*screen, popup);
 }
 
 }  // namespace talvex
