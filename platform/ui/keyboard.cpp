@@ -26,16 +26,16 @@ void UIKeyboard::show() {
   dispatch::assertOnMainQueue();
   if (shown) return;
   shown = true;
-  NotificationCenter::defaultCenter().post(
-      Notification{kKeyboardWillShowNotification, nullptr, {hiddenFrame(), shownFrame(), animationDuration}});
+  NotificationCenter::defaultCenter().post(Notification{
+      kKeyboardWillShowNotification, nullptr, {hiddenFrame(), shownFrame(), animationDuration, animationCurve}});
 }
 
 void UIKeyboard::hide() {
   dispatch::assertOnMainQueue();
   if (!shown) return;
   shown = false;
-  NotificationCenter::defaultCenter().post(
-      Notification{kKeyboardWillHideNotification, nullptr, {shownFrame(), hiddenFrame(), animationDuration}});
+  NotificationCenter::defaultCenter().post(Notification{
+      kKeyboardWillHideNotification, nullptr, {shownFrame(), hiddenFrame(), animationDuration, animationCurve}});
 }
 
 void UIKeyboard::resetForTesting() { shown = false; }

@@ -1,6 +1,6 @@
 // The on-screen keyboard as the stand-in shows it: it comes up when a text input becomes first
 // responder and goes down when the last one resigns, posting the platform's will-show and will-hide
-// notifications with the keyboard's end frame and animation duration.
+// notifications with the keyboard's end frame, animation duration and curve.
 // Thread contract: main queue only.
 #ifndef PLATFORM_UI_KEYBOARD_H_
 #define PLATFORM_UI_KEYBOARD_H_
@@ -15,6 +15,8 @@ inline constexpr const char* kKeyboardWillHideNotification = "UIKeyboardWillHide
 struct UIKeyboard {
   static constexpr CGFloat height = 336;
   static constexpr double animationDuration = 0.25;
+  // The curve the keyboard announces (the platform's private keyboard curve).
+  static constexpr unsigned animationCurve = 7;
   static bool isShown();
   // Posted by text inputs; each posts its notification only on a change of state.
   static void show();

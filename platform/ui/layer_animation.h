@@ -31,6 +31,7 @@ struct CAKeyframeAnimation {
   double duration = 0.25;
   bool isAdditive = false;
   float repeatCount = 0;
+  bool autoreverses = false;
 };
 
 }  // namespace platform::ui

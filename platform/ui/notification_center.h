@@ -20,9 +20,11 @@ namespace platform::ui {
 
 // The userInfo entries the platform's notifications carry, each present only when posted.
 struct NotificationUserInfo {
-  std::optional<CGRect> keyboardFrameBegin;
-  std::optional<CGRect> keyboardFrameEnd;
-  std::optional<double> keyboardAnimationDuration;
+  std::optional<CGRect> keyboardFrameBegin{};
+  std::optional<CGRect> keyboardFrameEnd{};
+  std::optional<double> keyboardAnimationDuration{};
+  // UIKeyboardAnimationCurveUserInfoKey: the raw UIView.AnimationCurve of the keyboard's motion.
+  std::optional<unsigned> keyboardAnimationCurve{};
 };
 
 struct Notification {

@@ -32,6 +32,8 @@ enum class UIKeyboardType {
   asciiCapableNumberPad
 };
 enum class UITextContentType { none, oneTimeCode, username, password, emailAddress, telephoneNumber };
+enum class UIReturnKeyType { defaultType, go, next, search, send, done };
+enum class UITextFieldViewMode { never, whileEditing, unlessEditing, always };
 
 // UITextFieldDelegate; every requirement is optional (the defaults allow everything).
 class UITextFieldDelegate {
@@ -59,6 +61,13 @@ class UITextField : public UIControl {
   bool isSecureTextEntry = false;
   UIKeyboardType keyboardType = UIKeyboardType::defaultType;
   UITextContentType textContentType = UITextContentType::none;
+  UIReturnKeyType returnKeyType = UIReturnKeyType::defaultType;
+  // The font shrinks to fit the width, down to minimumFontSize.
+  bool adjustsFontSizeToFitWidth = false;
+  CGFloat minimumFontSize = 0;
+  // A view before the text (an icon or a blank inset), shown as leftViewMode says.
+  std::shared_ptr<UIView> leftView;
+  UITextFieldViewMode leftViewMode = UITextFieldViewMode::never;
   std::weak_ptr<UITextFieldDelegate> delegate;
   bool isEditing() const { return isFirstResponder(); }
 

@@ -1,0 +1,100 @@
+#include "TalvexFramework/uikit/controls/countdown/seconds_loading_view.h"
+
+#include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/uikit/controls/internal/style.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/nib.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr const char* kNibName = "SecondsLoadingView";
+
+// The nib: a container holding the ring (40 points) with the seconds label centred over it. The
+// label is connected before the ring, so it shows "60" from the start.
+void registerNib(const platform::foundation::Bundle* bundle) {
+  if (ui::UINib::exists(kNibName, bundle)) return;
+  ui::UINib::registerNib(kNibName, bundle, [](ui::UIResponder* owner) {
+    const ui::CGRect box{0, 0, 40, 40};
+    auto container = std::make_shared<ui::UIView>(box);
+    auto ring = std::make_shared<CircularProgressView>(box);
+    ring->accessibilityIdentifier = "circleOnSceneView";
+    auto label = std::make_shared<ui::UILabel>(box);
+    label->accessibilityIdentifier = "secondsLbl";
+    label->textAlignment = ui::NSTextAlignment::center;
+    container->addSubview(ring);
+    container->addSubview(label);
+    if (auto* view = dynamic_cast<SecondsLoadingView*>(owner)) {
+      view->setSecondsLbl(label);
+      view->setCircleOnSceneView(ring);
+    }
+    return std::vector<std::shared_ptr<ui::UIView>>{container};
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<SecondsLoadingView> SecondsLoadingView::make(ui::CGRect frame) {
+  auto view = std::make_shared<SecondsLoadingView>(frame);
+  view->commonInit();
+  return view;
+}
+
+SecondsLoadingView::SecondsLoadingView(ui::CGRect frame) : UIView(frame) {}
+
+void SecondsLoadingView::commonInit() {
+  platform::dispatch::assertOnMainQueue();
+  const auto bundle = frameworkBundle();
+  registerNib(bundle.get());
+  const auto views = ui::loadNibNamed(kNibName, bundle.get(), this);
+  if (views.empty()) return;
+  const auto& content = views.front();
+  content->setFrame(bounds());
+  addSubview(content);
+  auto ring = circleOnSceneView();
+  if (!ring) return;
+  ui::NSLayoutConstraint::activate({
+      ring->leadingAnchor().constraint(leadingAnchor()),
+      ring->trailingAnchor().constraint(trailingAnchor()),
+      ring->topAnchor().constraint(topAnchor()),
+      ring->bottomAnchor().constraint(bottomAnchor()),
+  });
+}
+
+void SecondsLoadingView::setCircleOnSceneView(const std::shared_ptr<CircularProgressView>& ring) {
+  circleOnSceneView_ = ring;
+  startCountdown();
+}
+
+void SecondsLoadingView::setSecondsLbl(const std::shared_ptr<ui::UILabel>& label) {
+  secondsLbl_ = label;
+  if (!label) return;
+  label->font = internal::regularFontOfSize(14);
+  label->textColor = primaryColor();
+}
+
+void SecondsLoadingView::startCountdown() {
+  auto ring = circleOnSceneView();
+  if (!ring) return;
+  if (ring->timer) ring->timer->invalidate();
+  const auto primary = primaryColor();
+  ring->setProgressColor = primary;
+  ring->progressLayer->strokeColor = primary;
+  ring->setTrackColor = primary.withAlphaComponent(0.4);
+  ring->tracklayer->strokeColor = ring->setTrackColor;
+  ring->startProgress(kCountdownSeconds, 1);
+  if (auto label = secondsLbl()) label->text = std::to_string(kCountdownSeconds);
+  ring->progressDelegate = std::static_pointer_cast<SecondsLoadingView>(shared_from_this());
+  ring->translatesAutoresizingMaskIntoConstraints = false;
+}
+
+void SecondsLoadingView::progressUpdated(const std::string& seconds) {
+  if (canReset) canReset(seconds == "0");
+  if (auto label = secondsLbl()) label->text = seconds;
+}
+
+}  // namespace talvex
