@@ -3,6 +3,7 @@
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/uikit/controls/internal/decorative_nibs.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 
 namespace talvex {
 
@@ -43,7 +44,7 @@ void CustomTalvexImage::loadContent() {
   contentView->autoresizingMask = flexibleWidth | flexibleHeight;
   addSubview(contentView);
   backgroundColor = UIColor::clear();
-  internal::pinToSuperviewEdges(*contentView);
+  pinToSuperviewEdges(*contentView);
 }
 
 UIImagePtr CustomTalvexImage::firstImage() const { return layerImage(firstImageView, "firstImageView"); }

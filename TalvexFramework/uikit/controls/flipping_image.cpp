@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/uikit/controls/internal/decorative_nibs.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 
 namespace talvex {
 
@@ -36,12 +37,12 @@ std::shared_ptr<FlippingImage> FlippingImage::make(CGRect frame) {
   container->translatesAutoresizingMaskIntoConstraints = false;
   container->backgroundColor = UIColor::clear();
   card->addSubview(container);
-  internal::pinToSuperviewEdges(*container);
+  pinToSuperviewEdges(*container);
   card->backImageView->contentMode = UIViewContentMode::scaleToFill;
   card->frontImageView->contentMode = UIViewContentMode::scaleToFill;
   card->frontImageView->translatesAutoresizingMaskIntoConstraints = false;
   container->addSubview(card->frontImageView);
-  internal::pinToSuperviewEdges(*card->frontImageView);
+  pinToSuperviewEdges(*card->frontImageView);
   card->startFlipping();
   return card;
 }

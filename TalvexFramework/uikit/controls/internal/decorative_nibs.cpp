@@ -4,6 +4,7 @@
 #include "TalvexFramework/uikit/controls/custom_header.h"
 #include "TalvexFramework/uikit/controls/custom_talvex_image.h"
 #include "TalvexFramework/uikit/controls/flipping_image.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/ui/nib.h"
 
 namespace talvex::internal {
@@ -72,16 +73,6 @@ std::vector<std::shared_ptr<UIView>> loadDecorativeNib(std::string_view name, UI
   if (!bundle) return {};
   if (!UINib::exists(name, bundle.get())) registerDecorativeViewNibs();
   return loadNibNamed(name, bundle.get(), owner);
-}
-
-void pinToSuperviewEdges(UIView& view) {
-  auto parent = view.superview();
-  if (!parent) return;
-  view.translatesAutoresizingMaskIntoConstraints = false;
-  view.topAnchor().constraint(parent->topAnchor())->setActive(true);
-  view.bottomAnchor().constraint(parent->bottomAnchor())->setActive(true);
-  view.leadingAnchor().constraint(parent->leadingAnchor())->setActive(true);
-  view.trailingAnchor().constraint(parent->trailingAnchor())->setActive(true);
 }
 
 }  // namespace talvex::internal

@@ -20,9 +20,6 @@ void registerDecorativeViewNibs();
 std::vector<std::shared_ptr<platform::ui::UIView>> loadDecorativeNib(std::string_view name,
                                                                      platform::ui::UIResponder* owner);
 
-// Pins `view` to the edges of its superview with active constraints.
-void pinToSuperviewEdges(platform::ui::UIView& view);
-
 }  // namespace talvex::internal
 
 #endif  // TALVEXFRAMEWORK_UIKIT_CONTROLS_INTERNAL_DECORATIVE_NIBS_H_
