@@ -8,8 +8,8 @@
 //   byte 1   index into the records of decodeRecord
 //   rest     the reply body as it came off the wire
 //
-// The reply step is the one of APIManager::handleResponse, written out here because that header
-// carries std::expected, which clang 14 cannot compile against libstdc++ 12.
+// The reply step and the decode step are the pipeline's own (api/reply_step.h,
+// api/reply_decoder_json.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +24,8 @@
 #include "TalvexFramework/core/startup/splash_response_models_json.h"
 #include "TalvexFramework/core/steps/step_model_json.h"
 #include "TalvexFramework/networking/adapters/response_adapter.h"
-#include "TalvexFramework/networking/api/status_mapping.h"
+#include "TalvexFramework/networking/api/reply_decoder_json.h"
+#include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/records/response_models_json.h"
 
@@ -43,17 +44,18 @@ std::string_view textOf(const Data& data) {
   return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
-// Decodes `body` as T the way the pipeline's decode step does: a JSON exception is a decoding
-// failure; anything else escaping is a fault.
+// Decodes `body` as T with the pipeline's decode step: a failure must carry an error. A value that
+// decoded must encode back without throwing.
 template <typename T>
 void decodeAs(std::string_view body) {
-  try {
-    T value = nlohmann::json::parse(body).template get<T>();
-    // Encoding back must not throw on anything that decoded.
-    nlohmann::json encoded = value;
-    (void)encoded.dump();
-  } catch (const nlohmann::json::exception&) {
+  platform::Result<T> decoded = talvex::decodeReply<T>(body);
+  if (!decoded) {
+    if (!decoded.error()) std::abort();
+    (void)decoded.error()->description();
+    return;
   }
+  nlohmann::json encoded = *decoded;
+  (void)encoded.dump();
 }
 
 void decodeRecord(std::uint8_t selector, std::string_view body) {
@@ -77,10 +79,8 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
       return decodeAs<TalvexResponseModel<std::vector<StepModel>>>(body);
     default: {
       // The document types of every decoded step.
-      try {
-        auto steps = nlohmann::json::parse(body).get<std::vector<StepModel>>();
-        for (const StepModel& step : steps) (void)step.registrationStepSettingTypes();
-      } catch (const nlohmann::json::exception&) {
+      if (auto steps = decodeReply<std::vector<StepModel>>(body)) {
+        for (const StepModel& step : *steps) (void)step.registrationStepSettingTypes();
       }
     }
   }
@@ -105,19 +105,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const bool isFile = (path & 2) != 0;
   const int status = kStatuses[(path >> 2) % std::size(kStatuses)];
 
-  std::optional<Data> adapted = adapter.adapt(body, isFile);
-  if (adapted && body.empty() && !adapted->empty()) std::abort();  // an empty body stays empty
-
-  if (status < 200 || status > 299) {
-    auto error = talvex::errorForStatusCode(status, adapted ? textOf(*adapted) : body);
-    if (!error) std::abort();
-    (void)error->description();
-    (void)error->message().size();
+  if (isFile) {
+    // The download path unwraps a file without the status rules.
+    std::optional<Data> file = adapter.adapt(body, true);
+    if (file && body.empty() && !file->empty()) std::abort();  // an empty body stays empty
     return 0;
   }
-  if (!adapted) return 0;  // the pipeline fails such a reply as unexpected
-  std::string_view decoded = textOf(*adapted);
-  if (status == 201 || status == 204 || (status == 200 && adapted->empty())) decoded = talvex::kSuccessReplacementBody;
-  decodeRecord(record, decoded);
+  static const std::optional<platform::net::URL> url =
+      platform::net::URL::fromString("http://127.0.0.1:4800/api/v1/Auth/GetStepsConfiguration");
+  const platform::net::HTTPURLResponse response(*url, status, {});
+  platform::Result<Data> handled = talvex::handleReply(body, &response, adapter);
+  if (!handled) {
+    if (!handled.error()) std::abort();
+    (void)handled.error()->description();
+    if (auto talvexError = std::dynamic_pointer_cast<const talvex::TalvexError>(handled.error())) {
+      (void)talvexError->message().size();
+    }
+    return 0;
+  }
+  if (status < 200 || status > 299) std::abort();  // a failure status never yields a body
+  decodeRecord(record, textOf(*handled));
   return 0;
 }

@@ -45,6 +45,36 @@ std::optional<std::vector<std::uint8_t>> aes256cbcEncrypt(std::span<const std::u
   return run(true, key, iv, plaintext);
 }
 
+bool aes256cbcEncryptInPieces(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                              std::span<const std::uint8_t> plaintext, std::size_t pieceSize,
+                              const std::function<void(std::span<const std::uint8_t>)>& sink) {
+  if (key.size() != kAes256KeySize || iv.size() != kAesBlockSize) return false;
+  if (pieceSize == 0 || pieceSize % kAesBlockSize != 0 || pieceSize > static_cast<std::size_t>(INT_MAX) / 2) {
+    return false;
+  }
+  CipherContext ctx(EVP_CIPHER_CTX_new());
+  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1) return false;
+  std::vector<std::uint8_t> out(pieceSize + kAesBlockSize);
+  // Every piece but the last is whole blocks, which EVP encrypts at once, holding nothing back.
+  while (plaintext.size() > pieceSize) {
+    int written = 0;
+    if (EVP_EncryptUpdate(ctx.get(), out.data(), &written, plaintext.data(), static_cast<int>(pieceSize)) != 1 ||
+        static_cast<std::size_t>(written) != pieceSize) {
+      return false;
+    }
+    sink(std::span(out.data(), pieceSize));
+    plaintext = plaintext.subspan(pieceSize);
+  }
+  int written = 0;
+  int tail = 0;
+  if (EVP_EncryptUpdate(ctx.get(), out.data(), &written, plaintext.data(), static_cast<int>(plaintext.size())) != 1 ||
+      EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1) {
+    return false;
+  }
+  sink(std::span(out.data(), static_cast<std::size_t>(written) + static_cast<std::size_t>(tail)));
+  return true;
+}
+
 std::optional<std::vector<std::uint8_t>> aes256cbcDecrypt(std::span<const std::uint8_t> key,
                                                           std::span<const std::uint8_t> iv,
                                                           std::span<const std::uint8_t> ciphertext) {

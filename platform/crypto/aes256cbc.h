@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,6 +22,15 @@ inline constexpr std::size_t kAesBlockSize = 16;
 std::optional<std::vector<std::uint8_t>> aes256cbcEncrypt(std::span<const std::uint8_t> key,
                                                           std::span<const std::uint8_t> iv,
                                                           std::span<const std::uint8_t> plaintext);
+
+// The same encryption handed out in pieces, so a large text is never held twice: `sink` receives
+// the cipher text in order, in pieces of exactly `pieceSize` bytes but the last, which holds the
+// rest with the padding (1 to pieceSize + kAesBlockSize bytes). `pieceSize` must be a positive
+// multiple of kAesBlockSize. Returns false when the key, the vector or the piece size is wrong or
+// the cipher fails; `sink` may have received pieces then.
+bool aes256cbcEncryptInPieces(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                              std::span<const std::uint8_t> plaintext, std::size_t pieceSize,
+                              const std::function<void(std::span<const std::uint8_t>)>& sink);
 
 // Decrypts `ciphertext` and strips the padding. Returns nullopt when the key or the vector has the
 // wrong size, the input is empty or no whole number of blocks, or the padding does not check out

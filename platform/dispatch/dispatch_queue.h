@@ -9,8 +9,8 @@
 #define PLATFORM_DISPATCH_DISPATCH_QUEUE_H_
 
 #include <memory>
-#include <source_location>
 #include <string>
+#include "platform/dispatch/location.h"
 
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/task.h"
@@ -25,9 +25,9 @@ class DispatchQueue {
   static const std::shared_ptr<DispatchQueue>& main();
 
   // `from` names the poster; currentTaskOrigin() shows it while the task runs.
-  void async(Task task, std::source_location from = std::source_location::current()) { post(std::move(task), from); }
+  void async(Task task, SourceLocation from = SourceLocation::current()) { post(std::move(task), from); }
   // A negative delay counts as zero.
-  void asyncAfter(Duration delay, Task task, std::source_location from = std::source_location::current()) {
+  void asyncAfter(Duration delay, Task task, SourceLocation from = SourceLocation::current()) {
     postAfter(delay, std::move(task), from);
   }
 
@@ -36,22 +36,22 @@ class DispatchQueue {
   virtual const std::string& label() const = 0;
 
   // Where the task running on the calling thread was posted from (empty outside queue tasks).
-  static std::source_location currentTaskOrigin();
+  static SourceLocation currentTaskOrigin();
 
  protected:
-  virtual void post(Task task, std::source_location from) = 0;
-  virtual void postAfter(Duration delay, Task task, std::source_location from) = 0;
+  virtual void post(Task task, SourceLocation from) = 0;
+  virtual void postAfter(Duration delay, Task task, SourceLocation from) = 0;
 };
 
 // Stops the process with one line naming the queue and the caller unless the calling thread runs on
 // `queue`. Compiled away when NDEBUG is defined.
-void assertOnQueue(const DispatchQueue& queue, std::source_location from = std::source_location::current());
-inline void assertOnMainQueue(std::source_location from = std::source_location::current()) {
+void assertOnQueue(const DispatchQueue& queue, SourceLocation from = SourceLocation::current());
+inline void assertOnMainQueue(SourceLocation from = SourceLocation::current()) {
   assertOnQueue(*DispatchQueue::main(), from);
 }
 
 #ifdef NDEBUG
-inline void assertOnQueue(const DispatchQueue&, std::source_location) {}
+inline void assertOnQueue(const DispatchQueue&, SourceLocation) {}
 #endif
 
 }  // namespace platform::dispatch

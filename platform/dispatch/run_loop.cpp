@@ -14,7 +14,7 @@ namespace platform::dispatch {
 namespace {
 
 thread_local int t_pumpingMain = 0;
-thread_local std::source_location t_origin;
+thread_local SourceLocation t_origin;
 thread_local bool t_inTask = false;
 
 struct PumpScope {
@@ -28,8 +28,8 @@ class MainQueue final : public DispatchQueue {
   const std::string& label() const override { return label_; }
 
  protected:
-  void post(Task task, std::source_location from) override { RunLoop::main().tasks().post(std::move(task), from); }
-  void postAfter(Duration delay, Task task, std::source_location from) override {
+  void post(Task task, SourceLocation from) override { RunLoop::main().tasks().post(std::move(task), from); }
+  void postAfter(Duration delay, Task task, SourceLocation from) override {
     RunLoop::main().tasks().postAfter(delay, std::move(task), from);
   }
 
@@ -59,7 +59,7 @@ const std::shared_ptr<DispatchQueue>& DispatchQueue::main() {
   return *queue;
 }
 
-std::source_location DispatchQueue::currentTaskOrigin() { return t_inTask ? t_origin : std::source_location(); }
+SourceLocation DispatchQueue::currentTaskOrigin() { return t_inTask ? t_origin : SourceLocation(); }
 
 RunLoop::RunLoop() : tasks_(new internal::TaskQueue) {}
 

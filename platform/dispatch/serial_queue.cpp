@@ -48,9 +48,9 @@ void SerialQueue::work(std::shared_ptr<State> state) {
 
 bool SerialQueue::isCurrent() const { return t_currentState == state_.get(); }
 
-void SerialQueue::post(Task task, std::source_location from) { state_->tasks.post(std::move(task), from); }
+void SerialQueue::post(Task task, SourceLocation from) { state_->tasks.post(std::move(task), from); }
 
-void SerialQueue::postAfter(Duration delay, Task task, std::source_location from) {
+void SerialQueue::postAfter(Duration delay, Task task, SourceLocation from) {
   state_->tasks.postAfter(delay, std::move(task), from);
 }
 

@@ -31,8 +31,8 @@ class SerialQueue final : public DispatchQueue {
   const std::string& label() const override { return label_; }
 
  protected:
-  void post(Task task, std::source_location from) override;
-  void postAfter(Duration delay, Task task, std::source_location from) override;
+  void post(Task task, SourceLocation from) override;
+  void postAfter(Duration delay, Task task, SourceLocation from) override;
 
  private:
   struct State;

@@ -30,7 +30,7 @@ void Timer::scheduleLocked(TimePoint due) {
   fireDate_ = due;
   auto self = shared_from_this();
   pendingTask_ = RunLoop::main().tasks().postAt(
-      due, [self] { self->fire(); }, std::source_location::current());
+      due, [self] { self->fire(); }, SourceLocation::current());
 }
 
 void Timer::fire() {

@@ -20,6 +20,14 @@ std::string base64Encoded(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+void appendBase64Encoded(std::span<const std::uint8_t> bytes, Data& out) {
+  if (bytes.empty()) return;
+  const std::size_t start = out.size();
+  out.resize(start + 4 * ((bytes.size() + 2) / 3) + 1);
+  int written = EVP_EncodeBlock(out.data() + start, bytes.data(), static_cast<int>(bytes.size()));
+  out.resize(start + (written < 0 ? 0 : static_cast<std::size_t>(written)));
+}
+
 std::string base64Encoded(std::string_view bytes) {
   return base64Encoded(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }

@@ -16,6 +16,8 @@ namespace platform::foundation {
 // The standard Base64 alphabet with "=" padding and no line breaks.
 std::string base64Encoded(std::span<const std::uint8_t> bytes);
 std::string base64Encoded(std::string_view bytes);
+// Appends the same text to `out`, so a body that carries Base64 text is written in one pass.
+void appendBase64Encoded(std::span<const std::uint8_t> bytes, Data& out);
 
 // The decoded bytes, or nullopt when `text` is not padded standard Base64: a length that is no
 // multiple of four, a character outside the alphabet (whitespace and line breaks included) or

@@ -25,6 +25,18 @@ TEST(EncryptionHelperTest, MatchesKnownAnswersUnderTheTestKey) {
             R"({"payload":"hello"})");
 }
 
+// The envelope writer encodes the cipher text piece by piece; sizes around the piece boundary
+// (48 KiB of cipher text) must give the text that encrypt() gives in one go.
+TEST(EncryptionHelperTest, AppendedCipherTextIsTheOneOfEncrypt) {
+  for (std::size_t size : {0u, 1u, 15u, 16u, 49135u, 49151u, 49152u, 49153u, 98304u, 200000u}) {
+    std::string plain(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<char>('a' + i * 7 % 26);
+    Data out{'<'};
+    ASSERT_TRUE(EncryptionHelper::appendEncrypted(plain, out)) << size;
+    EXPECT_EQ(std::string(out.begin(), out.end()), "<" + *EncryptionHelper::encrypt(plain)) << size;
+  }
+}
+
 TEST(EncryptionHelperTest, NeedsA32ByteKey) {
   EXPECT_EQ(EncryptionHelper::encrypt("x", EncryptionHelper::keyBytes("")), std::nullopt);
   EXPECT_EQ(EncryptionHelper::encrypt("x", EncryptionHelper::keyBytes("fifteen-chars-x")), std::nullopt);

@@ -89,4 +89,25 @@ TEST(AesCbc, UndecryptableInputGivesNothing) {
   EXPECT_FALSE(aes256cbcDecrypt(kKey, kZeroIv, corrupted));
 }
 
+TEST(AesInPieces, PiecesJoinToTheCipherTextOfOnePass) {
+  using platform::crypto::aes256cbcEncryptInPieces;
+  for (std::size_t size : {0u, 5u, 32u, 47u, 48u, 49u, 96u, 100u}) {
+    std::vector<std::uint8_t> plain(size);
+    for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<std::uint8_t>(i * 31);
+    std::vector<std::uint8_t> joined;
+    std::vector<std::size_t> sizes;
+    ASSERT_TRUE(aes256cbcEncryptInPieces(kKey, kZeroIv, plain, 48, [&](std::span<const std::uint8_t> piece) {
+      joined.insert(joined.end(), piece.begin(), piece.end());
+      sizes.push_back(piece.size());
+    }));
+    EXPECT_EQ(joined, *aes256cbcEncrypt(kKey, kZeroIv, plain)) << size;
+    for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_EQ(sizes[i], 48u) << size;
+    EXPECT_LE(sizes.back(), 64u) << size;  // the rest and the padding block
+  }
+  auto ignore = [](std::span<const std::uint8_t>) {};
+  EXPECT_FALSE(aes256cbcEncryptInPieces(kKey, kZeroIv, bytes("x"), 20, ignore));
+  EXPECT_FALSE(aes256cbcEncryptInPieces(kKey, kZeroIv, bytes("x"), 0, ignore));
+  EXPECT_FALSE(aes256cbcEncryptInPieces(bytes("short"), kZeroIv, bytes("x"), 16, ignore));
+}
+
 }  // namespace

@@ -18,6 +18,20 @@ constexpr const char* kJSONContentType = "application/json";
 
 std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
+// The body {"data":"<Base64 cipher text of text>"}, written in one pass; nullopt when the cipher
+// cannot run. Base64 text needs no JSON escaping: this is the encoder's output byte for byte,
+// without a second pass over a body that may hold a whole image.
+std::optional<std::vector<std::uint8_t>> encryptedEnvelope(std::string_view text) {
+  constexpr std::string_view kOpening = R"({"data":")";
+  constexpr std::string_view kClosing = R"("})";
+  std::vector<std::uint8_t> body;
+  body.reserve(kOpening.size() + 4 * ((text.size() + 16) / 3 + 1) + kClosing.size());
+  body.insert(body.end(), kOpening.begin(), kOpening.end());
+  if (!EncryptionHelper::appendEncrypted(text, body)) return std::nullopt;
+  body.insert(body.end(), kClosing.begin(), kClosing.end());
+  return body;
+}
+
 void setMultipartContentType(URLRequest& request, std::string_view boundary) {
   request.setValue("multipart/form-data; boundary=" + std::string(boundary), kContentType);
 }
@@ -100,12 +114,10 @@ std::optional<URLRequest> EncryptedRequestAdapter::adapt(URLRequest request, con
     std::optional<std::string> text = jsonText(parameters, isEncodable, unchanged);
     if (unchanged) return request;
     if (!text) return std::nullopt;
-    std::optional<std::string> cipherText = EncryptionHelper::encrypt(*text);
-    if (!cipherText) return std::nullopt;  // never send a body that is not encrypted
+    std::optional<std::vector<std::uint8_t>> body = encryptedEnvelope(*text);
+    if (!body) return std::nullopt;  // never send a body that is not encrypted
     request.setValue(kJSONContentType, kContentType);
-    // Base64 text needs no JSON escaping: this is the encoder's output byte for byte, without
-    // a second pass over a body that may hold a whole image.
-    request.httpBody = bytesOf(R"({"data":")" + *cipherText + R"("})");
+    request.httpBody = std::move(body);
     return request;
   }
 

@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/core/startup/splash_request.h"
 #include "TalvexFramework/networking/api/payload_log.h"
+#include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/api/status_mapping.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/request/url_request_builder.h"
@@ -61,23 +62,9 @@ AnyPublisher<Data> APIManager::requestData(const RequestProtocol& request, const
       });
 }
 
-std::expected<Data, ErrorPtr> APIManager::handleResponse(std::string_view data,
-                                                         const platform::net::URLResponse* response,
-                                                         const ResponseAdapter& responseAdapter) {
-  const auto* http = dynamic_cast<const platform::net::HTTPURLResponse*>(response);
-  if (http == nullptr) return std::unexpected(std::make_shared<const TalvexError>(""));
-  const int status = http->statusCode();
-  std::optional<Data> adapted = responseAdapter.adapt(data, false);
-  if (!isSuccess(status)) {
-    // A body that is no envelope is read as it came, so the message fallbacks apply.
-    return std::unexpected(errorForStatusCode(status, adapted ? textOf(*adapted) : data));
-  }
-  // A success body that cannot be opened is never taken for an acknowledgement.
-  if (!adapted) return std::unexpected(unexpected());
-  if (status == 201 || status == 204 || (status == 200 && adapted->empty())) {
-    return platform::foundation::dataFromText(kSuccessReplacementBody);
-  }
-  return std::move(*adapted);
+platform::Result<Data> APIManager::handleResponse(std::string_view data, const platform::net::URLResponse* response,
+                                                  const ResponseAdapter& responseAdapter) {
+  return handleReply(data, response, responseAdapter);
 }
 
 AnyPublisher<std::filesystem::path> APIManager::downloadFile(const RequestProtocol& request, const std::string& token,

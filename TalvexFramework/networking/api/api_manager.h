@@ -13,13 +13,13 @@
 #ifndef TALVEXFRAMEWORK_NETWORKING_API_API_MANAGER_H_
 #define TALVEXFRAMEWORK_NETWORKING_API_API_MANAGER_H_
 
-#include <expected>
 #include <memory>
 #include <string_view>
 
 #include "TalvexFramework/networking/adapters/request_adapter.h"
 #include "TalvexFramework/networking/adapters/response_adapter.h"
 #include "TalvexFramework/networking/api/api_manager_protocol.h"
+#include "platform/foundation/result.h"
 #include "platform/net/url_response.h"
 #include "platform/net/url_session.h"
 #include "platform/reactive/cancellable.h"
@@ -43,9 +43,10 @@ class APIManager final : public APIManagerProtocol, public std::enable_shared_fr
                                                                        const std::string& token,
                                                                        const std::string& fileName) override;
 
-  // The reply step of a request: the body to decode, or the error of the reply. Pure.
-  static std::expected<platform::foundation::Data, platform::ErrorPtr> handleResponse(
-      std::string_view data, const platform::net::URLResponse* response, const ResponseAdapter& responseAdapter);
+  // The reply step of a request: the body to decode, or the error of the reply (reply_step.h). Pure.
+  static platform::Result<platform::foundation::Data> handleResponse(std::string_view data,
+                                                                     const platform::net::URLResponse* response,
+                                                                     const ResponseAdapter& responseAdapter);
 
   // Sends the log text of `request` to the payload log when its URL ends in
   // "GenerateOnboardingSessionToken" or "GetStepsConfiguration"; never fails.

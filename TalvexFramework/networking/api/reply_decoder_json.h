@@ -7,7 +7,6 @@
 #ifndef TALVEXFRAMEWORK_NETWORKING_API_REPLY_DECODER_JSON_H_
 #define TALVEXFRAMEWORK_NETWORKING_API_REPLY_DECODER_JSON_H_
 
-#include <expected>
 #include <memory>
 #include <string_view>
 
@@ -15,15 +14,16 @@
 
 #include "TalvexFramework/networking/errors/decoding_error.h"
 #include "platform/foundation/json_optional.h"
+#include "platform/foundation/result.h"
 
 namespace talvex {
 
 template <typename T>
-std::expected<T, platform::ErrorPtr> decodeReply(std::string_view body) {
+platform::Result<T> decodeReply(std::string_view body) {
   try {
     return nlohmann::json::parse(body).template get<T>();
   } catch (const nlohmann::json::exception& error) {
-    return std::unexpected(std::make_shared<const DecodingError>(error.what()));
+    return platform::Unexpected{std::make_shared<const DecodingError>(error.what())};
   }
 }
 

@@ -82,6 +82,21 @@ std::optional<std::string> EncryptionHelper::encrypt(std::string_view text, std:
   return platform::foundation::base64Encoded(*cipherText);
 }
 
+bool EncryptionHelper::appendEncrypted(std::string_view text, Data& out) {
+  // The cipher text is encoded piece by piece as it comes: pieces of a multiple of three bytes
+  // encode to the text of the whole, and the cipher text is never held in full.
+  constexpr std::size_t kPieceSize = 3 * platform::crypto::kAesBlockSize * 1024;
+  const std::span<const std::uint8_t> key = processKeyBytes();
+  if (key.size() != platform::crypto::kAes256KeySize) return false;
+  const std::size_t start = out.size();
+  auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  bool done = platform::crypto::aes256cbcEncryptInPieces(
+      key, kZeroIv, bytes, kPieceSize,
+      [&out](std::span<const std::uint8_t> piece) { platform::foundation::appendBase64Encoded(piece, out); });
+  if (!done) out.resize(start);
+  return done;
+}
+
 std::optional<std::string> EncryptionHelper::decryptToString(std::string_view base64) {
   return decryptToString(base64, processKeyBytes());
 }

@@ -38,6 +38,9 @@ class EncryptionHelper {
   // The Base64 text of the cipher text of `text`'s UTF-8 bytes; nullopt when the cipher cannot run.
   static std::optional<std::string> encrypt(std::string_view text);
   static std::optional<std::string> encrypt(std::string_view text, std::span<const std::uint8_t> key);
+  // Appends encrypt(text)'s Base64 text to `out`; false, leaving `out` as it was, when the cipher
+  // cannot run.
+  static bool appendEncrypted(std::string_view text, platform::foundation::Data& out);
 
   // The plain text of a Base64 cipher text. Nullopt when the text is not strict Base64 (a line
   // break fails), the cipher cannot run, or the plain bytes are not UTF-8. A plain text that is a

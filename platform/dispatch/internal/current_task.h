@@ -2,7 +2,7 @@
 #ifndef PLATFORM_DISPATCH_INTERNAL_CURRENT_TASK_H_
 #define PLATFORM_DISPATCH_INTERNAL_CURRENT_TASK_H_
 
-#include <source_location>
+#include "platform/dispatch/location.h"
 
 #include "platform/dispatch/internal/task_queue.h"
 

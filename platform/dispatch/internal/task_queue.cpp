@@ -21,7 +21,7 @@ TaskQueue::~TaskQueue() {
   clear();
 }
 
-void TaskQueue::post(Task task, std::source_location from) {
+void TaskQueue::post(Task task, SourceLocation from) {
   {
     std::lock_guard lock(mutex_);
     ready_.push_back(PostedTask{std::move(task), from});
@@ -29,12 +29,12 @@ void TaskQueue::post(Task task, std::source_location from) {
   }
 }
 
-std::uint64_t TaskQueue::postAfter(Duration delay, Task task, std::source_location from) {
+std::uint64_t TaskQueue::postAfter(Duration delay, Task task, SourceLocation from) {
   if (delay < Duration::zero()) delay = Duration::zero();
   return postAt(now() + delay, std::move(task), from);
 }
 
-std::uint64_t TaskQueue::postAt(TimePoint due, Task task, std::source_location from) {
+std::uint64_t TaskQueue::postAt(TimePoint due, Task task, SourceLocation from) {
   std::uint64_t id;
   bool alreadyDue = due <= now();
   {

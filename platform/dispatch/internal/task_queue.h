@@ -14,8 +14,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <source_location>
 #include <utility>
+#include "platform/dispatch/location.h"
 
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/task.h"
@@ -24,7 +24,7 @@ namespace platform::dispatch::internal {
 
 struct PostedTask {
   Task task;
-  std::source_location from;
+  SourceLocation from;
 };
 
 class TaskQueue {
@@ -34,10 +34,10 @@ class TaskQueue {
   TaskQueue(const TaskQueue&) = delete;
   TaskQueue& operator=(const TaskQueue&) = delete;
 
-  void post(Task task, std::source_location from);
+  void post(Task task, SourceLocation from);
   // Returns an id that cancelDelayed() takes.
-  std::uint64_t postAfter(Duration delay, Task task, std::source_location from);
-  std::uint64_t postAt(TimePoint due, Task task, std::source_location from);
+  std::uint64_t postAfter(Duration delay, Task task, SourceLocation from);
+  std::uint64_t postAt(TimePoint due, Task task, SourceLocation from);
   // Drops a delayed task that has not yet come due; false when it is no longer waiting.
   bool cancelDelayed(std::uint64_t id);
 

@@ -17,6 +17,8 @@ using Clock = std::chrono::steady_clock;
 
 // The longest the worker sleeps without being woken; keeps idle checks going while curl has no timer.
 constexpr long kMaxWaitMs = 1000;
+// How long an idle worker keeps looking for a new command before it sleeps.
+constexpr auto kIdleSpin = std::chrono::microseconds(200);
 
 // Seconds to whole milliseconds, rounded up so that a short limit never becomes zero (no limit).
 long toMillis(TimeInterval seconds) { return std::max(1L, static_cast<long>(std::ceil(seconds * 1000.0))); }
@@ -118,6 +120,8 @@ class EngineState::Worker {
   // Fails the transfers that waited too long for bytes; returns the nearest deadline of the rest.
   std::optional<Clock::time_point> expireIdle();
   void settled();
+  // Watches for a command for kIdleSpin; true when one came.
+  bool waitForCommand();
 
   EngineState& engine_;
   CURLM* const multi_;
@@ -130,6 +134,7 @@ void EngineState::Worker::run() {
     {
       std::lock_guard lock(engine_.mutex_);
       commands.swap(engine_.commands_);
+      engine_.hasCommands_.store(false, std::memory_order_relaxed);
       if (commands.empty() && engine_.released_ && engine_.inFlight_ == 0) return;
     }
     for (auto& command : commands) {
@@ -157,9 +162,22 @@ void EngineState::Worker::run() {
       const auto untilDeadline = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
       waitMs = std::clamp<long>(untilDeadline, 0, waitMs);
     }
+    // Requests often come one after another, the next soon after the last reply: an idle worker
+    // looks for a new command for a short while before it sleeps, sparing the next request a
+    // wake-up.
+    if (active_.empty() && waitForCommand()) continue;
     // A wake-up from another thread, even one sent before this call, makes it return at once.
     curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
   }
+}
+
+bool EngineState::Worker::waitForCommand() {
+  const auto until = Clock::now() + kIdleSpin;
+  do {
+    if (engine_.hasCommands_.load(std::memory_order_acquire)) return true;
+    std::this_thread::yield();
+  } while (Clock::now() < until);
+  return false;
 }
 
 void EngineState::Worker::start(std::shared_ptr<Transfer> transfer) {
@@ -347,6 +365,7 @@ bool EngineState::submit(std::shared_ptr<Transfer> transfer) {
     if (refusing_ || released_) return false;
     ++inFlight_;
     commands_.push_back({Command::Kind::submit, std::move(transfer)});
+    hasCommands_.store(true, std::memory_order_release);
   }
   wake();
   return true;
@@ -356,6 +375,7 @@ void EngineState::cancel(std::shared_ptr<Transfer> transfer) {
   {
     std::lock_guard lock(mutex_);
     commands_.push_back({Command::Kind::cancel, std::move(transfer)});
+    hasCommands_.store(true, std::memory_order_release);
   }
   wake();
 }
@@ -365,6 +385,7 @@ void EngineState::cancelAll() {
     std::lock_guard lock(mutex_);
     refusing_ = true;
     commands_.push_back({Command::Kind::cancelAll, nullptr});
+    hasCommands_.store(true, std::memory_order_release);
   }
   wake();
 }
@@ -375,6 +396,7 @@ bool EngineState::release() {
     std::lock_guard lock(mutex_);
     released_ = true;
     idle = inFlight_ == 0;
+    hasCommands_.store(true, std::memory_order_release);
   }
   wake();
   return idle;

@@ -7,6 +7,7 @@
 #ifndef PLATFORM_NET_INTERNAL_TRANSFER_ENGINE_H_
 #define PLATFORM_NET_INTERNAL_TRANSFER_ENGINE_H_
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -52,6 +53,8 @@ class EngineState {
 
   std::mutex mutex_;
   std::vector<Command> commands_;
+  // Set with every command; lets the idle worker look for new work without the lock.
+  std::atomic<bool> hasCommands_{false};
   std::size_t inFlight_ = 0;  // submitted and not yet finished by the worker
   bool refusing_ = false;
   bool released_ = false;
