@@ -42,7 +42,12 @@ class HttpServer {
 
   void start() {
     port_ = server.bind_to_any_port(kLoopbackHost);
+    if (port_ < 0) return;
     thread_ = std::thread([this] { server.listen_after_bind(); });
+    // stop() only reaches a server whose accept loop runs: a stop that came earlier would be
+    // lost and the join in stop() would wait forever.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
   }
   void stop() {
     server.stop();
