@@ -180,12 +180,18 @@ void EngineState::Worker::run() {
 }
 
 bool EngineState::Worker::waitForCommand() {
+  engine_.looking_.store(true);
   const auto until = Clock::now() + kIdleSpin;
   do {
-    if (engine_.hasCommands_.load(std::memory_order_acquire)) return true;
+    if (engine_.hasCommands_.load()) {
+      engine_.looking_.store(false);
+      return true;
+    }
     std::this_thread::yield();
   } while (Clock::now() < until);
-  return false;
+  engine_.looking_.store(false);
+  // A command sent while the worker still looked came without a wake-up.
+  return engine_.hasCommands_.load();
 }
 
 void EngineState::Worker::start(std::shared_ptr<Transfer> transfer) {
@@ -393,9 +399,10 @@ bool EngineState::submit(std::shared_ptr<Transfer> transfer) {
     if (refusing_ || released_) return false;
     ++inFlight_;
     commands_.push_back({Command::Kind::submit, std::move(transfer)});
-    hasCommands_.store(true, std::memory_order_release);
+    hasCommands_.store(true);
   }
-  wake();
+  // The worker looking for commands finds this one by itself.
+  if (!looking_.load()) wake();
   return true;
 }
 
