@@ -1,6 +1,7 @@
 #include "platform/dispatch/serial_queue.h"
 
 #include <atomic>
+#include <chrono>
 
 #include "platform/dispatch/internal/current_task.h"
 #include "platform/dispatch/internal/task_queue.h"
@@ -15,6 +16,11 @@ struct SerialQueue::State {
 namespace {
 
 thread_local const void* t_currentState = nullptr;
+
+// How long an idle worker keeps looking for a new task before it sleeps. Tasks often come in
+// chains (a reply, then the next request's reply a moment later): finding one by looking spares
+// the poster a wake-up and the task the thread's start-up latency.
+constexpr auto kIdleSpin = std::chrono::microseconds(200);
 
 }  // namespace
 
@@ -40,6 +46,7 @@ void SerialQueue::work(std::shared_ptr<State> state) {
       continue;
     }
     if (state->stopping.load()) break;
+    if (state->tasks.waitBriefly(kIdleSpin)) continue;
     state->tasks.wait(TimePoint::max());
   }
   state->tasks.clear();  // delayed tasks not yet due, destroyed on the worker thread

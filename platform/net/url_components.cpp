@@ -1,6 +1,7 @@
 #include "platform/net/url_components.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/net/internal/curl_handles.h"
 
@@ -16,9 +17,54 @@ std::optional<std::string> escapeQueryComponent(const std::string& text) {
   return std::string(escaped.get());
 }
 
+// The parts as one text, each after its length, so that no two sets of parts share a key.
+std::string cacheKey(const URLComponents& c) {
+  std::string key;
+  auto add = [&key](std::string_view part) {
+    key += std::to_string(part.size());
+    key += ':';
+    key += part;
+  };
+  add(c.scheme.value_or(""));
+  add(c.host.value_or(""));
+  add(c.port ? std::to_string(*c.port) : std::string("-"));
+  add(c.path);
+  if (c.queryItems) {
+    for (const auto& item : *c.queryItems) {
+      add(item.name);
+      add(item.value ? "=" + *item.value : std::string("-"));
+    }
+  }
+  return key;
+}
+
+// Building a URL goes through curl's parser twice; the same parts always make the same URL, so
+// each thread keeps the latest few it built.
+constexpr std::size_t kRememberedURLs = 32;
+
+std::optional<URL> build(const URLComponents& c);
+
 }  // namespace
 
 std::optional<URL> URLComponents::url() const {
+  thread_local std::unordered_map<std::string, URL> built;
+  std::string key = cacheKey(*this);
+  if (auto it = built.find(key); it != built.end()) return it->second;
+  std::optional<URL> made = build(*this);
+  if (!made) return made;  // parts that form no URL are rare; they are not remembered
+  if (built.size() >= kRememberedURLs) built.clear();
+  built.emplace(std::move(key), *made);
+  return made;
+}
+
+namespace {
+
+std::optional<URL> build(const URLComponents& c) {
+  const auto& scheme = c.scheme;
+  const auto& host = c.host;
+  const auto& port = c.port;
+  const auto& path = c.path;
+  const auto& queryItems = c.queryItems;
   if (!scheme || scheme->empty() || !host || host->empty()) return std::nullopt;
   if (!path.empty() && path.front() != '/') return std::nullopt;
   if (port && (*port < 1 || *port > 65535)) return std::nullopt;
@@ -52,5 +98,7 @@ std::optional<URL> URLComponents::url() const {
   if (!text) return std::nullopt;
   return URL::fromString(*text);
 }
+
+}  // namespace
 
 }  // namespace platform::net

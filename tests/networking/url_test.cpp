@@ -87,6 +87,34 @@ TEST(URLComponentsTest, EncodesQueryNamesAndValuesSoTheyCannotSplit) {
   }
 }
 
+TEST(URLComponentsTest, PartsBuiltAgainGiveTheirOwnURLEachTime) {
+  // Sets of parts that differ only in where one part ends and the next begins, or in a missing
+  // versus an empty value, built one after another and again.
+  auto withItems = [](std::vector<URLQueryItem> items) {
+    auto c = local("/p");
+    c.queryItems = std::move(items);
+    return c;
+  };
+  const std::pair<URLComponents, std::string> cases[] = {
+      {withItems({{"ab", "c"}}), "http://127.0.0.1:4800/p?ab=c"},
+      {withItems({{"a", "bc"}}), "http://127.0.0.1:4800/p?a=bc"},
+      {withItems({{"a", std::nullopt}, {"bc", std::nullopt}}), "http://127.0.0.1:4800/p?a&bc"},
+      {withItems({{"flag", std::nullopt}}), "http://127.0.0.1:4800/p?flag"},
+      {withItems({{"flag", ""}}), "http://127.0.0.1:4800/p?flag="},
+      {local("/p"), "http://127.0.0.1:4800/p"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [components, expected] : cases) {
+      auto url = components.url();
+      ASSERT_TRUE(url) << expected;
+      EXPECT_EQ(url->absoluteString(), expected);
+    }
+  }
+  auto noPort = local("/p");
+  noPort.port.reset();
+  EXPECT_EQ(noPort.url()->absoluteString(), "http://127.0.0.1/p");
+}
+
 TEST(URLComponentsTest, GivesNoURLForPartsThatFormNone) {
   auto noScheme = local("/p");
   noScheme.scheme.reset();

@@ -20,6 +20,12 @@ TalvexInitModel Globales::requireInitModel() const {
   return std::move(*model);
 }
 
+Globales::RequestFields Globales::requireRequestFields() const {
+  std::lock_guard lock(mutex_);
+  if (!talvexInitModel_) fatalError("Globales: talvexInitModel is read before the entry call stored one");
+  return {talvexInitModel_->environment(), talvexInitModel_->localizationLanguage()};
+}
+
 void Globales::setTalvexInitModel(std::optional<TalvexInitModel> model) {
   std::optional<TalvexInitModel> previous;
   {

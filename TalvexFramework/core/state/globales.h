@@ -38,6 +38,13 @@ class Globales {
   // A copy of the current record for readers that cannot run without one: an absent
   // record is a programming error and stops the process.
   TalvexInitModel requireInitModel() const;
+  // The two fields every request is built from, read together from the current record (so
+  // both come from the same entry call) without copying the rest of it. Fatal without a record.
+  struct RequestFields {
+    InternalEnvironment environment;
+    LocalizationEnum language;
+  };
+  RequestFields requireRequestFields() const;
   // The entry's write: replaces the record (releasing the earlier listener and colours).
   void setTalvexInitModel(std::optional<TalvexInitModel> model);
   // Stores the request id that the server returned in the current record, leaving every

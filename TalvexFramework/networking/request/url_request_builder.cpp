@@ -31,9 +31,9 @@ std::optional<platform::net::URLRequest> makeURLRequest(const RequestProtocol& r
 
 std::optional<platform::net::URLRequest> makeURLRequest(const RequestProtocol& request, std::string_view token) {
   // One read of the record, so the server and the language come from the same entry call.
-  TalvexInitModel model = Globales::shared().requireInitModel();
-  return makeURLRequest(request, token, Endpoints::forEnvironment(model.environment(), ServerHosts::fromSettings()),
-                        acceptLanguage(model.localizationLanguage()));
+  const Globales::RequestFields fields = Globales::shared().requireRequestFields();
+  return makeURLRequest(request, token, Endpoints::forEnvironment(fields.environment, ServerHosts::fromSettings()),
+                        acceptLanguage(fields.language));
 }
 
 }  // namespace talvex

@@ -1,5 +1,6 @@
 #include "platform/dispatch/internal/task_queue.h"
 
+#include <thread>
 #include <vector>
 
 #include "platform/dispatch/internal/clock_watch.h"
@@ -11,6 +12,7 @@ TaskQueue::TaskQueue() {
     {
       std::lock_guard lock(mutex_);
       promoteDueLocked(now());
+      signalled_.store(true, std::memory_order_release);
       cv_.notify_all();
     }
   });
@@ -25,6 +27,7 @@ void TaskQueue::post(Task task, SourceLocation from) {
   {
     std::lock_guard lock(mutex_);
     ready_.push_back(PostedTask{std::move(task), from});
+    signalled_.store(true, std::memory_order_release);
     cv_.notify_all();
   }
 }
@@ -45,6 +48,7 @@ std::uint64_t TaskQueue::postAt(TimePoint due, Task task, SourceLocation from) {
     } else {
       delayed_.emplace(std::pair{due, id}, PostedTask{std::move(task), from});
     }
+    signalled_.store(true, std::memory_order_release);
     cv_.notify_all();
   }
   return id;
@@ -103,8 +107,24 @@ void TaskQueue::wake() {
   {
     std::lock_guard lock(mutex_);
     woken_ = true;
+    signalled_.store(true, std::memory_order_release);
     cv_.notify_all();
   }
+}
+
+bool TaskQueue::waitBriefly(std::chrono::steady_clock::duration spin) {
+  signalled_.store(false, std::memory_order_relaxed);
+  {
+    // A post between the caller's last take() and the reset above must not be missed.
+    std::lock_guard lock(mutex_);
+    if (!ready_.empty()) return true;
+  }
+  const auto until = std::chrono::steady_clock::now() + spin;
+  do {
+    if (signalled_.load(std::memory_order_acquire)) return true;
+    std::this_thread::yield();
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
 }
 
 void TaskQueue::clear() {

@@ -8,6 +8,8 @@
 #ifndef PLATFORM_DISPATCH_INTERNAL_TASK_QUEUE_H_
 #define PLATFORM_DISPATCH_INTERNAL_TASK_QUEUE_H_
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -46,6 +48,9 @@ class TaskQueue {
   // Blocks until a task can run, wake() is called, or the real steady deadline passes.
   void wait(TimePoint realDeadline);
   void wake();
+  // Looks for a ready task (or a wake()) for up to `spin` of real time without sleeping; true when
+  // one came. Cheap for posters: it reads a flag, never the lock.
+  bool waitBriefly(std::chrono::steady_clock::duration spin);
   // Drops every task, ready or delayed (destroyed on the calling thread, outside the lock).
   void clear();
 
@@ -59,6 +64,8 @@ class TaskQueue {
   std::map<std::pair<TimePoint, std::uint64_t>, PostedTask> delayed_;
   std::uint64_t nextId_ = 1;
   bool woken_ = false;
+  // Raised with every post and wake(); lets waitBriefly() watch without the lock.
+  std::atomic<bool> signalled_{false};
   std::uint64_t watcherId_ = 0;
 };
 

@@ -19,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 constexpr long kMaxWaitMs = 1000;
 // How long an idle worker keeps looking for a new command before it sleeps.
 constexpr auto kIdleSpin = std::chrono::microseconds(200);
+// How many finished easy handles the worker keeps for later transfers.
+constexpr std::size_t kSpareHandles = 4;
 
 // Seconds to whole milliseconds, rounded up so that a short limit never becomes zero (no limit).
 long toMillis(TimeInterval seconds) { return std::max(1L, static_cast<long>(std::ceil(seconds * 1000.0))); }
@@ -115,6 +117,10 @@ class EngineState::Worker {
   std::optional<Outcome> prepare(Exchange& exchange);
   void finish(Active::iterator it, Outcome outcome);
   void finishUnstarted(Transfer& transfer, Outcome outcome);
+  // A cleared easy handle: a spare one when there is one, else a new one.
+  EasyHandle takeHandle();
+  // Keeps the handle of a finished transfer for a later one, or frees it.
+  void keepHandle(EasyHandle handle);
   void cancelOne(const Transfer* transfer);
   void collectDone();
   // Fails the transfers that waited too long for bytes; returns the nearest deadline of the rest.
@@ -126,6 +132,8 @@ class EngineState::Worker {
   EngineState& engine_;
   CURLM* const multi_;
   Active active_;
+  // Easy handles of finished transfers, reset before reuse; sparing a new handle per transfer.
+  std::vector<EasyHandle> spare_;
 };
 
 void EngineState::Worker::run() {
@@ -172,12 +180,18 @@ void EngineState::Worker::run() {
 }
 
 bool EngineState::Worker::waitForCommand() {
+  engine_.looking_.store(true);
   const auto until = Clock::now() + kIdleSpin;
   do {
-    if (engine_.hasCommands_.load(std::memory_order_acquire)) return true;
+    if (engine_.hasCommands_.load()) {
+      engine_.looking_.store(false);
+      return true;
+    }
     std::this_thread::yield();
   } while (Clock::now() < until);
-  return false;
+  engine_.looking_.store(false);
+  // A command sent while the worker still looked came without a wake-up.
+  return engine_.hasCommands_.load();
 }
 
 void EngineState::Worker::start(std::shared_ptr<Transfer> transfer) {
@@ -204,7 +218,7 @@ std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
   if (request.httpMethod.empty() || request.httpMethod.find_first_of(" \t\r\n") != std::string::npos) {
     return Outcome::failure(URLError::Code::unknown, "malformed method");
   }
-  exchange.easy = makeEasyHandle();
+  exchange.easy = takeHandle();
   CURL* easy = exchange.easy.get();
   if (easy == nullptr) return Outcome::failure(URLError::Code::unknown, "curl_easy_init failed");
 
@@ -279,7 +293,22 @@ void EngineState::Worker::finish(Active::iterator it, Outcome outcome) {
   auto exchange = std::move(it->second);
   active_.erase(it);
   exchange->transfer->complete(std::move(outcome));
+  keepHandle(std::move(exchange->easy));
   settled();
+}
+
+EasyHandle EngineState::Worker::takeHandle() {
+  if (spare_.empty()) return makeEasyHandle();
+  EasyHandle handle = std::move(spare_.back());
+  spare_.pop_back();
+  return handle;
+}
+
+void EngineState::Worker::keepHandle(EasyHandle handle) {
+  if (!handle || spare_.size() >= kSpareHandles) return;
+  // Every option goes back to its default; the multi handle keeps the connections and the DNS cache.
+  curl_easy_reset(handle.get());
+  spare_.push_back(std::move(handle));
 }
 
 void EngineState::Worker::finishUnstarted(Transfer& transfer, Outcome outcome) {
@@ -320,10 +349,15 @@ void EngineState::Worker::collectDone() {
       finish(it, Outcome::failure(URLError::Code::badServerResponse, "no HTTP status"));
       continue;
     }
+    // Redirects are not followed, so the effective URL is almost always the request's own.
+    const std::optional<URL>& requested = exchange.transfer->request().url;
     char* effective = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
-    std::optional<URL> url = effective != nullptr ? URL::fromString(effective) : std::nullopt;
-    if (!url) url = exchange.transfer->request().url;
+    std::optional<URL> url;
+    if (effective != nullptr && !(requested && requested->absoluteString() == effective)) {
+      url = URL::fromString(effective);
+    }
+    if (!url) url = requested;
     auto response =
         std::make_shared<const HTTPURLResponse>(*url, static_cast<int>(status), std::move(exchange.headers));
     finish(it, Outcome{std::move(exchange.received), std::move(response), nullptr});
@@ -365,9 +399,10 @@ bool EngineState::submit(std::shared_ptr<Transfer> transfer) {
     if (refusing_ || released_) return false;
     ++inFlight_;
     commands_.push_back({Command::Kind::submit, std::move(transfer)});
-    hasCommands_.store(true, std::memory_order_release);
+    hasCommands_.store(true);
   }
-  wake();
+  // The worker looking for commands finds this one by itself.
+  if (!looking_.load()) wake();
   return true;
 }
 

@@ -55,6 +55,10 @@ class EngineState {
   std::vector<Command> commands_;
   // Set with every command; lets the idle worker look for new work without the lock.
   std::atomic<bool> hasCommands_{false};
+  // Set while the idle worker looks for commands before sleeping: it will find a new one without
+  // a wake-up. Paired with hasCommands_ (both sequentially consistent), so that either the worker
+  // sees the command or the sender sees the worker gone to sleep and wakes it.
+  std::atomic<bool> looking_{false};
   std::size_t inFlight_ = 0;  // submitted and not yet finished by the worker
   bool refusing_ = false;
   bool released_ = false;
