@@ -121,6 +121,13 @@ double RecordingReporter::median(const std::string& name) const {
   return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
 }
 
+double runFrameworkAgainstBare() {
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.median("BM_Framework") / reporter.median("BM_Bare");
+}
+
 int reportRatio(std::string_view name, double ratio, double bound) {
   std::printf("ratio %.*s %.3f\n", static_cast<int>(name.size()), name.data(), ratio);
   std::fflush(stdout);

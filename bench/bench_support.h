@@ -47,6 +47,10 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> times_;
 };
 
+// Runs the registered benchmarks, shuts the library down and gives the median time of
+// BM_Framework over that of BM_Bare.
+double runFrameworkAgainstBare();
+
 // Prints "ratio <name> <value>" and gives the exit code: 0 within the bound, 1 above it.
 int reportRatio(std::string_view name, double ratio, double bound);
 

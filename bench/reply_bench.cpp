@@ -76,8 +76,5 @@ BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->Repetitions(5);
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
   benchmark::Initialize(&argc, argv);
-  bench::RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return bench::reportRatio("reply", reporter.median("BM_Framework") / reporter.median("BM_Bare"), kBound);
+  return bench::reportRatio("reply", bench::runFrameworkAgainstBare(), kBound);
 }

@@ -146,13 +146,11 @@ int main(int argc, char** argv) {
                                                          .talvexMode = TalvexMode::onboarding,
                                                          .isEgyptionNationalId = true}));
 
-  bench::RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  double ratio = bench::runFrameworkAgainstBare();
   bool oneConnectionEach = checkConnections("the framework", g_framework) & checkConnections("bare libcurl", g_bare);
   std::printf("connections: framework %zu sessions over %zu, bare %zu sessions over %zu\n", g_framework.sessions,
               g_framework.connections, g_bare.sessions, g_bare.connections);
-  int rc = bench::reportRatio("roundtrip", reporter.median("BM_Framework") / reporter.median("BM_Bare"), kBound);
+  int rc = bench::reportRatio("roundtrip", ratio, kBound);
   gw.reset();
   curl_global_cleanup();
   return oneConnectionEach ? rc : 1;

@@ -25,28 +25,25 @@ bool RelayCore::cancelled() const {
   return cancelled_;
 }
 
-bool RelayCore::end() {
-  std::shared_ptr<Subscription> upstream;
-  std::function<void()> onCancel;
+bool RelayCore::detach(std::shared_ptr<Subscription>& upstream, std::function<void()>& onCancel) {
   std::lock_guard lock(mutex_);
   if (ended_ || cancelled_) return false;
   ended_ = true;
   upstream.swap(upstream_);
   onCancel.swap(onCancel_);
   return true;
-  // The released upstream and closure are destroyed after the lock (declared before it).
+}
+
+bool RelayCore::end() {
+  std::shared_ptr<Subscription> upstream;
+  std::function<void()> onCancel;
+  return detach(upstream, onCancel);
 }
 
 bool RelayCore::abort() {
   std::shared_ptr<Subscription> upstream;
   std::function<void()> onCancel;
-  {
-    std::lock_guard lock(mutex_);
-    if (ended_ || cancelled_) return false;
-    ended_ = true;
-    upstream.swap(upstream_);
-    onCancel.swap(onCancel_);
-  }
+  if (!detach(upstream, onCancel)) return false;
   if (upstream) upstream->cancel();
   return true;
 }

@@ -28,6 +28,10 @@ class RelayCore final : public Subscription {
   void cancel() override;
 
  private:
+  // Marks the stream ended and hands over what it held; false when it had already ended or
+  // been cancelled. The caller destroys the two outside the lock.
+  bool detach(std::shared_ptr<Subscription>& upstream, std::function<void()>& onCancel);
+
   mutable std::mutex mutex_;
   bool ended_ = false;
   bool cancelled_ = false;
