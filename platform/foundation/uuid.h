@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::foundation {
 
@@ -17,6 +19,9 @@ class UUID {
   // The text as Foundation prints it: 36 characters, upper-case hexadecimal digits in the
   // groups 8-4-4-4-12, e.g. "E621E1F8-C36C-495A-93FC-0C247A3E6E5F".
   std::string uuidString() const;
+  // UUID(uuidString:): the identifier of a 36-character text in that form (either case);
+  // nullopt for any other text.
+  static std::optional<UUID> fromString(std::string_view text);
 
   const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
 

@@ -1,0 +1,86 @@
+// The onboarding step engine: holds the tenant's step list and turns it, one step at a time, into
+// screen pushes on the framework's navigation stack; stops at the host's exit step; and, when its
+// own list is used up, asks the server for the request's current step, moving to the step that
+// the server names (after sending the step-change log) or ending the onboarding with the
+// registration success popup.
+//
+//   AppConfigurationsViewModel::shared()->navigateToNextStep(screen);   // when a step has succeeded
+//
+// Thread contract: navigateToNextStep, navigate and fetchCurrentStep are called on the main queue,
+// and every screen build, push, popup and loader change runs there. The current-step reply is
+// handled on the URL session's queue (trim and log), which then hops to the main queue for the
+// move or the finish. The fields sit behind a lock, so the start-up sequence may write the lists
+// on the session queue.
+#ifndef TALVEXFRAMEWORK_CORE_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
+#define TALVEXFRAMEWORK_CORE_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "TalvexFramework/core/steps/step_model.h"
+#include "platform/reactive/cancellable.h"
+
+namespace platform::ui {
+class UIViewController;
+}  // namespace platform::ui
+
+namespace talvex {
+
+class APIManagerProtocol;
+class BaseViewController;
+class GetCurrentStepUseCase;
+
+class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfigurationsViewModel> {
+ public:
+  using ScreenPtr = std::shared_ptr<platform::ui::UIViewController>;
+
+  AppConfigurationsViewModel(std::shared_ptr<GetCurrentStepUseCase> getCurrentStepUseCase,
+                             std::shared_ptr<APIManagerProtocol> apiManager);
+
+  // The engine of the current session. The first read builds one from the registry entries
+  // "GetCurrentStepUseCase" and "APIManagerProtocol" (missing or of another type: fatal trap);
+  // the registry set-up replaces it at every entry call.
+  static std::shared_ptr<AppConfigurationsViewModel> shared();
+  static void setShared(std::shared_ptr<AppConfigurationsViewModel> engine);
+
+  // The whole step list as the server sent it; the engine never reads it.
+  std::vector<StepModel> configurationSteps() const;
+  void setConfigurationSteps(std::vector<StepModel> steps);
+  // The steps still to be shown, in server order.
+  std::vector<StepModel> dynamicSteps() const;
+  void setDynamicSteps(std::vector<StepModel> steps);
+  // The id of the step whose screen was shown last; 0 before the first.
+  std::int64_t currentStepId() const;
+  // The screen that last asked the engine to move on.
+  ScreenPtr currentViewController() const;
+
+  // Drops the finished step and shows the next one, or asks the server when none is left.
+  void navigateToNextStep(const ScreenPtr& from);
+  // Asks the server for the request's current step and acts on the answer.
+  void fetchCurrentStep(const ScreenPtr& from);
+  // Shows one step (or the step success popup at the host's exit step).
+  void navigate(const StepModel& to, const ScreenPtr& from);
+  // Acts on the server's current-step answer; runs on the queue the answer arrived on.
+  void syncWithCurrentStep(const GetCurrentStepResponseModel& response, const std::shared_ptr<BaseViewController>& from);
+
+  // The step-change log text for the answer's current step name.
+  static std::string stepChangeLog(const std::string& stepName);
+
+ private:
+  const std::shared_ptr<GetCurrentStepUseCase> getCurrentStepUseCase_;
+  const std::shared_ptr<APIManagerProtocol> apiManager_;
+
+  mutable std::mutex mutex_;
+  std::vector<StepModel> configurationSteps_;
+  std::vector<StepModel> dynamicSteps_;
+  std::int64_t currentStepId_ = 0;
+  ScreenPtr currentViewController_;
+  platform::reactive::Cancellables cancelables_;
+};
+
+}  // namespace talvex
+
+#endif  // TALVEXFRAMEWORK_CORE_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
