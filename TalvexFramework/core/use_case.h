@@ -1,8 +1,8 @@
 // The shape of every use case: one operation that turns a parameter record into one reply, or one
 // failure, delivered as a publisher.
 //
-//   class GetConfigurationsUseCase final : public UseCase<GetConfigurationsUseCaseParams, std::vector<StepModel>>
-//   {...}; useCase->execute({}).sink(...);
+//   class GetConfigurationsUseCase final : public UseCase<GetConfigurationsUseCaseParams, std::vector<StepModel>> {...};
+//   useCase->execute({}).sink(...);
 //
 // Thread contract: execute() may be called from any thread; the publisher delivers where its
 // request pipeline delivers (the URL session's queue).

@@ -332,9 +332,7 @@ TEST_F(LocalizationTest, FixedTextsAreExactInBothLanguages) {
   // Details that are easy to lose when the rows are edited.
   localizations.setLanguage(LocalizationEnum::en);
   EXPECT_EQ(localized("authErrorMessage").find('\n'), std::string(" Please recreate the account.").size());
-  EXPECT_TRUE(localized("authenticatedSuccessfully")
-                  .starts_with("\xD9\x90"
-                               "Authentication"));  // U+0650 first
+  EXPECT_TRUE(localized("authenticatedSuccessfully").starts_with("\xD9\x90" "Authentication"));  // U+0650 first
   EXPECT_EQ(localized("maximum_invalid_password"), " Password must not be more than 128 characters");
 }
 

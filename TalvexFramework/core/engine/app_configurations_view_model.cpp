@@ -35,9 +35,7 @@ AppConfigurationsViewModel::ScreenPtr AppConfigurationsViewModel::currentViewCon
 }
 
 std::shared_ptr<AppConfigurationsViewModel> AppConfigurationsViewModel::shared() { fatalError("engine not built"); }
-void AppConfigurationsViewModel::setShared(std::shared_ptr<AppConfigurationsViewModel>) {
-  fatalError("engine not built");
-}
+void AppConfigurationsViewModel::setShared(std::shared_ptr<AppConfigurationsViewModel>) { fatalError("engine not built"); }
 void AppConfigurationsViewModel::navigateToNextStep(const ScreenPtr&) { fatalError("engine not built"); }
 void AppConfigurationsViewModel::fetchCurrentStep(const ScreenPtr&) { fatalError("engine not built"); }
 void AppConfigurationsViewModel::navigate(const StepModel&, const ScreenPtr&) { fatalError("engine not built"); }

@@ -64,8 +64,7 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   // Shows one step (or the step success popup at the host's exit step).
   void navigate(const StepModel& to, const ScreenPtr& from);
   // Acts on the server's current-step answer; runs on the queue the answer arrived on.
-  void syncWithCurrentStep(const GetCurrentStepResponseModel& response,
-                           const std::shared_ptr<BaseViewController>& from);
+  void syncWithCurrentStep(const GetCurrentStepResponseModel& response, const std::shared_ptr<BaseViewController>& from);
 
   // The step-change log text for the answer's current step name.
   static std::string stepChangeLog(const std::string& stepName);

@@ -27,8 +27,7 @@ struct InitializeRequestUseCaseParams {
 
 class InitializeRequestUseCase final : public UseCase<InitializeRequestUseCaseParams, InitializeRequestResponseModel> {
  public:
-  explicit InitializeRequestUseCase(std::shared_ptr<TutorialRepo> tutorialRepo)
-      : tutorialRepo_(std::move(tutorialRepo)) {}
+  explicit InitializeRequestUseCase(std::shared_ptr<TutorialRepo> tutorialRepo) : tutorialRepo_(std::move(tutorialRepo)) {}
 
   // The body carries the parameters and the framework's "SDK_VERSION" with platform "iOS".
   platform::reactive::AnyPublisher<InitializeRequestResponseModel> execute(
