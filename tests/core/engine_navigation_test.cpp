@@ -45,14 +45,7 @@ class EngineNavigationTest : public EngineTest {
   EngineNavigationTest() { presentCaller(); }
 
   void setExitStep(std::optional<StepType> exitStep, std::optional<TalvexForcedDocumentType> forced = std::nullopt) {
-    Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "tenant",
-                                                           .tenantSecret = "secret",
-                                                           .localizationCode = LocalizationEnum::en,
-                                                           .talvexCallBack = host_,
-                                                           .talvexMode = TalvexMode::onboarding,
-                                                           .isEgyptionNationalId = true,
-                                                           .forcedDocumentType = forced,
-                                                           .exitStep = exitStep}));
+    setHostOptions(exitStep, forced);
   }
   void next() {
     engine_->navigateToNextStep(caller_);
@@ -268,8 +261,7 @@ TEST_F(EngineNavigationTest, AScreenMissingFromTheBuildShowsAnErrorInsteadOfTrap
   for (auto id : ids) {
     SCOPED_TRACE(id);
     caller_->events.clear();
-    if (auto shown = popup()) shown->dismiss(false);
-    advance(1);
+    closePopup();
     auto engine = std::make_shared<AppConfigurationsViewModel>(std::make_shared<GetCurrentStepUseCase>(repo_), api_);
     engine->setDynamicSteps({step(id, {{4, 5}})});
     engine->navigateToNextStep(caller_);

@@ -141,6 +141,21 @@ class EngineTest : public BaseScreenTest {
   }
   ~EngineTest() override { onScreenBuilt() = nullptr; }
 
+  void setHostOptions(std::optional<StepType> exitStep, std::optional<TalvexForcedDocumentType> forced = std::nullopt) {
+    Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "tenant",
+                                                           .tenantSecret = "secret",
+                                                           .localizationCode = LocalizationEnum::en,
+                                                           .talvexCallBack = host_,
+                                                           .talvexMode = TalvexMode::onboarding,
+                                                           .isEgyptionNationalId = true,
+                                                           .forcedDocumentType = forced,
+                                                           .exitStep = exitStep}));
+  }
+  // Closes the popup shown over the caller, if any.
+  void closePopup() {
+    if (auto shown = popup()) shown->dismiss(false);
+    advance(1);
+  }
   // Shows the caller at the root of the framework's navigation controller.
   void presentCaller() { navigation_ = presentFramework(caller_); }
   // The screens pushed above the caller, bottom first.
