@@ -85,11 +85,11 @@ class EngineCurrentStepTest : public EngineTest {
     return std::make_shared<AppConfigurationsViewModel>(
         std::make_shared<GetCurrentStepUseCase>(std::make_shared<ConfigurationsRepoImpl>(requestManager)), api_);
   }
-  // Asks for the current step and runs the main queue until the loader is gone again.
+  // Asks for the current step and runs the main queue until the loader is gone again. The first
+  // pump places the loader (the reply may already have removed it again by its end).
   void fetch() {
     engine_->fetchCurrentStep(caller_);
     pump();
-    ASSERT_TRUE(caller_->loaderShown()) << "the loader shows while the call runs";
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !caller_->loaderShown(); }));
     pump();
   }

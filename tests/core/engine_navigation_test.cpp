@@ -6,6 +6,7 @@
 
 #include "TalvexFramework/core/engine/configurations_repo.h"
 #include "TalvexFramework/core/engine/get_current_step_use_case.h"
+#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/networking/api/api_manager_protocol.h"
 #include "engine_test_support.h"
 #include "uikit/scoped_bundle.h"
@@ -295,6 +296,40 @@ TEST_F(EngineNavigationDeathTest, ShowingAStepWithoutAnInitModelIsAFatalTrap) {
   Globales::shared().setTalvexInitModel(std::nullopt);
   engine_->setDynamicSteps(steps({3}));
   EXPECT_DEATH(engine_->navigateToNextStep(caller_), "talvexInitModel");
+}
+
+class SharedEngineTest : public ::testing::Test {
+ protected:
+  ~SharedEngineTest() override {
+    AppConfigurationsViewModel::setShared(nullptr);
+    DIContainer::shared().removeAll();
+  }
+};
+
+TEST_F(SharedEngineTest, IsBuiltFromTheRegistryAtFirstUseAndKeptUntilReplaced) {
+  auto useCase = std::make_shared<GetCurrentStepUseCase>(std::make_shared<PendingRepo>());
+  auto api = std::make_shared<SilentAPIManager>();
+  DIContainer::shared().registerService<GetCurrentStepUseCase>(useCase, "GetCurrentStepUseCase");
+  DIContainer::shared().registerService<APIManagerProtocol>(api, "APIManagerProtocol");
+  AppConfigurationsViewModel::setShared(nullptr);
+
+  auto engine = AppConfigurationsViewModel::shared();
+  EXPECT_EQ(engine->getCurrentStepUseCase(), useCase);
+  EXPECT_EQ(engine->apiManager(), api);
+  EXPECT_TRUE(engine->dynamicSteps().empty());
+  EXPECT_EQ(engine->currentStepId(), 0);
+  EXPECT_EQ(AppConfigurationsViewModel::shared(), engine);
+
+  auto fresh = std::make_shared<AppConfigurationsViewModel>(useCase, api);
+  AppConfigurationsViewModel::setShared(fresh);
+  EXPECT_EQ(AppConfigurationsViewModel::shared(), fresh);
+}
+
+TEST_F(SharedEngineTest, AMissingRegistryEntryIsAFatalTrap) {
+  DIContainer::shared().removeAll();
+  DIContainer::shared().registerService<APIManagerProtocol>(std::make_shared<SilentAPIManager>(), "APIManagerProtocol");
+  AppConfigurationsViewModel::setShared(nullptr);
+  EXPECT_DEATH(AppConfigurationsViewModel::shared(), "GetCurrentStepUseCase");
 }
 
 TEST(StepChangeLogTest, IsSixLinesWithoutAFinalLineFeed) {
