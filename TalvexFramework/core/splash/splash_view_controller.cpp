@@ -204,7 +204,7 @@ void SplashViewController::navigateOnboarding() {
         std::dynamic_pointer_cast<TutorialViewController>(tutorialStoryboard()->instantiateViewController("TutorialViewController"));
     if (!tutorial) return;
     auto tutorialViewModel = std::make_shared<TutorialViewModel>(
-        AppConfigurationsViewModel::shared(),
+        AppConfigurationsViewModel::shared(), TalvexErrorSubject(), LoadingSubject(),
         DIContainer::shared().resolve<InitializeRequestUseCase>("InitializeRequestUseCase"));
     tutorialViewModel->prepareTutorialSteps();
     tutorial->tutorialViewModel = tutorialViewModel;

@@ -71,12 +71,6 @@ void SplashScreenViewModel::setError(std::optional<TalvexErrorSubject> error) {
   error_ = std::move(error);
 }
 
-platform::reactive::AnyPublisher<StringValueResponseModel> SplashScreenViewModel::getApplicantId() {
-  // replaced by the base's default
-  return platform::reactive::Fail<StringValueResponseModel>(std::make_shared<const UnExpectedError>(kUnexpected))
-      .eraseToAnyPublisher();
-}
-
 void SplashScreenViewModel::sendLoading(bool loading) const {
   if (isLoading_) isLoading_->send(loading);
 }

@@ -72,9 +72,6 @@ class SplashScreenViewModel final : public ViewModel, public std::enable_shared_
   void setError(std::optional<TalvexErrorSubject> error) override;
   std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
 
-  // replaced by the base's default
-  platform::reactive::AnyPublisher<StringValueResponseModel> getApplicantId() override;
-
   // Runs the sequence of the stored configuration record's mode (no record: fatal trap).
   void start();
   // Runs it again from its session token, whatever step failed before.
