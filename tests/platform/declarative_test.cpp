@@ -38,7 +38,9 @@ Node pagerOf(const State<int>& selection, int pages, PageIndexDisplayMode dots =
 
 // The bottom-corner button layer of the tutorial: a spacer above a row with the button on one side.
 Node cornerButton(bool leading, LayoutDirection direction) {
-  auto button = Button("Go", [] {}).accessibilityIdentifier("go").padding(leading ? Edge::leading : Edge::trailing, 60)
+  auto button = Button("Go", [] {})
+                    .accessibilityIdentifier("go")
+                    .padding(leading ? Edge::leading : Edge::trailing, 60)
                     .padding(Edge::bottom, 30);
   auto row = leading ? HStack({std::move(button), Spacer()}) : HStack({Spacer(), std::move(button)});
   return VStack({Spacer(), std::move(row)}).layoutDirectionEnvironment(direction);
@@ -50,14 +52,14 @@ TEST(DeclarativeLayout, CornerButtonSitsOnTheSideItsDirectionGives) {
     LayoutDirection direction;
     bool onLeft;
   };
-  for (const auto& c : {Case{true, LayoutDirection::leftToRight, true}, Case{true, LayoutDirection::rightToLeft, false},
-                        Case{false, LayoutDirection::leftToRight, false},
-                        Case{false, LayoutDirection::rightToLeft, true}}) {
+  for (const auto& c :
+       {Case{true, LayoutDirection::leftToRight, true}, Case{true, LayoutDirection::rightToLeft, false},
+        Case{false, LayoutDirection::leftToRight, false}, Case{false, LayoutDirection::rightToLeft, true}}) {
     const auto tree = layout(cornerButton(c.leading, c.direction), kSpace);
     const auto* button = findShown(tree, "go");
     ASSERT_NE(button, nullptr);
     SCOPED_TRACE(::testing::Message() << "leading " << c.leading << " rtl "
-                                    << (c.direction == LayoutDirection::rightToLeft));
+                                      << (c.direction == LayoutDirection::rightToLeft));
     if (c.onLeft) {
       EXPECT_DOUBLE_EQ(button->rect.minX(), 60);
     } else {
@@ -96,7 +98,8 @@ TEST(DeclarativeLayout, FramesClampAndPaddingInsets) {
   EXPECT_GT(node->rect.height(), 17 * 1.2);  // wrapped over several lines
 
   constexpr double inf = std::numeric_limits<double>::infinity();
-  auto grow = VStack({Text("x")}).accessibilityIdentifier("grow")
+  auto grow = VStack({Text("x")})
+                  .accessibilityIdentifier("grow")
                   .frame({.minWidth = 0, .maxWidth = inf, .minHeight = 0, .maxHeight = inf})
                   .padding(Edge::horizontal, 20)
                   .padding(Edge::bottom, 100);
@@ -141,9 +144,9 @@ TEST(DeclarativeLayout, PageDotsFollowTheDisplayMode) {
     int pages;
     bool shown;
   };
-  for (const auto& c : {Case{PageIndexDisplayMode::automatic, 0, false}, Case{PageIndexDisplayMode::automatic, 1, false},
-                        Case{PageIndexDisplayMode::automatic, 2, true}, Case{PageIndexDisplayMode::always, 1, true},
-                        Case{PageIndexDisplayMode::never, 3, false}}) {
+  for (const auto& c : {Case{PageIndexDisplayMode::automatic, 0, false},
+                        Case{PageIndexDisplayMode::automatic, 1, false}, Case{PageIndexDisplayMode::automatic, 2, true},
+                        Case{PageIndexDisplayMode::always, 1, true}, Case{PageIndexDisplayMode::never, 3, false}}) {
     EXPECT_EQ(showsPageDots(pagerOf(selection, c.pages, c.mode)), c.shown) << c.pages;
   }
   EXPECT_EQ(selectedPageIndex(pagerOf(selection, 0)), -1);
@@ -188,10 +191,10 @@ TEST_F(HostingTest, TapRunsTheShownButtonOnce) {
   int taps = 0;
   State<int> selection(0);
   auto controller = host([&] {
-    return ZStack({TabView(selection.binding(),
-                           {Button("A", [&] { ++taps; }).accessibilityIdentifier("first").tag(0),
-                            Button("B", [&] { taps += 100; }).accessibilityIdentifier("second").tag(1)}),
-                   Text("label").accessibilityIdentifier("label")});
+    return ZStack(
+        {TabView(selection.binding(), {Button("A", [&] { ++taps; }).accessibilityIdentifier("first").tag(0),
+                                       Button("B", [&] { taps += 100; }).accessibilityIdentifier("second").tag(1)}),
+         Text("label").accessibilityIdentifier("label")});
   });
   EXPECT_TRUE(controller->tap("first"));
   EXPECT_EQ(taps, 1);

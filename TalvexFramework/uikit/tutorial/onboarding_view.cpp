@@ -39,9 +39,10 @@ Node backgroundStack() {
 }
 
 Node button(const std::string& title, const std::string& identifier, const std::function<void()>& onDone) {
-  return declarative::Button(localized(title), [onDone] {
-    if (onDone) onDone();
-  })
+  return declarative::Button(localized(title),
+                             [onDone] {
+                               if (onDone) onDone();
+                             })
       .accessibilityIdentifier(identifier)
       .foregroundColor(primaryToolkitColor())
       .font({regularFont(), kButtonFontSize});
@@ -50,16 +51,16 @@ Node button(const std::string& title, const std::string& identifier, const std::
 // The done button at the bottom trailing corner, or the skip button at the bottom leading one.
 Node buttonLayer(bool trailing, const std::function<void()>& onDone) {
   return declarative::GeometryReader([trailing, onDone](platform::ui::CGSize area) {
-    Node row = trailing ? declarative::HStack({declarative::Spacer(),
-                                               button(texts::done(), "doneButton", onDone)
-                                                   .padding(Edge::trailing, kSideInset * area.width)
-                                                   .padding(Edge::bottom, kBottomInset * area.height)})
-                        : declarative::HStack({button(texts::skip(), "skipButton", onDone)
-                                                   .padding(Edge::leading, kSideInset * area.width)
-                                                   .padding(Edge::bottom, kBottomInset * area.height),
-                                               declarative::Spacer()});
-    return declarative::VStack({declarative::Spacer(), std::move(row)});
-  })
+           Node row = trailing ? declarative::HStack(
+                                     {declarative::Spacer(), button(texts::done(), "doneButton", onDone)
+                                                                 .padding(Edge::trailing, kSideInset * area.width)
+                                                                 .padding(Edge::bottom, kBottomInset * area.height)})
+                               : declarative::HStack({button(texts::skip(), "skipButton", onDone)
+                                                          .padding(Edge::leading, kSideInset * area.width)
+                                                          .padding(Edge::bottom, kBottomInset * area.height),
+                                                      declarative::Spacer()});
+           return declarative::VStack({declarative::Spacer(), std::move(row)});
+         })
       .ignoresSafeArea();
 }
 
@@ -75,7 +76,8 @@ Node OnboardingView::body() const {
   const auto language = Globales::shared().requireInitModel().localizationLanguage();
   std::vector<Node> pages;
   pages.reserve(models.size());
-  for (std::size_t i = 0; i < models.size(); ++i) pages.push_back(StepCardView(models[i]).body().tag(static_cast<int>(i)));
+  for (std::size_t i = 0; i < models.size(); ++i)
+    pages.push_back(StepCardView(models[i]).body().tag(static_cast<int>(i)));
 
   std::vector<Node> layers;
   layers.push_back(declarative::TabView(selectedItem.binding(), std::move(pages))

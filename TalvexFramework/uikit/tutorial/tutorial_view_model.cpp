@@ -51,7 +51,9 @@ void TutorialViewModel::setError(std::optional<TalvexErrorSubject> error) {
   error_ = std::move(error);
 }
 
-void TutorialViewModel::prepareTutorialSteps() { tutorialSteps_ = tutorialCards(configurationViewModel_->dynamicSteps()); }
+void TutorialViewModel::prepareTutorialSteps() {
+  tutorialSteps_ = tutorialCards(configurationViewModel_->dynamicSteps());
+}
 
 void TutorialViewModel::initializeRequest() {
   if (initializing_.exchange(true)) return;

@@ -67,8 +67,7 @@ CGFloat frameExtent(CGFloat content, CGFloat proposal, std::optional<CGFloat> mi
 CGSize textSize(const Node& node, CGFloat width) {
   const auto* font = node.modifier<Font>();
   const CGFloat fontSize = font ? font->size : kDefaultFontSize;
-  const CGFloat natural =
-      static_cast<CGFloat>(foundation::graphemeCount(node.text)) * fontSize * kCharacterWidth;
+  const CGFloat natural = static_cast<CGFloat>(foundation::graphemeCount(node.text)) * fontSize * kCharacterWidth;
   if (natural <= width || width <= 0) return {natural, fontSize * kLineHeight};
   return {width, std::ceil(natural / width) * fontSize * kLineHeight};
 }
@@ -179,10 +178,9 @@ void placeStack(Node& stack, CGRect rect, LayoutDirection direction) {
                               : rect.minX() + (rect.width() - arrangement.size.width) / 2;
   for (const auto i : order) {
     const auto size = arrangement.sizes[i];
-    const CGRect slot = vertical ? CGRect{rect.minX() + (rect.width() - size.width) / 2, position, size.width,
-                                          size.height}
-                                 : CGRect{position, rect.minY() + (rect.height() - size.height) / 2, size.width,
-                                          size.height};
+    const CGRect slot =
+        vertical ? CGRect{rect.minX() + (rect.width() - size.width) / 2, position, size.width, size.height}
+                 : CGRect{position, rect.minY() + (rect.height() - size.height) / 2, size.width, size.height};
     place(stack.children[i], slot, direction);
     position += (vertical ? size.height : size.width) + arrangement.spacing;
   }
