@@ -39,29 +39,27 @@ Node backgroundStack() {
 }
 
 Node button(const std::string& title, const std::string& identifier, const std::function<void()>& onDone) {
-  return declarative::Button(localized(title),
-                             [onDone] {
-                               if (onDone) onDone();
-                             })
+  auto action = [onDone] {
+    if (onDone) onDone();
+  };
+  return declarative::Button(localized(title), std::move(action))
       .accessibilityIdentifier(identifier)
       .foregroundColor(primaryToolkitColor())
       .font({regularFont(), kButtonFontSize});
 }
 
-// The done button at the bottom trailing corner, or the skip button at the bottom leading one.
-Node buttonLayer(bool trailing, const std::function<void()>& onDone) {
-  return declarative::GeometryReader([trailing, onDone](platform::ui::CGSize area) {
-           Node row = trailing ? declarative::HStack(
-                                     {declarative::Spacer(), button(texts::done(), "doneButton", onDone)
-                                                                 .padding(Edge::trailing, kSideInset * area.width)
-                                                                 .padding(Edge::bottom, kBottomInset * area.height)})
-                               : declarative::HStack({button(texts::skip(), "skipButton", onDone)
-                                                          .padding(Edge::leading, kSideInset * area.width)
-                                                          .padding(Edge::bottom, kBottomInset * area.height),
-                                                      declarative::Spacer()});
-           return declarative::VStack({declarative::Spacer(), std::move(row)});
-         })
-      .ignoresSafeArea();
+// A layer over the screen area (W × H) with one button at a bottom corner, 0.15 × W from its side
+// and 0.043 × H from the bottom: trailing for done, leading for skip.
+Node buttonLayer(bool trailing, std::string title, std::string identifier, std::function<void()> onDone) {
+  auto content = [=](platform::ui::CGSize area) {
+    auto placed = button(title, identifier, onDone)
+                      .padding(trailing ? Edge::trailing : Edge::leading, kSideInset * area.width)
+                      .padding(Edge::bottom, kBottomInset * area.height);
+    auto row = trailing ? declarative::HStack({declarative::Spacer(), std::move(placed)})
+                        : declarative::HStack({std::move(placed), declarative::Spacer()});
+    return declarative::VStack({declarative::Spacer(), std::move(row)});
+  };
+  return declarative::GeometryReader(std::move(content)).ignoresSafeArea();
 }
 
 void tintPageDots() {
@@ -76,8 +74,9 @@ Node OnboardingView::body() const {
   const auto language = Globales::shared().requireInitModel().localizationLanguage();
   std::vector<Node> pages;
   pages.reserve(models.size());
-  for (std::size_t i = 0; i < models.size(); ++i)
+  for (std::size_t i = 0; i < models.size(); ++i) {
     pages.push_back(StepCardView(models[i]).body().tag(static_cast<int>(i)));
+  }
 
   std::vector<Node> layers;
   layers.push_back(declarative::TabView(selectedItem.binding(), std::move(pages))
@@ -89,8 +88,10 @@ Node OnboardingView::body() const {
                        .navigationBarBackButtonHidden(true)
                        .background(backgroundStack())
                        .onAppear(tintPageDots));
-  if (selectedItem.value() == static_cast<int>(models.size()) - 1) layers.push_back(buttonLayer(true, onDone));
-  layers.push_back(buttonLayer(false, onDone));
+  if (selectedItem.value() == static_cast<int>(models.size()) - 1) {
+    layers.push_back(buttonLayer(true, texts::done(), "doneButton", onDone));
+  }
+  layers.push_back(buttonLayer(false, texts::skip(), "skipButton", onDone));
 
   return declarative::ZStack(std::move(layers))
       .ignoresSafeArea()
