@@ -5,9 +5,9 @@
 #include "TalvexFramework/core/engine/get_current_step_use_case.h"
 #include "TalvexFramework/core/registry/core_registrations.h"
 #include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/core/startup/authentication_startup_use_cases.h"
 #include "TalvexFramework/core/startup/initialization_repo.h"
 #include "TalvexFramework/core/startup/initialize_request_use_case.h"
-#include "TalvexFramework/core/startup/authentication_startup_use_cases.h"
 #include "TalvexFramework/core/startup/onboarding_session_use_cases.h"
 #include "TalvexFramework/core/startup/sign_contract_session_use_cases.h"
 #include "TalvexFramework/core/startup/update_forget_session_use_cases.h"
@@ -86,7 +86,8 @@ void registerInitializationDependencies() {
   auto repo = [] { return resolved<InitializationRepo>("InitializationRepo"); };
   container.registerService<GenerateAuthenticationSessionTokenUseCase>(
       std::make_shared<GenerateAuthenticationSessionTokenUseCase>(repo()), "GenerateAuthenticationSessionTokenUseCase");
-  container.registerService<GenerateTokenUseCase>(std::make_shared<GenerateTokenUseCase>(repo()), "GenerateTokenUseCase");
+  container.registerService<GenerateTokenUseCase>(std::make_shared<GenerateTokenUseCase>(repo()),
+                                                  "GenerateTokenUseCase");
   container.registerService<GetConfigurationsUseCase>(std::make_shared<GetConfigurationsUseCase>(repo()),
                                                       "GetConfigurationsUseCase");
   container.registerService<GetAuthenticationConfigurationsUseCase>(

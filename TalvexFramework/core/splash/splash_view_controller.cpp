@@ -132,7 +132,7 @@ void SplashViewController::bindError() {
 void SplashViewController::handleError(const std::shared_ptr<const TalvexError>& error) {
   std::weak_ptr<SplashViewController> weakSelf = sharedAs<SplashViewController>();
   auto exitAction = [weakSelf, error](ui::UIViewController&) {
-    if (auto self = weakSelf.lock()) finishWithFailure(*error, *self);
+    if (auto self = weakSelf.lock()) finishWithFailure(*error, self);
   };
   CustomPopupVC::Arguments arguments{.firstButtonAction = exitAction,
                                      .firstButtonTitle = localized(texts::exitText()),
@@ -177,10 +177,9 @@ void SplashViewController::navigate(TalvexMode mode) {
         return handleError(screenUnavailable());
       }
       if (!navigation) return;
-      navigation->pushViewController(
-          std::make_shared<ForgetFeatureStepsViewController>(std::string("ForgetFeatureStepsViewController"),
-                                                             frameworkBundle()),
-          true);
+      navigation->pushViewController(std::make_shared<ForgetFeatureStepsViewController>(
+                                         std::string("ForgetFeatureStepsViewController"), frameworkBundle()),
+                                     true);
       return;
     }
     case TalvexMode::signContarct: {
@@ -200,8 +199,8 @@ void SplashViewController::navigateOnboarding() {
   auto model = Globales::shared().requireInitModel();
   auto self = sharedAs<SplashViewController>();
   if (!model.skipTutorial()) {
-    auto tutorial =
-        std::dynamic_pointer_cast<TutorialViewController>(tutorialStoryboard()->instantiateViewController("TutorialViewController"));
+    auto tutorial = std::dynamic_pointer_cast<TutorialViewController>(
+        tutorialStoryboard()->instantiateViewController("TutorialViewController"));
     if (!tutorial) return;
     auto tutorialViewModel = std::make_shared<TutorialViewModel>(
         AppConfigurationsViewModel::shared(), TalvexErrorSubject(), LoadingSubject(),
@@ -242,8 +241,9 @@ void SplashViewController::navigateAuthentication() {
 void registerSplashScenes() {
   static std::once_flag once;
   std::call_once(once, [] {
-    ui::UIStoryboard::registerScene(kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
-                                    [] { return std::make_shared<SplashViewController>(); }, true);
+    ui::UIStoryboard::registerScene(
+        kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
+        [] { return std::make_shared<SplashViewController>(); }, true);
   });
 }
 
