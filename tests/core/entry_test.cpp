@@ -235,6 +235,12 @@ TEST_F(EntryTest, OnboardingWithoutTheTutorialEndsWithTheApplicantIdInTheSuccess
                                       "/onboarding/Request/InitializeRequest", "/onboarding/Request/GetCurrentStep",
                                       "/Applicant/GetApplicantId"}));
   ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
+
+  // Once closed, the flow is released: nothing the engine keeps holds its screens.
+  std::weak_ptr<ui::UIViewController> splash = navigation->viewControllers().front();
+  navigation.reset();
+  pump();
+  EXPECT_TRUE(splash.expired());
 }
 
 TEST_F(EntryTest, AnAuthErrorOffersOnlyExitWhichReportsTheRawKeyAndClosesTheFramework) {

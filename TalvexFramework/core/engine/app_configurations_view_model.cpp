@@ -87,7 +87,7 @@ std::int64_t AppConfigurationsViewModel::currentStepId() const {
 }
 AppConfigurationsViewModel::ScreenPtr AppConfigurationsViewModel::currentViewController() const {
   std::lock_guard lock(mutex_);
-  return currentViewController_;
+  return currentViewController_.lock();
 }
 
 void AppConfigurationsViewModel::dropShownStepsLocked(std::int64_t stepId) {
@@ -97,10 +97,9 @@ void AppConfigurationsViewModel::dropShownStepsLocked(std::int64_t stepId) {
 
 void AppConfigurationsViewModel::navigateToNextStep(const ScreenPtr& from) {
   std::optional<StepModel> next;
-  ScreenPtr replaced;
   {
     std::lock_guard lock(mutex_);
-    replaced = std::exchange(currentViewController_, from);
+    currentViewController_ = from;
     dropShownStepsLocked(currentStepId_);
     if (!dynamicSteps_.empty()) next = dynamicSteps_.front();
   }
@@ -144,10 +143,9 @@ void AppConfigurationsViewModel::navigate(const StepModel& to, const ScreenPtr& 
 }
 
 void AppConfigurationsViewModel::fetchCurrentStep(const ScreenPtr& from) {
-  ScreenPtr replaced;
   {
     std::lock_guard lock(mutex_);
-    replaced = std::exchange(currentViewController_, from);
+    currentViewController_ = from;
   }
   DispatchQueue::main()->async([self = shared_from_this(), from] {
     auto screen = std::dynamic_pointer_cast<BaseViewController>(from);

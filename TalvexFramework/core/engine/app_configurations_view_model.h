@@ -64,7 +64,7 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   void setDynamicSteps(std::vector<StepModel> steps);
   // The id of the step whose screen was shown last; 0 before the first.
   std::int64_t currentStepId() const;
-  // The screen that last asked the engine to move on.
+  // The screen that last asked the engine to move on, while it exists.
   ScreenPtr currentViewController() const;
 
   // Drops the finished step (every step of the id currentStepId, and every step without a step
@@ -102,7 +102,9 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   std::vector<StepModel> configurationSteps_;
   std::vector<StepModel> dynamicSteps_;
   std::int64_t currentStepId_ = 0;
-  ScreenPtr currentViewController_;
+  // Held weakly: the screen holds the engine through its view model, and a strong hold both ways
+  // would keep the whole flow alive after the framework is closed.
+  std::weak_ptr<platform::ui::UIViewController> currentViewController_;
   platform::reactive::Cancellables cancelables_;
 };
 
