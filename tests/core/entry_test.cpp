@@ -9,18 +9,26 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/engine/app_configurations_view_model.h"
+#include "TalvexFramework/core/engine/configurations_repo.h"
+#include "TalvexFramework/core/engine/get_current_step_use_case.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/talvex_localizations.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/splash/splash_view_controller.h"
+#include "TalvexFramework/core/startup/initialization_repo.h"
 #include "TalvexFramework/core/startup/splash_screen_view_model.h"
+#include "TalvexFramework/core/state/customer_shared_data.h"
 #include "TalvexFramework/core/talvex.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_repository.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
+#include "TalvexFramework/networking/records/service_types.h"
+#include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/documents_face/national_id/customer_data_model.h"
+#include "TalvexFramework/uikit/tutorial/tutorial_repo.h"
 #include "TalvexFramework/uikit/tutorial/tutorial_view_controller.h"
 #include "TalvexFramework/uikit/tutorial/tutorial_view_model.h"
 #include "TalvexLite/localization_manager.h"
@@ -179,6 +187,26 @@ TEST_F(EntryTest, ASecondCallReplacesEveryInstanceAndFollowsTheNewRecord) {
       DIContainer::shared().resolve<APIManagerFactoryProtocol>("APIManagerFactoryProtocol"));
   ASSERT_TRUE(factory);
   EXPECT_EQ(factory->environment(), InternalEnvironment::staging);
+}
+
+TEST_F(EntryTest, TheFillRegistersTheCoreBlockAndTheBuiltModulesUnderTheirKeys) {
+  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto& registry = DIContainer::shared();
+  // Each lookup names the type its key stands for; a wrong key or type stops the test process.
+  EXPECT_TRUE(registry.resolve<AccessTokenManagerProtocol>("AccessTokenManagerProtocol"));
+  EXPECT_TRUE(registry.resolve<DataParserProtocol>("DataParserProtocol"));
+  EXPECT_TRUE(registry.resolve<PinningManagerProtocol>("PinningManagerProtocol"));
+  EXPECT_TRUE(registry.resolve<APIManagerProtocol>("APIManagerProtocol"));
+  EXPECT_TRUE(registry.resolve<ConfigurationsRepo>("ConfigurationsRepo"));
+  EXPECT_EQ(AppConfigurationsViewModel::shared()->getCurrentStepUseCase(),
+            registry.resolve<GetCurrentStepUseCase>("GetCurrentStepUseCase"));
+  EXPECT_FALSE(registry.resolve<CustomerSharedData>("CustomerSharedData")->customerId());
+  EXPECT_TRUE(registry.resolve<TutorialRepo>("TutorialRepo"));
+  EXPECT_TRUE(registry.resolve<InitializationRepo>("InitializationRepo"));
+  EXPECT_TRUE(registry.resolve<AuthenticationRepository>("AuthenticationRepository"));
+  auto manager = registry.resolve<RequestManagerProtocol>("RequestManagerProtocol");
+  EXPECT_EQ(manager->apiManager(), registry.resolve<APIManagerProtocol>("APIManagerProtocol"));
+  EXPECT_EQ(manager->accessTokenManager(), registry.resolve<AccessTokenManagerProtocol>("AccessTokenManagerProtocol"));
 }
 
 TEST_F(EntryTest, ASplashSceneOfAnotherClassGivesABlankScreen) {
