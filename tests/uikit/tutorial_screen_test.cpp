@@ -318,9 +318,6 @@ TEST_F(TutorialHandOverTest, TheEngineAsksTheServerOrShowsTheNextStepAsTheSessio
     EXPECT_EQ(listener_->requestIds().back(), "req-9");
     window_->setRootViewController(nullptr);
     RunLoop::main().runUntilIdle();
-    // The engine keeps the screen that called it, and the screen's view model keeps the engine.
-    screen->tutorialViewModel.reset();
-    screen->viewModel.reset();
   }
 }
 
