@@ -154,7 +154,6 @@ void SplashViewController::handleError(const std::shared_ptr<const TalvexError>&
 }
 
 void SplashViewController::navigate(TalvexMode mode) {
-  auto navigation = navigationController();
   switch (mode) {
     case TalvexMode::onboarding:
       navigateOnboarding();
@@ -162,37 +161,37 @@ void SplashViewController::navigate(TalvexMode mode) {
     case TalvexMode::authentication:
       navigateAuthentication();
       return;
-    case TalvexMode::update: {
-      auto storyboard = updateFeatureStepsStoryboard();
-      if (!storyboard->hasScene("UpdateFeatureStepsViewController")) return handleError(screenUnavailable());
-      auto screen = std::dynamic_pointer_cast<UpdateFeatureStepsViewController>(
-          storyboard->instantiateViewController("UpdateFeatureStepsViewController"));
-      if (!screen || !navigation) return;
-      screen->modalPresentationStyle = ui::UIModalPresentationStyle::fullScreen;
-      navigation->pushViewController(screen, true);
+    case TalvexMode::update:
+      pushStoryboardScreen<UpdateFeatureStepsViewController>(updateFeatureStepsStoryboard(),
+                                                             "UpdateFeatureStepsViewController");
       return;
-    }
     case TalvexMode::forget: {
       if (!ui::UINib::exists("ForgetFeatureStepsViewController", frameworkBundle().get())) {
         return handleError(screenUnavailable());
       }
+      auto navigation = navigationController();
       if (!navigation) return;
       navigation->pushViewController(std::make_shared<ForgetFeatureStepsViewController>(
                                          std::string("ForgetFeatureStepsViewController"), frameworkBundle()),
                                      true);
       return;
     }
-    case TalvexMode::signContarct: {
-      auto storyboard = lowRiskVekSignContractStoryboard();
-      if (!storyboard->hasScene("LowRiskVekContractViewController")) return handleError(screenUnavailable());
-      auto screen = std::dynamic_pointer_cast<LowRiskVekContractViewController>(
-          storyboard->instantiateViewController("LowRiskVekContractViewController"));
-      if (!screen || !navigation) return;
-      screen->modalPresentationStyle = ui::UIModalPresentationStyle::fullScreen;
-      navigation->pushViewController(screen, true);
+    case TalvexMode::signContarct:
+      pushStoryboardScreen<LowRiskVekContractViewController>(lowRiskVekSignContractStoryboard(),
+                                                             "LowRiskVekContractViewController");
       return;
-    }
   }
+}
+
+// A mode's root screen from its storyboard, full screen; a scene of another class is dropped.
+template <class Screen>
+void SplashViewController::pushStoryboardScreen(const StoryboardPtr& storyboard, const char* scene) {
+  if (!storyboard->hasScene(scene)) return handleError(screenUnavailable());
+  auto screen = std::dynamic_pointer_cast<Screen>(storyboard->instantiateViewController(scene));
+  auto navigation = navigationController();
+  if (!screen || !navigation) return;
+  screen->modalPresentationStyle = ui::UIModalPresentationStyle::fullScreen;
+  navigation->pushViewController(screen, true);
 }
 
 void SplashViewController::navigateOnboarding() {

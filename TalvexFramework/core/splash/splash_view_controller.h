@@ -15,6 +15,7 @@
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "platform/ui/storyboard.h"
 
 namespace talvex {
 
@@ -49,6 +50,8 @@ class SplashViewController : public BaseViewController {
   void navigate(TalvexMode mode);
 
  private:
+  template <class Screen>
+  void pushStoryboardScreen(const std::shared_ptr<const platform::ui::UIStoryboard>& storyboard, const char* scene);
   void navigateOnboarding();
   void navigateAuthentication();
 };

@@ -222,34 +222,30 @@ void SplashScreenViewModel::generateUpdateToken() {
                                                  .tenantSecret = model.tenantSecret(),
                                                  .applicantId = required(model.applicantId(), "applicant id"),
                                                  .updateSteps = model.updateSteps()};
-  std::weak_ptr<SplashScreenViewModel> weak = weak_from_this();
-  auto self = shared_from_this();
-  generateUpdateSessionTokenUseCase->execute(params)
-      .sink(
-          [self](const Completion& completion) {
-            self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(sessionEnding(completion.error()));
-          },
-          [weak](const TokenResponseModel&) {
-            if (auto self = weak.lock()) self->navigationPublisher.send(TalvexMode::update);
-          })
-      .store(cancelables);
+  publishModeAfterToken(generateUpdateSessionTokenUseCase->execute(params), TalvexMode::update);
 }
 
 void SplashScreenViewModel::generateForgetToken() {
   sendLoading(true);
   TalvexInitModel model = Globales::shared().requireInitModel();
   GenerateForgetSessionTokenUseCaseParams params{.tenantId = model.tenantId(), .tenantSecret = model.tenantSecret()};
+  publishModeAfterToken(generateForgetSessionTokenUseCase->execute(params), TalvexMode::forget);
+}
+
+// The whole sequence of the modes that need only their session token: the mode on the token's
+// value, the end of loading and a session-ending failure on its completion.
+void SplashScreenViewModel::publishModeAfterToken(platform::reactive::AnyPublisher<TokenResponseModel> token,
+                                                  TalvexMode mode) {
   std::weak_ptr<SplashScreenViewModel> weak = weak_from_this();
   auto self = shared_from_this();
-  generateForgetSessionTokenUseCase->execute(params)
+  token
       .sink(
           [self](const Completion& completion) {
             self->sendLoading(false);
             if (completion.isFailure()) self->sendError(sessionEnding(completion.error()));
           },
-          [weak](const TokenResponseModel&) {
-            if (auto self = weak.lock()) self->navigationPublisher.send(TalvexMode::forget);
+          [weak, mode](const TokenResponseModel&) {
+            if (auto self = weak.lock()) self->navigationPublisher.send(mode);
           })
       .store(cancelables);
 }

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "TalvexFramework/core/config/talvex_mode.h"
+#include "TalvexFramework/core/startup/splash_response_models.h"
 #include "TalvexFramework/uikit/base/view_model.h"
 #include "platform/reactive/cancellable.h"
 #include "platform/reactive/passthrough_subject.h"
@@ -87,6 +88,7 @@ class SplashScreenViewModel final : public ViewModel, public std::enable_shared_
   void initializeAuthenticationRequest();
   void generateUpdateToken();
   void generateForgetToken();
+  void publishModeAfterToken(platform::reactive::AnyPublisher<TokenResponseModel> token, TalvexMode mode);
   void generateSignContractToken();
   void initializeSignContractSession();
 
