@@ -108,7 +108,8 @@ PICTURES = ["backgroundImage", "nationalIdScanErrorImage", "passportScanErrorIma
             "idOrPassportStepImage"]
 
 SINGLE = {"successIcon": disc(12, 12, 10), "errorIcon": cross(24, 2), "alertIcon": triangle(24),
-          "nid_front": box(1, 5, 23, 19), "nid_back": ring(12, 12, 8, 3)}
+          "nid_front": box(1, 5, 23, 19), "nid_back": ring(12, 12, 8, 3),
+          "talvexLogo": ring(12, 12, 10, 4), "talvexSecondLogo": disc(12, 12, 8)}
 
 
 def write_png(name, alpha_at):

@@ -19,7 +19,13 @@
 namespace platform::device {
 
 // The platform's raw values: portrait is 1.
-enum class UIDeviceOrientation { unknown = 0, portrait = 1, portraitUpsideDown = 2, landscapeLeft = 3, landscapeRight = 4 };
+enum class UIDeviceOrientation {
+  unknown = 0,
+  portrait = 1,
+  portraitUpsideDown = 2,
+  landscapeLeft = 3,
+  landscapeRight = 4
+};
 
 class UIDevice {
  public:

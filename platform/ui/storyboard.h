@@ -42,6 +42,9 @@ class UIStoryboard {
   std::shared_ptr<UIViewController> instantiateViewController(std::string_view withIdentifier) const;
   // A new screen of the initial scene, or null when the storyboard has none.
   std::shared_ptr<UIViewController> instantiateInitialViewController() const;
+  // Whether scene `identifier` was registered by the time this storyboard was read, so that a
+  // caller can avoid the trap of instantiating an unknown one.
+  bool hasScene(std::string_view identifier) const { return scenes_.contains(identifier); }
 
   const std::string& name() const { return name_; }
 

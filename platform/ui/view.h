@@ -149,6 +149,9 @@ class UIView : public UIResponder {
   // Screen description: the class name shown, and the view's own details (texts, titles, state).
   std::string className() const;
   virtual std::string describeDetails() const { return {}; }
+  // Lines for what the view draws itself rather than through subviews (a hosted declarative
+  // tree), listed below the view's own line before its subviews.
+  virtual std::vector<std::string> describeContent() const { return {}; }
 
   template <class T>
   std::shared_ptr<T> sharedAs() {

@@ -38,6 +38,7 @@ void describeTree(const UIView& view, int depth, std::string& out, bool isContro
     line(out, depth, text);
   }
   const int childDepth = plain || isControllerRoot ? depth : depth + 1;
+  for (const auto& content : view.describeContent()) line(out, childDepth, content);
   for (const auto& child : view.subviews()) describeTree(*child, childDepth, out, false);
 }
 

@@ -1,7 +1,8 @@
 // A text description of what a screen shows, for tests and the example host: one line per shown
 // element, indented by depth. A line gives the class name, "#" and the accessibility identifier
 // when set, and the element's details (label texts, button titles and enabled state, field texts
-// and placeholders). Hidden or fully transparent views are left out with their subtrees; plain
+// and placeholders), then the lines of what the view draws itself (a hosted declarative tree, one
+// level deeper). Hidden or fully transparent views are left out with their subtrees; plain
 // container views without an identifier add no line of their own. Controllers show as their class
 // name, with their views below; a window lists its root, then each presented controller on top,
 // marked "presented".

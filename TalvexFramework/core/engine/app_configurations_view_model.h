@@ -6,11 +6,17 @@
 //
 //   AppConfigurationsViewModel::shared()->navigateToNextStep(screen);   // when a step has succeeded
 //
+// A step that cannot be shown never blocks the applicant: steps without a step type are dropped,
+// a personal-confirmation step without a document screen moves straight on, and a screen that is
+// not part of this build, or a current-step reply that cannot be read, ends in an error popup on
+// the calling screen.
+//
 // Thread contract: navigateToNextStep, navigate and fetchCurrentStep are called on the main queue,
 // and every screen build, push, popup and loader change runs there. The current-step reply is
 // handled on the URL session's queue (trim and log), which then hops to the main queue for the
 // move or the finish. The fields sit behind a lock, so the start-up sequence may write the lists
-// on the session queue.
+// on the session queue; the lock is never held while the engine calls out (pushes, popups,
+// requests).
 #ifndef TALVEXFRAMEWORK_CORE_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_CORE_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
 
@@ -42,9 +48,13 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
 
   // The engine of the current session. The first read builds one from the registry entries
   // "GetCurrentStepUseCase" and "APIManagerProtocol" (missing or of another type: fatal trap);
-  // the registry set-up replaces it at every entry call.
+  // the registry set-up replaces it at every entry call. setShared(nullptr) makes the next read
+  // build a new one.
   static std::shared_ptr<AppConfigurationsViewModel> shared();
   static void setShared(std::shared_ptr<AppConfigurationsViewModel> engine);
+
+  const std::shared_ptr<GetCurrentStepUseCase>& getCurrentStepUseCase() const { return getCurrentStepUseCase_; }
+  const std::shared_ptr<APIManagerProtocol>& apiManager() const { return apiManager_; }
 
   // The whole step list as the server sent it; the engine never reads it.
   std::vector<StepModel> configurationSteps() const;
@@ -54,22 +64,37 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   void setDynamicSteps(std::vector<StepModel> steps);
   // The id of the step whose screen was shown last; 0 before the first.
   std::int64_t currentStepId() const;
-  // The screen that last asked the engine to move on.
+  // The screen that last asked the engine to move on, while it exists.
   ScreenPtr currentViewController() const;
 
-  // Drops the finished step and shows the next one, or asks the server when none is left.
+  // Drops the finished step (every step of the id currentStepId, and every step without a step
+  // type) and shows the first one left, or asks the server when none is left.
   void navigateToNextStep(const ScreenPtr& from);
-  // Asks the server for the request's current step and acts on the answer.
+  // Asks the server for the request's current step and acts on the answer. The calling screen
+  // shows its loader meanwhile, and any failure as an error popup. Does nothing for a caller that
+  // is not a BaseViewController.
   void fetchCurrentStep(const ScreenPtr& from);
-  // Shows one step (or the step success popup at the host's exit step).
+  // Shows one step on `from`'s navigation controller: the step success popup instead when the
+  // step shown last is the host's exit step (`from` must then be a BaseViewController: fatal trap
+  // otherwise); nothing for a step without a step type. currentStepId becomes the step's id before
+  // anything is pushed; without a navigation controller nothing is shown. A screen not registered
+  // in this build shows UnExpectedError("unExpectedError") on `from` when it is a base screen.
   void navigate(const StepModel& to, const ScreenPtr& from);
-  // Acts on the server's current-step answer; runs on the queue the answer arrived on.
-  void syncWithCurrentStep(const GetCurrentStepResponseModel& response, const std::shared_ptr<BaseViewController>& from);
+  // Acts on the server's current-step answer; runs on the queue the answer arrived on. Trims the
+  // list and sends the step-change log there, then moves or finishes on the main queue.
+  void syncWithCurrentStep(const GetCurrentStepResponseModel& response,
+                           const std::shared_ptr<BaseViewController>& from);
 
-  // The step-change log text for the answer's current step name.
+  // The step-change log text for the answer's current step name: six lines, no final line feed.
   static std::string stepChangeLog(const std::string& stepName);
 
  private:
+  // Removes the steps of id `stepId` and those without a step type; under mutex_.
+  void dropShownStepsLocked(std::int64_t stepId);
+  // Sends the log, then moves to `step` on the main queue.
+  void moveTo(const StepModel& step, const std::string& loggedStepName);
+  void finish(const std::shared_ptr<BaseViewController>& from);
+
   const std::shared_ptr<GetCurrentStepUseCase> getCurrentStepUseCase_;
   const std::shared_ptr<APIManagerProtocol> apiManager_;
 
@@ -77,7 +102,9 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   std::vector<StepModel> configurationSteps_;
   std::vector<StepModel> dynamicSteps_;
   std::int64_t currentStepId_ = 0;
-  ScreenPtr currentViewController_;
+  // Held weakly: the screen holds the engine through its view model, and a strong hold both ways
+  // would keep the whole flow alive after the framework is closed.
+  std::weak_ptr<platform::ui::UIViewController> currentViewController_;
   platform::reactive::Cancellables cancelables_;
 };
 

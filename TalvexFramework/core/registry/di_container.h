@@ -24,6 +24,11 @@ class DIContainer : public DIContainerProtocol {
   // Drops every entry; instances live on as long as something else holds them.
   void removeAll();
 
+  // Empties the registry and fills it for the session of the record stored in Globales (absent:
+  // fatal trap): the networking services and core objects, a new onboarding step engine, then the
+  // feature modules' registrations in their fixed order. Called by the entry on the main queue.
+  static void registerDependencies();
+
  protected:
   void store(std::string key, std::any instance) override;
   std::any lookup(std::string_view key) const override;

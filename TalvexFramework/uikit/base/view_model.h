@@ -33,9 +33,11 @@ class ViewModel {
 
   // The applicant id of the finished onboarding request: sends true on isLoading (never false: the
   // caller ends the loading state), then GET "/Applicant/GetApplicantId" with the stored session
-  // token. The publisher delivers one reply or fails on the URL session's queue: with a TalvexError
-  // for the failures the pipeline maps, with another error when the reply does not decode.
-  virtual platform::reactive::AnyPublisher<StringValueResponseModel> getApplicantId() = 0;
+  // token, through the request manager of the registry entry "RequestManagerProtocol" (missing or
+  // of another type: fatal trap, at the call). The request is sent when the publisher is
+  // subscribed; it delivers one reply or fails on the URL session's queue: with a TalvexError for
+  // the failures the pipeline maps, with another error when the reply does not decode.
+  virtual platform::reactive::AnyPublisher<StringValueResponseModel> getApplicantId();
 };
 
 }  // namespace talvex

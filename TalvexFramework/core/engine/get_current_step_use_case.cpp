@@ -1,0 +1,12 @@
+#include "TalvexFramework/core/engine/get_current_step_use_case.h"
+
+#include "TalvexFramework/core/engine/configurations_repo.h"
+
+namespace talvex {
+
+platform::reactive::AnyPublisher<GetCurrentStepResponseModel> GetCurrentStepUseCase::execute(
+    const GetCurrentStepUseCaseParams&) {
+  return configurationsRepo_->getCurrentStep();
+}
+
+}  // namespace talvex

@@ -1,0 +1,19 @@
+#include "TalvexFramework/steps/contact_credentials/security_question_model_json.h"
+
+namespace talvex {
+
+void to_json(nlohmann::json& j, const SecurityQuestionModel& model) {
+  j = nlohmann::json{{"id", model.id}, {"question", model.question}};
+}
+
+void from_json(const nlohmann::json& j, SecurityQuestionModel& model) {
+  const nlohmann::json& id = j.at("id");
+  // A number with a fraction is no question id.
+  if (!id.is_number_integer()) {
+    throw nlohmann::json::type_error::create(302, "\"id\" must be an integer", &id);
+  }
+  model.id = id.get<std::int64_t>();
+  model.question = j.at("question").get<std::string>();
+}
+
+}  // namespace talvex

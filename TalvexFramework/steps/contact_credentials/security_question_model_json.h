@@ -1,0 +1,17 @@
+// JSON mapping of the security-question record (internal; .cpp files only). A missing "id" or
+// "question", or one of another type, throws nlohmann::json::exception.
+#ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_SECURITY_QUESTION_MODEL_JSON_H_
+#define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_SECURITY_QUESTION_MODEL_JSON_H_
+
+#include <nlohmann/json.hpp>
+
+#include "TalvexFramework/steps/contact_credentials/security_question_model.h"
+
+namespace talvex {
+
+void to_json(nlohmann::json& j, const SecurityQuestionModel& model);
+void from_json(const nlohmann::json& j, SecurityQuestionModel& model);
+
+}  // namespace talvex
+
+#endif  // TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_SECURITY_QUESTION_MODEL_JSON_H_

@@ -1,0 +1,335 @@
+// The entry and the splash screen against the in-process gateway: what one call sets up, what a
+// second call replaces, and how the splash screen shows each mode's start-up outcome.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/engine/app_configurations_view_model.h"
+#include "TalvexFramework/core/engine/configurations_repo.h"
+#include "TalvexFramework/core/engine/get_current_step_use_case.h"
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/localization/talvex_localizations.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/core/splash/splash_view_controller.h"
+#include "TalvexFramework/core/startup/initialization_repo.h"
+#include "TalvexFramework/core/startup/splash_screen_view_model.h"
+#include "TalvexFramework/core/state/customer_shared_data.h"
+#include "TalvexFramework/core/talvex.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_repository.h"
+#include "TalvexFramework/networking/environment/endpoints.h"
+#include "TalvexFramework/networking/factory/api_manager_factory.h"
+#include "TalvexFramework/networking/records/service_types.h"
+#include "TalvexFramework/networking/token/access_token_manager.h"
+#include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/documents_face/national_id/customer_data_model.h"
+#include "TalvexFramework/uikit/tutorial/tutorial_repo.h"
+#include "TalvexFramework/uikit/tutorial/tutorial_view_controller.h"
+#include "TalvexFramework/uikit/tutorial/tutorial_view_model.h"
+#include "TalvexLite/localization_manager.h"
+#include "gateway/gateway.h"
+#include "platform/device/device.h"
+#include "platform/dispatch/run_loop.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/storyboard.h"
+#include "uikit/base_screen_support.h"
+
+namespace talvex::testing {
+namespace {
+
+namespace ui = platform::ui;
+using platform::dispatch::RunLoop;
+
+class EntryTest : public BaseScreenTest {
+ protected:
+  EntryTest() {
+    auto started = gateway::startOnLoopback();
+    EXPECT_TRUE(started) << (started ? "" : started.error());
+    if (started) gateway_ = std::move(*started);
+    ServerHosts::setForTesting(ServerHosts{gateway_ ? gateway_->bindAddress() : "127.0.0.1", "gateway.invalid"});
+    presenter_ = screen("host");
+    show(presenter_);
+  }
+  ~EntryTest() override {
+    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    pump();
+    RunLoop::main().resetForTesting();
+    DIContainer::shared().removeAll();
+    gateway_.reset();
+    ServerHosts::setForTesting(std::nullopt);
+  }
+
+  static TalvexInitModel record(TalvexMode mode, LocalizationEnum language = LocalizationEnum::en,
+                                std::optional<bool> skipTutorial = std::nullopt,
+                                std::shared_ptr<TalvexCallBack> listener = nullptr) {
+    return TalvexInitModel({.tenantId = "tenant",
+                            .tenantSecret = "secret",
+                            .localizationCode = language,
+                            .talvexCallBack = std::move(listener),
+                            .talvexMode = mode,
+                            .skipTutorial = skipTutorial,
+                            .levelOffTrustId = "lot-1",
+                            .applicantId = "applicant-1",
+                            .isEgyptionNationalId = true,
+                            .contractTemplateId = 4});
+  }
+
+  void useScenario(std::string_view text) {
+    std::string error;
+    auto scenario = gateway::Scenario::fromJsonText(text, &error);
+    ASSERT_TRUE(scenario) << error;
+    gateway_->setScenario(std::move(*scenario));
+  }
+
+  // Calls the entry and presents its result from the host screen, as a host does.
+  std::shared_ptr<ui::UIViewController> start(TalvexInitModel model) {
+    auto framework = Talvex::initViewController(std::move(model), presenter_);
+    presenter_->present(framework, false);
+    pump();
+    return framework;
+  }
+
+  // Pumps until `condition` holds, letting animations finish on the manual clock.
+  bool waitFor(const std::function<bool()>& condition) {
+    return RunLoop::main().runUntil(
+        [&] {
+          clock_->advance(platform::dispatch::timeInterval(1));
+          return condition();
+        },
+        std::chrono::seconds(20));
+  }
+
+  std::vector<std::string> routes() const {
+    std::vector<std::string> seen;
+    for (const auto& request : gateway_->requests()) seen.push_back(request.route);
+    return seen;
+  }
+
+  std::unique_ptr<gateway::Gateway> gateway_;
+};
+
+TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
+  auto customer = std::make_shared<CustomerDataModel>();
+  Globales::shared().setCustomerData(customer);
+  Globales::shared().setCloseSDK(true);
+  platform::device::UIDevice::current().clearOrientationRequestsForTesting();
+
+  auto result = Talvex::initViewController(record(TalvexMode::forget), presenter_);
+
+  auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(result);
+  ASSERT_TRUE(navigation);
+  EXPECT_EQ(navigation->modalPresentationStyle, ui::UIModalPresentationStyle::fullScreen);
+  ASSERT_EQ(navigation->viewControllers().size(), 1u);
+  auto splash = std::dynamic_pointer_cast<SplashViewController>(navigation->viewControllers().front());
+  ASSERT_TRUE(splash);
+  ASSERT_TRUE(splash->splashViewModel);
+  const auto& model = *splash->splashViewModel;
+  EXPECT_EQ(model.configurationViewModel, AppConfigurationsViewModel::shared());
+  EXPECT_EQ(
+      model.authenticationConfigurationViewModel,
+      DIContainer::shared().resolve<AuthenticationConfigurationsViewModel>("AuthenticationConfigurationsViewModel"));
+  for (bool present :
+       {!!model.generateTokenUseCase, !!model.getOnboardingConfigurationsUseCase,
+        !!model.generateAuthenticationSessionTokenUseCase, !!model.getAuthenticationConfigurationsUseCase,
+        !!model.initializeAuthenticationRequestUseCase, !!model.generateUpdateSessionTokenUseCase,
+        !!model.generateForgetSessionTokenUseCase, !!model.generateSignContractSessionTokenUseCase,
+        !!model.intializeSignContractRequestUseCase, !!model.initializeRequestUseCase}) {
+    EXPECT_TRUE(present);
+  }
+  EXPECT_TRUE(model.error());
+  EXPECT_TRUE(model.isLoading());
+  EXPECT_FALSE(Globales::shared().closeSDK());
+  EXPECT_EQ(Globales::shared().presenterVC(), presenter_);
+  EXPECT_EQ(Globales::shared().customerData(), nullptr) << "a new session starts without the last customer";
+  EXPECT_EQ(platform::device::UIDevice::current().orientationRequests(),
+            std::vector{platform::device::UIDeviceOrientation::portrait});
+  EXPECT_TRUE(gateway_->requests().empty()) << "nothing is sent before the splash screen loads";
+}
+
+TEST_F(EntryTest, SelectsTheRecordsLanguageForBothFrameworks) {
+  struct Case {
+    LocalizationEnum language;
+    const char* captureTitle;
+  };
+  for (const auto& c : {Case{LocalizationEnum::ar, "صوّر صفحة البيانات في جواز السفر"},
+                        Case{LocalizationEnum::en, "Scan the photo page of your passport"}}) {
+    Talvex::initViewController(record(TalvexMode::forget, c.language), presenter_);
+    EXPECT_EQ(TalvexLocalizations::shared().language(), c.language);
+    EXPECT_EQ(talvexlite::LocalizationManager::localizedString("passport_screen"), c.captureTitle);
+  }
+}
+
+TEST_F(EntryTest, ASecondCallReplacesEveryInstanceAndFollowsTheNewRecord) {
+  auto first = Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto firstManager = DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol");
+  EXPECT_EQ(firstManager, DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol"));
+  auto firstEngine = AppConfigurationsViewModel::shared();
+
+  auto staging = TalvexInitModel({.tenantId = "tenant",
+                                  .tenantSecret = "secret",
+                                  .talvexEnviroment = TalvexEnviroment::staging,
+                                  .localizationCode = LocalizationEnum::en,
+                                  .talvexMode = TalvexMode::forget,
+                                  .isEgyptionNationalId = true});
+  auto second = Talvex::initViewController(staging, presenter_);
+
+  EXPECT_NE(first, second);
+  EXPECT_NE(firstManager, DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol"));
+  EXPECT_NE(firstEngine, AppConfigurationsViewModel::shared());
+  EXPECT_TRUE(AppConfigurationsViewModel::shared()->dynamicSteps().empty());
+  EXPECT_EQ(AppConfigurationsViewModel::shared()->currentStepId(), 0);
+  auto factory = std::dynamic_pointer_cast<APIManagerFactory>(
+      DIContainer::shared().resolve<APIManagerFactoryProtocol>("APIManagerFactoryProtocol"));
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(factory->environment(), InternalEnvironment::staging);
+}
+
+TEST_F(EntryTest, TheFillRegistersTheCoreBlockAndTheBuiltModulesUnderTheirKeys) {
+  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto& registry = DIContainer::shared();
+  // Each lookup names the type its key stands for; a wrong key or type stops the test process.
+  EXPECT_TRUE(registry.resolve<AccessTokenManagerProtocol>("AccessTokenManagerProtocol"));
+  EXPECT_TRUE(registry.resolve<DataParserProtocol>("DataParserProtocol"));
+  EXPECT_TRUE(registry.resolve<PinningManagerProtocol>("PinningManagerProtocol"));
+  EXPECT_TRUE(registry.resolve<APIManagerProtocol>("APIManagerProtocol"));
+  EXPECT_TRUE(registry.resolve<ConfigurationsRepo>("ConfigurationsRepo"));
+  EXPECT_EQ(AppConfigurationsViewModel::shared()->getCurrentStepUseCase(),
+            registry.resolve<GetCurrentStepUseCase>("GetCurrentStepUseCase"));
+  EXPECT_FALSE(registry.resolve<CustomerSharedData>("CustomerSharedData")->customerId());
+  EXPECT_TRUE(registry.resolve<TutorialRepo>("TutorialRepo"));
+  EXPECT_TRUE(registry.resolve<InitializationRepo>("InitializationRepo"));
+  EXPECT_TRUE(registry.resolve<AuthenticationRepository>("AuthenticationRepository"));
+  auto manager = registry.resolve<RequestManagerProtocol>("RequestManagerProtocol");
+  EXPECT_EQ(manager->apiManager(), registry.resolve<APIManagerProtocol>("APIManagerProtocol"));
+  EXPECT_EQ(manager->accessTokenManager(), registry.resolve<AccessTokenManagerProtocol>("AccessTokenManagerProtocol"));
+}
+
+TEST_F(EntryTest, ASplashSceneOfAnotherClassGivesABlankScreen) {
+  ui::UIStoryboard::registerScene(kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
+                                  [] { return std::make_shared<ui::UIViewController>(); });
+  auto result = Talvex::initViewController(record(TalvexMode::onboarding), presenter_);
+  ui::UIStoryboard::registerScene(kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
+                                  [] { return std::make_shared<SplashViewController>(); });
+
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(std::dynamic_pointer_cast<ui::UINavigationController>(result));
+  EXPECT_FALSE(result->view()->subviews().size());
+}
+
+TEST_F(EntryTest, SplashShowsTheCaptionInTheHostsLanguageIndependentForm) {
+  for (auto language : {LocalizationEnum::ar, LocalizationEnum::en}) {
+    auto navigation =
+        std::dynamic_pointer_cast<ui::UINavigationController>(start(record(TalvexMode::forget, language)));
+    auto splash = std::dynamic_pointer_cast<SplashViewController>(navigation->viewControllers().front());
+    EXPECT_EQ(splash->sponsoredByLbl.lock()->text, "Sponsored by");
+    presenter_->presentedViewController()->dismiss(false);
+    pump();
+  }
+}
+
+TEST_F(EntryTest, OnboardingWithTheTutorialPushesItWithCardsFromTheStepList) {
+  useScenario(R"({"routes": {"/Configuration/GetStepsConfiguration": {"body": [
+      {"registrationStepId": 8, "registrationStepName": "Password"},
+      {"registrationStepId": 3, "registrationStepName": "Phone"}]}}})");
+  auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(
+      start(record(TalvexMode::onboarding, LocalizationEnum::en)));
+
+  ASSERT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 2; }));
+  auto tutorial = std::dynamic_pointer_cast<TutorialViewController>(navigation->viewControllers().back());
+  ASSERT_TRUE(tutorial);
+  ASSERT_TRUE(tutorial->tutorialViewModel);
+  EXPECT_EQ(tutorial->tutorialViewModel->tutorialSteps().size(), 2u);
+  EXPECT_EQ(tutorial->modalPresentationStyle, ui::UIModalPresentationStyle::fullScreen);
+  EXPECT_EQ(routes(),
+            (std::vector<std::string>{"/Auth/GenerateOnboardingSessionToken", "/Configuration/GetStepsConfiguration"}));
+}
+
+TEST_F(EntryTest, OnboardingWithoutTheTutorialEndsWithTheApplicantIdInTheSuccessReport) {
+  auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(
+      start(record(TalvexMode::onboarding, LocalizationEnum::en, true, host_)));
+
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  EXPECT_EQ(popup()->firstButtonTitle, "Continue");
+  tapFirst(popup());
+  ASSERT_TRUE(waitFor([&] { return !host_->successes.empty(); }));
+  EXPECT_EQ(host_->successes.front().applicantId(), std::optional<std::string>("gw-applicant-1"));
+  EXPECT_EQ(routes(),
+            (std::vector<std::string>{"/Auth/GenerateOnboardingSessionToken", "/Configuration/GetStepsConfiguration",
+                                      "/onboarding/Request/InitializeRequest", "/onboarding/Request/GetCurrentStep",
+                                      "/Applicant/GetApplicantId"}));
+  ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
+
+  // Once closed, the flow is released: nothing the engine keeps holds its screens.
+  std::weak_ptr<ui::UIViewController> splash = navigation->viewControllers().front();
+  navigation.reset();
+  pump();
+  EXPECT_TRUE(splash.expired());
+}
+
+TEST_F(EntryTest, AnAuthErrorOffersOnlyExitWhichReportsTheRawKeyAndClosesTheFramework) {
+  useScenario(R"({"routes": {"/Auth/GenerateUpdateRequestSessionToken": {"status": 401, "body": {}}}})");
+  start(record(TalvexMode::update, LocalizationEnum::en, std::nullopt, host_));
+
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  auto shown = popup();
+  EXPECT_EQ(shown->firstButtonTitle, "Exit");
+  EXPECT_FALSE(shown->secondButtonTitle);
+  EXPECT_EQ(shown->bodyText, localized("authErrorMessage"));
+  tapFirst(shown);
+  ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures.front().errorMessage(), "authErrorMessage");
+  EXPECT_FALSE(host_->failures.front().applicantId());
+}
+
+TEST_F(EntryTest, AServerErrorOffersRetryWhichStartsAgainFromTheToken) {
+  useScenario(R"({"routes": {"/Auth/GenerateOnboardingSessionToken": {"replies": [
+      {"status": 400, "body": {"message": "tenant blocked"}}, {"status": 200, "body": {"token": "t-2"}}]}}})");
+  auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(
+      start(record(TalvexMode::onboarding, LocalizationEnum::en, std::nullopt, host_)));
+
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  auto shown = popup();
+  EXPECT_EQ(shown->firstButtonTitle, "Retry");
+  EXPECT_EQ(shown->secondButtonTitle, std::optional<std::string>("Exit"));
+  tapFirst(shown);
+  ASSERT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 2; }));
+  EXPECT_EQ(routes(),
+            (std::vector<std::string>{"/Auth/GenerateOnboardingSessionToken", "/Auth/GenerateOnboardingSessionToken",
+                                      "/Configuration/GetStepsConfiguration"}));
+  EXPECT_TRUE(host_->failures.empty());
+}
+
+TEST_F(EntryTest, AuthenticationWithNoStepsLeftShowsTheAuthenticationSuccess) {
+  for (const char* steps : {"[]", R"([{"authenticationStepId": 9}, {}])"}) {
+    useScenario(std::string(R"({"routes": {"/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps": {"body": )") + steps +
+                "}}}");
+    start(record(TalvexMode::authentication, LocalizationEnum::en, std::nullopt, host_));
+    ASSERT_TRUE(waitFor([&] { return popup() != nullptr; })) << steps;
+    EXPECT_EQ(popup()->bodyText, texts::authenticatedSuccessfully()) << steps;
+    tapFirst(popup());
+    ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
+  }
+  EXPECT_EQ(host_->successes.size(), 2u);
+}
+
+TEST_F(EntryTest, AModeWhoseFirstScreenIsNotInThisBuildSaysSoInsteadOfStalling) {
+  for (auto mode : {TalvexMode::update, TalvexMode::forget, TalvexMode::signContarct}) {
+    start(record(mode, LocalizationEnum::en, std::nullopt, host_));
+    ASSERT_TRUE(waitFor([&] { return popup() != nullptr; })) << static_cast<int>(mode);
+    EXPECT_EQ(popup()->bodyText, "Something went wrong");
+    tapFirst(popup());  // "retry" asks again, and the answer is the same
+    ASSERT_TRUE(waitFor([&] { return popup() != nullptr; })) << static_cast<int>(mode);
+    popup()->secondButtonTapped();
+    ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
+  }
+  EXPECT_EQ(host_->failures.size(), 3u) << "each exit reports the failure";
+}
+
+}  // namespace
+}  // namespace talvex::testing
