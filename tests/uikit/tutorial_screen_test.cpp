@@ -10,15 +10,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/config/talvex_callback.h"
 #include "TalvexFramework/core/device/device_model_name.h"
 #include "TalvexFramework/core/engine/app_configurations_view_model.h"
+#include "TalvexFramework/core/engine/configurations_repo.h"
+#include "TalvexFramework/core/engine/get_current_step_use_case.h"
 #include "TalvexFramework/core/localization/talvex_localizations.h"
 #include "TalvexFramework/core/startup/initialize_request_use_case.h"
 #include "TalvexFramework/core/startup/splash_request_models.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/tutorial/tutorial_repo.h"
 #include "TalvexFramework/uikit/tutorial/tutorial_view_controller.h"
@@ -27,6 +31,7 @@
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/ui/navigation_controller.h"
+#include "platform/ui/storyboard.h"
 #include "platform/ui/window.h"
 
 namespace talvex {
@@ -239,6 +244,81 @@ TEST_F(TutorialScreenTest, TheScreenHostsThePagesOverItsWholeViewAndSkipStartsTh
   pumpUntil([&] { return std::dynamic_pointer_cast<CustomPopupVC>(window_->topViewController()) != nullptr; });
   EXPECT_EQ(screen->activityIndicatorView()->superview(), nullptr);
   EXPECT_EQ(gateway_->requests().size(), 1u);
+}
+
+// Done on the last page, then the hand-over to a working step engine.
+class TutorialHandOverTest : public TutorialScreenTest {
+ protected:
+  void SetUp() override {
+    TutorialScreenTest::SetUp();
+    platform::ui::UIStoryboard::registerScene(kMobileVerificationStoryboardName, frameworkBundle().get(),
+                                              "MobileNumberViewController",
+                                              [] { return std::make_shared<AddMobileNumberViewController>(); });
+    useScenario(R"({"requireToken": false,
+                    "routes": {"/onboarding/Request/InitializeRequest": {"body": {"requestId": "req-9"}}}})");
+  }
+
+  // A fresh engine over the gateway, as each entry call makes one.
+  void useNewEngine() {
+    auto api = makeManager(InternalEnvironment::local);
+    auto requestManager = std::make_shared<RequestManager>(api, tokens_);
+    engine_ = std::make_shared<AppConfigurationsViewModel>(
+        std::make_shared<GetCurrentStepUseCase>(std::make_shared<ConfigurationsRepoImpl>(requestManager)), api);
+  }
+
+  std::size_t currentStepRequests() const {
+    std::size_t count = 0;
+    for (const auto& request : gateway_->requests()) count += request.route == "/onboarding/Request/GetCurrentStep";
+    return count;
+  }
+};
+
+TEST_F(TutorialHandOverTest, TheEngineAsksTheServerOrShowsTheNextStepAsTheSessionSays) {
+  struct Case {
+    const char* name;
+    std::vector<StepModel> steps;
+    std::optional<std::string> requestId;
+    bool asksServer;
+  };
+  const std::vector<Case> cases = {
+      {"no steps left", {}, std::nullopt, true},
+      {"a request id from the host", {step(StepType::phoneOtp), step(StepType::password)}, "host-7", true},
+      {"an empty request id", {step(StepType::phoneOtp), step(StepType::password)}, "", false},
+      {"no request id", {step(StepType::phoneOtp), step(StepType::password)}, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gateway_->clearRequests();
+    startSession(listener_, c.requestId);
+    useNewEngine();
+    engine_->setDynamicSteps(c.steps);
+    auto screen = std::make_shared<TutorialViewController>();
+    screen->tutorialViewModel = makeModel();
+    auto navigation = platform::ui::UINavigationController::make(screen);
+    window_->setRootViewController(navigation);
+    window_->makeKeyAndVisible();
+    RunLoop::main().runUntilIdle();
+
+    auto host = screen->onboardingHost();
+    while (host->swipe(platform::ui::declarative::SwipeDirection::left)) {
+    }
+    ASSERT_TRUE(host->tap(c.steps.empty() ? "skipButton" : "doneButton"));
+    if (c.asksServer) {
+      // The server says the registration is complete: the success popup shows over the tutorial.
+      pumpUntil([&] { return std::dynamic_pointer_cast<CustomPopupVC>(window_->topViewController()) != nullptr; });
+      EXPECT_EQ(currentStepRequests(), 1u);
+      EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    } else {
+      pumpUntil([&] { return navigation->viewControllers().size() == 2; });
+      EXPECT_TRUE(std::dynamic_pointer_cast<AddMobileNumberViewController>(navigation->viewControllers().back()));
+      EXPECT_EQ(navigation->viewControllers().front(), screen) << "the tutorial stays underneath";
+      EXPECT_EQ(currentStepRequests(), 0u);
+    }
+    // The tutorial's own request was opened and reported whatever the hand-over.
+    EXPECT_EQ(listener_->requestIds().back(), "req-9");
+    window_->setRootViewController(nullptr);
+    RunLoop::main().runUntilIdle();
+  }
 }
 
 TEST(TutorialScreenDeathTest, LoadingTheScreenWithoutItsViewModelStopsTheProcess) {

@@ -4,7 +4,6 @@
 #include "TalvexFramework/core/startup/initialize_request_use_case.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/core/steps/step_model.h"
-#include "platform/reactive/just.h"
 
 namespace talvex {
 
@@ -79,13 +78,6 @@ void TutorialViewModel::finishInitializeRequest(const platform::reactive::Comple
     return;
   }
   navigationPublisher_.send(stepTypeModel(StepType::password));
-}
-
-platform::reactive::AnyPublisher<StringValueResponseModel> TutorialViewModel::getApplicantId() {
-  // replaced by the base's default
-  if (isLoading_) isLoading_->send(true);
-  return platform::reactive::Fail<StringValueResponseModel>(std::make_shared<UnExpectedError>("unExpectedError"))
-      .eraseToAnyPublisher();
 }
 
 }  // namespace talvex

@@ -68,9 +68,6 @@ class TutorialViewModel final : public ViewModel, public std::enable_shared_from
   // Whether an initialize call is running.
   bool isInitializing() const { return initializing_.load(); }
 
-  // replaced by the base's default
-  platform::reactive::AnyPublisher<StringValueResponseModel> getApplicantId() override;
-
  private:
   void finishInitializeRequest(const platform::reactive::Completion& completion);
 
