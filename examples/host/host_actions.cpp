@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/core/localization/localized.h"
 #include "platform/ui/button.h"
+#include "platform/ui/declarative/hosting_controller.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/text_range.h"
@@ -15,11 +16,27 @@ namespace {
 
 bool canTouch(const ui::UIView& view) { return view.isUserInteractionEnabled && view.isVisibleInTree(); }
 
-// The view the user sees on top: the popup's, else the top screen's.
+// The controller the user sees on top: the popup, else the top screen.
+std::shared_ptr<ui::UIViewController> shownController(const ScreenWatcher& watcher) {
+  if (auto popup = watcher.popup()) return popup;
+  return watcher.topScreen();
+}
+
 std::shared_ptr<ui::UIView> shownRoot(const ScreenWatcher& watcher) {
-  if (auto popup = watcher.popup()) return popup->viewIfLoaded();
-  auto screen = watcher.topScreen();
-  return screen ? screen->viewIfLoaded() : nullptr;
+  auto controller = shownController(watcher);
+  return controller ? controller->viewIfLoaded() : nullptr;
+}
+
+// A button of a declarative tree hosted by the controller or one of its children.
+bool tapHosted(ui::UIViewController& controller, const std::string& identifier) {
+  if (auto* hosting = dynamic_cast<ui::declarative::UIHostingController*>(&controller)) {
+    auto view = hosting->viewIfLoaded();
+    if (view && canTouch(*view) && hosting->tap(identifier)) return true;
+  }
+  for (const auto& child : controller.children()) {
+    if (tapHosted(*child, identifier)) return true;
+  }
+  return false;
 }
 
 bool tapPopupButton(CustomPopupVC& popup, const std::string& title) {
@@ -83,8 +100,9 @@ bool performStep(const ScriptStep& step, const ScreenWatcher& watcher) {
     return close && close->tap();
   }
   if (const auto* tap = std::get_if<Tap>(&step)) {
-    auto view = findShownView(shownRoot(watcher), tap->id);
-    return view && tapView(*view);
+    if (auto view = findShownView(shownRoot(watcher), tap->id)) return tapView(*view);
+    auto controller = shownController(watcher);
+    return controller && tapHosted(*controller, tap->id);
   }
   const auto& type = std::get<TypeText>(step);
   auto view = findShownView(shownRoot(watcher), type.id);

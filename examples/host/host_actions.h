@@ -19,6 +19,7 @@ std::shared_ptr<platform::ui::UIView> findShownView(const std::shared_ptr<platfo
                                                     const std::string& identifier);
 
 // A tap on a button or another control (touch-up-inside), or on a view with a tap recognizer.
+// performStep() also taps the buttons of declarative trees that the screen hosts.
 bool tapView(platform::ui::UIView& view);
 // Typing into a text field or text view: it becomes first responder and takes the text as one edit.
 bool typeInto(platform::ui::UIView& view, const std::string& text);

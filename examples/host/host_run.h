@@ -2,7 +2,7 @@
 // runs the main loop, plays the script (or the person's commands) and writes the transcript.
 //
 //   auto options = parseHostFlags(args);
-//   int exitCode = runHost(*options, std::cout, std::cerr, &talvex::Talvex::initViewController);
+//   int exitCode = runHost(*options, std::cout, std::cerr);
 //
 // Exit codes: 0 when the framework was dismissed after a success report, 1 after a failure report
 // (or without any report), 2 when the record refused the values (its message is written to the
@@ -35,6 +35,8 @@ using FrameworkEntry = std::function<std::shared_ptr<platform::ui::UIViewControl
 // Messages that are no events (time-outs, unreadable scripts) go to `diagnostics`.
 int runHost(const HostOptions& options, std::ostream& transcript, std::ostream& diagnostics,
             const FrameworkEntry& entry);
+// The same with the framework's own entry, talvex::Talvex::initViewController.
+int runHost(const HostOptions& options, std::ostream& transcript, std::ostream& diagnostics);
 
 }  // namespace talvex::host
 
