@@ -1,0 +1,32 @@
+// The user's hand: each function tries one action on what is shown now and answers whether it
+// was done. An action that cannot be done yet (the control is not there, hidden or disabled)
+// changes nothing, so the host can try again after the next turn of the main loop.
+// Thread contract: main queue only.
+#ifndef EXAMPLES_HOST_HOST_ACTIONS_H_
+#define EXAMPLES_HOST_HOST_ACTIONS_H_
+
+#include <memory>
+#include <string>
+
+#include "examples/host/host_script.h"
+#include "examples/host/screen_watcher.h"
+#include "platform/ui/view.h"
+
+namespace talvex::host {
+
+// The first shown view below `root` (itself included) with that accessibility identifier.
+std::shared_ptr<platform::ui::UIView> findShownView(const std::shared_ptr<platform::ui::UIView>& root,
+                                                    const std::string& identifier);
+
+// A tap on a button or another control (touch-up-inside), or on a view with a tap recognizer.
+// performStep() also taps the buttons of declarative trees that the screen hosts.
+bool tapView(platform::ui::UIView& view);
+// Typing into a text field or text view: it becomes first responder and takes the text as one edit.
+bool typeInto(platform::ui::UIView& view, const std::string& text);
+
+// Plays one step on the popup when one is up, else on the top screen.
+bool performStep(const ScriptStep& step, const ScreenWatcher& watcher);
+
+}  // namespace talvex::host
+
+#endif  // EXAMPLES_HOST_HOST_ACTIONS_H_

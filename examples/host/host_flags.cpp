@@ -1,0 +1,206 @@
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "examples/host/host_options.h"
+
+namespace talvex::host {
+
+namespace {
+
+using Flags = std::expected<HostOptions, std::string>;
+
+std::optional<std::int64_t> integer(std::string_view text) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<TalvexMode> modeNamed(std::string_view name) {
+  static const std::map<std::string_view, TalvexMode> modes = {
+      {"onboarding", TalvexMode::onboarding},         {"update", TalvexMode::update},
+      {"authentication", TalvexMode::authentication}, {"forget", TalvexMode::forget},
+      {"signContract", TalvexMode::signContarct},
+  };
+  auto it = modes.find(name);
+  if (it == modes.end()) return std::nullopt;
+  return it->second;
+}
+
+// "8,1" -> {password, nationalID}; every item must be a known raw value.
+std::optional<std::vector<TalvexUpdateTypes>> updateSteps(std::string_view text) {
+  std::vector<TalvexUpdateTypes> steps;
+  while (true) {
+    auto comma = text.find(',');
+    auto raw = integer(text.substr(0, comma));
+    if (!raw) return std::nullopt;
+    auto step = fromRawValue<TalvexUpdateTypes>(*raw);
+    if (!step) return std::nullopt;
+    steps.push_back(*step);
+    if (comma == std::string_view::npos) return steps;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+// Seconds, possibly with a fraction; above zero.
+std::optional<std::chrono::milliseconds> seconds(const std::string& text) {
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 ||
+      value > 86400.0 * 365)
+    return std::nullopt;
+  return std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(value * 1000)));
+}
+
+// The flags that take a value: each stores it, or answers a message when it is wrong.
+using Setter = std::function<std::optional<std::string>(HostOptions&, const std::string&)>;
+
+const std::map<std::string_view, Setter>& valueFlags() {
+  using R = TalvexInitModel::Arguments;
+  auto text = [](std::optional<std::string> R::*member) {
+    return Setter([member](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+      o.record.*member = v;
+      return std::nullopt;
+    });
+  };
+  static const std::map<std::string_view, Setter> flags = {
+      {"--mode",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto mode = modeNamed(v);
+         if (!mode) return "unknown mode \"" + v + "\" (onboarding, update, authentication, forget, signContract)";
+         o.record.talvexMode = *mode;
+         return std::nullopt;
+       }},
+      {"--environment",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         if (v == "staging")
+           o.record.talvexEnviroment = TalvexEnviroment::staging;
+         else if (v == "production")
+           o.record.talvexEnviroment = TalvexEnviroment::production;
+         else
+           return "unknown environment \"" + v + "\" (staging, production; leave it out for the local gateway)";
+         return std::nullopt;
+       }},
+      {"--language",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         if (v != "en" && v != "ar") return "unknown language \"" + v + "\" (en, ar)";
+         o.record.localizationCode = v == "ar" ? LocalizationEnum::ar : LocalizationEnum::en;
+         return std::nullopt;
+       }},
+      {"--tenant-id",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         o.record.tenantId = v;
+         return std::nullopt;
+       }},
+      {"--tenant-secret",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         o.record.tenantSecret = v;
+         return std::nullopt;
+       }},
+      {"--applicant-id", text(&R::applicantId)},
+      {"--level-of-trust", text(&R::levelOffTrustId)},
+      {"--correlation-id", text(&R::correlationId)},
+      {"--request-id", text(&R::requestId)},
+      {"--contract-param", text(&R::signContarctParam)},
+      {"--update-steps",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto steps = updateSteps(v);
+         if (!steps) return "the update steps \"" + v + "\" are no comma-separated list of 1 to 8";
+         o.record.updateSteps = std::move(*steps);
+         return std::nullopt;
+       }},
+      {"--contract-template-id",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto id = integer(v);
+         if (!id) return "the contract template id \"" + v + "\" is no integer";
+         o.record.contractTemplateId = *id;
+         return std::nullopt;
+       }},
+      {"--exit-step",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto raw = integer(v);
+         auto step = raw ? fromRawValue<StepType>(*raw) : std::nullopt;
+         if (!step) return "the exit step \"" + v + "\" is no step id";
+         o.record.exitStep = *step;
+         return std::nullopt;
+       }},
+      {"--forced-document-type",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto type = fromRawValue<TalvexForcedDocumentType>(std::string_view(v));
+         if (!type) return "unknown document type \"" + v + "\" (passport, nationalId, deafult)";
+         o.record.forcedDocumentType = *type;
+         return std::nullopt;
+       }},
+      {"--script",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         o.script = v;
+         return std::nullopt;
+       }},
+      {"--transcript",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         if (v != "json" && v != "text") return "unknown transcript \"" + v + "\" (json, text)";
+         o.transcript = v == "json" ? TranscriptFormat::json : TranscriptFormat::text;
+         return std::nullopt;
+       }},
+      {"--timeout",
+       [](HostOptions& o, const std::string& v) -> std::
+                                                    optional<std::string> {
+                                                      auto timeout = seconds(v);
+                                                      if (!timeout)
+                                                        return "the time-out \"" + v +
+                                                               "\" is no positive number of seconds";
+                                                      o.timeout = *timeout;
+                                                      return std::nullopt;
+                                                    }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+std::expected<HostOptions, std::string> parseHostFlags(const std::vector<std::string>& args) {
+  HostOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--skip-tutorial") {
+      options.record.skipTutorial = true;
+    } else if (flag == "--egyptian-national-id") {
+      options.record.isEgyptionNationalId = true;
+    } else if (flag == "--interactive") {
+      options.interactive = true;
+    } else if (auto setter = valueFlags().find(flag); setter != valueFlags().end()) {
+      if (i + 1 >= args.size()) return std::unexpected(flag + " needs a value");
+      if (auto wrong = setter->second(options, args[++i])) return std::unexpected(*wrong);
+    } else {
+      return std::unexpected("unknown flag \"" + flag + "\"");
+    }
+  }
+  if (options.script && options.interactive) return std::unexpected("--script and --interactive exclude each other");
+  return options;
+}
+
+std::string hostUsage() {
+  return "usage: talvex-host [flags]\n"
+         "  --mode onboarding|update|authentication|forget|signContract   (default onboarding)\n"
+         "  --environment staging|production      (default: the local gateway)\n"
+         "  --language en|ar                      (default en)\n"
+         "  --tenant-id ID --tenant-secret S      (default demo-tenant / demo-secret)\n"
+         "  --applicant-id ID --level-of-trust ID --correlation-id ID --request-id ID\n"
+         "  --skip-tutorial --egyptian-national-id\n"
+         "  --update-steps 8,1 --contract-template-id N --contract-param TEXT\n"
+         "  --exit-step STEP_ID --forced-document-type passport|nationalId|deafult\n"
+         "  --script FILE                         JSON array of {\"wait\"}, {\"tap\"}, {\"type\"}, {\"popup\"}\n"
+         "  --transcript json|text                (default text)\n"
+         "  --timeout SECONDS                     per scripted action and for the end (default 60)\n"
+         "  --interactive                         a person drives it from the terminal\n"
+         "Exit codes: 0 success report, 1 failure report, 2 record refused, 3 time-out or not finished,\n"
+         "64 wrong flags or script.\n";
+}
+
+}  // namespace talvex::host
