@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/file_manager.h"
@@ -39,17 +43,66 @@ std::shared_ptr<const UIImage> UIImage::fromData(const foundation::Data& data) {
   return make(bitmap->width, bitmap->height, std::move(bitmap->pixels));
 }
 
+namespace {
+
+// Named images are immutable, so one decoded image serves every screen that asks for the same
+// file, as long as the file has not changed since it was read.
+class NamedImageCache {
+ public:
+  struct Stamp {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+
+  static std::optional<Stamp> stampOf(const std::filesystem::path& path) {
+    std::error_code error;
+    auto modified = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    auto size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return Stamp{modified, size};
+  }
+
+  std::shared_ptr<const UIImage> find(const std::string& path, const Stamp& stamp) {
+    std::lock_guard lock(mutex_);
+    auto found = images_.find(path);
+    return found != images_.end() && found->second.first == stamp ? found->second.second : nullptr;
+  }
+  void store(std::string path, Stamp stamp, std::shared_ptr<const UIImage> image) {
+    std::lock_guard lock(mutex_);
+    images_.insert_or_assign(std::move(path), std::pair{stamp, std::move(image)});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::pair<Stamp, std::shared_ptr<const UIImage>>> images_;
+};
+
+NamedImageCache& namedImages() {
+  static auto* cache = new NamedImageCache();
+  return *cache;
+}
+
+}  // namespace
+
 std::shared_ptr<const UIImage> UIImage::named(std::string_view name, const foundation::Bundle* bundle) {
   if (bundle == nullptr || name.empty()) return nullptr;
   const std::pair<const char*, CGFloat> variants[] = {{"", 1}, {"@2x", 2}, {"@3x", 3}};
   for (const auto& [suffix, scale] : variants) {
     auto path = bundle->url(std::string(name) + suffix, "png");
     if (!path) continue;
+    auto stamp = NamedImageCache::stampOf(*path);
+    if (stamp) {
+      if (auto cached = namedImages().find(path->string(), *stamp)) return cached;
+    }
     auto bytes = foundation::FileManager::contents(*path);
     if (!bytes) continue;
     auto image = fromData(*bytes);
     if (!image) return nullptr;
-    return make(image->pixelWidth(), image->pixelHeight(), image->pixels(), scale);
+    auto scaled = make(image->pixelWidth(), image->pixelHeight(), image->pixels(), scale);
+    if (stamp && scaled) namedImages().store(path->string(), *stamp, scaled);
+    return scaled;
   }
   return nullptr;
 }

@@ -32,7 +32,8 @@ class UIImage {
   // UIImage(data:): a PNG or JPEG image of scale 1, or null when the bytes do not decode.
   static std::shared_ptr<const UIImage> fromData(const foundation::Data& data);
   // UIImage(named:in:compatibleWith:): the PNG resource "<name>.png" of `bundle` (or "<name>@2x.png",
-  // "<name>@3x.png" with that scale), or null when the bundle is null or has no such image.
+  // "<name>@3x.png" with that scale), or null when the bundle is null or has no such image. A file
+  // read once is decoded once: later calls share that image while the file stays as it was.
   static std::shared_ptr<const UIImage> named(std::string_view name, const foundation::Bundle* bundle);
 
   // Size in points: the pixel size divided by the scale.

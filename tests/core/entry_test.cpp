@@ -209,6 +209,17 @@ TEST_F(EntryTest, TheFillRegistersTheCoreBlockAndTheBuiltModulesUnderTheirKeys) 
   EXPECT_EQ(manager->accessTokenManager(), registry.resolve<AccessTokenManagerProtocol>("AccessTokenManagerProtocol"));
 }
 
+TEST_F(EntryTest, TheReplacedSessionIsReleasedOffTheMainQueue) {
+  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  std::weak_ptr<RequestManagerProtocol> firstManager =
+      DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol");
+  std::weak_ptr<AppConfigurationsViewModel> firstEngine = AppConfigurationsViewModel::shared();
+
+  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return firstManager.expired() && firstEngine.expired(); }))
+      << "the earlier session's services are released, not kept";
+}
+
 TEST_F(EntryTest, ASplashSceneOfAnotherClassGivesABlankScreen) {
   ui::UIStoryboard::registerScene(kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
                                   [] { return std::make_shared<ui::UIViewController>(); });

@@ -109,5 +109,24 @@ TEST(ImageTest, NamedLoadsPngResourcesWithTheirScale) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(ImageTest, NamedDecodesAFileOnceUntilTheFileChanges) {
+  auto folder = std::filesystem::temp_directory_path() / ("image_cache_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(folder / "logo.png", *gradient()->pngData()));
+  auto bundle = foundation::Bundle::atPath(folder);
+  ASSERT_TRUE(bundle);
+
+  auto first = UIImage::named("logo", bundle.get());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(UIImage::named("logo", bundle.get()), first) << "a second read shares the decoded image";
+
+  auto dot = UIImage::make(1, 1, {1, 2, 3, 255});
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(folder / "logo.png", *dot->pngData()));
+  auto replaced = UIImage::named("logo", bundle.get());
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(replaced->size(), (CGSize{1, 1})) << "a changed file is read again";
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace platform::graphics

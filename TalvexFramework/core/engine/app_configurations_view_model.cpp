@@ -57,12 +57,11 @@ std::shared_ptr<AppConfigurationsViewModel> AppConfigurationsViewModel::shared()
   return engine;
 }
 
-void AppConfigurationsViewModel::setShared(std::shared_ptr<AppConfigurationsViewModel> engine) {
-  {
-    std::lock_guard lock(sharedMutex);
-    sharedEngine().swap(engine);
-  }
-  // `engine` now holds the replaced one, released outside the lock.
+std::shared_ptr<AppConfigurationsViewModel> AppConfigurationsViewModel::setShared(
+    std::shared_ptr<AppConfigurationsViewModel> engine) {
+  std::lock_guard lock(sharedMutex);
+  sharedEngine().swap(engine);
+  return engine;  // the replaced one
 }
 
 std::vector<StepModel> AppConfigurationsViewModel::configurationSteps() const {

@@ -49,9 +49,9 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   // The engine of the current session. The first read builds one from the registry entries
   // "GetCurrentStepUseCase" and "APIManagerProtocol" (missing or of another type: fatal trap);
   // the registry set-up replaces it at every entry call. setShared(nullptr) makes the next read
-  // build a new one.
+  // build a new one. Returns the replaced engine.
   static std::shared_ptr<AppConfigurationsViewModel> shared();
-  static void setShared(std::shared_ptr<AppConfigurationsViewModel> engine);
+  static std::shared_ptr<AppConfigurationsViewModel> setShared(std::shared_ptr<AppConfigurationsViewModel> engine);
 
   const std::shared_ptr<GetCurrentStepUseCase>& getCurrentStepUseCase() const { return getCurrentStepUseCase_; }
   const std::shared_ptr<APIManagerProtocol>& apiManager() const { return apiManager_; }

@@ -16,6 +16,18 @@ DIContainer& DIContainer::shared() {
   return *instance;
 }
 
+std::vector<std::any> DIContainer::takeAll() {
+  std::map<std::string, std::any, std::less<>> taken;
+  {
+    std::lock_guard lock(mutex_);
+    taken.swap(services_);
+  }
+  std::vector<std::any> instances;
+  instances.reserve(taken.size());
+  for (auto& [key, instance] : taken) instances.push_back(std::move(instance));
+  return instances;
+}
+
 void DIContainer::removeAll() {
   std::map<std::string, std::any, std::less<>> released;
   {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "TalvexFramework/core/registry/di_container_protocol.h"
 
@@ -23,6 +24,9 @@ class DIContainer : public DIContainerProtocol {
 
   // Drops every entry; instances live on as long as something else holds them.
   void removeAll();
+  // Empties the registry and hands its instances to the caller, which decides where they are
+  // released.
+  [[nodiscard]] std::vector<std::any> takeAll();
 
   // Empties the registry and fills it for the session of the record stored in Globales (absent:
   // fatal trap): the networking services and core objects, a new onboarding step engine, then the

@@ -20,10 +20,24 @@
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/uikit/tutorial/tutorial_repo.h"
+#include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
 
 namespace {
+
+// What an earlier fill registered. Its last holder may be a URL session whose worker thread the
+// release waits for, so it is released on a queue of its own rather than in the entry call.
+struct RetiredSession {
+  std::vector<std::any> entries;
+  std::shared_ptr<AppConfigurationsViewModel> engine;
+};
+
+void releaseInBackground(std::unique_ptr<RetiredSession> retired) {
+  static auto* queue = new platform::dispatch::SerialQueue("talvex.registry.release");
+  std::shared_ptr<RetiredSession> held(std::move(retired));
+  queue->async([held]() mutable { held.reset(); });
+}
 
 template <class T>
 std::shared_ptr<T> resolved(const char* key) {
@@ -34,7 +48,8 @@ std::shared_ptr<T> resolved(const char* key) {
 
 void DIContainer::registerDependencies() {
   auto& container = shared();
-  container.removeAll();
+  auto retired = std::make_unique<RetiredSession>();
+  retired->entries = container.takeAll();
 
   container.registerService<AccessTokenManagerProtocol>(std::make_shared<AccessTokenManager>(),
                                                         "AccessTokenManagerProtocol");
@@ -57,8 +72,9 @@ void DIContainer::registerDependencies() {
       std::make_shared<GetCurrentStepUseCase>(resolved<ConfigurationsRepo>("ConfigurationsRepo")),
       "GetCurrentStepUseCase");
   // The onboarding step engine is no registry entry: a new one replaces the shared instance.
-  AppConfigurationsViewModel::setShared(std::make_shared<AppConfigurationsViewModel>(
+  retired->engine = AppConfigurationsViewModel::setShared(std::make_shared<AppConfigurationsViewModel>(
       resolved<GetCurrentStepUseCase>("GetCurrentStepUseCase"), resolved<APIManagerProtocol>("APIManagerProtocol")));
+  releaseInBackground(std::move(retired));
   container.registerService<AuthenticationConfigurationsViewModel>(
       std::make_shared<AuthenticationConfigurationsViewModel>(), "AuthenticationConfigurationsViewModel");
   container.registerService<CustomerSharedData>(std::make_shared<CustomerSharedData>(), "CustomerSharedData");
