@@ -19,6 +19,7 @@
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/response_models_json.h"
+#include "bench_gateway.h"
 #include "bench_support.h"
 #include "gateway/gateway.h"
 
@@ -129,16 +130,9 @@ int main(int argc, char** argv) {
   bench::setUpEnvironment();
   benchmark::Initialize(&argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  gateway::GatewayOptions options;
-  options.cipherKey = bench::kBenchCipherKey;
-  auto started = gateway::startOnLoopback(options);
-  if (!started) {
-    std::fprintf(stderr, "roundtrip: the gateway did not start: %s\n", started.error().c_str());
-    return 2;
-  }
-  std::unique_ptr<gateway::Gateway> gw = std::move(*started);
+  std::unique_ptr<gateway::Gateway> gw = bench::startBenchGateway("roundtrip");
+  if (!gw) return 2;
   g_gateway = gw.get();
-  ServerHosts::setForTesting(ServerHosts{gw->bindAddress(), "gateway.invalid"});
   Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "bench-tenant",
                                                          .tenantSecret = "bench-tenant-secret",
                                                          .talvexEnviroment = std::nullopt,

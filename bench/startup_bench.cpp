@@ -13,6 +13,7 @@
 
 #include "TalvexFramework/core/talvex.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
+#include "bench_gateway.h"
 #include "bench_support.h"
 #include "gateway/gateway.h"
 #include "platform/dispatch/run_loop.h"
@@ -120,16 +121,9 @@ int main(int argc, char** argv) {
   bench::setUpEnvironment();
   benchmark::Initialize(&argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  gateway::GatewayOptions options;
-  options.cipherKey = bench::kBenchCipherKey;
-  auto started = gateway::startOnLoopback(options);
-  if (!started) {
-    std::fprintf(stderr, "startup: the gateway did not start: %s\n", started.error().c_str());
-    return 2;
-  }
-  std::unique_ptr<gateway::Gateway> gw = std::move(*started);
+  std::unique_ptr<gateway::Gateway> gw = bench::startBenchGateway("startup");
+  if (!gw) return 2;
   g_gateway = gw.get();
-  ServerHosts::setForTesting(ServerHosts{gw->bindAddress(), "gateway.invalid"});
 
   double ratio = bench::runFrameworkAgainstBare();
   int rc = bench::reportRatio("startup", ratio, kBound);
