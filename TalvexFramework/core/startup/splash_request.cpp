@@ -1,15 +1,8 @@
 #include "TalvexFramework/core/startup/splash_request.h"
 
+#include "TalvexFramework/core/helpers/overloaded.h"
+
 namespace talvex {
-
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-
-}  // namespace
 
 SplashRequest SplashRequest::generateOnboardingToken(GenerateTokenRequestModel m) {
   return SplashRequest(std::move(m));

@@ -1,15 +1,8 @@
 #include "TalvexFramework/flows/authentication_forget/authentication_request.h"
 
+#include "TalvexFramework/core/helpers/overloaded.h"
+
 namespace talvex {
-
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-
-}  // namespace
 
 using Request = AuthenticationRequest;
 
