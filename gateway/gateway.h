@@ -9,7 +9,8 @@
 //
 // It serves plain JSON on the plain port below "/api/v1" and the national-ID photo there, and
 // {"data": …} / {"Data": …} envelopes on the secure port below "/SecureOnBoarding/api/v1". Without
-// a scenario it walks the start-up of every mode; a scenario replaces replies per route.
+// a scenario it walks the start-up of every mode, ends the onboarding at once and passes every
+// authentication check; a scenario replaces replies per route.
 //
 // Thread contract: every member may be called from any thread. Requests are served on the
 // gateway's own worker threads. The destructor stops the gateway.

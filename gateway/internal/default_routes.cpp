@@ -22,7 +22,7 @@ constexpr unsigned char kNationalIdPhoto[] = {
     0xb4, 0x6d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
-constexpr std::array<DefaultRoute, 14> kRoutes{{
+constexpr std::array<DefaultRoute, 25> kRoutes{{
     {"POST", "/Auth/GenerateOnboardingSessionToken", TokenRule::none, ReplyKind::onboardingToken},
     {"POST", "/Auth/GenerateAuthRequestSessionToken", TokenRule::none, ReplyKind::authenticationToken},
     {"POST", "/Auth/GenerateUpdateRequestSessionToken", TokenRule::none, ReplyKind::updateToken},
@@ -35,6 +35,21 @@ constexpr std::array<DefaultRoute, 14> kRoutes{{
     {"POST", "/SignContractRequest/Initialize", TokenRule::sessionToken, ReplyKind::emptyRecord},
     {"POST", "/onboarding/Request/InitializeRequest", TokenRule::sessionToken, ReplyKind::initializeRequest},
     {"POST", "/authentication/AuthenticationRequest/InitializeRequest", TokenRule::sessionToken,
+     ReplyKind::emptyRecord},
+    // The authentication checks: every one passes.
+    {"POST", "/authentication/PasswordAuthentication/VerifyPassword", TokenRule::sessionToken, ReplyKind::emptyRecord},
+    {"POST", "/authentication/PhoneOtpAuthentication/VerifyPhoneOtp", TokenRule::sessionToken, ReplyKind::emptyRecord},
+    {"POST", "/authentication/EmailOtpAuthentication/VerifyEmailOtp", TokenRule::sessionToken, ReplyKind::emptyRecord},
+    {"POST", "/authentication/CheckLocationWithRange/CheckLocationInfo", TokenRule::sessionToken,
+     ReplyKind::emptyRecord},
+    {"POST", "/authentication/CheckSecurityQuestions/Validate", TokenRule::sessionToken, ReplyKind::emptyRecord},
+    {"POST", "/authentication/UserFaceAuthentication/CheckUserFace", TokenRule::sessionToken, ReplyKind::emptyRecord},
+    {"POST", "/authentication/CheckDevice/CheckDeviceInfo", TokenRule::sessionToken, ReplyKind::emptyRecord},
+    {"GET", "/authentication/EmailOtpAuthentication/SendEmailOtp", TokenRule::sessionToken, ReplyKind::emptyRecord},
+    {"GET", "/authentication/PhoneOtpAuthentication/SendPhoneOtp", TokenRule::sessionToken, ReplyKind::emptyRecord},
+    {"GET", "/authentication/CheckSecurityQuestions/GetRandomQuestion", TokenRule::sessionToken,
+     ReplyKind::securityQuestion},
+    {"POST", "/authentication/NationalIdAndPassportExpiration/CheckNationIDAndPassportInfo", TokenRule::sessionToken,
      ReplyKind::emptyRecord},
     {"GET", "/onboarding/Request/GetCurrentStep", TokenRule::sessionToken, ReplyKind::currentStep},
     {"GET", "/Applicant/GetApplicantId", TokenRule::sessionToken, ReplyKind::applicantId},
@@ -102,6 +117,8 @@ ScriptedReply defaultReply(ReplyKind kind, DefaultCounters& counters) {
       return jsonReply({{"currentStepSettings", nullptr}, {"nextStepSettings", nullptr}, {"status", 3}});
     case ReplyKind::applicantId:
       return jsonReply({{"value", std::string(kDefaultApplicantId)}});
+    case ReplyKind::securityQuestion:
+      return jsonReply({{"id", 1}, {"question", "What was the name of your first school?"}});
     case ReplyKind::nationalIdPhoto: {
       ScriptedReply reply;
       reply.rawBody = std::string(reinterpret_cast<const char*>(kNationalIdPhoto), sizeof kNationalIdPhoto);

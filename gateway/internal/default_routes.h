@@ -37,6 +37,7 @@ enum class ReplyKind {
   currentStep,
   applicantId,
   nationalIdPhoto,
+  securityQuestion,
 };
 
 struct DefaultRoute {

@@ -211,7 +211,7 @@ struct WalkStep {
   const char* expectKey;  // a key the default reply holds (empty: an array)
 };
 
-TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpCall) {
+TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
   for (const char* tokenRoute :
        {"/Auth/GenerateOnboardingSessionToken", "/Auth/GenerateAuthRequestSessionToken",
         "/Auth/GenerateUpdateRequestSessionToken", "/Auth/GenerateForgetSessionTokenForOrganization"}) {
@@ -228,6 +228,17 @@ TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpCall) {
       {"POST", "/onboarding/Request/InitializeRequest", "requestId"},
       {"GET", "/onboarding/Request/GetCurrentStep", "status"},
       {"GET", "/Applicant/GetApplicantId", "value"},
+      {"POST", "/authentication/PasswordAuthentication/VerifyPassword", nullptr},
+      {"POST", "/authentication/PhoneOtpAuthentication/VerifyPhoneOtp", nullptr},
+      {"POST", "/authentication/EmailOtpAuthentication/VerifyEmailOtp", nullptr},
+      {"POST", "/authentication/CheckLocationWithRange/CheckLocationInfo", nullptr},
+      {"POST", "/authentication/CheckSecurityQuestions/Validate", nullptr},
+      {"POST", "/authentication/UserFaceAuthentication/CheckUserFace", nullptr},
+      {"POST", "/authentication/CheckDevice/CheckDeviceInfo", nullptr},
+      {"GET", "/authentication/EmailOtpAuthentication/SendEmailOtp", nullptr},
+      {"GET", "/authentication/PhoneOtpAuthentication/SendPhoneOtp", nullptr},
+      {"GET", "/authentication/CheckSecurityQuestions/GetRandomQuestion", "question"},
+      {"POST", "/authentication/NationalIdAndPassportExpiration/CheckNationIDAndPassportInfo", nullptr},
   };
   for (const auto& step : steps) {
     auto reply = send({step.method,
