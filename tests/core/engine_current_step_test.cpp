@@ -14,6 +14,7 @@
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "engine_test_support.h"
 #include "gateway/gateway.h"
+#include "support/local_gateway.h"
 
 namespace talvex::testing {
 namespace {
@@ -57,10 +58,8 @@ class RecordingAPIManager : public APIManagerProtocol {
 class EngineCurrentStepTest : public EngineTest {
  protected:
   void SetUp() override {
-    auto started = gateway::startOnLoopback();
-    ASSERT_TRUE(started) << started.error();
-    gateway_ = std::move(*started);
-    ServerHosts::setForTesting(ServerHosts{gateway_->bindAddress(), "gateway.invalid"});
+    gateway_ = startLocalGateway();
+    ASSERT_TRUE(gateway_);
     tokens_->saveAccessToken(APIToken{.accessToken = "session-token"});
     presentCaller();
     onScreenBuilt() = [this] { loaderAtBuild_.push_back(caller_->loaderShown()); };
@@ -68,8 +67,7 @@ class EngineCurrentStepTest : public EngineTest {
   void TearDown() override {
     engine_.reset();
     pump();
-    gateway_.reset();
-    ServerHosts::setForTesting(std::nullopt);
+    stopLocalGateway(gateway_);
   }
 
   // The gateway answers the current-step call with `reply` (a scenario route object).

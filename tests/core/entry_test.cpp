@@ -37,6 +37,7 @@
 #include "platform/dispatch/run_loop.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/storyboard.h"
+#include "support/local_gateway.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -48,10 +49,7 @@ using platform::dispatch::RunLoop;
 class EntryTest : public BaseScreenTest {
  protected:
   EntryTest() {
-    auto started = gateway::startOnLoopback();
-    EXPECT_TRUE(started) << (started ? "" : started.error());
-    if (started) gateway_ = std::move(*started);
-    ServerHosts::setForTesting(ServerHosts{gateway_ ? gateway_->bindAddress() : "127.0.0.1", "gateway.invalid"});
+    gateway_ = startLocalGateway();
     presenter_ = screen("host");
     show(presenter_);
   }
@@ -60,8 +58,7 @@ class EntryTest : public BaseScreenTest {
     pump();
     RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();
-    gateway_.reset();
-    ServerHosts::setForTesting(std::nullopt);
+    stopLocalGateway(gateway_);
   }
 
   static TalvexInitModel record(TalvexMode mode, LocalizationEnum language = LocalizationEnum::en,
@@ -79,12 +76,7 @@ class EntryTest : public BaseScreenTest {
                             .contractTemplateId = 4});
   }
 
-  void useScenario(std::string_view text) {
-    std::string error;
-    auto scenario = gateway::Scenario::fromJsonText(text, &error);
-    ASSERT_TRUE(scenario) << error;
-    gateway_->setScenario(std::move(*scenario));
-  }
+  void useScenario(std::string_view text) { testing::useScenario(*gateway_, text); }
 
   // Calls the entry and presents its result from the host screen, as a host does.
   std::shared_ptr<ui::UIViewController> start(TalvexInitModel model) {

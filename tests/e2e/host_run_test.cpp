@@ -11,6 +11,7 @@
 #include "examples/host/host_run.h"
 #include "gateway/gateway.h"
 #include "platform/dispatch/run_loop.h"
+#include "support/local_gateway.h"
 #include "support/test_environment.h"
 
 namespace talvex::host {
@@ -20,15 +21,12 @@ class HostRunTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     platform::dispatch::RunLoop::main().resetForTesting();
-    auto started = gateway::startOnLoopback();
-    ASSERT_TRUE(started) << started.error();
-    gateway_ = std::move(*started);
-    ServerHosts::setForTesting(ServerHosts{gateway_->bindAddress(), "gateway.invalid"});
+    gateway_ = talvex::testing::startLocalGateway();
+    ASSERT_TRUE(gateway_);
   }
   void TearDown() override {
     platform::dispatch::RunLoop::main().resetForTesting();
-    gateway_.reset();
-    ServerHosts::setForTesting(std::nullopt);
+    talvex::testing::stopLocalGateway(gateway_);
   }
 
   int run(std::vector<std::string> flags) {
@@ -69,11 +67,8 @@ TEST_P(HostRunTest, TheDefaultWalkReachesTheSuccessReportThroughTheRegistrationP
 }
 
 TEST_P(HostRunTest, ARefusedTokenEndsInTheFailureReportThroughTheExitButton) {
-  std::string error;
-  auto scenario = gateway::Scenario::fromJsonText(
-      R"({"routes":{"/Auth/GenerateOnboardingSessionToken":{"status":401,"body":{}}}})", &error);
-  ASSERT_TRUE(scenario) << error;
-  gateway_->setScenario(std::move(*scenario));
+  talvex::testing::useScenario(*gateway_,
+                               R"({"routes":{"/Auth/GenerateOnboardingSessionToken":{"status":401,"body":{}}}})");
   auto script = testing::appHome() / "exit.json";
   std::ofstream(script) << R"([{"wait": "CustomPopupVC"}, {"popup": "Exit"}])";
   EXPECT_EQ(run({"--script", script.string()}), kExitFailure) << diagnostics_.str();

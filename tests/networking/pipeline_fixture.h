@@ -19,6 +19,7 @@
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "gateway/gateway.h"
 #include "network_test_support.h"
+#include "support/local_gateway.h"
 
 namespace talvex::testing {
 
@@ -40,23 +41,13 @@ struct Outcome {
 class PipelineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto started = gateway::startOnLoopback();
-    ASSERT_TRUE(started) << started.error();
-    gateway_ = std::move(*started);
-    ServerHosts::setForTesting(ServerHosts{gateway_->bindAddress(), "gateway.invalid"});
+    gateway_ = startLocalGateway();
+    ASSERT_TRUE(gateway_);
     storeRecord(std::nullopt);
   }
-  void TearDown() override {
-    gateway_.reset();
-    ServerHosts::setForTesting(std::nullopt);
-  }
+  void TearDown() override { stopLocalGateway(gateway_); }
 
-  void useScenario(std::string_view text) {
-    std::string error;
-    auto scenario = gateway::Scenario::fromJsonText(text, &error);
-    ASSERT_TRUE(scenario) << error;
-    gateway_->setScenario(std::move(*scenario));
-  }
+  void useScenario(std::string_view text) { testing::useScenario(*gateway_, text); }
 
   // A manager of the environment, with its session's request time-out and an optional boundary.
   std::shared_ptr<APIManager> makeManager(InternalEnvironment environment, double timeoutSeconds = 60.0,
