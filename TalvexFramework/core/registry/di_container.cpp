@@ -28,14 +28,8 @@ std::vector<std::any> DIContainer::takeAll() {
   return instances;
 }
 
-void DIContainer::removeAll() {
-  std::map<std::string, std::any, std::less<>> released;
-  {
-    std::lock_guard lock(mutex_);
-    released.swap(services_);
-  }
-  // Instances are released outside the lock: their destructors may use the registry.
-}
+// Instances are released outside the lock: their destructors may use the registry.
+void DIContainer::removeAll() { (void)takeAll(); }
 
 void DIContainer::store(std::string key, std::any instance) {
   {
