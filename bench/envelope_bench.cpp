@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "TalvexFramework/networking/adapters/request_adapter.h"
-#include "TalvexFramework/networking/request/parameter_value_json.h"
+#include "TalvexFramework/networking/request/internal/parameter_value_json.h"
 #include "bench_support.h"
 #include "platform/foundation/base64.h"
 #include "platform/net/url.h"

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "TalvexFramework/networking/adapters/response_adapter.h"
-#include "TalvexFramework/networking/api/reply_decoder_json.h"
-#include "TalvexFramework/networking/records/response_models_json.h"
+#include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
+#include "TalvexFramework/networking/records/internal/response_models_json.h"
 #include "bench_support.h"
 #include "platform/foundation/base64.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/core/startup/splash_request.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_credential_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_otp_use_cases.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/core/engine/configurations_repo.h"
-#include "TalvexFramework/core/engine/get_current_step_use_case.h"
+#include "TalvexFramework/engine/configurations_repo.h"
+#include "TalvexFramework/engine/get_current_step_use_case.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/token/request_manager.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TalvexFramework/core/steps/step_model_json.h"
+#include "TalvexFramework/core/steps/internal/step_model_json.h"
 
 namespace talvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/networking/request/parameter_value_json.h"
+#include "TalvexFramework/networking/request/internal/parameter_value_json.h"
 
 namespace talvex {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "TalvexFramework/networking/adapters/request_adapter.h"
 #include "TalvexFramework/networking/cipher/encryption_helper.h"
-#include "TalvexFramework/networking/request/encodable_json.h"
+#include "TalvexFramework/networking/request/internal/encodable_json.h"
 #include "network_test_support.h"
 #include "support/test_environment.h"
 

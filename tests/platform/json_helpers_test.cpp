@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/json_helpers.h"
+#include "platform/foundation/internal/json_helpers.h"
 
 namespace platform::foundation {
 namespace {

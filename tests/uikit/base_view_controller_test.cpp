@@ -9,7 +9,7 @@
 
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/networking/errors/decoding_error.h"
-#include "TalvexFramework/steps/documents_face/national_id/customer_data_model.h"
+#include "TalvexFramework/core/state/customer_data_model.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/reactive/just.h"

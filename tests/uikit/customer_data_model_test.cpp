@@ -1,10 +1,10 @@
-#include "TalvexFramework/steps/documents_face/national_id/customer_data_model.h"
+#include "TalvexFramework/core/state/customer_data_model.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "TalvexFramework/steps/documents_face/national_id/customer_data_model_json.h"
+#include "TalvexFramework/core/state/internal/customer_data_model_json.h"
 
 namespace talvex {
 namespace {

@@ -1,6 +1,6 @@
-#include "TalvexFramework/core/config/talvex_types_json.h"
+#include "TalvexFramework/core/config/internal/talvex_types_json.h"
 
-#include "TalvexFramework/core/json/raw_value_json.h"
+#include "TalvexFramework/core/json/internal/raw_value_json.h"
 
 namespace talvex {
 

@@ -1,7 +1,7 @@
-#include "TalvexFramework/core/steps/step_model_json.h"
+#include "TalvexFramework/core/steps/internal/step_model_json.h"
 
-#include "TalvexFramework/core/json/raw_value_json.h"
-#include "platform/foundation/json_helpers.h"
+#include "TalvexFramework/core/json/internal/raw_value_json.h"
+#include "platform/foundation/internal/json_helpers.h"
 
 namespace talvex {
 

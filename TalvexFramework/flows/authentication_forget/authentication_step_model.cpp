@@ -1,6 +1,6 @@
 #include "TalvexFramework/flows/authentication_forget/authentication_step_model.h"
 
-#include "TalvexFramework/flows/authentication_forget/authentication_step_model_json.h"
+#include "TalvexFramework/flows/authentication_forget/internal/authentication_step_model_json.h"
 
 namespace talvex {
 

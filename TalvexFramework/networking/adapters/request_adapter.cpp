@@ -4,7 +4,7 @@
 
 #include "TalvexFramework/networking/adapters/multipart_body.h"
 #include "TalvexFramework/networking/cipher/encryption_helper.h"
-#include "TalvexFramework/networking/request/parameter_value_json.h"
+#include "TalvexFramework/networking/request/internal/parameter_value_json.h"
 #include "platform/foundation/uuid.h"
 
 namespace talvex {

@@ -1,6 +1,6 @@
 #include "TalvexFramework/networking/api/api_manager.h"
 
-#include "TalvexFramework/core/startup/splash_request.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/networking/api/payload_log.h"
 #include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/api/status_mapping.h"

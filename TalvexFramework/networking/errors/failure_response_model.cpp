@@ -1,7 +1,7 @@
 #include "TalvexFramework/networking/errors/failure_response_model.h"
 
-#include "TalvexFramework/networking/errors/failure_response_model_json.h"
-#include "platform/foundation/json_helpers.h"
+#include "TalvexFramework/networking/errors/internal/failure_response_model_json.h"
+#include "platform/foundation/internal/json_helpers.h"
 
 namespace talvex {
 

@@ -1,6 +1,6 @@
 #include "TalvexFramework/networking/records/response_models.h"
 
-#include "TalvexFramework/networking/records/response_models_json.h"
+#include "TalvexFramework/networking/records/internal/response_models_json.h"
 
 namespace talvex {
 

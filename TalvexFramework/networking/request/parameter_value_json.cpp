@@ -1,4 +1,4 @@
-#include "TalvexFramework/networking/request/parameter_value_json.h"
+#include "TalvexFramework/networking/request/internal/parameter_value_json.h"
 
 #include <cmath>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "TalvexFramework/networking/token/request_manager.h"
 
-#include "TalvexFramework/core/startup/splash_response_models_json.h"
-#include "TalvexFramework/networking/api/api_request_json.h"
+#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
+#include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 
 namespace talvex {

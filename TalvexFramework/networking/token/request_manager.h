@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "TalvexFramework/core/startup/splash_response_models.h"
+#include "TalvexFramework/networking/startup/splash_response_models.h"
 #include "TalvexFramework/networking/api/api_manager_protocol.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 

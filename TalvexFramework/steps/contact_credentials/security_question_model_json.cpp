@@ -1,4 +1,4 @@
-#include "TalvexFramework/steps/contact_credentials/security_question_model_json.h"
+#include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
 
 namespace talvex {
 

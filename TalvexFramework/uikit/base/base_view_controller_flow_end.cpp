@@ -6,7 +6,7 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
-#include "TalvexFramework/steps/documents_face/national_id/customer_data_model.h"
+#include "TalvexFramework/core/state/customer_data_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/dispatch/dispatch_queue.h"

@@ -1,0 +1,17 @@
+#include "TalvexFramework/app/startup/finish_with_failure.h"
+
+#include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/networking/errors/talvex_error.h"
+#include "platform/ui/view_controller.h"
+
+namespace talvex {
+
+void finishWithFailure(const TalvexError& error, const std::shared_ptr<platform::ui::UIViewController>& presenter) {
+  TalvexInitModel model = Globales::shared().requireInitModel();
+  if (const auto& listener = model.talvexCallback()) {
+    listener->talvexDidFail(internal::makeErrorModel(error.message(), std::nullopt));
+  }
+  if (presenter) presenter->dismiss(true);
+}
+
+}  // namespace talvex

@@ -1,0 +1,25 @@
+#include "TalvexFramework/app/startup/initialize_request_use_case.h"
+
+#include "TalvexFramework/core/device/device_model_name.h"
+#include "TalvexFramework/app/tutorial/tutorial_repo.h"
+#include "platform/device/device.h"
+
+namespace talvex {
+
+platform::reactive::AnyPublisher<InitializeRequestResponseModel> InitializeRequestUseCase::execute(
+    const InitializeRequestUseCaseParams& params) {
+  InitializeRequestRequestModel requestModel{.deviceModel = params.deviceModel,
+                                             .manufacturerName = params.manufacturerName,
+                                             .imei = params.imei,
+                                             .sdkInfo = SDKInfoModel::fromFrameworkBundle()};
+  return tutorialRepo_->initializeRequest(requestModel);
+}
+
+InitializeRequestUseCaseParams deviceInitializeRequestParams() {
+  auto vendorId = platform::device::UIDevice::current().identifierForVendor();
+  return {.deviceModel = UIDeviceModel::modelName(),
+          .manufacturerName = "Apple",
+          .imei = vendorId ? vendorId->uuidString() : std::string()};
+}
+
+}  // namespace talvex

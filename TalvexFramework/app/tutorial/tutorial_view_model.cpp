@@ -1,0 +1,83 @@
+#include "TalvexFramework/app/tutorial/tutorial_view_model.h"
+
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/app/startup/initialize_request_use_case.h"
+#include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/core/steps/step_model.h"
+
+namespace talvex {
+
+std::vector<StepTypeModel> tutorialCards(const std::vector<StepModel>& steps) {
+  std::vector<StepTypeModel> cards;
+  for (const auto& step : steps) {
+    if (!step.stepType) continue;
+    if (*step.stepType != StepType::personalConfirmation) {
+      cards.push_back(stepTypeModel(*step.stepType));
+      continue;
+    }
+    const auto settings = step.registrationStepSettingTypes();
+    if (!settings || settings->empty()) continue;
+    const auto first = settings->front();
+    if (first == RegistrationStepSettingType::nationalIdAndPassport) {
+      for (auto single : {RegistrationStepSettingType::nationalIdOnly, RegistrationStepSettingType::passportOnly}) {
+        if (auto card = stepTypeModel(single)) cards.push_back(std::move(*card));
+      }
+    } else if (auto card = stepTypeModel(first)) {
+      cards.push_back(std::move(*card));
+    }
+  }
+  return cards;
+}
+
+TutorialViewModel::TutorialViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+                                     std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
+                                     std::shared_ptr<InitializeRequestUseCase> initializeRequestUseCase,
+                                     std::vector<StepTypeModel> tutorialSteps, NavigationSubject navigationPublisher)
+    : configurationViewModel_(std::move(configurationViewModel)),
+      error_(std::move(error)),
+      isLoading_(std::move(isLoading)),
+      initializeRequestUseCase_(std::move(initializeRequestUseCase)),
+      tutorialSteps_(std::move(tutorialSteps)),
+      navigationPublisher_(std::move(navigationPublisher)) {}
+
+std::optional<TalvexErrorSubject> TutorialViewModel::error() const {
+  std::lock_guard lock(errorMutex_);
+  return error_;
+}
+
+void TutorialViewModel::setError(std::optional<TalvexErrorSubject> error) {
+  std::lock_guard lock(errorMutex_);
+  error_ = std::move(error);
+}
+
+void TutorialViewModel::prepareTutorialSteps() {
+  tutorialSteps_ = tutorialCards(configurationViewModel_->dynamicSteps());
+}
+
+void TutorialViewModel::initializeRequest() {
+  if (initializing_.exchange(true)) return;
+  if (isLoading_) isLoading_->send(true);
+  // The subscription holds the view model until the call ends; it then leaves the set.
+  auto self = shared_from_this();
+  initializeRequestUseCase_->execute(deviceInitializeRequestParams())
+      .sink([self](const platform::reactive::Completion& completion) { self->finishInitializeRequest(completion); },
+            [](const InitializeRequestResponseModel& reply) {
+              const auto model = Globales::shared().requireInitModel();
+              if (const auto& callback = model.talvexCallback()) callback->didInitializeRequest(reply.requestId);
+            })
+      .store(cancelables_);
+}
+
+void TutorialViewModel::finishInitializeRequest(const platform::reactive::Completion& completion) {
+  initializing_ = false;
+  if (isLoading_) isLoading_->send(false);
+  if (completion.isFailure()) {
+    auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
+    if (!failure) return;
+    if (auto errors = error()) errors->send(failure);
+    return;
+  }
+  navigationPublisher_.send(stepTypeModel(StepType::password));
+}
+
+}  // namespace talvex

@@ -1,0 +1,241 @@
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "TalvexFramework/engine/get_current_step_use_case.h"
+#include "TalvexFramework/engine/internal/step_screens.h"
+#include "TalvexFramework/core/fatal_error.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
+#include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/networking/api/api_manager_protocol.h"
+#include "TalvexFramework/networking/errors/talvex_error.h"
+#include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace talvex {
+
+using platform::dispatch::DispatchQueue;
+using platform::reactive::Completion;
+
+namespace {
+
+std::mutex sharedMutex;
+std::shared_ptr<AppConfigurationsViewModel>& sharedEngine() {
+  static auto* engine = new std::shared_ptr<AppConfigurationsViewModel>();  // lives for the whole process
+  return *engine;
+}
+
+bool hasStepId(const StepModel& step, std::int64_t id) { return step.stepType && rawValue(*step.stepType) == id; }
+
+std::shared_ptr<const TalvexError> unexpectedError() {
+  return std::make_shared<const UnExpectedError>("unExpectedError");
+}
+
+// Shows `error` on `screen` when it is a base screen; other screens have no popup to show it with.
+void showErrorOn(const AppConfigurationsViewModel::ScreenPtr& screen, std::shared_ptr<const TalvexError> error) {
+  if (auto base = std::dynamic_pointer_cast<BaseViewController>(screen)) base->showError(error);
+}
+
+}  // namespace
+
+AppConfigurationsViewModel::AppConfigurationsViewModel(std::shared_ptr<GetCurrentStepUseCase> getCurrentStepUseCase,
+                                                       std::shared_ptr<APIManagerProtocol> apiManager)
+    : getCurrentStepUseCase_(std::move(getCurrentStepUseCase)), apiManager_(std::move(apiManager)) {}
+
+std::shared_ptr<AppConfigurationsViewModel> AppConfigurationsViewModel::shared() {
+  std::lock_guard lock(sharedMutex);
+  auto& engine = sharedEngine();
+  if (!engine) {
+    auto& registry = DIContainer::shared();
+    engine =
+        std::make_shared<AppConfigurationsViewModel>(registry.resolve<GetCurrentStepUseCase>("GetCurrentStepUseCase"),
+                                                     registry.resolve<APIManagerProtocol>("APIManagerProtocol"));
+  }
+  return engine;
+}
+
+std::shared_ptr<AppConfigurationsViewModel> AppConfigurationsViewModel::setShared(
+    std::shared_ptr<AppConfigurationsViewModel> engine) {
+  std::lock_guard lock(sharedMutex);
+  sharedEngine().swap(engine);
+  return engine;  // the replaced one
+}
+
+std::vector<StepModel> AppConfigurationsViewModel::configurationSteps() const {
+  std::lock_guard lock(mutex_);
+  return configurationSteps_;
+}
+void AppConfigurationsViewModel::setConfigurationSteps(std::vector<StepModel> steps) {
+  std::lock_guard lock(mutex_);
+  configurationSteps_ = std::move(steps);
+}
+std::vector<StepModel> AppConfigurationsViewModel::dynamicSteps() const {
+  std::lock_guard lock(mutex_);
+  return dynamicSteps_;
+}
+void AppConfigurationsViewModel::setDynamicSteps(std::vector<StepModel> steps) {
+  std::lock_guard lock(mutex_);
+  dynamicSteps_ = std::move(steps);
+}
+std::int64_t AppConfigurationsViewModel::currentStepId() const {
+  std::lock_guard lock(mutex_);
+  return currentStepId_;
+}
+AppConfigurationsViewModel::ScreenPtr AppConfigurationsViewModel::currentViewController() const {
+  std::lock_guard lock(mutex_);
+  return currentViewController_.lock();
+}
+
+void AppConfigurationsViewModel::dropShownStepsLocked(std::int64_t stepId) {
+  // A step without a step type can never be shown, so it is dropped rather than left to stall the list.
+  std::erase_if(dynamicSteps_, [stepId](const StepModel& step) { return !step.stepType || hasStepId(step, stepId); });
+}
+
+void AppConfigurationsViewModel::navigateToNextStep(const ScreenPtr& from) {
+  std::optional<StepModel> next;
+  {
+    std::lock_guard lock(mutex_);
+    currentViewController_ = from;
+    dropShownStepsLocked(currentStepId_);
+    if (!dynamicSteps_.empty()) next = dynamicSteps_.front();
+  }
+  if (!next) {
+    fetchCurrentStep(from);
+    return;
+  }
+  navigate(*next, from);
+}
+
+void AppConfigurationsViewModel::navigate(const StepModel& to, const ScreenPtr& from) {
+  const TalvexInitModel model = Globales::shared().requireInitModel();
+  if (model.exitStep() && rawValue(*model.exitStep()) == currentStepId()) {
+    auto screen = std::dynamic_pointer_cast<BaseViewController>(from);
+    if (!screen) fatalError("The exit step was reached from a screen that is not a BaseViewController");
+    screen->showStepSuccessPopup();
+    return;
+  }
+  if (!to.stepType) return;
+  const StepType type = *to.stepType;
+  {
+    std::lock_guard lock(mutex_);
+    currentStepId_ = rawValue(type);
+  }
+  // The calling screen stays in front: the device is saved without a screen of its own.
+  if (type == StepType::saveMobileDevice) return;
+
+  internal::StepScreens built = internal::buildStepScreens(type, to, model.forceDocumnetType());
+  if (built.missing) {
+    showErrorOn(from, unexpectedError());
+    return;
+  }
+  if (built.screens.empty()) {
+    // A personal-confirmation step with no document screen to show: it is done as it stands.
+    navigateToNextStep(from);
+    return;
+  }
+  auto navigation = from ? from->navigationController() : nullptr;
+  if (!navigation) return;
+  for (const auto& screen : built.screens) navigation->pushViewController(screen, true);
+}
+
+void AppConfigurationsViewModel::fetchCurrentStep(const ScreenPtr& from) {
+  {
+    std::lock_guard lock(mutex_);
+    currentViewController_ = from;
+  }
+  DispatchQueue::main()->async([self = shared_from_this(), from] {
+    auto screen = std::dynamic_pointer_cast<BaseViewController>(from);
+    if (!screen) return;
+    DispatchQueue::main()->async([screen] {
+      const auto& loader = screen->activityIndicatorView();
+      loader->removeFromSuperview();
+      screen->view()->addSubview(loader);
+    });
+    std::weak_ptr<AppConfigurationsViewModel> weakSelf = self;
+    std::weak_ptr<BaseViewController> weakScreen = screen;
+    self->getCurrentStepUseCase_->execute({})
+        .sink(
+            // Hands its hold on the screen to the main queue, so the screen is never released on
+            // the URL session's queue.
+            [hold = screen](const Completion& completion) mutable {
+              DispatchQueue::main()->async([screen = std::move(hold), completion] {
+                screen->activityIndicatorView()->removeFromSuperview();
+                if (!completion.isFailure()) return;
+                // A reply that cannot be read is told to the applicant too, rather than leaving
+                // the screen without a way on.
+                auto error = std::dynamic_pointer_cast<const TalvexError>(completion.error());
+                screen->showError(error ? error : unexpectedError());
+              });
+            },
+            [weakSelf, weakScreen](const GetCurrentStepResponseModel& reply) {
+              auto engine = weakSelf.lock();
+              auto screen = weakScreen.lock();
+              if (engine && screen) engine->syncWithCurrentStep(reply, screen);
+            })
+        .store(self->cancelables_);
+  });
+}
+
+void AppConfigurationsViewModel::syncWithCurrentStep(const GetCurrentStepResponseModel& response,
+                                                     const std::shared_ptr<BaseViewController>& from) {
+  const auto& current = response.currentStep;
+  if (!current || !current->stepType) {
+    finish(from);
+    return;
+  }
+  const bool closed = response.status == 3;
+  const std::int64_t currentId = rawValue(*current->stepType);
+  const std::string loggedName = current->registrationStepName.value_or("");
+  bool differs = false;
+  {
+    std::lock_guard lock(mutex_);
+    differs = currentId != currentStepId_;
+    if (differs && !closed) {
+      auto match = std::find_if(dynamicSteps_.begin(), dynamicSteps_.end(),
+                                [currentId](const StepModel& step) { return hasStepId(step, currentId); });
+      if (match != dynamicSteps_.end()) dynamicSteps_.erase(dynamicSteps_.begin(), match);
+    }
+  }
+  if (closed) {
+    finish(from);
+    return;
+  }
+  if (differs) {
+    moveTo(*current, loggedName);
+    return;
+  }
+  // A next step that cannot be shown ends the onboarding like no next step.
+  if (!response.nextStep || !response.nextStep->stepType) {
+    finish(from);
+    return;
+  }
+  moveTo(*response.nextStep, loggedName);
+}
+
+void AppConfigurationsViewModel::moveTo(const StepModel& step, const std::string& loggedStepName) {
+  // The log's outcome is dropped; the move happens whether or not it reaches the server.
+  apiManager_->requestData(SplashRequest::logPayload(stepChangeLog(loggedStepName)), "")
+      .sink([](const Completion&) {}, [](const platform::foundation::Data&) {})
+      .store(cancelables_);
+  DispatchQueue::main()->async([self = shared_from_this(), step] {
+    ScreenPtr screen = self->currentViewController();
+    if (!screen) return;
+    self->navigate(step, screen);
+    std::lock_guard lock(self->mutex_);
+    self->dropShownStepsLocked(self->currentStepId_);
+  });
+}
+
+void AppConfigurationsViewModel::finish(const std::shared_ptr<BaseViewController>& from) {
+  DispatchQueue::main()->async([from] { from->showRegistrationSuccessPopup(); });
+}
+
+std::string AppConfigurationsViewModel::stepChangeLog(const std::string& stepName) {
+  const std::string rule(39, '*');
+  return "THE REQUEST\n" + rule + "\nEndpoint: GetCurrentRequest\nBODY:\n\"Added Step: " + stepName + "\"\n" + rule;
+}
+
+}  // namespace talvex
