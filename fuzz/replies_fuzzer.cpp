@@ -21,13 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
 #include "TalvexFramework/core/steps/internal/step_model_json.h"
 #include "TalvexFramework/networking/adapters/response_adapter.h"
 #include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
+#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
 
 namespace {
 

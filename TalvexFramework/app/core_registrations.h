@@ -2,8 +2,8 @@
 //   registerTutorialDependencies()        "TutorialRepo", "InitializeRequestUseCase"
 //   registerInitializationDependencies()  "InitializationRepo" and the start-up use cases over it
 // Each needs "RequestManagerProtocol" registered. Thread contract: main queue, inside the fill.
-#ifndef TALVEXFRAMEWORK_CORE_REGISTRY_CORE_REGISTRATIONS_H_
-#define TALVEXFRAMEWORK_CORE_REGISTRY_CORE_REGISTRATIONS_H_
+#ifndef TALVEXFRAMEWORK_APP_CORE_REGISTRATIONS_H_
+#define TALVEXFRAMEWORK_APP_CORE_REGISTRATIONS_H_
 
 namespace talvex {
 
@@ -12,4 +12,4 @@ void registerInitializationDependencies();
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_REGISTRY_CORE_REGISTRATIONS_H_
+#endif  // TALVEXFRAMEWORK_APP_CORE_REGISTRATIONS_H_

@@ -1,11 +1,6 @@
 #include "TalvexFramework/core/talvex.h"
 
-#include "TalvexFramework/core/appearance/theme_fonts.h"
-#include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/core/bundle/talvex_lite.h"
-#include "TalvexFramework/engine/app_configurations_view_model.h"
-#include "TalvexFramework/core/localization/talvex_localizations.h"
-#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/app/module_list.h"
 #include "TalvexFramework/app/splash/splash_view_controller.h"
 #include "TalvexFramework/app/startup/authentication_startup_use_cases.h"
 #include "TalvexFramework/app/startup/initialize_request_use_case.h"
@@ -13,11 +8,17 @@
 #include "TalvexFramework/app/startup/sign_contract_session_use_cases.h"
 #include "TalvexFramework/app/startup/splash_screen_view_model.h"
 #include "TalvexFramework/app/startup/update_forget_session_use_cases.h"
+#include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
+#include "TalvexFramework/core/appearance/theme_fonts.h"
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/bundle/talvex_lite.h"
+#include "TalvexFramework/core/localization/talvex_localizations.h"
+#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
 #include "platform/device/device.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/storyboard.h"
@@ -81,6 +82,7 @@ std::shared_ptr<ui::UIViewController> Talvex::initViewController(TalvexInitModel
 
   registerSplashScenes();
   registerTutorialScenes();
+  registerModuleScreens();
   auto splash = std::dynamic_pointer_cast<SplashViewController>(
       ui::UIStoryboard::named(kSplashStoryboardName, frameworkBundle().get())
           ->instantiateViewController(kSplashSceneIdentifier));

@@ -1,8 +1,8 @@
 // The step engine's repository: the current-step call. The registry holds it under
 // "ConfigurationsRepo"; GetCurrentStepUseCase is built over it.
 // Thread contract: may be called from any thread; replies arrive on the URL session's queue.
-#ifndef TALVEXFRAMEWORK_CORE_ENGINE_CONFIGURATIONS_REPO_H_
-#define TALVEXFRAMEWORK_CORE_ENGINE_CONFIGURATIONS_REPO_H_
+#ifndef TALVEXFRAMEWORK_ENGINE_CONFIGURATIONS_REPO_H_
+#define TALVEXFRAMEWORK_ENGINE_CONFIGURATIONS_REPO_H_
 
 #include <memory>
 
@@ -36,4 +36,4 @@ class ConfigurationsRepoImpl final : public ConfigurationsRepo {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_ENGINE_CONFIGURATIONS_REPO_H_
+#endif  // TALVEXFRAMEWORK_ENGINE_CONFIGURATIONS_REPO_H_

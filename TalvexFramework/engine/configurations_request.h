@@ -1,8 +1,8 @@
 // The step engine's one server call: GET "/onboarding/Request/GetCurrentStep", which tells where
 // the onboarding request stands, sent with the session token. No query, no body.
 // Thread contract: an immutable value; safe to share and read from any thread.
-#ifndef TALVEXFRAMEWORK_CORE_ENGINE_CONFIGURATIONS_REQUEST_H_
-#define TALVEXFRAMEWORK_CORE_ENGINE_CONFIGURATIONS_REQUEST_H_
+#ifndef TALVEXFRAMEWORK_ENGINE_CONFIGURATIONS_REQUEST_H_
+#define TALVEXFRAMEWORK_ENGINE_CONFIGURATIONS_REQUEST_H_
 
 #include <string>
 #include <variant>
@@ -25,4 +25,4 @@ class ConfigurationsRequest final : public RequestProtocol {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_ENGINE_CONFIGURATIONS_REQUEST_H_
+#endif  // TALVEXFRAMEWORK_ENGINE_CONFIGURATIONS_REQUEST_H_

@@ -6,8 +6,8 @@
 //
 // Thread contract: execute() may be called from any thread; the reply arrives on the URL
 // session's queue.
-#ifndef TALVEXFRAMEWORK_CORE_ENGINE_GET_CURRENT_STEP_USE_CASE_H_
-#define TALVEXFRAMEWORK_CORE_ENGINE_GET_CURRENT_STEP_USE_CASE_H_
+#ifndef TALVEXFRAMEWORK_ENGINE_GET_CURRENT_STEP_USE_CASE_H_
+#define TALVEXFRAMEWORK_ENGINE_GET_CURRENT_STEP_USE_CASE_H_
 
 #include <memory>
 
@@ -36,4 +36,4 @@ class GetCurrentStepUseCase final : public UseCase<GetCurrentStepUseCaseParams, 
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_ENGINE_GET_CURRENT_STEP_USE_CASE_H_
+#endif  // TALVEXFRAMEWORK_ENGINE_GET_CURRENT_STEP_USE_CASE_H_

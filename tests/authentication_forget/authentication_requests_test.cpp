@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_credential_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_otp_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
 #include "TalvexFramework/networking/errors/decoding_error.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "networking/pipeline_fixture.h"
 #include "platform/foundation/base64.h"

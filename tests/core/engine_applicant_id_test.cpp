@@ -1,10 +1,10 @@
 // The end of onboarding's request: ViewModel::getApplicantId() as every view model inherits it.
 #include <gtest/gtest.h>
 
-#include "TalvexFramework/uikit/base/applicant_request.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/uikit/base/applicant_request.h"
 #include "TalvexFramework/uikit/base/view_model.h"
 #include "networking/pipeline_fixture.h"
 

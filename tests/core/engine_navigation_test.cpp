@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/configurations_repo.h"
 #include "TalvexFramework/engine/get_current_step_use_case.h"
-#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/networking/api/api_manager_protocol.h"
 #include "engine_test_support.h"
 #include "uikit/scoped_bundle.h"

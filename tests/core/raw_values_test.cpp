@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TalvexFramework/core/config/internal/talvex_types_json.h"
 #include "TalvexFramework/core/config/talvex_contract_signature.h"
 #include "TalvexFramework/core/config/talvex_forced_document_type.h"
 #include "TalvexFramework/core/config/talvex_forget_types.h"
-#include "TalvexFramework/core/config/internal/talvex_types_json.h"
 #include "TalvexFramework/core/config/talvex_update_types.h"
 #include "TalvexFramework/core/steps/step_type.h"
 

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/app/startup/authentication_startup_use_cases.h"
 #include "TalvexFramework/app/startup/initialization_repo.h"
 #include "TalvexFramework/app/startup/initialize_request_use_case.h"
@@ -21,10 +20,11 @@
 #include "TalvexFramework/app/startup/sign_contract_session_use_cases.h"
 #include "TalvexFramework/app/startup/splash_screen_view_model.h"
 #include "TalvexFramework/app/startup/update_forget_session_use_cases.h"
+#include "TalvexFramework/app/tutorial/tutorial_repo.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
 #include "TalvexFramework/networking/token/request_manager.h"
-#include "TalvexFramework/app/tutorial/tutorial_repo.h"
 #include "networking/pipeline_fixture.h"
 #include "platform/dispatch/run_loop.h"
 #include "support/test_environment.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/networking/startup/splash_request.h"
-#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
 #include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/cipher/encryption_helper.h"
 #include "TalvexFramework/networking/errors/decoding_error.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
+#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "pipeline_fixture.h"
 
 namespace talvex {

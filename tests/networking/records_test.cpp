@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TalvexFramework/networking/startup/splash_response_models.h"
-#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
 #include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
-#include "TalvexFramework/networking/records/response_models.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
+#include "TalvexFramework/networking/records/response_models.h"
+#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
+#include "TalvexFramework/networking/startup/splash_response_models.h"
 
 namespace talvex {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/request/url_request_builder.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "network_test_support.h"
 
 namespace talvex {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TalvexFramework/app/module_list.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   setenv("TALVEX_SERVICES_KEY", "test-services-key", 1);
   // Death tests re-execute the binary, which is safe with worker threads running.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The step engines open module screens by name; the entry registers them once per process.
+  talvex::registerModuleScreens();
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
   std::error_code ec;

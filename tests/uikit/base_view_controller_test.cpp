@@ -7,9 +7,9 @@
 #include <fstream>
 #include <thread>
 
+#include "TalvexFramework/core/state/customer_data_model.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/networking/errors/decoding_error.h"
-#include "TalvexFramework/core/state/customer_data_model.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/reactive/just.h"

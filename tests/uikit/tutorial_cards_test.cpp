@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/app/tutorial/tutorial_view_model.h"
 #include "TalvexFramework/core/localization/talvex_localizations.h"
 #include "TalvexFramework/core/steps/step_model.h"
-#include "TalvexFramework/app/tutorial/tutorial_view_model.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
 
 namespace talvex {
 namespace {

@@ -6,8 +6,8 @@
 // The scene "SplashViewController" of the storyboard "SplashScreenViewController" in the framework
 // bundle (registerSplashScenes()); the entry sets splashViewModel before the screen is shown.
 // Thread contract: main queue only; the view model's subjects are received on the main queue.
-#ifndef TALVEXFRAMEWORK_CORE_SPLASH_SPLASH_VIEW_CONTROLLER_H_
-#define TALVEXFRAMEWORK_CORE_SPLASH_SPLASH_VIEW_CONTROLLER_H_
+#ifndef TALVEXFRAMEWORK_APP_SPLASH_SPLASH_VIEW_CONTROLLER_H_
+#define TALVEXFRAMEWORK_APP_SPLASH_SPLASH_VIEW_CONTROLLER_H_
 
 #include <memory>
 
@@ -61,4 +61,4 @@ void registerSplashScenes();
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_SPLASH_SPLASH_VIEW_CONTROLLER_H_
+#endif  // TALVEXFRAMEWORK_APP_SPLASH_SPLASH_VIEW_CONTROLLER_H_

@@ -4,17 +4,17 @@
 //
 // Thread contract: every operation may be called on any thread; replies arrive on the URL
 // session's queue.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_INITIALIZATION_REPO_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_INITIALIZATION_REPO_H_
+#ifndef TALVEXFRAMEWORK_APP_STARTUP_INITIALIZATION_REPO_H_
+#define TALVEXFRAMEWORK_APP_STARTUP_INITIALIZATION_REPO_H_
 
 #include <memory>
 #include <vector>
 
-#include "TalvexFramework/networking/startup/splash_request_models.h"
-#include "TalvexFramework/networking/startup/splash_response_models.h"
 #include "TalvexFramework/core/steps/step_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_step_model.h"
 #include "TalvexFramework/networking/records/response_models.h"
+#include "TalvexFramework/networking/startup/splash_request_models.h"
+#include "TalvexFramework/networking/startup/splash_response_models.h"
 #include "platform/reactive/any_publisher.h"
 
 namespace talvex {
@@ -72,4 +72,4 @@ class InitializationRepoImpl final : public InitializationRepo {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_INITIALIZATION_REPO_H_
+#endif  // TALVEXFRAMEWORK_APP_STARTUP_INITIALIZATION_REPO_H_

@@ -17,8 +17,8 @@
 // session-token replies of onboarding and authentication move to the main queue to start the next
 // request. The public fields are set before start() and only read afterwards. Must be owned by a
 // std::shared_ptr: a running request keeps the view model alive until it completes.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_SCREEN_VIEW_MODEL_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_SCREEN_VIEW_MODEL_H_
+#ifndef TALVEXFRAMEWORK_APP_STARTUP_SPLASH_SCREEN_VIEW_MODEL_H_
+#define TALVEXFRAMEWORK_APP_STARTUP_SPLASH_SCREEN_VIEW_MODEL_H_
 
 #include <memory>
 #include <mutex>
@@ -102,4 +102,4 @@ class SplashScreenViewModel final : public ViewModel, public std::enable_shared_
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_SCREEN_VIEW_MODEL_H_
+#endif  // TALVEXFRAMEWORK_APP_STARTUP_SPLASH_SCREEN_VIEW_MODEL_H_

@@ -1,8 +1,8 @@
 // The tutorial's repository: opens the onboarding request on the server. The registry holds it
 // under "TutorialRepo".
 // Thread contract: may be called from any thread; replies arrive on the URL session's queue.
-#ifndef TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_REPO_H_
-#define TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_REPO_H_
+#ifndef TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_REPO_H_
+#define TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_REPO_H_
 
 #include <memory>
 
@@ -36,4 +36,4 @@ class TutorialRepoImpl final : public TutorialRepo {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_REPO_H_
+#endif  // TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_REPO_H_

@@ -1,13 +1,13 @@
 // The tutorial's one server call: POST "/onboarding/Request/InitializeRequest", which opens the
 // onboarding request, with the session token and the initialize record's body map.
 // Thread contract: an immutable value; safe to share and read from any thread.
-#ifndef TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_REQUEST_H_
-#define TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_REQUEST_H_
+#ifndef TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_REQUEST_H_
+#define TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_REQUEST_H_
 
 #include <string>
 
-#include "TalvexFramework/networking/startup/splash_request_models.h"
 #include "TalvexFramework/networking/request/request_protocol.h"
+#include "TalvexFramework/networking/startup/splash_request_models.h"
 
 namespace talvex {
 
@@ -31,4 +31,4 @@ class TutorialRequest final : public RequestProtocol {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_REQUEST_H_
+#endif  // TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_REQUEST_H_

@@ -8,13 +8,13 @@
 // cards are prepared, and pushes it.
 //
 // Thread contract: main queue only; the view model's events are received on the main queue.
-#ifndef TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_VIEW_CONTROLLER_H_
-#define TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_VIEW_CONTROLLER_H_
+#ifndef TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_VIEW_CONTROLLER_H_
+#define TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_VIEW_CONTROLLER_H_
 
 #include <memory>
 
-#include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/app/tutorial/tutorial_view_model.h"
+#include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "platform/ui/declarative/hosting_controller.h"
 
 namespace talvex {
@@ -53,4 +53,4 @@ void registerTutorialScenes();
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_VIEW_CONTROLLER_H_
+#endif  // TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_VIEW_CONTROLLER_H_

@@ -10,8 +10,8 @@
 // Thread contract: prepareTutorialSteps(), tutorialSteps() and initializeRequest() run on the main
 // queue. The initialize reply is handled on the URL session's queue: isLoading, error,
 // didInitializeRequest and navigationPublisher are sent from there.
-#ifndef TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_VIEW_MODEL_H_
-#define TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_VIEW_MODEL_H_
+#ifndef TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_VIEW_MODEL_H_
+#define TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_VIEW_MODEL_H_
 
 #include <atomic>
 #include <memory>
@@ -84,4 +84,4 @@ class TutorialViewModel final : public ViewModel, public std::enable_shared_from
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_UIKIT_TUTORIAL_TUTORIAL_VIEW_MODEL_H_
+#endif  // TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_VIEW_MODEL_H_

@@ -6,8 +6,8 @@
 // type, or a gender text other than "M", "male", "F" and "female" (case counts), fails the whole
 // record. Keys outside the record are ignored. Encoding writes the present fields only, in the
 // gateway's key order, gender as "M" or "F".
-#ifndef TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_CUSTOMER_DATA_MODEL_H_
-#define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_CUSTOMER_DATA_MODEL_H_
+#ifndef TALVEXFRAMEWORK_CORE_STATE_CUSTOMER_DATA_MODEL_H_
+#define TALVEXFRAMEWORK_CORE_STATE_CUSTOMER_DATA_MODEL_H_
 
 #include <cstdint>
 #include <optional>
@@ -59,4 +59,4 @@ struct CustomerDataModel {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_CUSTOMER_DATA_MODEL_H_
+#endif  // TALVEXFRAMEWORK_CORE_STATE_CUSTOMER_DATA_MODEL_H_

@@ -1,6 +1,6 @@
 // The gender of a customer record (the type keeps the name the gateway's records use).
-#ifndef TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_MARITAL_STATUS_TYPE_H_
-#define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_MARITAL_STATUS_TYPE_H_
+#ifndef TALVEXFRAMEWORK_CORE_STATE_MARITAL_STATUS_TYPE_H_
+#define TALVEXFRAMEWORK_CORE_STATE_MARITAL_STATUS_TYPE_H_
 
 #include <string_view>
 
@@ -24,4 +24,4 @@ std::optional<MaritalStatusType> fromRawValue<MaritalStatusType>(const std::stri
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_MARITAL_STATUS_TYPE_H_
+#endif  // TALVEXFRAMEWORK_CORE_STATE_MARITAL_STATUS_TYPE_H_

@@ -1,11 +1,11 @@
-// The first screens of the onboarding steps, as the step engine builds them (internal to the
-// engine). Storyboard screens come from the framework's storyboards by scene identifier and must
-// be of the expected class (another class is a fatal trap); nib screens are constructed over their
-// nib in frameworkBundle(). A scene or nib that this build does not register is reported as
-// missing instead of trapping, so the engine can tell the applicant.
+// The first screens of the onboarding steps, as the step engine opens them (internal to the
+// engine): by scene identifier or nib name through the step screen registry
+// (step_screen_registry.h), where the application's module list registers the module screens.
+// A screen that this build does not provide is reported as missing instead of trapping, so the
+// engine can tell the applicant.
 // Thread contract: main queue only.
-#ifndef TALVEXFRAMEWORK_CORE_ENGINE_INTERNAL_STEP_SCREENS_H_
-#define TALVEXFRAMEWORK_CORE_ENGINE_INTERNAL_STEP_SCREENS_H_
+#ifndef TALVEXFRAMEWORK_ENGINE_INTERNAL_STEP_SCREENS_H_
+#define TALVEXFRAMEWORK_ENGINE_INTERNAL_STEP_SCREENS_H_
 
 #include <memory>
 #include <optional>
@@ -32,4 +32,4 @@ StepScreens buildStepScreens(StepType type, const StepModel& step,
 
 }  // namespace talvex::internal
 
-#endif  // TALVEXFRAMEWORK_CORE_ENGINE_INTERNAL_STEP_SCREENS_H_
+#endif  // TALVEXFRAMEWORK_ENGINE_INTERNAL_STEP_SCREENS_H_

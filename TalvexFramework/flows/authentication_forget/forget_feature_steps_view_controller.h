@@ -4,10 +4,11 @@
 #define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_FORGET_FEATURE_STEPS_VIEW_CONTROLLER_H_
 
 #include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/uikit/base/forget_flow_return.h"
 
 namespace talvex {
 
-class ForgetFeatureStepsViewController : public BaseViewController {
+class ForgetFeatureStepsViewController : public BaseViewController, public ForgetFlowReturnScreen {
  public:
   using BaseViewController::BaseViewController;
 };

@@ -1,11 +1,11 @@
 #include "TalvexFramework/networking/api/api_manager.h"
 
-#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/networking/api/payload_log.h"
 #include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/api/status_mapping.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/request/url_request_builder.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/file_manager.h"
 #include "platform/reactive/just.h"

@@ -7,14 +7,14 @@
 // sign-contract session-token call is a multipart form.
 //
 // Thread contract: an immutable value; safe to share and read from any thread.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_REQUEST_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_REQUEST_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_REQUEST_H_
+#define TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_REQUEST_H_
 
 #include <string>
 #include <variant>
 
-#include "TalvexFramework/networking/startup/splash_request_models.h"
 #include "TalvexFramework/networking/request/request_protocol.h"
+#include "TalvexFramework/networking/startup/splash_request_models.h"
 
 namespace talvex {
 
@@ -64,4 +64,4 @@ class SplashRequest final : public RequestProtocol {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_REQUEST_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_REQUEST_H_

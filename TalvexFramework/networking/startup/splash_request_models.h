@@ -1,7 +1,7 @@
 // The request-model records of the start-up calls. Plain values; each gives its body map with
 // parameters() where the call has a body of its own.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_REQUEST_MODELS_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_REQUEST_MODELS_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_REQUEST_MODELS_H_
+#define TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_REQUEST_MODELS_H_
 
 #include <optional>
 #include <string>
@@ -96,4 +96,4 @@ struct InitializeRequestRequestModel {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_REQUEST_MODELS_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_REQUEST_MODELS_H_

@@ -1,7 +1,7 @@
 // The reply records of the start-up calls. Plain values; the JSON mappings are in
 // splash_response_models_json.h.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_RESPONSE_MODELS_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_RESPONSE_MODELS_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_RESPONSE_MODELS_H_
+#define TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_RESPONSE_MODELS_H_
 
 #include <optional>
 #include <string>
@@ -25,4 +25,4 @@ struct InitializeRequestResponseModel {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_RESPONSE_MODELS_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_STARTUP_SPLASH_RESPONSE_MODELS_H_

@@ -1,8 +1,8 @@
 #include "TalvexFramework/networking/token/request_manager.h"
 
-#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
 #include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
+#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
 
 namespace talvex {
 

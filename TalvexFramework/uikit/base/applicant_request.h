@@ -2,8 +2,8 @@
 // {"value": applicant id} for the session's request. No query, no body; sent with the token
 // that the caller gives.
 // Thread contract: an immutable value; safe to share and read from any thread.
-#ifndef TALVEXFRAMEWORK_CORE_ENGINE_APPLICANT_REQUEST_H_
-#define TALVEXFRAMEWORK_CORE_ENGINE_APPLICANT_REQUEST_H_
+#ifndef TALVEXFRAMEWORK_UIKIT_BASE_APPLICANT_REQUEST_H_
+#define TALVEXFRAMEWORK_UIKIT_BASE_APPLICANT_REQUEST_H_
 
 #include <string>
 #include <variant>
@@ -26,4 +26,4 @@ class ApplicantRequest final : public RequestProtocol {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_ENGINE_APPLICANT_REQUEST_H_
+#endif  // TALVEXFRAMEWORK_UIKIT_BASE_APPLICANT_REQUEST_H_

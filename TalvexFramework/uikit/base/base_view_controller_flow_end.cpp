@@ -4,11 +4,11 @@
 #include "TalvexFramework/core/config/talvex_error_model.h"
 #include "TalvexFramework/core/config/talvex_success_model.h"
 #include "TalvexFramework/core/localization/text_constants.h"
-#include "TalvexFramework/core/state/globales.h"
-#include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/core/state/customer_data_model.h"
+#include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/forget_flow_return.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -98,7 +98,7 @@ void BaseViewController::showForgetSuccessPopup() {
     if (!navigation) return;
     const auto stack = navigation->viewControllers();
     for (const auto& screen : stack) {
-      if (std::dynamic_pointer_cast<ForgetFeatureStepsViewController>(screen)) {
+      if (std::dynamic_pointer_cast<ForgetFlowReturnScreen>(screen)) {
         navigation->popToViewController(screen, true);
       }
     }

@@ -1,10 +1,10 @@
 #include "TalvexFramework/uikit/base/view_model.h"
 
-#include "TalvexFramework/uikit/base/applicant_request.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/uikit/base/applicant_request.h"
 
 namespace talvex {
 

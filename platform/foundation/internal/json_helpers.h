@@ -16,8 +16,8 @@
 //   }
 //
 // Internal: include only from .cpp files and internal *_json.h headers.
-#ifndef PLATFORM_FOUNDATION_JSON_HELPERS_H_
-#define PLATFORM_FOUNDATION_JSON_HELPERS_H_
+#ifndef PLATFORM_FOUNDATION_INTERNAL_JSON_HELPERS_H_
+#define PLATFORM_FOUNDATION_INTERNAL_JSON_HELPERS_H_
 
 #include <cmath>
 #include <cstdint>
@@ -161,4 +161,4 @@ void putIfPresent(Json& object, std::string_view key, const std::optional<T>& va
 
 }  // namespace platform::foundation::wire
 
-#endif  // PLATFORM_FOUNDATION_JSON_HELPERS_H_
+#endif  // PLATFORM_FOUNDATION_INTERNAL_JSON_HELPERS_H_

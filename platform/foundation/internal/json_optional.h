@@ -4,8 +4,8 @@
 // readers for members). Encoding: nullopt writes null; record encoders leave absent
 // optionals out of their object instead of writing null (see json_helpers.h).
 // Include only from .cpp files or internal *_json.h headers: public headers carry no JSON.
-#ifndef PLATFORM_FOUNDATION_JSON_OPTIONAL_H_
-#define PLATFORM_FOUNDATION_JSON_OPTIONAL_H_
+#ifndef PLATFORM_FOUNDATION_INTERNAL_JSON_OPTIONAL_H_
+#define PLATFORM_FOUNDATION_INTERNAL_JSON_OPTIONAL_H_
 
 #include <optional>
 
@@ -33,4 +33,4 @@ struct adl_serializer<std::optional<T>> {
 };
 NLOHMANN_JSON_NAMESPACE_END
 
-#endif  // PLATFORM_FOUNDATION_JSON_OPTIONAL_H_
+#endif  // PLATFORM_FOUNDATION_INTERNAL_JSON_OPTIONAL_H_

@@ -1,8 +1,8 @@
 // JSON mappings of the public enumerations that travel in request bodies
 // (internal; .cpp files only): each is its integer raw value, and decoding a number
 // without a case throws nlohmann::json::exception.
-#ifndef TALVEXFRAMEWORK_CORE_CONFIG_TALVEX_TYPES_JSON_H_
-#define TALVEXFRAMEWORK_CORE_CONFIG_TALVEX_TYPES_JSON_H_
+#ifndef TALVEXFRAMEWORK_CORE_CONFIG_INTERNAL_TALVEX_TYPES_JSON_H_
+#define TALVEXFRAMEWORK_CORE_CONFIG_INTERNAL_TALVEX_TYPES_JSON_H_
 
 #include <nlohmann/json.hpp>
 
@@ -20,4 +20,4 @@ void from_json(const nlohmann::json& j, TalvexForgetTypes& type);
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_CONFIG_TALVEX_TYPES_JSON_H_
+#endif  // TALVEXFRAMEWORK_CORE_CONFIG_INTERNAL_TALVEX_TYPES_JSON_H_

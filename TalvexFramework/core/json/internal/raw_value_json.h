@@ -1,8 +1,8 @@
 // JSON reading of enumerations coded as their integer raw value: a number without a
 // case fails like a value of the wrong type.
 // Internal: include only from .cpp files and *_json.h headers.
-#ifndef TALVEXFRAMEWORK_CORE_JSON_RAW_VALUE_JSON_H_
-#define TALVEXFRAMEWORK_CORE_JSON_RAW_VALUE_JSON_H_
+#ifndef TALVEXFRAMEWORK_CORE_JSON_INTERNAL_RAW_VALUE_JSON_H_
+#define TALVEXFRAMEWORK_CORE_JSON_INTERNAL_RAW_VALUE_JSON_H_
 
 #include <cstdint>
 #include <string>
@@ -28,4 +28,4 @@ Enum decodeRawValue(const nlohmann::json& j, std::string_view name) {
 
 }  // namespace talvex::json
 
-#endif  // TALVEXFRAMEWORK_CORE_JSON_RAW_VALUE_JSON_H_
+#endif  // TALVEXFRAMEWORK_CORE_JSON_INTERNAL_RAW_VALUE_JSON_H_

@@ -1,7 +1,7 @@
 // JSON mapping of the customer record (internal; .cpp files only). Failures throw
 // nlohmann::json::exception; a refused gender text says "Invalid value: <text>".
-#ifndef TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_CUSTOMER_DATA_MODEL_JSON_H_
-#define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_CUSTOMER_DATA_MODEL_JSON_H_
+#ifndef TALVEXFRAMEWORK_CORE_STATE_INTERNAL_CUSTOMER_DATA_MODEL_JSON_H_
+#define TALVEXFRAMEWORK_CORE_STATE_INTERNAL_CUSTOMER_DATA_MODEL_JSON_H_
 
 #include <nlohmann/json.hpp>
 
@@ -20,4 +20,4 @@ void from_json(const nlohmann::json& j, MaritalStatusType& type);
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_NATIONAL_ID_CUSTOMER_DATA_MODEL_JSON_H_
+#endif  // TALVEXFRAMEWORK_CORE_STATE_INTERNAL_CUSTOMER_DATA_MODEL_JSON_H_

@@ -5,8 +5,8 @@
 // fails: a field whose value does not decode is left absent. GetCurrentStepResponseModel
 // fails only when it is not an object or its "status" is present and not an integer.
 // Encoders write present fields only. Failures throw nlohmann::json::exception.
-#ifndef TALVEXFRAMEWORK_CORE_STEPS_STEP_MODEL_JSON_H_
-#define TALVEXFRAMEWORK_CORE_STEPS_STEP_MODEL_JSON_H_
+#ifndef TALVEXFRAMEWORK_CORE_STEPS_INTERNAL_STEP_MODEL_JSON_H_
+#define TALVEXFRAMEWORK_CORE_STEPS_INTERNAL_STEP_MODEL_JSON_H_
 
 #include <nlohmann/json.hpp>
 
@@ -30,4 +30,4 @@ void from_json(const nlohmann::json& j, GetCurrentStepResponseModel& response);
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STEPS_STEP_MODEL_JSON_H_
+#endif  // TALVEXFRAMEWORK_CORE_STEPS_INTERNAL_STEP_MODEL_JSON_H_

@@ -4,8 +4,8 @@
 // reads them.
 //
 // Pure: safe from any thread, and callable directly on arbitrary bytes.
-#ifndef TALVEXFRAMEWORK_NETWORKING_API_REPLY_DECODER_JSON_H_
-#define TALVEXFRAMEWORK_NETWORKING_API_REPLY_DECODER_JSON_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_API_INTERNAL_REPLY_DECODER_JSON_H_
+#define TALVEXFRAMEWORK_NETWORKING_API_INTERNAL_REPLY_DECODER_JSON_H_
 
 #include <memory>
 #include <string_view>
@@ -29,4 +29,4 @@ platform::Result<T> decodeReply(std::string_view body) {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_NETWORKING_API_REPLY_DECODER_JSON_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_API_INTERNAL_REPLY_DECODER_JSON_H_

@@ -1,7 +1,7 @@
 // JSON mapping of FailureResponseModel (internal; .cpp files only). Failures throw
 // nlohmann::json::exception; encoding writes present members only.
-#ifndef TALVEXFRAMEWORK_NETWORKING_ERRORS_FAILURE_RESPONSE_MODEL_JSON_H_
-#define TALVEXFRAMEWORK_NETWORKING_ERRORS_FAILURE_RESPONSE_MODEL_JSON_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_ERRORS_INTERNAL_FAILURE_RESPONSE_MODEL_JSON_H_
+#define TALVEXFRAMEWORK_NETWORKING_ERRORS_INTERNAL_FAILURE_RESPONSE_MODEL_JSON_H_
 
 #include <nlohmann/json.hpp>
 
@@ -15,4 +15,4 @@ void from_json(const nlohmann::json& j, FailureResponseModel& model);
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_NETWORKING_ERRORS_FAILURE_RESPONSE_MODEL_JSON_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_ERRORS_INTERNAL_FAILURE_RESPONSE_MODEL_JSON_H_

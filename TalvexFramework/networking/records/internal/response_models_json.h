@@ -1,7 +1,7 @@
 // JSON mappings of the shared reply records (internal; .cpp files only). Failures throw
 // nlohmann::json::exception; encoders write present members only.
-#ifndef TALVEXFRAMEWORK_NETWORKING_RECORDS_RESPONSE_MODELS_JSON_H_
-#define TALVEXFRAMEWORK_NETWORKING_RECORDS_RESPONSE_MODELS_JSON_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_RECORDS_INTERNAL_RESPONSE_MODELS_JSON_H_
+#define TALVEXFRAMEWORK_NETWORKING_RECORDS_INTERNAL_RESPONSE_MODELS_JSON_H_
 
 #include <nlohmann/json.hpp>
 
@@ -43,4 +43,4 @@ void from_json(const nlohmann::json& j, TalvexResponseModel<T>& model) {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_NETWORKING_RECORDS_RESPONSE_MODELS_JSON_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_RECORDS_INTERNAL_RESPONSE_MODELS_JSON_H_

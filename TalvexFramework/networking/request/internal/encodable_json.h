@@ -1,8 +1,8 @@
 // makeEncodable: wraps a record with an ADL to_json as a request body (internal; .cpp files only).
 //
 //   parameters() returns makeEncodable(std::vector<SecurityAnswerModel>{...});
-#ifndef TALVEXFRAMEWORK_NETWORKING_REQUEST_ENCODABLE_JSON_H_
-#define TALVEXFRAMEWORK_NETWORKING_REQUEST_ENCODABLE_JSON_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_REQUEST_INTERNAL_ENCODABLE_JSON_H_
+#define TALVEXFRAMEWORK_NETWORKING_REQUEST_INTERNAL_ENCODABLE_JSON_H_
 
 #include <memory>
 #include <utility>
@@ -41,4 +41,4 @@ std::shared_ptr<const Encodable> makeEncodable(T value) {
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_NETWORKING_REQUEST_ENCODABLE_JSON_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_REQUEST_INTERNAL_ENCODABLE_JSON_H_

@@ -1,6 +1,6 @@
 // JSON mapping of ParameterValue (internal; .cpp files only). A body map becomes one JSON object.
-#ifndef TALVEXFRAMEWORK_NETWORKING_REQUEST_PARAMETER_VALUE_JSON_H_
-#define TALVEXFRAMEWORK_NETWORKING_REQUEST_PARAMETER_VALUE_JSON_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_REQUEST_INTERNAL_PARAMETER_VALUE_JSON_H_
+#define TALVEXFRAMEWORK_NETWORKING_REQUEST_INTERNAL_PARAMETER_VALUE_JSON_H_
 
 #include <optional>
 #include <string>
@@ -19,4 +19,4 @@ std::optional<std::string> serializeParameters(const Parameters& parameters);
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_NETWORKING_REQUEST_PARAMETER_VALUE_JSON_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_REQUEST_INTERNAL_PARAMETER_VALUE_JSON_H_

@@ -1,7 +1,7 @@
 // JSON mappings of the start-up reply records (internal; .cpp files only). Failures throw
 // nlohmann::json::exception.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_RESPONSE_MODELS_JSON_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_RESPONSE_MODELS_JSON_H_
+#ifndef TALVEXFRAMEWORK_NETWORKING_STARTUP_INTERNAL_SPLASH_RESPONSE_MODELS_JSON_H_
+#define TALVEXFRAMEWORK_NETWORKING_STARTUP_INTERNAL_SPLASH_RESPONSE_MODELS_JSON_H_
 
 #include <nlohmann/json.hpp>
 
@@ -18,4 +18,4 @@ void from_json(const nlohmann::json& j, InitializeRequestResponseModel& model);
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_SPLASH_RESPONSE_MODELS_JSON_H_
+#endif  // TALVEXFRAMEWORK_NETWORKING_STARTUP_INTERNAL_SPLASH_RESPONSE_MODELS_JSON_H_

@@ -1,7 +1,7 @@
 // JSON mapping of the security-question record (internal; .cpp files only). A missing "id" or
 // "question", or one of another type, throws nlohmann::json::exception.
-#ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_SECURITY_QUESTION_MODEL_JSON_H_
-#define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_SECURITY_QUESTION_MODEL_JSON_H_
+#ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_INTERNAL_SECURITY_QUESTION_MODEL_JSON_H_
+#define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_INTERNAL_SECURITY_QUESTION_MODEL_JSON_H_
 
 #include <nlohmann/json.hpp>
 
@@ -14,4 +14,4 @@ void from_json(const nlohmann::json& j, SecurityQuestionModel& model);
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_SECURITY_QUESTION_MODEL_JSON_H_
+#endif  // TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_INTERNAL_SECURITY_QUESTION_MODEL_JSON_H_

@@ -1,0 +1,63 @@
+#include "TalvexFramework/app/module_list.h"
+
+#include <mutex>
+
+#include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/engine/step_screen_registry.h"
+#include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/ntra_check/ntra_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
+#include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
+#include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
+
+namespace talvex {
+
+void registerModuleScreens() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Documents and face.
+    registerStepScreen("NationalIdPreScanViewController",
+                       storyboardScreen<NationalIdPreScanViewController>(&personalConfirmationStoryboard,
+                                                                         "NationalIdPreScanViewController"));
+    registerStepScreen("PassportPreScanViewController",
+                       storyboardScreen<PassportPreScanViewController>(&personalConfirmationStoryboard,
+                                                                       "PassportPreScanViewController"));
+    registerStepScreen("NationalIdOrPassportViewController",
+                       storyboardScreen<NationalIdOrPassportViewController>(&personalConfirmationStoryboard,
+                                                                            "NationalIdOrPassportViewController"));
+    registerStepScreen("FaceRecognitionPrescanViewController",
+                       storyboardScreen<FaceRecognitionPrescanViewController>(&faceRecognitionStoryboard,
+                                                                              "FaceRecognitionPrescanViewController"));
+    // Contacts and credentials.
+    registerStepScreen("MobileNumberViewController", storyboardScreen<AddMobileNumberViewController>(
+                                                         &mobileVerificationStoryboard, "MobileNumberViewController"));
+    registerStepScreen("AddEmailViewController", storyboardScreen<AddEmailViewController>(&emailVerificationStoryboard,
+                                                                                          "AddEmailViewController"));
+    registerStepScreen("DeviceLocationViewController",
+                       nibScreen<DeviceLocationViewController>("DeviceLocationViewController"));
+    registerStepScreen("SecurityQuestionsViewController",
+                       storyboardScreen<SecurityQuestionsViewController>(&securityQuestionsStoryboard,
+                                                                         "SecurityQuestionsViewController"));
+    registerStepScreen("PasswordViewController", nibScreen<PasswordViewController>("PasswordViewController"));
+    // Compliance and contract.
+    registerStepScreen("AMLCheckViewController", nibScreen<AMLCheckViewController>("AMLCheckViewController"));
+    registerStepScreen("TermsAndConditionsViewController",
+                       nibScreen<TermsAndConditionsViewController>("TermsAndConditionsViewController"));
+    registerStepScreen("ElectronicSignatureSelectionViewController",
+                       storyboardScreen<ElectronicSignatureSelectionViewController>(
+                           &electronicSignatureStoryboard, "ElectronicSignatureSelectionViewController"));
+    registerStepScreen("NTRACheckViewController", nibScreen<NTRACheckViewController>("NTRACheckViewController"));
+    registerStepScreen("CSOCheckViewController", nibScreen<CSOCheckViewController>("CSOCheckViewController"));
+  });
+}
+
+}  // namespace talvex

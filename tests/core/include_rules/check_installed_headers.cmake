@@ -1,0 +1,77 @@
+# The installed headers keep the private libraries to themselves:
+#   cmake -DBINARY_DIR=<build tree> -DSOURCE_DIR=<root> -DPREFIX=<empty folder> -P check_installed_headers.cmake
+#
+# Installs the build tree into PREFIX, then follows every installed header's includes (into the
+# installed tree, else the source tree) and reports each header from which nlohmann-json, libcurl
+# or OpenSSL can be reached.
+cmake_minimum_required(VERSION 3.25)
+foreach(_var BINARY_DIR SOURCE_DIR PREFIX)
+  if(NOT ${_var})
+    message(FATAL_ERROR "${_var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BINARY_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${_err}")
+endif()
+
+set(_include_root "${PREFIX}/include/talvex")
+file(GLOB_RECURSE _installed RELATIVE "${_include_root}" "${_include_root}/*.h")
+if(NOT _installed)
+  message(FATAL_ERROR "no headers were installed below ${_include_root}")
+endif()
+set(_forbidden "^(nlohmann|curl|openssl)/")
+
+# The file a quoted include of `name` names: installed first, else in the source tree; empty when
+# it is neither (a system header).
+function(resolve name out_var)
+  if(EXISTS "${_include_root}/${name}")
+    set(${out_var} "${_include_root}/${name}" PARENT_SCOPE)
+  elseif(EXISTS "${SOURCE_DIR}/${name}")
+    set(${out_var} "${SOURCE_DIR}/${name}" PARENT_SCOPE)
+  else()
+    set(${out_var} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(_faults "")
+foreach(_header IN LISTS _installed)
+  set(_queue "${_include_root}/${_header}")
+  set(_seen "")
+  set(_reached "")
+  while(_queue)
+    list(POP_FRONT _queue _file)
+    if(_file IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen "${_file}")
+    file(STRINGS "${_file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(_line IN LISTS _lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" _name "${_line}")
+      if(_name MATCHES "${_forbidden}")
+        list(APPEND _reached "<${_name}>")
+        continue()
+      endif()
+      resolve("${_name}" _next)
+      if(_next)
+        list(APPEND _queue "${_next}")
+      endif()
+    endforeach()
+  endwhile()
+  if(_reached)
+    list(REMOVE_DUPLICATES _reached)
+    list(JOIN _reached ", " _what)
+    list(APPEND _faults "${_header} reaches ${_what}")
+  endif()
+endforeach()
+
+if(_faults)
+  list(LENGTH _faults _count)
+  list(JOIN _faults "\n  " _text)
+  message(FATAL_ERROR "${_count} installed header(s) reach a private library:\n  ${_text}")
+endif()
+list(LENGTH _installed _count)
+message(STATUS "${_count} installed headers reach no private library")

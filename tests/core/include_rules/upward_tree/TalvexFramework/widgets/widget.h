@@ -1,0 +1,1 @@
+// In a folder of no layer.
