@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "TalvexFramework/engine/get_current_step_use_case.h"
-#include "TalvexFramework/engine/internal/step_screens.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/registry/di_container.h"
-#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/engine/get_current_step_use_case.h"
+#include "TalvexFramework/engine/internal/step_screens.h"
 #include "TalvexFramework/networking/api/api_manager_protocol.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -95,6 +95,7 @@ void AppConfigurationsViewModel::dropShownStepsLocked(std::int64_t stepId) {
 }
 
 void AppConfigurationsViewModel::navigateToNextStep(const ScreenPtr& from) {
+  platform::dispatch::assertOnMainQueue();
   std::optional<StepModel> next;
   {
     std::lock_guard lock(mutex_);
@@ -110,6 +111,7 @@ void AppConfigurationsViewModel::navigateToNextStep(const ScreenPtr& from) {
 }
 
 void AppConfigurationsViewModel::navigate(const StepModel& to, const ScreenPtr& from) {
+  platform::dispatch::assertOnMainQueue();
   const TalvexInitModel model = Globales::shared().requireInitModel();
   if (model.exitStep() && rawValue(*model.exitStep()) == currentStepId()) {
     auto screen = std::dynamic_pointer_cast<BaseViewController>(from);
@@ -141,7 +143,19 @@ void AppConfigurationsViewModel::navigate(const StepModel& to, const ScreenPtr& 
   for (const auto& screen : built.screens) navigation->pushViewController(screen, true);
 }
 
+void AppConfigurationsViewModel::handOver(const ScreenPtr& from) {
+  platform::dispatch::assertOnMainQueue();
+  if (dynamicSteps().empty()) return fetchCurrentStep(from);
+  const auto requestId = Globales::shared().requireInitModel().requestId();
+  if (requestId && !requestId->empty()) {
+    fetchCurrentStep(from);
+  } else {
+    navigateToNextStep(from);
+  }
+}
+
 void AppConfigurationsViewModel::fetchCurrentStep(const ScreenPtr& from) {
+  platform::dispatch::assertOnMainQueue();
   {
     std::lock_guard lock(mutex_);
     currentViewController_ = from;

@@ -11,14 +11,14 @@
 // not part of this build, or a current-step reply that cannot be read, ends in an error popup on
 // the calling screen.
 //
-// Thread contract: navigateToNextStep, navigate and fetchCurrentStep are called on the main queue,
+// Thread contract: handOver, navigateToNextStep, navigate and fetchCurrentStep are called on the main queue,
 // and every screen build, push, popup and loader change runs there. The current-step reply is
 // handled on the URL session's queue (trim and log), which then hops to the main queue for the
 // move or the finish. The fields sit behind a lock, so the start-up sequence may write the lists
 // on the session queue; the lock is never held while the engine calls out (pushes, popups,
 // requests).
-#ifndef TALVEXFRAMEWORK_CORE_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
-#define TALVEXFRAMEWORK_CORE_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
+#ifndef TALVEXFRAMEWORK_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
+#define TALVEXFRAMEWORK_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +67,10 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   // The screen that last asked the engine to move on, while it exists.
   ScreenPtr currentViewController() const;
 
+  // Takes the onboarding over from the start-up screens (the splash screen, or the tutorial when it
+  // is shown): asks the server for the current step when the record names an existing request or
+  // no step is left to show, else shows the first step.
+  void handOver(const ScreenPtr& from);
   // Drops the finished step (every step of the id currentStepId, and every step without a step
   // type) and shows the first one left, or asks the server when none is left.
   void navigateToNextStep(const ScreenPtr& from);
@@ -110,4 +114,4 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_
+#endif  // TALVEXFRAMEWORK_ENGINE_APP_CONFIGURATIONS_VIEW_MODEL_H_

@@ -1,8 +1,9 @@
 #include "TalvexFramework/engine/configurations_repo.h"
 
-#include "TalvexFramework/engine/configurations_request.h"
 #include "TalvexFramework/core/steps/internal/step_model_json.h"
-#include "TalvexFramework/networking/token/internal/request_manager_json.h"
+#include "TalvexFramework/engine/configurations_request.h"
+#include "TalvexFramework/networking/api/internal/api_request_json.h"
+#include "TalvexFramework/networking/token/request_manager.h"
 
 namespace talvex {
 

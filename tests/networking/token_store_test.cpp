@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/networking/token/request_manager.h"
-#include "TalvexFramework/networking/token/internal/request_manager_json.h"
 #include "pipeline_fixture.h"
 #include "support/test_environment.h"
 

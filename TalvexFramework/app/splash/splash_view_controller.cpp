@@ -3,26 +3,26 @@
 #include <cstdio>
 #include <mutex>
 
+#include "TalvexFramework/app/startup/finish_with_failure.h"
+#include "TalvexFramework/app/startup/initialize_request_use_case.h"
+#include "TalvexFramework/app/startup/splash_screen_view_model.h"
+#include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
+#include "TalvexFramework/app/tutorial/tutorial_view_model.h"
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
-#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
-#include "TalvexFramework/app/startup/finish_with_failure.h"
-#include "TalvexFramework/app/startup/initialize_request_use_case.h"
-#include "TalvexFramework/app/startup/splash_screen_view_model.h"
 #include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
-#include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
-#include "TalvexFramework/app/tutorial/tutorial_view_model.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
@@ -154,6 +154,7 @@ void SplashViewController::handleError(const std::shared_ptr<const TalvexError>&
 }
 
 void SplashViewController::navigate(TalvexMode mode) {
+  platform::dispatch::assertOnMainQueue();
   switch (mode) {
     case TalvexMode::onboarding:
       navigateOnboarding();
@@ -211,13 +212,7 @@ void SplashViewController::navigateOnboarding() {
     return;
   }
   if (!splashViewModel) fatalError("SplashViewController: no view model");
-  const auto& engine = splashViewModel->configurationViewModel;
-  const auto& requestId = model.requestId();
-  if (engine->dynamicSteps().empty() || (requestId && !requestId->empty())) {
-    engine->fetchCurrentStep(self);
-  } else {
-    engine->navigateToNextStep(self);
-  }
+  splashViewModel->configurationViewModel->handOver(self);
 }
 
 // The engine opens the first level-of-trust step. Steps it has no screen for are passed over here

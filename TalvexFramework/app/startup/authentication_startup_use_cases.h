@@ -3,8 +3,8 @@
 //
 // Thread contract: execute() may be called from any thread; the reply arrives on the URL
 // session's queue.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_AUTHENTICATION_STARTUP_USE_CASES_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_AUTHENTICATION_STARTUP_USE_CASES_H_
+#ifndef TALVEXFRAMEWORK_APP_STARTUP_AUTHENTICATION_STARTUP_USE_CASES_H_
+#define TALVEXFRAMEWORK_APP_STARTUP_AUTHENTICATION_STARTUP_USE_CASES_H_
 
 #include <memory>
 #include <string>
@@ -24,32 +24,26 @@ struct GenerateAuthenticationSessionTokenUseCaseParams {
 
 // POST "/Auth/GenerateAuthRequestSessionToken"; the answer's token becomes the session token.
 class GenerateAuthenticationSessionTokenUseCase final
-    : public UseCase<GenerateAuthenticationSessionTokenUseCaseParams, TokenResponseModel> {
+    : public RepositoryUseCase<InitializationRepo, GenerateAuthenticationSessionTokenUseCaseParams,
+                               TokenResponseModel> {
  public:
-  explicit GenerateAuthenticationSessionTokenUseCase(std::shared_ptr<InitializationRepo> initializationRepo)
-      : initializationRepo_(std::move(initializationRepo)) {}
+  using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<TokenResponseModel> execute(
       const GenerateAuthenticationSessionTokenUseCaseParams& params) override;
-
- private:
-  const std::shared_ptr<InitializationRepo> initializationRepo_;
 };
 
 struct GetAuthenticationConfigurationsUseCaseParams {};
 
 // GET "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps" with the session token.
 class GetAuthenticationConfigurationsUseCase final
-    : public UseCase<GetAuthenticationConfigurationsUseCaseParams, std::vector<AuthenticationStepModel>> {
+    : public RepositoryUseCase<InitializationRepo, GetAuthenticationConfigurationsUseCaseParams,
+                               std::vector<AuthenticationStepModel>> {
  public:
-  explicit GetAuthenticationConfigurationsUseCase(std::shared_ptr<InitializationRepo> initializationRepo)
-      : initializationRepo_(std::move(initializationRepo)) {}
+  using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<std::vector<AuthenticationStepModel>> execute(
       const GetAuthenticationConfigurationsUseCaseParams& params) override;
-
- private:
-  const std::shared_ptr<InitializationRepo> initializationRepo_;
 };
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_AUTHENTICATION_STARTUP_USE_CASES_H_
+#endif  // TALVEXFRAMEWORK_APP_STARTUP_AUTHENTICATION_STARTUP_USE_CASES_H_

@@ -1,10 +1,11 @@
 #include "TalvexFramework/app/startup/initialization_repo.h"
 
-#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/core/steps/internal/step_model_json.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_step_model_json.h"
+#include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
-#include "TalvexFramework/networking/token/internal/request_manager_json.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
+#include "TalvexFramework/networking/token/request_manager.h"
 
 namespace talvex {
 

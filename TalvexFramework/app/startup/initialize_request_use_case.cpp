@@ -1,7 +1,7 @@
 #include "TalvexFramework/app/startup/initialize_request_use_case.h"
 
-#include "TalvexFramework/core/device/device_model_name.h"
 #include "TalvexFramework/app/tutorial/tutorial_repo.h"
+#include "TalvexFramework/core/device/device_model_name.h"
 #include "platform/device/device.h"
 
 namespace talvex {
@@ -12,7 +12,7 @@ platform::reactive::AnyPublisher<InitializeRequestResponseModel> InitializeReque
                                              .manufacturerName = params.manufacturerName,
                                              .imei = params.imei,
                                              .sdkInfo = SDKInfoModel::fromFrameworkBundle()};
-  return tutorialRepo_->initializeRequest(requestModel);
+  return repository_->initializeRequest(requestModel);
 }
 
 InitializeRequestUseCaseParams deviceInitializeRequestParams() {

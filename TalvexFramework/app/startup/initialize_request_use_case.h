@@ -6,14 +6,14 @@
 //
 // Thread contract: execute() may be called from any thread; the reply arrives on the URL
 // session's queue.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_INITIALIZE_REQUEST_USE_CASE_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_INITIALIZE_REQUEST_USE_CASE_H_
+#ifndef TALVEXFRAMEWORK_APP_STARTUP_INITIALIZE_REQUEST_USE_CASE_H_
+#define TALVEXFRAMEWORK_APP_STARTUP_INITIALIZE_REQUEST_USE_CASE_H_
 
 #include <memory>
 #include <string>
 
-#include "TalvexFramework/networking/startup/splash_response_models.h"
 #include "TalvexFramework/core/use_case.h"
+#include "TalvexFramework/networking/startup/splash_response_models.h"
 
 namespace talvex {
 
@@ -25,18 +25,16 @@ struct InitializeRequestUseCaseParams {
   std::string imei;
 };
 
-class InitializeRequestUseCase final : public UseCase<InitializeRequestUseCaseParams, InitializeRequestResponseModel> {
+class InitializeRequestUseCase final
+    : public RepositoryUseCase<TutorialRepo, InitializeRequestUseCaseParams, InitializeRequestResponseModel> {
  public:
-  explicit InitializeRequestUseCase(std::shared_ptr<TutorialRepo> tutorialRepo) : tutorialRepo_(std::move(tutorialRepo)) {}
+  using RepositoryUseCase::RepositoryUseCase;
 
   // The body carries the parameters and the framework's "SDK_VERSION" with platform "iOS".
   platform::reactive::AnyPublisher<InitializeRequestResponseModel> execute(
       const InitializeRequestUseCaseParams& params) override;
 
-  const std::shared_ptr<TutorialRepo>& tutorialRepo() const { return tutorialRepo_; }
-
- private:
-  const std::shared_ptr<TutorialRepo> tutorialRepo_;
+  const std::shared_ptr<TutorialRepo>& tutorialRepo() const { return repository_; }
 };
 
 // The parameters every initialize call of the framework sends: the device's marketing name,
@@ -45,4 +43,4 @@ InitializeRequestUseCaseParams deviceInitializeRequestParams();
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_INITIALIZE_REQUEST_USE_CASE_H_
+#endif  // TALVEXFRAMEWORK_APP_STARTUP_INITIALIZE_REQUEST_USE_CASE_H_

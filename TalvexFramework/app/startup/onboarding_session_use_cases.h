@@ -5,8 +5,8 @@
 //
 // Thread contract: execute() may be called from any thread; the reply arrives on the URL
 // session's queue.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_ONBOARDING_SESSION_USE_CASES_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_ONBOARDING_SESSION_USE_CASES_H_
+#ifndef TALVEXFRAMEWORK_APP_STARTUP_ONBOARDING_SESSION_USE_CASES_H_
+#define TALVEXFRAMEWORK_APP_STARTUP_ONBOARDING_SESSION_USE_CASES_H_
 
 #include <memory>
 #include <optional>
@@ -27,30 +27,24 @@ struct GenerateTokenUseCaseParams {
 };
 
 // POST "/Auth/GenerateOnboardingSessionToken"; the answer's token becomes the session token.
-class GenerateTokenUseCase final : public UseCase<GenerateTokenUseCaseParams, TokenResponseModel> {
+class GenerateTokenUseCase final
+    : public RepositoryUseCase<InitializationRepo, GenerateTokenUseCaseParams, TokenResponseModel> {
  public:
-  explicit GenerateTokenUseCase(std::shared_ptr<InitializationRepo> initializationRepo)
-      : initializationRepo_(std::move(initializationRepo)) {}
+  using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<TokenResponseModel> execute(const GenerateTokenUseCaseParams& params) override;
-
- private:
-  const std::shared_ptr<InitializationRepo> initializationRepo_;
 };
 
 struct GetConfigurationsUseCaseParams {};
 
 // GET "/Configuration/GetStepsConfiguration" with the session token: the tenant's steps in order.
-class GetConfigurationsUseCase final : public UseCase<GetConfigurationsUseCaseParams, std::vector<StepModel>> {
+class GetConfigurationsUseCase final
+    : public RepositoryUseCase<InitializationRepo, GetConfigurationsUseCaseParams, std::vector<StepModel>> {
  public:
-  explicit GetConfigurationsUseCase(std::shared_ptr<InitializationRepo> initializationRepo)
-      : initializationRepo_(std::move(initializationRepo)) {}
+  using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<std::vector<StepModel>> execute(
       const GetConfigurationsUseCaseParams& params) override;
-
- private:
-  const std::shared_ptr<InitializationRepo> initializationRepo_;
 };
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_ONBOARDING_SESSION_USE_CASES_H_
+#endif  // TALVEXFRAMEWORK_APP_STARTUP_ONBOARDING_SESSION_USE_CASES_H_

@@ -3,8 +3,8 @@
 //
 // Thread contract: execute() may be called from any thread; the reply arrives on the URL
 // session's queue.
-#ifndef TALVEXFRAMEWORK_CORE_STARTUP_SIGN_CONTRACT_SESSION_USE_CASES_H_
-#define TALVEXFRAMEWORK_CORE_STARTUP_SIGN_CONTRACT_SESSION_USE_CASES_H_
+#ifndef TALVEXFRAMEWORK_APP_STARTUP_SIGN_CONTRACT_SESSION_USE_CASES_H_
+#define TALVEXFRAMEWORK_APP_STARTUP_SIGN_CONTRACT_SESSION_USE_CASES_H_
 
 #include <memory>
 #include <optional>
@@ -28,32 +28,24 @@ struct GenerateSignContractSessionTokenUseCaseParams {
 
 // POST "/Auth/GenerateSignContractRequestSessionToken"; the answer's token becomes the session token.
 class GenerateSignContractSessionTokenUseCase final
-    : public UseCase<GenerateSignContractSessionTokenUseCaseParams, TokenResponseModel> {
+    : public RepositoryUseCase<InitializationRepo, GenerateSignContractSessionTokenUseCaseParams, TokenResponseModel> {
  public:
-  explicit GenerateSignContractSessionTokenUseCase(std::shared_ptr<InitializationRepo> initializationRepo)
-      : initializationRepo_(std::move(initializationRepo)) {}
+  using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<TokenResponseModel> execute(
       const GenerateSignContractSessionTokenUseCaseParams& params) override;
-
- private:
-  const std::shared_ptr<InitializationRepo> initializationRepo_;
 };
 
 struct IntializeSignContractSessionUseCaseParams {};
 
 // POST "/SignContractRequest/Initialize" with the session token; the reply is not read.
 class IntializeSignContractSessionUseCase final
-    : public UseCase<IntializeSignContractSessionUseCaseParams, EmptyResponseModel> {
+    : public RepositoryUseCase<InitializationRepo, IntializeSignContractSessionUseCaseParams, EmptyResponseModel> {
  public:
-  explicit IntializeSignContractSessionUseCase(std::shared_ptr<InitializationRepo> initializationRepo)
-      : initializationRepo_(std::move(initializationRepo)) {}
+  using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<EmptyResponseModel> execute(
       const IntializeSignContractSessionUseCaseParams& params) override;
-
- private:
-  const std::shared_ptr<InitializationRepo> initializationRepo_;
 };
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_CORE_STARTUP_SIGN_CONTRACT_SESSION_USE_CASES_H_
+#endif  // TALVEXFRAMEWORK_APP_STARTUP_SIGN_CONTRACT_SESSION_USE_CASES_H_

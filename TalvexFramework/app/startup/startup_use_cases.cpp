@@ -8,58 +8,57 @@ namespace talvex {
 using platform::reactive::AnyPublisher;
 
 AnyPublisher<TokenResponseModel> GenerateTokenUseCase::execute(const GenerateTokenUseCaseParams& params) {
-  return initializationRepo_->generateOnboardingToken({.tenantId = params.tenantId,
-                                                       .tenantSecret = params.tenantSecret,
-                                                       .deviceId = params.deviceId,
-                                                       .correlationId = params.correlationId,
-                                                       .requestId = params.requestId});
+  return repository_->generateOnboardingToken({.tenantId = params.tenantId,
+                                               .tenantSecret = params.tenantSecret,
+                                               .deviceId = params.deviceId,
+                                               .correlationId = params.correlationId,
+                                               .requestId = params.requestId});
 }
 
 AnyPublisher<std::vector<StepModel>> GetConfigurationsUseCase::execute(const GetConfigurationsUseCaseParams&) {
-  return initializationRepo_->getConfigurations({});
+  return repository_->getConfigurations({});
 }
 
 AnyPublisher<TokenResponseModel> GenerateAuthenticationSessionTokenUseCase::execute(
     const GenerateAuthenticationSessionTokenUseCaseParams& params) {
-  return initializationRepo_->generateAuthenticationSessionToken({.tenantId = params.tenantId,
-                                                                  .tenantSecret = params.tenantSecret,
-                                                                  .applicantId = params.applicantId,
-                                                                  .levelOfTrustId = params.levelOfTrustId});
+  return repository_->generateAuthenticationSessionToken({.tenantId = params.tenantId,
+                                                          .tenantSecret = params.tenantSecret,
+                                                          .applicantId = params.applicantId,
+                                                          .levelOfTrustId = params.levelOfTrustId});
 }
 
 AnyPublisher<std::vector<AuthenticationStepModel>> GetAuthenticationConfigurationsUseCase::execute(
     const GetAuthenticationConfigurationsUseCaseParams&) {
-  return initializationRepo_->getAuthenticationConfigurations({});
+  return repository_->getAuthenticationConfigurations({});
 }
 
 AnyPublisher<TokenResponseModel> GenerateUpdateSessionTokenUseCase::execute(
     const GenerateUpdateSessionTokenUseCaseParams& params) {
-  return initializationRepo_->generateUpdateSessionToken({.tenantId = params.tenantId,
-                                                          .tenantSecret = params.tenantSecret,
-                                                          .applicantId = params.applicantId,
-                                                          .updateSteps = params.updateSteps});
+  return repository_->generateUpdateSessionToken({.tenantId = params.tenantId,
+                                                  .tenantSecret = params.tenantSecret,
+                                                  .applicantId = params.applicantId,
+                                                  .updateSteps = params.updateSteps});
 }
 
 AnyPublisher<TokenResponseModel> GenerateForgetSessionTokenUseCase::execute(
     const GenerateForgetSessionTokenUseCaseParams& params) {
-  return initializationRepo_->generateForgetSessionToken(
-      {.tenantId = params.tenantId, .tenantSecret = params.tenantSecret});
+  return repository_->generateForgetSessionToken({.tenantId = params.tenantId, .tenantSecret = params.tenantSecret});
 }
 
 AnyPublisher<TokenResponseModel> GenerateSignContractSessionTokenUseCase::execute(
     const GenerateSignContractSessionTokenUseCaseParams& params) {
-  return initializationRepo_->generateSignContractSessionToken({.tenantId = params.tenantId,
-                                                                .tenantSecret = params.tenantSecret,
-                                                                .applicantId = params.applicantId,
-                                                                .signContractMode = params.signContractMode,
-                                                                .signContractApproach = params.signContractApproach,
-                                                                .contractTemplateId = params.contractTemplateId,
-                                                                .contractParams = params.contractParams});
+  return repository_->generateSignContractSessionToken({.tenantId = params.tenantId,
+                                                        .tenantSecret = params.tenantSecret,
+                                                        .applicantId = params.applicantId,
+                                                        .signContractMode = params.signContractMode,
+                                                        .signContractApproach = params.signContractApproach,
+                                                        .contractTemplateId = params.contractTemplateId,
+                                                        .contractParams = params.contractParams});
 }
 
 AnyPublisher<EmptyResponseModel> IntializeSignContractSessionUseCase::execute(
     const IntializeSignContractSessionUseCaseParams&) {
-  return initializationRepo_->intializeSignContarctSession({});
+  return repository_->intializeSignContarctSession({});
 }
 
 }  // namespace talvex

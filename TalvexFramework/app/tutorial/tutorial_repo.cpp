@@ -1,8 +1,9 @@
 #include "TalvexFramework/app/tutorial/tutorial_repo.h"
 
-#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
-#include "TalvexFramework/networking/token/internal/request_manager_json.h"
 #include "TalvexFramework/app/tutorial/tutorial_request.h"
+#include "TalvexFramework/networking/api/internal/api_request_json.h"
+#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
+#include "TalvexFramework/networking/token/request_manager.h"
 
 namespace talvex {
 

@@ -4,9 +4,8 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
-#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/core/fatal_error.h"
-#include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/uikit/tutorial/onboarding_view.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/storyboard.h"
@@ -48,21 +47,12 @@ void TutorialViewController::bind() {
 }
 
 void TutorialViewController::handOverToStepEngine() {
-  const auto& engine = requireViewModel()->configurationViewModel();
-  const auto screen = sharedAs<ui::UIViewController>();
-  if (engine->dynamicSteps().empty()) {
-    engine->fetchCurrentStep(screen);
-    return;
-  }
-  const auto requestId = Globales::shared().requireInitModel().requestId();
-  if (requestId && !requestId->empty()) {
-    engine->fetchCurrentStep(screen);
-  } else {
-    engine->navigateToNextStep(screen);
-  }
+  platform::dispatch::assertOnMainQueue();
+  requireViewModel()->configurationViewModel()->handOver(sharedAs<ui::UIViewController>());
 }
 
 void TutorialViewController::setupOnboardingView() {
+  platform::dispatch::assertOnMainQueue();
   std::weak_ptr<TutorialViewController> weak = sharedAs<TutorialViewController>();
   // Held weakly: the screen owns the pages, which own this closure.
   auto onDone = [weak] {

@@ -1,8 +1,9 @@
 #include "TalvexFramework/flows/authentication_forget/authentication_repository.h"
 
 #include "TalvexFramework/flows/authentication_forget/authentication_request.h"
+#include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
-#include "TalvexFramework/networking/token/internal/request_manager_json.h"
+#include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
 
 namespace talvex {

@@ -1,6 +1,5 @@
-// The common shape of the authentication use cases: one field, the authentication repository,
-// and one operation that builds the call's record from the parameters and returns the
-// repository's reply unchanged.
+// The common shape of the authentication use cases (core/use_case.h) over the authentication
+// repository.
 //
 // Thread contract: execute() may be called from any thread; replies arrive on the URL session's
 // queue.
@@ -15,17 +14,11 @@
 namespace talvex {
 
 template <typename Params, typename Result>
-class AuthenticationUseCase : public UseCase<Params, Result> {
+class AuthenticationUseCase : public RepositoryUseCase<AuthenticationRepository, Params, Result> {
  public:
-  explicit AuthenticationUseCase(std::shared_ptr<AuthenticationRepository> authenticationRepository)
-      : authenticationRepository_(std::move(authenticationRepository)) {}
+  using RepositoryUseCase<AuthenticationRepository, Params, Result>::RepositoryUseCase;
 
-  const std::shared_ptr<AuthenticationRepository>& authenticationRepository() const {
-    return authenticationRepository_;
-  }
-
- protected:
-  const std::shared_ptr<AuthenticationRepository> authenticationRepository_;
+  const std::shared_ptr<AuthenticationRepository>& authenticationRepository() const { return this->repository_; }
 };
 
 }  // namespace talvex

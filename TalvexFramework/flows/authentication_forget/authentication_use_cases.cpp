@@ -16,62 +16,61 @@ using platform::reactive::AnyPublisher;
 
 AnyPublisher<EmptyResponseModel> InitializeAuthenticationRequestUseCase::execute(
     const InitializeAuthenticationRequestUseCaseParams&) {
-  return authenticationRepository_->initializeAuthenticationRequest();
+  return repository_->initializeAuthenticationRequest();
 }
 
 AnyPublisher<EmptyResponseModel> AuthenticateIdOrPassportExpirationUseCase::execute(
     const AuthenticateIdOrPassportExpirationUseCaseParams&) {
-  return authenticationRepository_->authenticateIDOrPassportExpiration();
+  return repository_->authenticateIDOrPassportExpiration();
 }
 
 AnyPublisher<EmptyResponseModel> SendAuthenticationEmailOtpUseCase::execute(
     const SendAuthenticationEmailOtpUseCaseParams&) {
-  return authenticationRepository_->sendEmailOtp();
+  return repository_->sendEmailOtp();
 }
 
 AnyPublisher<EmptyResponseModel> VerifyAuthenticationEmailOtpUseCase::execute(
     const VerifyAuthenticationEmailOtpUseCaseParams& params) {
-  return authenticationRepository_->verifyEmailOtp({.otp = params.otp});
+  return repository_->verifyEmailOtp({.otp = params.otp});
 }
 
 AnyPublisher<EmptyResponseModel> SendAuthenticationPhoneOtpUseCase::execute(
     const SendAuthenticationPhoneOtpUseCaseParams&) {
-  return authenticationRepository_->sendPhoneOtp();
+  return repository_->sendPhoneOtp();
 }
 
 AnyPublisher<EmptyResponseModel> VerifyAuthenticationPhoneOtpUseCase::execute(
     const VerifyAuthenticationPhoneOtpUseCaseParams& params) {
-  return authenticationRepository_->verifyPhoneOtp({.otp = params.otp});
+  return repository_->verifyPhoneOtp({.otp = params.otp});
 }
 
 AnyPublisher<EmptyResponseModel> AuthenticatePasswordUseCase::execute(
     const AuthenticatePasswordUseCaseUseCaseParams& params) {
-  return authenticationRepository_->authenticatePassword({.password = params.password});
+  return repository_->authenticatePassword({.password = params.password});
 }
 
 AnyPublisher<SecurityQuestionModel> GetSecurityQuestionUseCase::execute(
     const GetSecurityQuestionUseCaseUseCaseParams&) {
-  return authenticationRepository_->getSecurityQuestion();
+  return repository_->getSecurityQuestion();
 }
 
 AnyPublisher<EmptyResponseModel> ValidateSecurityQuestionAuthenticationUseCase::execute(
     const ValidateSecurityQuestionAuthenticationUseCaseParams& params) {
-  return authenticationRepository_->validateSecurityQuestion({.id = params.id, .answer = params.answer});
+  return repository_->validateSecurityQuestion({.id = params.id, .answer = params.answer});
 }
 
 AnyPublisher<EmptyResponseModel> AuthenticateUsingSameUDIDUseCase::execute(
     const AuthenticateUsingSameUDIDUseCaseParams& params) {
-  return authenticationRepository_->authenticateWithSameUDID({.imei = params.imei, .isFromWeb = false});
+  return repository_->authenticateWithSameUDID({.imei = params.imei, .isFromWeb = false});
 }
 
 AnyPublisher<EmptyResponseModel> AuthenticateDeviceLocationUseCase::execute(
     const AuthenticateDeviceLocationUseCaseParams& params) {
-  return authenticationRepository_->authenticateDeviceLocation(
-      {.latitude = params.latitude, .longitude = params.longitude});
+  return repository_->authenticateDeviceLocation({.latitude = params.latitude, .longitude = params.longitude});
 }
 
 AnyPublisher<EmptyResponseModel> AuthenticateFaceUseCase::execute(const AuthenticateFaceUseCaseParams& params) {
-  return authenticationRepository_->authenticateFace({.image = uploadText(params.image)});
+  return repository_->authenticateFace({.image = uploadText(params.image)});
 }
 
 std::string AuthenticateFaceUseCase::uploadText(std::string_view fileURL) {

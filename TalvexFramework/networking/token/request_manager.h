@@ -1,6 +1,6 @@
 // The front through which the feature repositories reach the pipeline: it fetches and stores the
 // session tokens and adds the stored token to every other request and download. The registry
-// holds it under "RequestManagerProtocol"; the typed request forms are in request_manager_json.h.
+// holds it under "RequestManagerProtocol"; the typed request form is request<T> (api/internal/api_request_json.h).
 //
 // Thread contract: every operation may be called on any thread; outcomes arrive as the API
 // manager delivers them (the URL session's queue), where token answers are stored.
@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "TalvexFramework/networking/startup/splash_response_models.h"
 #include "TalvexFramework/networking/api/api_manager_protocol.h"
+#include "TalvexFramework/networking/startup/splash_response_models.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 
 namespace talvex {
