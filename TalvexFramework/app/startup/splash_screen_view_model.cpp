@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "TalvexFramework/engine/app_configurations_view_model.h"
-#include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/app/startup/authentication_startup_use_cases.h"
 #include "TalvexFramework/app/startup/initialize_request_use_case.h"
 #include "TalvexFramework/app/startup/onboarding_session_use_cases.h"
 #include "TalvexFramework/app/startup/sign_contract_session_use_cases.h"
 #include "TalvexFramework/app/startup/update_forget_session_use_cases.h"
+#include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
 #include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/reactive/just.h"
@@ -84,6 +85,7 @@ void SplashScreenViewModel::start() { runSequence(); }
 void SplashScreenViewModel::restart() { runSequence(); }
 
 void SplashScreenViewModel::runSequence() {
+  platform::dispatch::assertOnMainQueue();
   switch (Globales::shared().requireInitModel().talvexMode()) {
     case TalvexMode::onboarding:
       return generateOnboardingToken();
@@ -108,7 +110,7 @@ void SplashScreenViewModel::generateOnboardingToken() {
                                     .deviceId = vendorIdText(),
                                     .correlationId = model.correlationId().value_or(""),
                                     .requestId = model.requestId()};
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   generateTokenUseCase->execute(params)
       .sink(
           [self](const Completion& completion) {
@@ -121,7 +123,7 @@ void SplashScreenViewModel::generateOnboardingToken() {
 
 void SplashScreenViewModel::getConfigurations() {
   std::weak_ptr<SplashScreenViewModel> weak = weak_from_this();
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   getOnboardingConfigurationsUseCase->execute({})
       .sink(
           [self](const Completion& completion) {
@@ -143,7 +145,7 @@ void SplashScreenViewModel::getConfigurations() {
 
 void SplashScreenViewModel::initializeRequest() {
   sendLoading(true);
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   initializeRequestUseCase->execute(deviceInitializeRequestParams())
       .sink(
           [self](const Completion& completion) {
@@ -170,7 +172,7 @@ void SplashScreenViewModel::generateAuthenticationToken() {
       .tenantSecret = model.tenantSecret(),
       .applicantId = required(model.applicantId(), "applicant id"),
       .levelOfTrustId = required(model.levelOffTrustId(), "level of trust")};
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   generateAuthenticationSessionTokenUseCase->execute(params)
       .sink(
           [self](const Completion& completion) {
@@ -183,7 +185,7 @@ void SplashScreenViewModel::generateAuthenticationToken() {
 
 void SplashScreenViewModel::getAuthenticationConfigurations() {
   std::weak_ptr<SplashScreenViewModel> weak = weak_from_this();
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   getAuthenticationConfigurationsUseCase->execute({})
       .sink(
           [self](const Completion& completion) {
@@ -201,7 +203,7 @@ void SplashScreenViewModel::getAuthenticationConfigurations() {
 
 void SplashScreenViewModel::initializeAuthenticationRequest() {
   std::weak_ptr<SplashScreenViewModel> weak = weak_from_this();
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   initializeAuthenticationRequestUseCase->execute({})
       .sink(
           [self](const Completion& completion) {
@@ -237,7 +239,7 @@ void SplashScreenViewModel::generateForgetToken() {
 void SplashScreenViewModel::publishModeAfterToken(platform::reactive::AnyPublisher<TokenResponseModel> token,
                                                   TalvexMode mode) {
   std::weak_ptr<SplashScreenViewModel> weak = weak_from_this();
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   token
       .sink(
           [self](const Completion& completion) {
@@ -265,7 +267,7 @@ void SplashScreenViewModel::generateSignContractToken() {
       .contractTemplateId = std::to_string(required(model.contractTemplateId(), "contract template id")),
       .contractParams = model.signContarctParam()};
   std::weak_ptr<SplashScreenViewModel> weak = weak_from_this();
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   generateSignContractSessionTokenUseCase->execute(params)
       .sink(
           [self](const Completion& completion) {
@@ -280,7 +282,7 @@ void SplashScreenViewModel::generateSignContractToken() {
 
 void SplashScreenViewModel::initializeSignContractSession() {
   sendLoading(true);
-  auto self = shared_from_this();
+  const RequestHold self(shared_from_this());
   intializeSignContractRequestUseCase->execute({})
       .sink(
           [self](const Completion& completion) {

@@ -1,9 +1,11 @@
 #include "TalvexFramework/app/tutorial/tutorial_view_model.h"
 
-#include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/app/startup/initialize_request_use_case.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/core/steps/step_model.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
 
@@ -55,10 +57,12 @@ void TutorialViewModel::prepareTutorialSteps() {
 }
 
 void TutorialViewModel::initializeRequest() {
+  platform::dispatch::assertOnMainQueue();
   if (initializing_.exchange(true)) return;
   if (isLoading_) isLoading_->send(true);
-  // The subscription holds the view model until the call ends; it then leaves the set.
-  auto self = shared_from_this();
+  // The subscription holds the view model until the call ends (released on the main queue); it then
+  // leaves the set.
+  const RequestHold self(shared_from_this());
   initializeRequestUseCase_->execute(deviceInitializeRequestParams())
       .sink([self](const platform::reactive::Completion& completion) { self->finishInitializeRequest(completion); },
             [](const InitializeRequestResponseModel& reply) {
