@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# Sanitizer options (and the ThreadSanitizer suppressions) come with the test presets.
+# Sanitizer options come with the test presets.
 
 passed=0
 run_suite() {

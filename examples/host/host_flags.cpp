@@ -1,6 +1,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -56,6 +58,24 @@ std::optional<std::chrono::milliseconds> seconds(const std::string& text) {
   return std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(value * 1000)));
 }
 
+// The tenant secret kept in a file: its text without the line end that follows it.
+std::expected<std::string, std::string> secretFromFile(const std::string& path) {
+  constexpr std::size_t kMaxSecretBytes = 4096;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::unexpected("cannot read the tenant secret file \"" + path + "\"");
+  std::string secret(kMaxSecretBytes + 1, '\0');
+  in.read(secret.data(), static_cast<std::streamsize>(secret.size()));
+  if (in.bad()) return std::unexpected("cannot read the tenant secret file \"" + path + "\"");
+  secret.resize(static_cast<std::size_t>(in.gcount()));
+  if (secret.size() > kMaxSecretBytes)
+    return std::unexpected("the tenant secret file \"" + path + "\" is longer than " +
+                           std::to_string(kMaxSecretBytes) + " bytes");
+  if (secret.ends_with('\n')) secret.pop_back();
+  if (secret.ends_with('\r')) secret.pop_back();
+  if (secret.empty()) return std::unexpected("the tenant secret file \"" + path + "\" is empty");
+  return secret;
+}
+
 // The flags that take a value: each stores it, or answers a message when it is wrong.
 using Setter = std::function<std::optional<std::string>(HostOptions&, const std::string&)>;
 
@@ -99,6 +119,13 @@ const std::map<std::string_view, Setter>& valueFlags() {
       {"--tenant-secret",
        [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
          o.record.tenantSecret = v;
+         return std::nullopt;
+       }},
+      {"--tenant-secret-file",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto secret = secretFromFile(v);
+         if (!secret) return secret.error();
+         o.record.tenantSecret = std::move(*secret);
          return std::nullopt;
        }},
       {"--applicant-id", text(&R::applicantId)},
@@ -164,6 +191,7 @@ const std::map<std::string_view, Setter>& valueFlags() {
 
 std::expected<HostOptions, std::string> parseHostFlags(const std::vector<std::string>& args) {
   HostOptions options;
+  int secretFlags = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (flag == "--help" || flag == "-h") {
@@ -176,12 +204,18 @@ std::expected<HostOptions, std::string> parseHostFlags(const std::vector<std::st
       options.interactive = true;
     } else if (auto setter = valueFlags().find(flag); setter != valueFlags().end()) {
       if (i + 1 >= args.size()) return std::unexpected(flag + " needs a value");
+      if ((flag == "--tenant-secret" || flag == "--tenant-secret-file") && ++secretFlags > 1)
+        return std::unexpected("give the tenant secret once: --tenant-secret or --tenant-secret-file");
       if (auto wrong = setter->second(options, args[++i])) return std::unexpected(*wrong);
     } else {
       return std::unexpected("unknown flag \"" + flag + "\"");
     }
   }
   if (options.script && options.interactive) return std::unexpected("--script and --interactive exclude each other");
+  if (secretFlags == 0) {
+    if (const char* secret = std::getenv(kTenantSecretVariable); secret != nullptr && *secret != '\0')
+      options.record.tenantSecret = secret;
+  }
   return options;
 }
 
@@ -190,7 +224,10 @@ std::string hostUsage() {
          "  --mode onboarding|update|authentication|forget|signContract   (default onboarding)\n"
          "  --environment staging|production      (default: the local gateway)\n"
          "  --language en|ar                      (default en)\n"
-         "  --tenant-id ID --tenant-secret S      (default demo-tenant / demo-secret)\n"
+         "  --tenant-id ID                        (default demo-tenant)\n"
+         "  --tenant-secret S | --tenant-secret-file FILE\n"
+         "                                        (default $TALVEX_TENANT_SECRET, else demo-secret;\n"
+         "                                        a value on the command line is visible to other users)\n"
          "  --applicant-id ID --level-of-trust ID --correlation-id ID --request-id ID\n"
          "  --skip-tutorial --egyptian-national-id\n"
          "  --update-steps 8,1 --contract-template-id N --contract-param TEXT\n"
@@ -199,7 +236,8 @@ std::string hostUsage() {
          "  --transcript json|text                (default text)\n"
          "  --timeout SECONDS                     per scripted action and for the end (default 60)\n"
          "  --interactive                         a person drives it from the terminal\n"
-         "Exit codes: 0 success report, 1 failure report, 2 record refused, 3 time-out or not finished,\n"
+         "Exit codes: 0 success report, 1 failure report (also when the framework stays open after it),\n"
+         "2 record refused, 3 a step not done in time, or neither an end nor a report in time,\n"
          "64 wrong flags or script.\n";
 }
 

@@ -37,8 +37,13 @@ struct HostOptions {
   bool help = false;
 };
 
+// Where the tenant secret comes from when neither --tenant-secret nor --tenant-secret-file is given.
+inline constexpr const char* kTenantSecretVariable = "TALVEX_TENANT_SECRET";
+
 // Reads the flags that follow the program name. A wrong flag or value gives a message naming it;
-// the record's own checks are left to the record (runHost()).
+// the record's own checks are left to the record (runHost()). The tenant secret comes from
+// --tenant-secret, --tenant-secret-file (its text without a final line end), TALVEX_TENANT_SECRET,
+// else "demo-secret".
 std::expected<HostOptions, std::string> parseHostFlags(const std::vector<std::string>& args);
 
 // The flags, one short line each, for --help and usage errors.

@@ -172,8 +172,11 @@ class Session {
       return kExitTimedOut;
     }
     if (!runUntil([&] { return observe(); }, options_.timeout)) {
+      // A report that came already decides the exit code; the framework left open is only noted.
       diagnostics_ << "talvex-host: the framework was not dismissed within " << secondsText(options_.timeout)
-                   << "; on top: " << watcher_->topClassName() << std::endl;
+                   << reportNote() << "; on top: " << watcher_->topClassName() << std::endl;
+      if (report_ == Report::success) return kExitSuccess;
+      if (report_ == Report::failure) return kExitFailure;
       return kExitTimedOut;
     }
     return finish();
@@ -215,6 +218,13 @@ class Session {
   }
 
   std::string prompt() const { return "> "; }
+
+  // " after the failure report (talvexDidFail)" and the like; empty while none came.
+  std::string reportNote() const {
+    if (report_ == Report::success) return " after the success report (talvexDidSucceed)";
+    if (report_ == Report::failure) return " after the failure report (talvexDidFail)";
+    return "";
+  }
 
   const HostOptions& options_;
   Transcript transcript_;

@@ -4,10 +4,12 @@
 //   auto options = parseHostFlags(args);
 //   int exitCode = runHost(*options, std::cout, std::cerr);
 //
-// Exit codes: 0 when the framework was dismissed after a success report, 1 after a failure report
-// (or without any report), 2 when the record refused the values (its message is written to the
-// transcript stream), 3 when a step or the end did not come within the time-out (or the person
-// quit), 64 when the script cannot be read or the terminal is missing.
+// Exit codes: 0 after a success report, 1 after a failure report (or a dismissal without any
+// report), also when the framework stays open past the time-out after its report (the message
+// names the report); 2 when the record refused the values (its message is written to the
+// transcript stream), 3 when a step did not come within the time-out, or the end did not and no
+// report came either (or the person quit), 64 when the script cannot be read or the terminal is
+// missing.
 // Thread contract: call on the main thread; the main run loop is free.
 #ifndef EXAMPLES_HOST_HOST_RUN_H_
 #define EXAMPLES_HOST_HOST_RUN_H_

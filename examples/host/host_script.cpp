@@ -1,7 +1,6 @@
 #include "examples/host/host_script.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -52,9 +51,15 @@ std::expected<std::vector<ScriptStep>, std::string> parseScript(std::string_view
 std::expected<std::vector<ScriptStep>, std::string> loadScript(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::unexpected("cannot read the script " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto steps = parseScript(text.str());
+  // One byte past the limit tells a script that is too long from one that just fits.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return std::unexpected("cannot read the script " + file.string());
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes)
+    return std::unexpected("the script " + file.string() + " is longer than " + std::to_string(kMaxScriptBytes) +
+                           " bytes");
+  auto steps = parseScript(text);
   if (!steps) return std::unexpected(file.string() + ": " + steps.error());
   return steps;
 }

@@ -9,6 +9,7 @@
 #ifndef EXAMPLES_HOST_HOST_SCRIPT_H_
 #define EXAMPLES_HOST_HOST_SCRIPT_H_
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,9 @@ struct PopupButton {
 struct PopupClose {};
 
 using ScriptStep = std::variant<WaitFor, Tap, TypeText, PopupButton, PopupClose>;
+
+// A script file longer than this is refused unread (1 MiB: far above any walk).
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Parses a script; a message names the first element that is wrong (counted from 1).
 std::expected<std::vector<ScriptStep>, std::string> parseScript(std::string_view jsonText);

@@ -25,6 +25,16 @@ int usage() {
   return 2;
 }
 
+// A flag or value that is wrong: the message naming it, then the usage text.
+int wrongFlag(const std::string& message) {
+  std::cerr << "talvex-gateway: " << message << "\n";
+  return usage();
+}
+
+std::string badPort(const std::string& flag, const char* value) {
+  return flag + " \"" + value + "\" is no port number (0 to 65535)";
+}
+
 bool parsePort(const char* text, int& port) {
   try {
     std::size_t used = 0;
@@ -48,14 +58,14 @@ int main(int argc, char** argv) {
       usage();
       return 0;
     }
-    if (i + 1 >= argc) return usage();
+    if (i + 1 >= argc) return wrongFlag(flag + " needs a value");
     const char* value = argv[++i];
     if (flag == "--bind") {
       options.bindAddress = value;
     } else if (flag == "--plain-port") {
-      if (!parsePort(value, options.plainPort)) return usage();
+      if (!parsePort(value, options.plainPort)) return wrongFlag(badPort(flag, value));
     } else if (flag == "--secure-port") {
-      if (!parsePort(value, options.securePort)) return usage();
+      if (!parsePort(value, options.securePort)) return wrongFlag(badPort(flag, value));
     } else if (flag == "--scenario") {
       std::string error;
       scenario = talvex::gateway::Scenario::fromFile(value, &error);
@@ -72,7 +82,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      return usage();
+      return wrongFlag("unknown flag \"" + flag + "\"");
     }
   }
 

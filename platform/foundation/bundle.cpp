@@ -93,7 +93,8 @@ std::optional<std::string> Bundle::object(std::string_view forInfoDictionaryKey)
 std::optional<fs::path> Bundle::url(std::string_view forResource, std::string_view withExtension,
                                     std::string_view subdirectory, std::string_view localization) const {
   std::string file(forResource);
-  if (!withExtension.empty()) file += "." + std::string(withExtension);
+  // Appended piece by piece: GCC 12 reports a false -Wrestrict for `"." + std::string(...)`.
+  if (!withExtension.empty()) file.append(".").append(withExtension);
   if (!isPlainFileName(file) || hasParentStep(subdirectory)) return std::nullopt;
   fs::path folder = path_;
   if (!localization.empty()) {

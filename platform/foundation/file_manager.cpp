@@ -61,7 +61,10 @@ bool FileManager::removeItem(const fs::path& path) {
 
 bool FileManager::writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, fs::perms permissions) {
   const fs::path folder = path.parent_path();
-  std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  // Built piece by piece: GCC 12 reports a false -Wrestrict for `"." + std::string(...)`.
+  std::string name = ".";
+  name.append(path.filename().string()).append(".tmp-XXXXXX");
+  std::string temp = (folder / name).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, static_cast<mode_t>(permissions)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;

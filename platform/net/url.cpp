@@ -30,7 +30,8 @@ std::optional<URL> URL::fromString(std::string_view text) {
     url.port_ = value;
   }
   url.path_ = internal::urlPart(handle.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or("/");
-  if (url.path_.empty()) url.path_ = "/";
+  // push_back, not `= "/"`: GCC 12 reports a false -Wrestrict for that assignment here.
+  if (url.path_.empty()) url.path_.push_back('/');
   url.query_ = internal::urlPart(handle.get(), CURLUPART_QUERY);
   return url;
 }

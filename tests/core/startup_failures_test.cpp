@@ -23,10 +23,6 @@ struct FailureCase {
 
 const char* const kUndecodable = R"({"raw": "not json", "contentType": "text/plain"})";
 
-std::string route(const char* path, const std::string& reply) {
-  return std::string(R"({")") + path + R"(": )" + reply + "}";
-}
-
 class StartupFailureTest : public testing::StartupTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StartupFailureTest, EachFailureEndsTheSequenceWithOneError) {

@@ -2,7 +2,9 @@
 // the transcript lines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "examples/host/host_options.h"
@@ -122,6 +124,83 @@ TEST(HostFlags, WrongFlagsAreNamed) {
   }
 }
 
+// Sets an environment variable for one scope, then gives the old state back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(HostFlags, TheTenantSecretComesFromTheFlagTheFileOrTheEnvironment) {
+  auto write = [](const std::string& name, const std::string& text) {
+    auto file = testing::appHome() / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file.string();
+  };
+  const std::string plain = write("secret.txt", "s3cr3t from file\n");
+  const std::string crlf = write("secret-crlf.txt", "crlf secret\r\n");
+  const std::string bare = write("secret-bare.txt", "bare");
+  struct Case {
+    const char* variable;
+    std::vector<std::string> args;
+    std::string secret;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, {}, "demo-secret"},
+      {"", {}, "demo-secret"},
+      {"from-env", {}, "from-env"},
+      {"from-env", {"--tenant-secret", "from-flag"}, "from-flag"},
+      {"from-env", {"--tenant-secret-file", plain}, "s3cr3t from file"},
+      {nullptr, {"--tenant-secret-file", crlf}, "crlf secret"},
+      {nullptr, {"--tenant-secret-file", bare}, "bare"},
+  };
+  for (const auto& c : cases) {
+    ScopedVariable variable(kTenantSecretVariable, c.variable);
+    auto options = parseHostFlags(c.args);
+    ASSERT_TRUE(options) << options.error();
+    EXPECT_EQ(options->record.tenantSecret, c.secret);
+  }
+}
+
+TEST(HostFlags, AWrongTenantSecretFileIsNamed) {
+  auto empty = testing::appHome() / "secret-empty.txt";
+  std::ofstream(empty) << "\n";
+  auto large = testing::appHome() / "secret-large.txt";
+  std::ofstream(large) << std::string(4097, 'x');
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--tenant-secret-file", (testing::appHome() / "missing.txt").string()}, "cannot read the tenant secret file"},
+      {{"--tenant-secret-file", empty.string()}, "secret-empty.txt\" is empty"},
+      {{"--tenant-secret-file", large.string()}, "secret-large.txt\" is longer than 4096 bytes"},
+      {{"--tenant-secret-file", "/dev/zero"}, "is longer than 4096 bytes"},
+      {{"--tenant-secret", "a", "--tenant-secret-file", empty.string()}, "give the tenant secret once"},
+      {{"--tenant-secret", "a", "--tenant-secret", "b"}, "give the tenant secret once"},
+  };
+  for (const auto& c : cases) {
+    auto options = parseHostFlags(c.args);
+    ASSERT_FALSE(options) << c.args.back();
+    EXPECT_NE(options.error().find(c.says), std::string::npos) << options.error();
+  }
+}
+
 TEST(HostFlags, ARefusedRecordPrintsItsMessageAndExitsTwo) {
   auto options = parseHostFlags({"--mode", "update"});  // update needs an applicant id
   ASSERT_TRUE(options);
@@ -183,10 +262,26 @@ TEST(HostScript, WrongScriptsNameTheElement) {
   }
 }
 
+TEST(HostScript, AScriptFileHasASizeLimit) {
+  auto fits = testing::appHome() / "just-fits.json";
+  std::ofstream(fits) << "[" << std::string(kMaxScriptBytes - 2, ' ') << "]";
+  auto steps = loadScript(fits);
+  ASSERT_TRUE(steps) << steps.error();
+  EXPECT_TRUE(steps->empty());
+
+  auto large = testing::appHome() / "too-long.json";
+  std::ofstream(large) << "[" << std::string(kMaxScriptBytes - 1, ' ') << "]";
+  for (const auto& path : {large, std::filesystem::path("/dev/zero")}) {
+    auto refused = loadScript(path);
+    ASSERT_FALSE(refused) << path;
+    EXPECT_EQ(refused.error(), "the script " + path.string() + " is longer than 1048576 bytes");
+  }
+}
+
 TEST(HostScript, AnUnreadableOrWrongScriptFileStopsTheHostWithUsage) {
   auto file = testing::appHome() / "wrong-script.json";
   std::ofstream(file) << R"([{"tap": 1}])";
-  for (const auto& path : {file, testing::appHome() / "missing.json"}) {
+  for (const auto& path : {file, testing::appHome() / "missing.json", std::filesystem::path("/dev/zero")}) {
     HostOptions options;
     options.script = path;
     std::ostringstream transcript, diagnostics;

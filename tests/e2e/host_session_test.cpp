@@ -23,8 +23,9 @@ namespace {
 
 namespace ui = platform::ui;
 
-std::shared_ptr<ui::UIButton> addButton(ui::UIViewController& screen, const std::string& id) {
-  auto button = std::make_shared<ui::UIButton>(ui::UIButtonType::system, ui::CGRect{{10, 10}, {100, 40}});
+std::shared_ptr<ui::UIButton> addButton(ui::UIViewController& screen, const std::string& id,
+                                        ui::CGRect frame = {{10, 10}, {100, 40}}) {
+  auto button = std::make_shared<ui::UIButton>(ui::UIButtonType::system, frame);
   button->accessibilityIdentifier = id;
   button->setTitle(id, ui::UIControlState::normal);
   screen.view()->addSubview(button);
@@ -66,7 +67,8 @@ class AskScreen : public ui::UIViewController {
   std::shared_ptr<TalvexCallBack> listener_;
 };
 
-// The first screen: a name field and a button that pushes the ask screen.
+// The first screen: a name field, a button that pushes the ask screen, and two buttons that report
+// an outcome but leave the framework open.
 class NameScreen : public ui::UIViewController {
  public:
   explicit NameScreen(std::shared_ptr<TalvexCallBack> listener) : listener_(std::move(listener)) {}
@@ -75,8 +77,14 @@ class NameScreen : public ui::UIViewController {
     field->accessibilityIdentifier = "nameField";
     view()->addSubview(field);
     addButton(*this, "nextButton")->addTarget(sharedAs<NameScreen>(), &NameScreen::next, ui::touchUpInside);
+    addButton(*this, "succeedButton", {{10, 110}, {100, 40}})
+        ->addTarget(sharedAs<NameScreen>(), &NameScreen::succeed, ui::touchUpInside);
+    addButton(*this, "failButton", {{10, 160}, {100, 40}})
+        ->addTarget(sharedAs<NameScreen>(), &NameScreen::fail, ui::touchUpInside);
   }
   void next() { navigationController()->pushViewController(std::make_shared<AskScreen>(listener_), true); }
+  void succeed() { listener_->talvexDidSucceed(internal::makeSuccessModel("29001", "app-7")); }
+  void fail() { listener_->talvexDidFail(internal::makeErrorModel("left", std::nullopt)); }
   std::shared_ptr<ui::UITextField> field;
 
  private:
@@ -198,6 +206,26 @@ TEST_F(HostSessionTest, AStepThatCannotBeDoneTimesOutWithExitThree) {
   for (const auto& c : cases) {
     diagnostics.str("");
     EXPECT_EQ(run(c.script, {"--timeout", "0.2"}), kExitTimedOut) << c.script;
+    EXPECT_NE(diagnostics.str().find(c.says), std::string::npos) << diagnostics.str();
+  }
+}
+
+TEST_F(HostSessionTest, AReportThatLeavesTheFrameworkOpenDecidesTheExitCodeAfterTheTimeOut) {
+  struct Case {
+    const char* button;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"failButton", kExitFailure, "not dismissed within 0.2 s after the failure report (talvexDidFail); on top: NameScreen"},
+      {"succeedButton", kExitSuccess,
+       "not dismissed within 0.2 s after the success report (talvexDidSucceed); on top: NameScreen"},
+  };
+  for (const auto& c : cases) {
+    diagnostics.str("");
+    EXPECT_EQ(run(std::string(R"([{"wait": "NameScreen"}, {"tap": ")") + c.button + R"("}])", {"--timeout", "0.2"}),
+              c.exitCode)
+        << c.button;
     EXPECT_NE(diagnostics.str().find(c.says), std::string::npos) << diagnostics.str();
   }
 }

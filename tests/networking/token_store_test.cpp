@@ -77,7 +77,8 @@ class RequestManagerTest : public testing::PipelineTest {
 };
 
 TEST_F(RequestManagerTest, TokenCallStoresTheBearerTokenThatLaterRequestsCarry) {
-  auto token = run(manager_->generateToken(SplashRequest::generateOnboardingToken({.tenantId = "t"})));
+  auto token = run(manager_->generateToken(SplashRequest::generateOnboardingToken(
+      {.tenantId = "t", .tenantSecret = "", .deviceId = "", .correlationId = ""})));
   ASSERT_EQ(token.values.size(), 1u) << (token.error() ? token.error()->description() : "");
   ASSERT_EQ(gateway_->issuedTokens().size(), 1u);
   const std::string bearer = "Bearer " + gateway_->issuedTokens()[0];

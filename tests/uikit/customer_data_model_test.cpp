@@ -55,7 +55,9 @@ TEST(CustomerDataModelTest, KeysAreReadAsTheGatewaySpellsThem) {
 }
 
 TEST(CustomerDataModelTest, EncodingWritesPresentFieldsInTheGatewaysKeyOrder) {
-  EXPECT_EQ(nlohmann::ordered_json(CustomerDataModel{.gender = MaritalStatusType::female}).dump(), R"({"gender":"F"})");
+  CustomerDataModel female;
+  female.gender = MaritalStatusType::female;
+  EXPECT_EQ(nlohmann::ordered_json(female).dump(), R"({"gender":"F"})");
 
   CustomerDataModel full{};
   std::size_t n = 0;

@@ -22,7 +22,7 @@ using declarative::SwipeDirection;
 using platform::ui::toolkit::Color;
 
 StepTypeModel card(const std::string& imagePath, const std::string& text) {
-  return {.imagePath = imagePath, .text = text};
+  return {.storyBoardName = "", .stringValue = "", .imagePath = imagePath, .text = text};
 }
 
 class TutorialPagesTest : public platform::ui::testing::UIKitTest {

@@ -1,5 +1,8 @@
 #include "TalvexFramework/networking/adapters/request_adapter.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "TalvexFramework/networking/adapters/multipart_body.h"
@@ -26,9 +29,10 @@ std::optional<std::vector<std::uint8_t>> encryptedEnvelope(std::string_view text
   constexpr std::string_view kClosing = R"("})";
   std::vector<std::uint8_t> body;
   body.reserve(kOpening.size() + 4 * ((text.size() + 16) / 3 + 1) + kClosing.size());
-  body.insert(body.end(), kOpening.begin(), kOpening.end());
+  // Copied through a back inserter: GCC 12 reports a false -Wstringop-overflow for vector::insert here.
+  std::ranges::copy(kOpening, std::back_inserter(body));
   if (!EncryptionHelper::appendEncrypted(text, body)) return std::nullopt;
-  body.insert(body.end(), kClosing.begin(), kClosing.end());
+  std::ranges::copy(kClosing, std::back_inserter(body));
   return body;
 }
 

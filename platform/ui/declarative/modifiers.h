@@ -45,12 +45,12 @@ struct Padding {
 };
 
 // A flexible frame: the content's size clamped to the bounds given; an infinite maximum lets the
-// frame take all the space offered. The content is centred in it.
+// frame take all the space offered. The content is centred in it. Each bound may be left out.
 struct Frame {
-  std::optional<CGFloat> minWidth;
-  std::optional<CGFloat> maxWidth;
-  std::optional<CGFloat> minHeight;
-  std::optional<CGFloat> maxHeight;
+  std::optional<CGFloat> minWidth = std::nullopt;
+  std::optional<CGFloat> maxWidth = std::nullopt;
+  std::optional<CGFloat> minHeight = std::nullopt;
+  std::optional<CGFloat> maxHeight = std::nullopt;
 };
 
 struct ForegroundColor {
