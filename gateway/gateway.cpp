@@ -63,6 +63,9 @@ std::string fieldsAsJson(const httplib::MultipartFormDataMap& files) {
   return fields.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Which of the gateway's servers took a request.
+enum class Port { plain, secure, tls };
+
 bool isIpv4Literal(const std::string& text) {
   in_addr address{};
   return inet_pton(AF_INET, text.c_str(), &address) == 1;
@@ -84,10 +87,13 @@ struct Gateway::State {
   std::mutex lifecycle;  // serialises start() and stop()
   std::unique_ptr<httplib::Server> plainServer;
   std::unique_ptr<httplib::Server> secureServer;
+  std::unique_ptr<httplib::Server> tlsServer;  // an httplib::SSLServer, when the options ask for TLS
   std::thread plainThread;
   std::thread secureThread;
+  std::thread tlsThread;
   std::atomic<int> plainPort{0};
   std::atomic<int> securePort{0};
+  std::atomic<int> tlsPort{0};
   std::atomic<bool> running{false};
   std::atomic<std::size_t> connections{0};
 
@@ -102,13 +108,17 @@ struct Gateway::State {
   std::vector<RecordedRequest> recorded;
   std::ofstream recordStream;
 
-  void handle(const httplib::Request& req, httplib::Response& res, bool secure);
+  void handle(const httplib::Request& req, httplib::Response& res, Port port);
   void readBody(const httplib::Request& req, bool secure, RecordedRequest& rec) const;
   bool tokenAccepted(in::TokenRule rule, const httplib::Request& req) const;
   ScriptedReply decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
                        const RecordedRequest& rec);
   void harvestToken(const ScriptedReply& reply);
-  void install(httplib::Server& server, bool secure);
+  void install(httplib::Server& server, Port port);
+  // The https server of the options, or a message saying why there is none.
+  std::expected<std::unique_ptr<httplib::Server>, std::string> makeTlsServer() const;
+  // Every server that runs, in the order they were started.
+  std::vector<httplib::Server*> servers() const;
 };
 
 void Gateway::State::readBody(const httplib::Request& req, bool secure, RecordedRequest& rec) const {
@@ -198,7 +208,7 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
   return in::defaultReply(known->reply, counters);
 }
 
-void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, bool secure) {
+void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, Port port) {
   RecordedRequest rec;
   rec.method = req.method;
   rec.path = req.path;
@@ -209,18 +219,20 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
     rec.headers.emplace_back(name, value);
   }
   rec.port = req.local_port;
-  rec.secure = secure;
 
   std::string_view path = req.path;
   auto below = [&](std::string_view base) {
     return path.starts_with(base) && path.size() > base.size() && path[base.size()] == '/';
   };
+  // The TLS port is the production gateway: envelopes below the secure base, the photo below its own.
+  const bool secure = port == Port::secure || (port == Port::tls && below(in::kSecureBasePath));
+  rec.secure = secure;
   bool matched = false;
   bool photoBase = false;
   if (secure) {
     matched = below(in::kSecureBasePath);
     if (matched) rec.route = path.substr(in::kSecureBasePath.size());
-  } else if (below(in::kPlainBasePath)) {
+  } else if (port == Port::plain && below(in::kPlainBasePath)) {
     matched = true;
     rec.route = path.substr(in::kPlainBasePath.size());
   } else if (below(in::kPhotoBasePath)) {
@@ -265,14 +277,30 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   }
 }
 
-void Gateway::State::install(httplib::Server& server, bool secure) {
-  auto handler = [this, secure](const httplib::Request& req, httplib::Response& res) { handle(req, res, secure); };
+void Gateway::State::install(httplib::Server& server, Port port) {
+  auto handler = [this, port](const httplib::Request& req, httplib::Response& res) { handle(req, res, port); };
   server.Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler).Delete(".*", handler);
   server.set_socket_options(reuseAddressOnly);
   server.set_keep_alive_max_count(kKeepAliveRequests);
   // Header and body leave in two writes; without this Nagle holds the second ~40 ms.
   server.set_tcp_nodelay(true);
   server.new_task_queue = [this] { return new CountingQueue(kWorkerThreads, connections); };
+}
+
+std::expected<std::unique_ptr<httplib::Server>, std::string> Gateway::State::makeTlsServer() const {
+  const std::string cert = options.tlsCertFile->string();
+  const std::string key = options.tlsKeyFile->string();
+  auto server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+  if (!server->is_valid() || SSL_CTX_check_private_key(server->ssl_context()) != 1) {
+    return std::unexpected("cannot use the TLS certificate " + cert + " with the key " + key);
+  }
+  return server;
+}
+
+std::vector<httplib::Server*> Gateway::State::servers() const {
+  std::vector<httplib::Server*> all{plainServer.get(), secureServer.get()};
+  if (tlsServer) all.push_back(tlsServer.get());
+  return all;
 }
 
 Gateway::Gateway(GatewayOptions options) : state_(std::make_unique<State>()) { state_->options = std::move(options); }
@@ -295,6 +323,15 @@ std::expected<void, std::string> Gateway::start() {
   if (!s.envelope) {
     return std::unexpected(std::string("the cipher key must be 16 characters (set it or TALVEX_CIPHER_KEY)"));
   }
+  if (s.options.tlsCertFile.has_value() != s.options.tlsKeyFile.has_value()) {
+    return std::unexpected(std::string("TLS needs both a certificate and a key file"));
+  }
+  std::unique_ptr<httplib::Server> tls;
+  if (s.options.tlsCertFile) {
+    auto made = s.makeTlsServer();
+    if (!made) return std::unexpected(made.error());
+    tls = std::move(*made);
+  }
   {
     std::lock_guard lock(s.mutex);
     s.stopping = false;
@@ -306,8 +343,10 @@ std::expected<void, std::string> Gateway::start() {
   s.connections = 0;
   s.plainServer = std::make_unique<httplib::Server>();
   s.secureServer = std::make_unique<httplib::Server>();
-  s.install(*s.plainServer, false);
-  s.install(*s.secureServer, true);
+  s.tlsServer = std::move(tls);
+  s.install(*s.plainServer, Port::plain);
+  s.install(*s.secureServer, Port::secure);
+  if (s.tlsServer) s.install(*s.tlsServer, Port::tls);
 
   auto bind = [&](httplib::Server& server, int wanted) -> int {
     if (wanted == 0) return server.bind_to_any_port(s.options.bindAddress);
@@ -315,22 +354,27 @@ std::expected<void, std::string> Gateway::start() {
   };
   int plain = bind(*s.plainServer, s.options.plainPort);
   int secure = plain < 0 ? -1 : bind(*s.secureServer, s.options.securePort);
-  if (plain < 0 || secure < 0) {
-    std::string which = plain < 0 ? std::to_string(s.options.plainPort) : std::to_string(s.options.securePort);
+  int tlsBound = secure < 0 || !s.tlsServer ? 0 : bind(*s.tlsServer, s.options.tlsPort);
+  if (plain < 0 || secure < 0 || tlsBound < 0) {
+    int port = plain < 0 ? s.options.plainPort : secure < 0 ? s.options.securePort : s.options.tlsPort;
+    std::string which = std::to_string(port);
     s.plainServer.reset();
     s.secureServer.reset();
+    s.tlsServer.reset();
     std::lock_guard lock(s.mutex);
     s.recordStream.close();
     return std::unexpected("cannot bind " + s.options.bindAddress + ":" + which);
   }
   s.plainPort = plain;
   s.securePort = secure;
+  s.tlsPort = tlsBound;
   s.plainThread = std::thread([server = s.plainServer.get()] { server->listen_after_bind(); });
   s.secureThread = std::thread([server = s.secureServer.get()] { server->listen_after_bind(); });
+  if (s.tlsServer) s.tlsThread = std::thread([server = s.tlsServer.get()] { server->listen_after_bind(); });
   // stop() only reaches a server once its accept loop runs; the sockets already listen, so no
   // connection is lost meanwhile.
-  while (!s.plainServer->is_running() || !s.secureServer->is_running()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (httplib::Server* server : s.servers()) {
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   s.running = true;
   return {};
@@ -345,15 +389,17 @@ void Gateway::stop() {
     s.stopping = true;
   }
   s.stopSignal.notify_all();
-  s.plainServer->stop();
-  s.secureServer->stop();
+  for (httplib::Server* server : s.servers()) server->stop();
   // Idle keep-alive connections would otherwise hold the workers until their time-out.
   in::shutdownAllConnections(s.options.bindAddress, s.plainPort);
   in::shutdownAllConnections(s.options.bindAddress, s.securePort);
+  if (s.tlsServer) in::shutdownAllConnections(s.options.bindAddress, s.tlsPort);
   s.plainThread.join();
   s.secureThread.join();
+  if (s.tlsThread.joinable()) s.tlsThread.join();
   s.plainServer.reset();
   s.secureServer.reset();
+  s.tlsServer.reset();
   {
     std::lock_guard lock(s.mutex);
     s.recordStream.close();
@@ -365,6 +411,7 @@ bool Gateway::isRunning() const { return state_->running; }
 const std::string& Gateway::bindAddress() const { return state_->options.bindAddress; }
 int Gateway::plainPort() const { return state_->plainPort; }
 int Gateway::securePort() const { return state_->securePort; }
+int Gateway::tlsPort() const { return state_->tlsPort; }
 
 std::string Gateway::plainBaseUrl() const {
   return "http://" + state_->options.bindAddress + ":" + std::to_string(plainPort());
@@ -372,6 +419,10 @@ std::string Gateway::plainBaseUrl() const {
 
 std::string Gateway::secureBaseUrl() const {
   return "http://" + state_->options.bindAddress + ":" + std::to_string(securePort());
+}
+
+std::string Gateway::tlsBaseUrl() const {
+  return "https://" + state_->options.bindAddress + ":" + std::to_string(tlsPort());
 }
 
 void Gateway::setScenario(Scenario scenario) {

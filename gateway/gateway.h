@@ -8,7 +8,8 @@
 //   auto seen = gw.requests();
 //
 // It serves plain JSON on the plain port below "/api/v1" and the national-ID photo there, and
-// {"data": …} / {"Data": …} envelopes on the secure port below "/SecureOnBoarding/api/v1". Without
+// {"data": …} / {"Data": …} envelopes on the secure port below "/SecureOnBoarding/api/v1"; given a
+// certificate and key, it serves the envelopes and the photo over https on a third port. Without
 // a scenario it walks the start-up of every mode, ends the onboarding at once and passes every
 // authentication check; a scenario replaces replies per route.
 //
@@ -36,8 +37,9 @@ class Gateway {
   Gateway(const Gateway&) = delete;
   Gateway& operator=(const Gateway&) = delete;
 
-  // Binds both ports and starts serving. Fails when a port cannot be bound or the key text does not
-  // make a 32-byte key. Starting a started gateway does nothing.
+  // Binds the ports and starts serving. Fails when a port cannot be bound, the key text does not
+  // make a 32-byte key, or the TLS certificate and key cannot be loaded or do not match. Starting
+  // a started gateway does nothing.
   std::expected<void, std::string> start();
   // Stops serving and closes every connection; delayed replies are cut short. Idempotent.
   void stop();
@@ -47,9 +49,12 @@ class Gateway {
   // The bound ports (the chosen ones when the options asked for 0); 0 before start().
   int plainPort() const;
   int securePort() const;
-  // "http://<address>:<port>" of each port.
+  // The bound https port; 0 before start() and when the gateway serves no TLS.
+  int tlsPort() const;
+  // "http://<address>:<port>" of each port, "https://<address>:<port>" of the TLS one.
   std::string plainBaseUrl() const;
   std::string secureBaseUrl() const;
+  std::string tlsBaseUrl() const;
 
   // Replaces the scenario and restarts every reply sequence. An empty scenario is the default walk.
   void setScenario(Scenario scenario);
@@ -57,7 +62,7 @@ class Gateway {
   // Every request so far, in arrival order.
   std::vector<RecordedRequest> requests() const;
   void clearRequests();
-  // Connections accepted on both ports since start() (a keep-alive client reuses one).
+  // Connections accepted on every port since start() (a keep-alive client reuses one).
   std::size_t connectionCount() const;
 
   // The tokens handed out so far by token replies (without "Bearer ").

@@ -1,9 +1,10 @@
 // talvex-gateway: runs the local gateway until SIGINT or SIGTERM.
 //
 //   talvex-gateway [--bind ADDRESS] [--plain-port N] [--secure-port N] [--scenario FILE]
-//                  [--record FILE] [--key-file FILE]
+//                  [--record FILE] [--key-file FILE] [--tls-cert FILE --tls-key FILE [--tls-port N]]
 //
-// The cipher key text comes from --key-file (its first line) or from TALVEX_CIPHER_KEY.
+// The cipher key text comes from --key-file (its first line) or from TALVEX_CIPHER_KEY. With
+// --tls-cert and --tls-key (PEM files) it also serves https on --tls-port (default 7443).
 #include <pthread.h>
 #include <signal.h>
 
@@ -21,7 +22,9 @@ namespace {
 int usage() {
   std::cerr << "usage: talvex-gateway [--bind ADDRESS] [--plain-port N] [--secure-port N] [--scenario FILE]\n"
                "                      [--record FILE] [--key-file FILE]\n"
-               "The key text comes from --key-file or TALVEX_CIPHER_KEY.\n";
+               "                      [--tls-cert FILE --tls-key FILE [--tls-port N]]\n"
+               "The key text comes from --key-file or TALVEX_CIPHER_KEY. With --tls-cert and --tls-key\n"
+               "(PEM) it also serves https on --tls-port (default 7443).\n";
   return 2;
 }
 
@@ -66,6 +69,12 @@ int main(int argc, char** argv) {
       if (!parsePort(value, options.plainPort)) return wrongFlag(badPort(flag, value));
     } else if (flag == "--secure-port") {
       if (!parsePort(value, options.securePort)) return wrongFlag(badPort(flag, value));
+    } else if (flag == "--tls-cert") {
+      options.tlsCertFile = value;
+    } else if (flag == "--tls-key") {
+      options.tlsKeyFile = value;
+    } else if (flag == "--tls-port") {
+      if (!parsePort(value, options.tlsPort)) return wrongFlag(badPort(flag, value));
     } else if (flag == "--scenario") {
       std::string error;
       scenario = talvex::gateway::Scenario::fromFile(value, &error);
@@ -100,7 +109,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "talvex-gateway listening on " << gateway.plainBaseUrl() << " (plain) and " << gateway.secureBaseUrl()
-            << " (encrypted)" << std::endl;
+            << " (encrypted)";
+  if (gateway.tlsPort() != 0) std::cout << " and " << gateway.tlsBaseUrl() << " (production, TLS)";
+  std::cout << std::endl;
   int received = 0;
   sigwait(&signals, &received);
   gateway.stop();

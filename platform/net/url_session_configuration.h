@@ -1,9 +1,13 @@
-// Stand-in for Foundation's URLSessionConfiguration: the time limits of a session's tasks.
-// Leaves out caches, cookies, proxies, additional headers and background sessions.
+// Stand-in for Foundation's URLSessionConfiguration: the time limits of a session's tasks and the
+// certificate authorities its https tasks trust. Leaves out caches, cookies, proxies, additional
+// headers and background sessions.
 //
 // A plain value: the session copies it when it is made, so later changes do not reach it.
 #ifndef PLATFORM_NET_URL_SESSION_CONFIGURATION_H_
 #define PLATFORM_NET_URL_SESSION_CONFIGURATION_H_
+
+#include <optional>
+#include <string>
 
 #include "platform/net/url_request.h"
 
@@ -19,6 +23,10 @@ struct URLSessionConfiguration {
   // How long a whole task may take, from resume() to the last byte of the reply, before it
   // fails with URLError::Code::timedOut.
   TimeInterval timeoutIntervalForResource = 60.0;
+  // A PEM file of certificate authorities that https tasks trust in place of the system's (nullopt:
+  // the system's). The server's certificate and name are verified either way; a file that cannot
+  // be read trusts nothing, so every https task fails with URLError::Code::secureConnectionFailed.
+  std::optional<std::string> certificateAuthorityFile;
 };
 
 }  // namespace platform::net

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway/internal/envelope.h"
+#include "support/test_certificates.h"
 #include "support/test_environment.h"
 
 // Requests and options are written as aggregates that leave trailing members at their defaults.
@@ -52,6 +54,8 @@ struct HttpRequest {
   std::optional<std::string> body;
   // Multipart text fields (name, value); sent instead of `body` when not empty.
   std::vector<std::pair<std::string, std::string>> formFields;
+  // The authorities trusted for https, in place of the system's.
+  std::optional<std::string> caFile;
 };
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
@@ -69,6 +73,7 @@ HttpReply send(CURL* curl, const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+  if (request.caFile) curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile->c_str());
   std::unique_ptr<curl_slist, SlistDeleter> headers;
   for (const auto& h : request.headers) headers.reset(curl_slist_append(headers.release(), h.c_str()));
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
@@ -593,6 +598,95 @@ TEST(GatewayPorts, PortZeroPicksFreePorts) {
   gateway.stop();
   gateway.stop();
   EXPECT_EQ(send({"GET", gateway.plainBaseUrl() + "/api/v1/Applicant/GetApplicantId"}).code, CURLE_COULDNT_CONNECT);
+}
+
+// ---- TLS ----
+
+// Certificates for 127.0.0.1 from a throw-away authority, and one more key that belongs to none.
+class GatewayTlsTest : public ::testing::Test {
+ protected:
+  static std::filesystem::path file(const char* name) { return talvex::testing::appHome() / "gateway-tls" / name; }
+  static void SetUpTestSuite() {
+    talvex::testing::TestAuthority authority;
+    authority.writeCertificate(file("authority.pem"));
+    authority.issue({"127.0.0.1"}, file("server.pem"), file("server.key"));
+    authority.issue({"127.0.0.1"}, file("other.pem"), file("other.key"));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(file("").parent_path()); }
+
+  static GatewayOptions options() {
+    return {.bindAddress = "127.0.0.1",
+            .plainPort = 0,
+            .securePort = 0,
+            .cipherKey = talvex::testing::kTestCipherKey,
+            .tlsCertFile = file("server.pem"),
+            .tlsKeyFile = file("server.key"),
+            .tlsPort = 0};
+  }
+};
+
+TEST_F(GatewayTlsTest, ServesTheProductionRoutesOverHttps) {
+  Gateway gateway(options());
+  auto started = gateway.start();
+  ASSERT_TRUE(started) << started.error();
+  EXPECT_EQ(gateway.tlsBaseUrl(), "https://127.0.0.1:" + std::to_string(gateway.tlsPort()));
+  auto envelope = internal::Envelope::fromKeyText(talvex::testing::kTestCipherKey);
+  const std::string ca = file("authority.pem").string();
+  const std::string base = gateway.tlsBaseUrl();
+
+  auto token = send({"POST",
+                     base + "/SecureOnBoarding/api/v1/Auth/GenerateOnboardingSessionToken",
+                     {"Content-Type: application/json"},
+                     json{{"data", *envelope->seal(R"({"tenantId":"t","tenantSecret":"s"})")}}.dump(),
+                     {},
+                     ca});
+  ASSERT_EQ(token.code, CURLE_OK);
+  EXPECT_EQ(token.status, 200);
+  auto opened = envelope->open(parse(token.body).value("Data", std::string()));
+  ASSERT_TRUE(opened) << token.body;
+  std::string auth = "Authorization: Bearer " + parse(*opened).value("token", std::string());
+
+  auto photo = send({"GET", base + "/OnBoarding/api/v1/onboarding/Image/GetNationalIdPhotoImage", {auth}, {}, {}, ca});
+  EXPECT_EQ(photo.status, 200);
+  EXPECT_EQ(photo.contentType, "image/png");
+  EXPECT_EQ(send({"GET", base + "/api/v1/Applicant/GetApplicantId", {auth}, {}, {}, ca}).status, 404);
+  EXPECT_EQ(send({"GET", base + "/SecureOnBoarding/api/v1/Applicant/GetApplicantId", {auth}}).code,
+            CURLE_PEER_FAILED_VERIFICATION)
+      << "without the authority the client refuses the certificate";
+
+  auto seen = gateway.requests();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].route, "/Auth/GenerateOnboardingSessionToken");
+  EXPECT_EQ(seen[0].body, R"({"tenantId":"t","tenantSecret":"s"})");
+  EXPECT_TRUE(seen[0].secure);
+  EXPECT_EQ(seen[0].port, gateway.tlsPort());
+  EXPECT_FALSE(seen[1].secure);  // the photo travels as it is, below its own base
+}
+
+TEST_F(GatewayTlsTest, RefusesToStartWithoutAMatchingCertificateAndKey) {
+  struct Row {
+    const char* name;
+    std::optional<std::filesystem::path> cert, key;
+  };
+  for (const Row& row : {Row{"certificate alone", file("server.pem"), std::nullopt},
+                         Row{"key alone", std::nullopt, file("server.key")},
+                         Row{"another certificate's key", file("server.pem"), file("other.key")},
+                         Row{"a missing certificate", file("missing.pem"), file("server.key")},
+                         Row{"a key for a certificate", file("server.pem"), file("server.pem")}}) {
+    GatewayOptions refused = options();
+    refused.tlsCertFile = row.cert;
+    refused.tlsKeyFile = row.key;
+    Gateway gateway(refused);
+    EXPECT_FALSE(gateway.start()) << row.name;
+    EXPECT_FALSE(gateway.isRunning()) << row.name;
+  }
+  // Without either file there is no TLS port.
+  GatewayOptions plain = options();
+  plain.tlsCertFile.reset();
+  plain.tlsKeyFile.reset();
+  Gateway gateway(plain);
+  ASSERT_TRUE(gateway.start());
+  EXPECT_EQ(gateway.tlsPort(), 0);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ class RawServer {
   std::string url(const std::string& path) const {
     return "http://" + std::string(kLoopbackHost) + ":" + std::to_string(port_) + path;
   }
+  int port() const { return port_; }
   int accepted() const { return accepted_.load(); }
 
   // Reads until the end of the request's header block (bodies are not expected).

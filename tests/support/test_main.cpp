@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   setenv("TALVEX_BUNDLE_DIR", TALVEX_TEST_BUNDLE_DIR, 0);
   setenv("TALVEX_CIPHER_KEY", talvex::testing::kTestCipherKey, 1);
   setenv("TALVEX_SERVICES_KEY", "test-services-key", 1);
+  // The tests choose the authorities they trust themselves.
+  unsetenv("TALVEX_CA_FILE");
   // Death tests re-execute the binary, which is safe with worker threads running.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The step engines open module screens by name; the entry registers them once per process.

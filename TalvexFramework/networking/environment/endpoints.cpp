@@ -1,5 +1,6 @@
 #include "TalvexFramework/networking/environment/endpoints.h"
 
+#include <charconv>
 #include <mutex>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
@@ -26,6 +27,35 @@ std::optional<ServerHosts>& testHosts() {
   return hosts;
 }
 
+std::optional<std::string>& testCAFile() {
+  static std::optional<std::string> file;
+  return file;
+}
+
+struct HostAndPort {
+  std::string host;
+  std::optional<int> port;
+};
+
+// "name:port" (or "[v6 literal]:port") with a port of 1 to 65535 is split in two. Anything else
+// stays whole; a host with a colon then forms no URL.
+HostAndPort splitPort(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return {text, std::nullopt};
+  const std::string_view host(text.data(), colon);
+  if (host.find(':') != std::string_view::npos && !(host.front() == '[' && host.back() == ']')) {
+    return {text, std::nullopt};
+  }
+  const char* first = text.data() + colon + 1;
+  const char* last = text.data() + text.size();
+  int port = 0;
+  const auto [end, error] = std::from_chars(first, last, port);
+  if (first == last || error != std::errc() || end != last || *first == '+' || port < 1 || port > 65535) {
+    return {text, std::nullopt};
+  }
+  return {std::string(host), port};
+}
+
 }  // namespace
 
 ServerHosts ServerHosts::fromSettings() {
@@ -42,6 +72,19 @@ void ServerHosts::setForTesting(std::optional<ServerHosts> hosts) {
   testHosts() = std::move(hosts);
 }
 
+std::optional<std::string> trustedCAFile() {
+  {
+    std::lock_guard lock(testHostsMutex());
+    if (testCAFile()) return *testCAFile();
+  }
+  return frameworkSetting("TALVEX_CA_FILE", "TalvexCAFile");
+}
+
+void setTrustedCAFileForTesting(std::optional<std::string> file) {
+  std::lock_guard lock(testHostsMutex());
+  testCAFile() = std::move(file);
+}
+
 Endpoints Endpoints::forEnvironment(InternalEnvironment environment, const ServerHosts& hosts) {
   switch (environment) {
     case InternalEnvironment::local:
@@ -55,12 +98,13 @@ Endpoints Endpoints::forEnvironment(InternalEnvironment environment, const Serve
     case InternalEnvironment::production:
       break;
   }
+  HostAndPort production = splitPort(hosts.productionHost);
   return {"https",
-          hosts.productionHost,
-          std::nullopt,
+          production.host,
+          production.port,
           kSecureBasePath,
           std::string(kPhotoBasePath) + kNationalIdPhotoRoute,
-          std::nullopt};
+          production.port};
 }
 
 Endpoints Endpoints::current() {

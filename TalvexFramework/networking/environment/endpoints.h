@@ -3,12 +3,13 @@
 //                        local        staging                      production
 //   apiScheme            "http"       "http"                       "https"
 //   apiHost              local host   local host                   production host
-//   apiPort              4800         7400                         none
+//   apiPort              4800         7400                         none (or the host's own)
 //   apiBasePath          "/api/v1"    "/SecureOnBoarding/api/v1"   "/SecureOnBoarding/api/v1"
 //   nationalIdPhotoPath  "/api/v1/…"  "/OnBoarding/api/v1/…"       "/OnBoarding/api/v1/…"
-//   nationalIdPhotoPort  4800         4800                         none
+//   nationalIdPhotoPort  4800         4800                         none (or the host's own)
 //
-// The two host names come from the framework's settings (ServerHosts::fromSettings).
+// The two host names come from the framework's settings (ServerHosts::fromSettings). A production
+// host written "name:port" ("[::1]:port" for an IPv6 literal) gives both ports that port.
 //
 // Thread contract: every function may be called on any thread; the current values follow the
 // record of the latest entry call in Globales.
@@ -37,6 +38,14 @@ struct ServerHosts {
   // gateway on an address of their own.
   static void setForTesting(std::optional<ServerHosts> hosts);
 };
+
+// The PEM file of certificate authorities that https requests trust in place of the system's:
+// TALVEX_CA_FILE, else Info.json "TalvexCAFile", else nullopt (the system's authorities). Peer and
+// host name are verified either way. A value set with setTrustedCAFileForTesting wins over both.
+std::optional<std::string> trustedCAFile();
+
+// Replaces the setting for this process until reset with nullopt.
+void setTrustedCAFileForTesting(std::optional<std::string> file);
 
 struct Endpoints {
   std::string apiScheme;

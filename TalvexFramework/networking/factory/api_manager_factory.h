@@ -1,7 +1,7 @@
 // Makes the API manager of an environment: a new URL session with 60-second request and resource
-// time-outs, and the body adapters of the environment (plain for local, encrypted for staging and
-// production). The registry builds a factory at every entry call and registers it under
-// "APIManagerFactoryProtocol".
+// time-outs that trusts the configured certificate authorities (trustedCAFile()), and the body
+// adapters of the environment (plain for local, encrypted for staging and production). The
+// registry builds a factory at every entry call and registers it under "APIManagerFactoryProtocol".
 //
 // Thread contract: immutable; makeAPIManager may be called on any thread.
 #ifndef TALVEXFRAMEWORK_NETWORKING_FACTORY_API_MANAGER_FACTORY_H_

@@ -239,6 +239,11 @@ std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
   // Peer and host are always verified; there is deliberately no way to turn this off.
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (configuration.certificateAuthorityFile) {
+    // The file alone: the system's folder of authorities is left out too.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, configuration.certificateAuthorityFile->c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+  }
   if (idle) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMillis(*idle));
   if (configuration.timeoutIntervalForResource > 0) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMillis(configuration.timeoutIntervalForResource));
