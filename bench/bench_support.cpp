@@ -10,7 +10,10 @@
 
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+
+#include "platform/dispatch/hand_offs.h"
 
 namespace talvex::bench {
 
@@ -58,6 +61,8 @@ void setUpEnvironment() {
   setenv("TALVEX_CIPHER_KEY", kBenchCipherKey, 1);
 }
 
+std::uint64_t threadHandOffsSoFar() { return platform::dispatch::threadHandOffs(); }
+
 std::vector<std::uint8_t> benchKeyBytes() {
   std::vector<std::uint8_t> key;
   for (const char* c = kBenchCipherKey; *c != '\0'; ++c) {
@@ -101,39 +106,94 @@ std::vector<std::uint8_t> bareBase64Decode(std::string_view text) {
   return out;
 }
 
-RecordingReporter::RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+namespace {
 
-void RecordingReporter::ReportRuns(const std::vector<Run>& reports) {
-  for (const Run& run : reports) {
-    if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-      times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-    }
-  }
-  ConsoleReporter::ReportRuns(reports);
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double RecordingReporter::median(const std::string& name) const {
-  auto found = times_.find(name);
-  if (found == times_.end() || found->second.empty()) return 0;
-  std::vector<double> sorted = found->second;
-  std::sort(sorted.begin(), sorted.end());
-  std::size_t n = sorted.size();
-  return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-}
+}  // namespace
 
-double runFrameworkAgainstBare() {
-  RecordingReporter reporter;
+PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
+  PairResult result;
+  std::vector<double> ratios;
+  std::uint64_t frameworkHandOffs = 0;
+  std::uint64_t bareHandOffs = 0;
+  int measured = 0;
+
+  // Runs one unit and adds its hand-offs to `tally`.
+  auto run = [](const Unit& unit, std::uint64_t& tally) {
+    const Measured measured = unit();
+    tally += measured.handOffs;
+    return std::chrono::duration<double>(measured.time).count();
+  };
+
+  benchmark::RegisterBenchmark(
+      "BM_Pairs",
+      [&](benchmark::State& state) {
+        try {
+          std::uint64_t ignored = 0;
+          for (int i = 0; i < options.warmUps; ++i) {
+            run(framework, ignored);
+            run(bare, ignored);
+          }
+          double frameworkTotal = 0;
+          double bareTotal = 0;
+          for (auto _ : state) {
+            double frameworkTime = 0;
+            double bareTime = 0;
+            if (measured % 2 == 0) {
+              frameworkTime = run(framework, frameworkHandOffs);
+              bareTime = run(bare, bareHandOffs);
+            } else {
+              bareTime = run(bare, bareHandOffs);
+              frameworkTime = run(framework, frameworkHandOffs);
+            }
+            ++measured;
+            ratios.push_back(frameworkTime / bareTime);
+            frameworkTotal += frameworkTime;
+            bareTotal += bareTime;
+            state.SetIterationTime(frameworkTime + bareTime);
+          }
+          state.counters["framework_ms"] = benchmark::Counter(frameworkTotal * 1e3, benchmark::Counter::kAvgIterations);
+          state.counters["bare_ms"] = benchmark::Counter(bareTotal * 1e3, benchmark::Counter::kAvgIterations);
+          state.counters["median_ratio"] = median(ratios);
+        } catch (const std::runtime_error& failure) {
+          state.SkipWithError(failure.what());
+          ratios.clear();
+        }
+      })
+      ->Iterations(options.pairs)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+
+  benchmark::ConsoleReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                            : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return reporter.median("BM_Framework") / reporter.median("BM_Bare");
+
+  if (ratios.empty()) return result;
+  result.ratio = median(ratios);
+  result.lowestRatio = *std::min_element(ratios.begin(), ratios.end());
+  result.highestRatio = *std::max_element(ratios.begin(), ratios.end());
+  const double operations = static_cast<double>(measured) * std::max(1, options.operationsPerUnit);
+  result.frameworkHandOffs = static_cast<double>(frameworkHandOffs) / operations;
+  result.bareHandOffs = static_cast<double>(bareHandOffs) / operations;
+  return result;
 }
 
-int reportRatio(std::string_view name, double ratio, double bound) {
-  std::printf("ratio %.*s %.3f\n", static_cast<int>(name.size()), name.data(), ratio);
+int reportRatio(std::string_view name, const PairResult& result, double bound) {
+  const int nameLength = static_cast<int>(name.size());
+  std::printf("%.*s: pair ratios %.3f to %.3f; hand-offs between threads per operation: framework %.2f, bare %.2f\n",
+              nameLength, name.data(), result.lowestRatio, result.highestRatio, result.frameworkHandOffs,
+              result.bareHandOffs);
+  std::printf("ratio %.*s %.3f hand-offs %.4g\n", nameLength, name.data(), result.ratio, result.frameworkHandOffs);
   std::fflush(stdout);
-  if (ratio > bound || !(ratio > 0)) {
-    std::fprintf(stderr, "%.*s: ratio %.3f is above its bound %.2f\n", static_cast<int>(name.size()), name.data(),
-                 ratio, bound);
+  if (result.ratio > bound || !(result.ratio > 0)) {
+    std::fprintf(stderr, "%.*s: ratio %.3f is above its bound %.2f\n", nameLength, name.data(), result.ratio, bound);
     return 1;
   }
   return 0;

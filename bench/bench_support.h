@@ -1,15 +1,14 @@
-// What every benchmark program shares: its own app home and cipher key, a reporter that keeps the
-// measured times, the bare OpenSSL calls the baselines are made of, and the closing ratio line.
+// What every benchmark program shares: its own app home and cipher key, the bare OpenSSL calls the
+// baselines are made of, the interleaved runs of framework and bare work, and the closing ratio line.
 #ifndef BENCH_BENCH_SUPPORT_H_
 #define BENCH_BENCH_SUPPORT_H_
 
+#include <chrono>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 namespace talvex::bench {
 
@@ -19,6 +18,9 @@ inline constexpr const char* kBenchCipherKey = "BenchCipherKey16";
 // Gives the process a temporary app home (removed at exit), the source resources folder as the
 // framework bundle and the benchmarks' key. Call first in main, before any framework call.
 void setUpEnvironment();
+
+// platform::dispatch::threadHandOffs(), for measure().
+std::uint64_t threadHandOffsSoFar();
 
 // The 32 key bytes of kBenchCipherKey.
 std::vector<std::uint8_t> benchKeyBytes();
@@ -33,26 +35,56 @@ std::string bareDecrypt(const std::vector<std::uint8_t>& cipher, const std::vect
 std::string bareBase64Encode(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> bareBase64Decode(std::string_view text);
 
-// Console output as usual, and the real time per iteration of every run (not of the aggregates),
-// by benchmark name.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  // Colours only on a terminal, so that the closing ratio line starts its line in a log.
-  RecordingReporter();
-  void ReportRuns(const std::vector<Run>& reports) override;
-  // The median of the recorded times of `name` (0 when there are none).
-  double median(const std::string& name) const;
-
- private:
-  std::map<std::string, std::vector<double>> times_;
+// What one unit of work measured: its real time, and the hand-offs between threads
+// (platform/dispatch/hand_offs.h) made meanwhile.
+struct Measured {
+  std::chrono::nanoseconds time{};
+  std::uint64_t handOffs = 0;
 };
 
-// Runs the registered benchmarks, shuts the library down and gives the median time of
-// BM_Framework over that of BM_Bare.
-double runFrameworkAgainstBare();
+// One unit of work of one side of a pair. It measures the part that counts with measure(), so that a
+// unit may leave its own preparation and clean-up out of the figures.
+using Unit = std::function<Measured()>;
 
-// Prints "ratio <name> <value>" and gives the exit code: 0 within the bound, 1 above it.
-int reportRatio(std::string_view name, double ratio, double bound);
+// Runs `work` and measures it.
+template <typename Work>
+Measured measure(Work&& work) {
+  const std::uint64_t handOffsBefore = threadHandOffsSoFar();
+  const auto start = std::chrono::steady_clock::now();
+  std::forward<Work>(work)();
+  const auto time = std::chrono::steady_clock::now() - start;
+  return Measured{time, threadHandOffsSoFar() - handOffsBefore};
+}
+
+struct PairOptions {
+  // Measured pairs; odd, so that the median is one pair's ratio.
+  int pairs = 21;
+  // Pairs run first and left out (caches, connections, first-use set-up).
+  int warmUps = 2;
+  // How many requests (or other operations) one framework unit holds, for the hand-offs per operation.
+  int operationsPerUnit = 1;
+};
+
+struct PairResult {
+  // The median of the pairs' framework time over bare time.
+  double ratio = 0;
+  double lowestRatio = 0;
+  double highestRatio = 0;
+  // Hand-offs between threads per operation of each side, over the measured parts.
+  double frameworkHandOffs = 0;
+  double bareHandOffs = 0;
+};
+
+// Runs framework and bare units interleaved, pair by pair (which side goes first alternates from
+// pair to pair), as the Google Benchmark "BM_Pairs" with the pair's time as its manual time, and
+// gives the median of the pair ratios: a machine that gets busier or quieter during the run moves
+// both sides of a pair alike, so the figure means the same on a noisy machine. A unit that throws
+// std::runtime_error ends the run with an error (ratio 0).
+PairResult runPairs(Unit framework, Unit bare, PairOptions options = {});
+
+// Prints "ratio <name> <value> hand-offs <count>" (the framework's hand-offs per operation) after a
+// line with the spread of the pair ratios, and gives the exit code: 0 within the bound, 1 above it.
+int reportRatio(std::string_view name, const PairResult& result, double bound);
 
 }  // namespace talvex::bench
 

@@ -1,7 +1,9 @@
 // envelope: the encrypted body of a request whose JSON holds a 1 MB Base64 image, built by the
-// staging request adapter, against bare AES-256-CBC plus Base64 of the same JSON bytes.
-// Bound: 1.5.
+// staging request adapter, against bare AES-256-CBC plus Base64 of the same JSON bytes, the two
+// run pair by pair. Bound: 1.5 on the median of the pair ratios.
+#include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -25,35 +27,36 @@ Parameters uploadBody() {
   return Parameters{{"image", image}, {"documentType", 4}, {"side", "front"}, {"requestId", "bench-request-1"}};
 }
 
-void BM_Framework(benchmark::State& state) {
-  const EncryptedRequestAdapter adapter;
-  platform::net::URLRequest request(
-      *platform::net::URL::fromString("http://127.0.0.1:7400/SecureOnBoarding/api/v1/Document/Upload"));
-  request.httpMethod = "POST";
-  const RequestParameters parameters = uploadBody();
-  for (auto _ : state) {
-    std::optional<platform::net::URLRequest> shaped = adapter.adapt(request, parameters, false, false);
-    if (!shaped || !shaped->httpBody) state.SkipWithError("the adapter made no body");
-    benchmark::DoNotOptimize(shaped);
-  }
+bench::Measured frameworkUnit() {
+  static const EncryptedRequestAdapter adapter;
+  static const platform::net::URLRequest request = [] {
+    platform::net::URLRequest r(
+        *platform::net::URL::fromString("http://127.0.0.1:7400/SecureOnBoarding/api/v1/Document/Upload"));
+    r.httpMethod = "POST";
+    return r;
+  }();
+  static const RequestParameters parameters = uploadBody();
+  std::optional<platform::net::URLRequest> shaped;
+  const bench::Measured measured = bench::measure([&] { shaped = adapter.adapt(request, parameters, false, false); });
+  if (!shaped || !shaped->httpBody) throw std::runtime_error("the adapter made no body");
+  benchmark::DoNotOptimize(shaped);
+  return measured;
 }
 
-void BM_Bare(benchmark::State& state) {
-  const std::string json = *serializeParameters(uploadBody());
-  const std::vector<std::uint8_t> key = bench::benchKeyBytes();
-  for (auto _ : state) {
-    std::string body = bench::bareBase64Encode(bench::bareEncrypt(json, key));
-    benchmark::DoNotOptimize(body);
-  }
+bench::Measured bareUnit() {
+  static const std::string json = *serializeParameters(uploadBody());
+  static const std::vector<std::uint8_t> key = bench::benchKeyBytes();
+  std::string body;
+  const bench::Measured measured =
+      bench::measure([&] { body = bench::bareBase64Encode(bench::bareEncrypt(json, key)); });
+  benchmark::DoNotOptimize(body);
+  return measured;
 }
-
-BENCHMARK(BM_Framework)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
   benchmark::Initialize(&argc, argv);
-  return bench::reportRatio("envelope", bench::runFrameworkAgainstBare(), kBound);
+  return bench::reportRatio("envelope", bench::runPairs(frameworkUnit, bareUnit), kBound);
 }

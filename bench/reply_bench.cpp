@@ -1,7 +1,10 @@
 // reply: a 1 MB encrypted reply unwrapped from its {"Data": ...} envelope, decrypted and decoded
 // into its record by the staging response adapter and the pipeline's decode step, against bare
-// Base64 decoding, AES-256-CBC decryption and JSON parsing of the same bytes. Bound: 1.5.
+// Base64 decoding, AES-256-CBC decryption and JSON parsing of the same bytes, the two run pair by
+// pair. Bound: 1.5 on the median of the pair ratios.
+#include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -41,40 +44,39 @@ const Reply& reply() {
   return made;
 }
 
-void BM_Framework(benchmark::State& state) {
-  const EncryptedResponseAdapter adapter;
+bench::Measured frameworkUnit() {
+  static const EncryptedResponseAdapter adapter;
   const std::string& body = reply().envelope;
-  for (auto _ : state) {
+  std::optional<StringValueResponseModel> record;
+  const bench::Measured measured = bench::measure([&] {
     std::optional<platform::foundation::Data> plain = adapter.adapt(body, false);
-    if (!plain) {
-      state.SkipWithError("the reply did not open");
-      break;
-    }
-    auto record = decodeReply<StringValueResponseModel>(
+    if (!plain) throw std::runtime_error("the reply did not open");
+    auto decoded = decodeReply<StringValueResponseModel>(
         std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
-    if (!record || record->value.size() != reply().value.size()) state.SkipWithError("the reply did not decode");
-    benchmark::DoNotOptimize(record);
-  }
+    if (decoded) record = std::move(*decoded);
+  });
+  if (!record || record->value.size() != reply().value.size()) throw std::runtime_error("the reply did not decode");
+  benchmark::DoNotOptimize(record);
+  return measured;
 }
 
-void BM_Bare(benchmark::State& state) {
+bench::Measured bareUnit() {
   const std::string& cipherText = reply().cipherText;
-  const std::vector<std::uint8_t> key = bench::benchKeyBytes();
-  for (auto _ : state) {
+  static const std::vector<std::uint8_t> key = bench::benchKeyBytes();
+  std::string value;
+  const bench::Measured measured = bench::measure([&] {
     std::string plain = bench::bareDecrypt(bench::bareBase64Decode(cipherText), key);
     nlohmann::json parsed = nlohmann::json::parse(plain);
-    std::string value = parsed.at("value").get<std::string>();
-    benchmark::DoNotOptimize(value);
-  }
+    value = parsed.at("value").get<std::string>();
+  });
+  benchmark::DoNotOptimize(value);
+  return measured;
 }
-
-BENCHMARK(BM_Framework)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
   benchmark::Initialize(&argc, argv);
-  return bench::reportRatio("reply", bench::runFrameworkAgainstBare(), kBound);
+  return bench::reportRatio("reply", bench::runPairs(frameworkUnit, bareUnit), kBound);
 }

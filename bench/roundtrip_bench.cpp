@@ -1,12 +1,14 @@
 // roundtrip: 200 sequential small requests through an API manager of the local environment to the
 // in-process gateway, against a bare libcurl easy handle that reuses its connection to the same
-// gateway. Bound: 1.5 on the ratio of the medians. Every session (a manager's, or the bare
-// handle's) must reach the gateway over exactly one connection.
+// gateway, the two run pair by pair. Bound: 1.5 on the median of the pair ratios. Every session (a
+// manager's, or the bare handle's) must reach the gateway over exactly one connection.
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include "bench_gateway.h"
 #include "bench_support.h"
 #include "gateway/gateway.h"
+#include "platform/dispatch/hand_offs.h"
 
 namespace {
 
@@ -48,6 +51,8 @@ bool send(APIManagerProtocol& manager) {
   auto cancellable = request<EmptyResponseModel>(manager, SplashRequest::logPayload(kPayload), "")
                          .sink(
                              [&](const platform::reactive::Completion& completion) {
+                               // The outcome goes back to the waiting caller: one more hand-off.
+                               platform::dispatch::countThreadHandOff();
                                std::lock_guard lock(mutex);
                                succeeded = !completion.error();
                                done.notify_one();
@@ -58,22 +63,19 @@ bool send(APIManagerProtocol& manager) {
   return *succeeded;
 }
 
-void BM_Framework(benchmark::State& state) {
-  const APIManagerFactory factory(InternalEnvironment::local, std::make_shared<PinningManager>());
+// One session of a new manager, and its requests.
+bench::Measured frameworkUnit() {
+  static const APIManagerFactory factory(InternalEnvironment::local, std::make_shared<PinningManager>());
   const std::size_t connectionsBefore = g_gateway->connectionCount();
-  std::size_t sessions = 0;
-  for (auto _ : state) {
+  bool failed = false;
+  const bench::Measured measured = bench::measure([&] {
     std::shared_ptr<APIManagerProtocol> manager = factory.makeAPIManager();
-    ++sessions;
-    for (int i = 0; i < kRequests; ++i) {
-      if (!send(*manager)) {
-        state.SkipWithError("a request failed");
-        break;
-      }
-    }
-  }
-  g_framework.sessions += sessions;
+    for (int i = 0; i < kRequests && !failed; ++i) failed = !send(*manager);
+  });
+  if (failed) throw std::runtime_error("a request failed");
+  ++g_framework.sessions;
   g_framework.connections += g_gateway->connectionCount() - connectionsBefore;
+  return measured;
 }
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void* sink) {
@@ -81,15 +83,15 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void* sink) {
   return size * count;
 }
 
-void BM_Bare(benchmark::State& state) {
-  const std::string url =
+// One new easy handle, and the same requests over it.
+bench::Measured bareUnit() {
+  static const std::string url =
       "http://" + g_gateway->bindAddress() + ":" + std::to_string(g_gateway->plainPort()) + "/api/v1/Auth/LogPayload";
-  const std::string body = std::string(R"({"payload":")") + kPayload + R"("})";
+  static const std::string body = std::string(R"({"payload":")") + kPayload + R"("})";
   const std::size_t connectionsBefore = g_gateway->connectionCount();
-  std::size_t sessions = 0;
-  for (auto _ : state) {
+  bool failed = false;
+  const bench::Measured measured = bench::measure([&] {
     CURL* curl = curl_easy_init();
-    ++sessions;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     headers = curl_slist_append(headers, "Accept-Language: en");
     std::string reply;
@@ -98,24 +100,20 @@ void BM_Bare(benchmark::State& state) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    for (int i = 0; i < kRequests; ++i) {
+    for (int i = 0; i < kRequests && !failed; ++i) {
       long status = 0;
-      if (curl_easy_perform(curl) != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
-          status != 200) {
-        state.SkipWithError("a bare request failed");
-        break;
-      }
+      failed = curl_easy_perform(curl) != CURLE_OK ||
+               curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200;
       reply.clear();
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
-  }
-  g_bare.sessions += sessions;
+  });
+  if (failed) throw std::runtime_error("a bare request failed");
+  ++g_bare.sessions;
   g_bare.connections += g_gateway->connectionCount() - connectionsBefore;
+  return measured;
 }
-
-BENCHMARK(BM_Framework)->Unit(benchmark::kMillisecond)->Repetitions(9)->UseRealTime();
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->Repetitions(9)->UseRealTime();
 
 bool checkConnections(const char* what, const ConnectionTally& tally) {
   if (tally.sessions == tally.connections) return true;
@@ -140,11 +138,11 @@ int main(int argc, char** argv) {
                                                          .talvexMode = TalvexMode::onboarding,
                                                          .isEgyptionNationalId = true}));
 
-  double ratio = bench::runFrameworkAgainstBare();
+  const bench::PairResult result = bench::runPairs(frameworkUnit, bareUnit, {.operationsPerUnit = kRequests});
   bool oneConnectionEach = checkConnections("the framework", g_framework) & checkConnections("bare libcurl", g_bare);
   std::printf("connections: framework %zu sessions over %zu, bare %zu sessions over %zu\n", g_framework.sessions,
               g_framework.connections, g_bare.sessions, g_bare.connections);
-  int rc = bench::reportRatio("roundtrip", ratio, kBound);
+  int rc = bench::reportRatio("roundtrip", result, kBound);
   gw.reset();
   curl_global_cleanup();
   return oneConnectionEach ? rc : 1;

@@ -1,10 +1,12 @@
 // startup: from the framework's entry call (an onboarding record of the local environment,
 // presented from a host screen in a window) to the onboarding token request arriving at the
 // in-process gateway, against one bare libcurl request to the same route over a new easy handle
-// (the framework opens a new session for each entry). Bound: 3 on the ratio of the medians.
+// (the framework opens a new session for each entry), the two run pair by pair. Bound: 3 on the
+// median of the pair ratios.
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -46,53 +48,51 @@ TalvexInitModel onboardingRecord() {
                           .isEgyptionNationalId = true});
 }
 
-void BM_Framework(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    g_gateway->clearRequests();
-    auto window = std::make_shared<ui::UIWindow>();
-    auto host = std::make_shared<ui::UIViewController>();
-    window->setRootViewController(host);
-    window->makeKeyAndVisible();
-    TalvexInitModel record = onboardingRecord();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    state.ResumeTiming();
+// One entry: the host's window and screen are made, and the framework dismissed again, outside the
+// measured span.
+bench::Measured frameworkUnit() {
+  g_gateway->clearRequests();
+  auto window = std::make_shared<ui::UIWindow>();
+  auto host = std::make_shared<ui::UIViewController>();
+  window->setRootViewController(host);
+  window->makeKeyAndVisible();
+  TalvexInitModel record = onboardingRecord();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
 
-    auto framework = Talvex::initViewController(std::move(record), host);
+  std::shared_ptr<ui::UIViewController> framework;
+  bool arrived = false;
+  const bench::Measured measured = bench::measure([&] {
+    framework = Talvex::initViewController(std::move(record), host);
     host->present(framework, false);
     // Runs the main queue as a host's run loop does, and sees the arrival at once.
-    bool arrived = false;
     while (!(arrived = tokenRequested()) && std::chrono::steady_clock::now() < deadline) {
       // While the main queue is idle, the gateway's thread gets the core between two looks.
       if (RunLoop::main().runUntilIdle() == 0) std::this_thread::yield();
     }
+  });
+  if (!arrived) throw std::runtime_error("the token request did not arrive");
 
-    state.PauseTiming();
-    if (!arrived) {
-      state.SkipWithError("the token request did not arrive");
-      break;
-    }
-    // Lets the session's start-up settle before the next entry replaces it.
-    auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(framework);
-    RunLoop::main().runUntil(
-        [&] {
-          auto top = navigation ? navigation->topViewController() : nullptr;
-          return top && top->className() == "TutorialViewController";
-        },
-        std::chrono::seconds(5));
-    host->dismiss(false);
-    RunLoop::main().runUntilIdle();
-    state.ResumeTiming();
-  }
+  // Lets the session's start-up settle before the next entry replaces it.
+  auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(framework);
+  RunLoop::main().runUntil(
+      [&] {
+        auto top = navigation ? navigation->topViewController() : nullptr;
+        return top && top->className() == "TutorialViewController";
+      },
+      std::chrono::seconds(5));
+  host->dismiss(false);
+  RunLoop::main().runUntilIdle();
+  return measured;
 }
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
-void BM_Bare(benchmark::State& state) {
-  const std::string url =
+bench::Measured bareUnit() {
+  static const std::string url =
       "http://" + g_gateway->bindAddress() + ":" + std::to_string(g_gateway->plainPort()) + "/api/v1" + kTokenRoute;
-  const std::string body = R"({"tenantId":"bench-tenant","tenantSecret":"bench-tenant-secret"})";
-  for (auto _ : state) {
+  static const std::string body = R"({"tenantId":"bench-tenant","tenantSecret":"bench-tenant-secret"})";
+  bool ok = false;
+  const bench::Measured measured = bench::measure([&] {
     CURL* curl = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     headers = curl_slist_append(headers, "Accept-Language: en");
@@ -101,19 +101,14 @@ void BM_Bare(benchmark::State& state) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     long status = 0;
-    bool ok = curl_easy_perform(curl) == CURLE_OK &&
-              curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+    ok = curl_easy_perform(curl) == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+         status == 200;
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
-    if (!ok) {
-      state.SkipWithError("a bare request failed");
-      break;
-    }
-  }
+  });
+  if (!ok) throw std::runtime_error("a bare request failed");
+  return measured;
 }
-
-BENCHMARK(BM_Framework)->Unit(benchmark::kMicrosecond)->Repetitions(9)->UseRealTime();
-BENCHMARK(BM_Bare)->Unit(benchmark::kMicrosecond)->Repetitions(9)->UseRealTime();
 
 }  // namespace
 
@@ -125,8 +120,8 @@ int main(int argc, char** argv) {
   if (!gw) return 2;
   g_gateway = gw.get();
 
-  double ratio = bench::runFrameworkAgainstBare();
-  int rc = bench::reportRatio("startup", ratio, kBound);
+  const bench::PairResult result = bench::runPairs(frameworkUnit, bareUnit, {.pairs = 31});
+  int rc = bench::reportRatio("startup", result, kBound);
   RunLoop::main().resetForTesting();
   gw.reset();
   curl_global_cleanup();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/dispatch/dispatch_queue.h"
+#include "platform/dispatch/hand_offs.h"
 #include "platform/dispatch/internal/current_task.h"
 #include "platform/dispatch/internal/task_queue.h"
 
@@ -28,8 +29,12 @@ class MainQueue final : public DispatchQueue {
   const std::string& label() const override { return label_; }
 
  protected:
-  void post(Task task, SourceLocation from) override { RunLoop::main().tasks().post(std::move(task), from); }
+  void post(Task task, SourceLocation from) override {
+    if (!isCurrent()) countThreadHandOff();
+    RunLoop::main().tasks().post(std::move(task), from);
+  }
   void postAfter(Duration delay, Task task, SourceLocation from) override {
+    if (!isCurrent()) countThreadHandOff();
     RunLoop::main().tasks().postAfter(delay, std::move(task), from);
   }
 

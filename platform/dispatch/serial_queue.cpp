@@ -3,12 +3,20 @@
 #include <atomic>
 #include <chrono>
 
+#include "platform/dispatch/hand_offs.h"
 #include "platform/dispatch/internal/current_task.h"
 #include "platform/dispatch/internal/task_queue.h"
 
 namespace platform::dispatch {
 
 struct SerialQueue::State {
+  explicit State(std::shared_ptr<Driver> driver)
+      : driver(std::move(driver)),
+        tasks(this->driver ? std::function<void()>([d = this->driver.get()] { d->wake(); }) : std::function<void()>()) {
+  }
+
+  // Declared before the tasks: the tasks' waker reaches it until the tasks are gone.
+  const std::shared_ptr<Driver> driver;
   internal::TaskQueue tasks;
   std::atomic<bool> stopping{false};
 };
@@ -21,11 +29,16 @@ thread_local const void* t_currentState = nullptr;
 // chains (a reply, then the next request's reply a moment later): finding one by looking spares
 // the poster a wake-up and the task the thread's start-up latency.
 constexpr auto kIdleSpin = std::chrono::microseconds(200);
+// How many ready tasks a driven queue runs before it gives its driver a turn.
+constexpr int kTasksPerTurn = 16;
 
 }  // namespace
 
-SerialQueue::SerialQueue(std::string label) : label_(std::move(label)), state_(std::make_shared<State>()) {
-  thread_ = std::thread(&SerialQueue::work, state_);
+SerialQueue::SerialQueue(std::string label) : SerialQueue(std::move(label), nullptr) {}
+
+SerialQueue::SerialQueue(std::string label, std::shared_ptr<Driver> driver)
+    : label_(std::move(label)), state_(std::make_shared<State>(std::move(driver))) {
+  thread_ = std::thread(state_->driver ? &SerialQueue::workDriven : &SerialQueue::work, state_);
 }
 
 SerialQueue::~SerialQueue() {
@@ -53,11 +66,41 @@ void SerialQueue::work(std::shared_ptr<State> state) {
   t_currentState = nullptr;
 }
 
+void SerialQueue::workDriven(std::shared_ptr<State> state) {
+  t_currentState = state.get();
+  Driver& driver = *state->driver;
+  while (true) {
+    int ran = 0;
+    while (ran < kTasksPerTurn) {
+      auto next = state->tasks.take();
+      if (!next) break;
+      internal::runPosted(std::move(*next));
+      ++ran;
+    }
+    const bool moreReady = ran == kTasksPerTurn;
+    if (!moreReady && state->stopping.load() && !driver.busy()) {
+      // A task posted just before the queue was released still runs.
+      if (auto next = state->tasks.take()) {
+        internal::runPosted(std::move(*next));
+        continue;
+      }
+      break;
+    }
+    driver.drive(moreReady ? std::chrono::steady_clock::time_point::min() : state->tasks.nextDueRealTime());
+  }
+  state->tasks.clear();
+  t_currentState = nullptr;
+}
+
 bool SerialQueue::isCurrent() const { return t_currentState == state_.get(); }
 
-void SerialQueue::post(Task task, SourceLocation from) { state_->tasks.post(std::move(task), from); }
+void SerialQueue::post(Task task, SourceLocation from) {
+  if (!isCurrent()) countThreadHandOff();
+  state_->tasks.post(std::move(task), from);
+}
 
 void SerialQueue::postAfter(Duration delay, Task task, SourceLocation from) {
+  if (!isCurrent()) countThreadHandOff();
   state_->tasks.postAfter(delay, std::move(task), from);
 }
 

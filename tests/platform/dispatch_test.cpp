@@ -1,5 +1,7 @@
 #include <atomic>
 #include <barrier>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dispatch/dispatch_queue.h"
+#include "platform/dispatch/hand_offs.h"
 #include "platform/dispatch/once.h"
 #include "platform/dispatch/serial_queue.h"
 #include "platform/dispatch/timer.h"
@@ -201,6 +204,81 @@ TEST_F(Dispatch, SerialQueueReleasedByItsOwnTaskDoesNotDeadlock) {
     q.reset();  // the last reference goes away on the queue's own thread
   });
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return after.load(); }));
+}
+
+// A driver that sleeps on a condition variable, as an event loop sleeps in poll(), and has `work`
+// units of its own to do first, one per turn.
+class TestDriver final : public SerialQueue::Driver {
+ public:
+  explicit TestDriver(int work) : work_(work) {}
+
+  void drive(std::chrono::steady_clock::time_point until) override {
+    if (work_ > 0) {
+      std::this_thread::sleep_for(1ms);
+      --work_;
+      ++done;
+      return;
+    }
+    std::unique_lock lock(mutex_);
+    if (until == std::chrono::steady_clock::time_point::max()) {
+      cv_.wait(lock, [&] { return woken_; });
+    } else if (until > std::chrono::steady_clock::now()) {
+      cv_.wait_until(lock, until, [&] { return woken_; });
+    }
+    woken_ = false;
+  }
+  void wake() override {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+    cv_.notify_one();
+  }
+  bool busy() override { return work_ > 0; }
+
+  std::atomic<int> done{0};
+
+ private:
+  int work_;  // the queue's thread only
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool woken_ = false;
+};
+
+TEST_F(Dispatch, DrivenSerialQueueWakesItsSleepingDriverForTasksAndForTheClock) {
+  auto driver = std::make_shared<TestDriver>(0);
+  auto queue = std::make_shared<SerialQueue>("test.driven", driver);
+  std::atomic<int> stage{0};
+  std::thread([&] { queue->async([&] { stage = queue->isCurrent() ? 1 : -1; }); }).join();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return stage != 0; }));
+  EXPECT_EQ(stage, 1);
+
+  queue->asyncAfter(5s, [&] { stage = 2; });
+  EXPECT_FALSE(RunLoop::main().runUntil([&] { return stage == 2; }, 20ms));
+  clock_->advance(5s);
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return stage == 2; }));
+}
+
+TEST_F(Dispatch, DrivenSerialQueueKeepsItsThreadUntilItsDriverIsIdle) {
+  auto driver = std::make_shared<TestDriver>(3);
+  std::atomic<int> ran{0};
+  {
+    SerialQueue queue("test.busy", driver);
+    queue.async([&] { ++ran; });
+  }
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(driver->done, 3);
+}
+
+TEST_F(Dispatch, HandOffsCountPostsFromAnotherThreadOnly) {
+  auto queue = std::make_shared<SerialQueue>("test.hand-offs");
+  std::atomic<bool> done{false};
+  const std::uint64_t before = threadHandOffs();
+  DispatchQueue::main()->async([] {});
+  pump();
+  EXPECT_EQ(threadHandOffs() - before, 0u);
+  // main to queue, the queue to itself, the queue to main
+  queue->async([&] { queue->async([&] { DispatchQueue::main()->async([&] { done = true; }); }); });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }));
+  EXPECT_EQ(threadHandOffs() - before, 2u);
 }
 
 TEST(DispatchDeathTest, AssertOnQueueStopsOnTheWrongQueue) {

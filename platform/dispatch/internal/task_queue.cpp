@@ -7,15 +7,20 @@
 
 namespace platform::dispatch::internal {
 
-TaskQueue::TaskQueue() {
+TaskQueue::TaskQueue() : TaskQueue(nullptr) {}
+
+TaskQueue::TaskQueue(std::function<void()> waker) : waker_(std::move(waker)) {
   watcherId_ = addClockWatcher([this] {
-    {
-      std::lock_guard lock(mutex_);
-      promoteDueLocked(now());
-      signalled_.store(true, std::memory_order_release);
-      cv_.notify_all();
-    }
+    std::lock_guard lock(mutex_);
+    promoteDueLocked(now());
+    signalLocked();
   });
+}
+
+void TaskQueue::signalLocked() {
+  signalled_.store(true, std::memory_order_release);
+  cv_.notify_all();
+  if (waker_) waker_();
 }
 
 TaskQueue::~TaskQueue() {
@@ -27,8 +32,7 @@ void TaskQueue::post(Task task, SourceLocation from) {
   {
     std::lock_guard lock(mutex_);
     ready_.push_back(PostedTask{std::move(task), from});
-    signalled_.store(true, std::memory_order_release);
-    cv_.notify_all();
+    signalLocked();
   }
 }
 
@@ -48,8 +52,7 @@ std::uint64_t TaskQueue::postAt(TimePoint due, Task task, SourceLocation from) {
     } else {
       delayed_.emplace(std::pair{due, id}, PostedTask{std::move(task), from});
     }
-    signalled_.store(true, std::memory_order_release);
-    cv_.notify_all();
+    signalLocked();
   }
   return id;
 }
@@ -107,8 +110,7 @@ void TaskQueue::wake() {
   {
     std::lock_guard lock(mutex_);
     woken_ = true;
-    signalled_.store(true, std::memory_order_release);
-    cv_.notify_all();
+    signalLocked();
   }
 }
 
@@ -125,6 +127,13 @@ bool TaskQueue::waitBriefly(std::chrono::steady_clock::duration spin) {
     std::this_thread::yield();
   } while (std::chrono::steady_clock::now() < until);
   return false;
+}
+
+TimePoint TaskQueue::nextDueRealTime() {
+  auto clock = currentClock();
+  std::lock_guard lock(mutex_);
+  if (delayed_.empty()) return TimePoint::max();
+  return clock->realTimeFor(delayed_.begin()->first.first);
 }
 
 void TaskQueue::clear() {

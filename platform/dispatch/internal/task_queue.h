@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,10 @@ struct PostedTask {
 class TaskQueue {
  public:
   TaskQueue();
+  // `waker` is called, under the internal lock and on the posting thread, with every post, wake()
+  // and clock change: for a queue whose thread sleeps somewhere else than in wait(). It must be
+  // quick and post nothing.
+  explicit TaskQueue(std::function<void()> waker);
   ~TaskQueue();
   TaskQueue(const TaskQueue&) = delete;
   TaskQueue& operator=(const TaskQueue&) = delete;
@@ -53,9 +58,14 @@ class TaskQueue {
   bool waitBriefly(std::chrono::steady_clock::duration spin);
   // Drops every task, ready or delayed (destroyed on the calling thread, outside the lock).
   void clear();
+  // The real steady time at which the earliest delayed task comes due (TimePoint::max() when there
+  // is none, or when only a manual clock's advance() brings it).
+  TimePoint nextDueRealTime();
 
  private:
   void promoteDueLocked(TimePoint now);
+  // Notifies the waiters and the waker; called with the lock held.
+  void signalLocked();
 
   std::mutex mutex_;
   std::condition_variable cv_;
@@ -67,6 +77,7 @@ class TaskQueue {
   // Raised with every post and wake(); lets waitBriefly() watch without the lock.
   std::atomic<bool> signalled_{false};
   std::uint64_t watcherId_ = 0;
+  const std::function<void()> waker_;
 };
 
 }  // namespace platform::dispatch::internal

@@ -1,5 +1,6 @@
 #include "platform/net/internal/transfer.h"
 
+#include "platform/dispatch/hand_offs.h"
 #include "platform/net/internal/transfer_engine.h"
 
 namespace platform::net::internal {
@@ -23,6 +24,9 @@ void Transfer::resume() {
     if (state_ != State::suspended) return;
     state_ = State::running;
   }
+  // From the delegate queue (a reply handler sending the next request) the worker is on this very
+  // thread; from anywhere else the request changes threads.
+  if (!delegateQueue_->isCurrent()) dispatch::countThreadHandOff();
   auto engine = engine_.lock();
   if (!engine || !engine->submit(shared_from_this())) complete(Outcome::failure(URLError::Code::cancelled));
 }
