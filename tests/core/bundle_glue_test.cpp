@@ -11,6 +11,7 @@
 #include "TalvexFramework/core/bundle/key_settings.h"
 #include "TalvexFramework/core/bundle/keys.h"
 #include "TalvexFramework/core/bundle/talvex_lite.h"
+#include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexLite/localization_manager.h"
 #include "support/test_environment.h"
 
@@ -101,6 +102,22 @@ TEST(FrameworkSetting, EnvironmentOverridesInfo) {
     EXPECT_EQ(frameworkSetting("TALVEX_API_HOST", "TalvexApiHost"), "127.0.0.1");
   }
   EXPECT_FALSE(frameworkSetting("TALVEX_NO_SUCH_SETTING", "NoSuchKey").has_value());
+}
+
+TEST(FrameworkSetting, TrustedAuthoritiesComeFromTalvexCAFile) {
+  {
+    ScopedEnv ca("TALVEX_CA_FILE", nullptr);
+    resetFrameworkBundleForTesting();
+    EXPECT_EQ(trustedCAFile(), std::nullopt) << "the system's authorities";
+  }
+  ScopedBundle bundle(makeBundle("with-ca", R"({"CFBundleIdentifier": "com.talvex.TalvexFramework",
+                                                "TalvexCAFile": "/etc/talvex/gateway-ca.pem"})"));
+  EXPECT_EQ(trustedCAFile(), "/etc/talvex/gateway-ca.pem");
+  ScopedEnv ca("TALVEX_CA_FILE", "/srv/ca.pem");
+  EXPECT_EQ(trustedCAFile(), "/srv/ca.pem");
+  setTrustedCAFileForTesting("/tmp/test-ca.pem");
+  EXPECT_EQ(trustedCAFile(), "/tmp/test-ca.pem");
+  setTrustedCAFileForTesting(std::nullopt);
 }
 
 TEST(Keys, ExportedTextsComeFromTheSettingsAndKeepTheirPointer) {
