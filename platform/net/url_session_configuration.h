@@ -1,9 +1,11 @@
-// Stand-in for Foundation's URLSessionConfiguration: the time limits of a session's tasks.
+// Stand-in for Foundation's URLSessionConfiguration: the time and size limits of a session's tasks.
 // Leaves out caches, cookies, proxies, additional headers and background sessions.
 //
 // A plain value: the session copies it when it is made, so later changes do not reach it.
 #ifndef PLATFORM_NET_URL_SESSION_CONFIGURATION_H_
 #define PLATFORM_NET_URL_SESSION_CONFIGURATION_H_
+
+#include <cstddef>
 
 #include "platform/net/url_request.h"
 
@@ -19,6 +21,11 @@ struct URLSessionConfiguration {
   // How long a whole task may take, from resume() to the last byte of the reply, before it
   // fails with URLError::Code::timedOut.
   TimeInterval timeoutIntervalForResource = 60.0;
+  // The longest reply body a data task gathers in memory. A longer body fails the task with
+  // URLError::Code::dataLengthExceedsMaximum as soon as it passes the limit.
+  std::size_t maximumReplyLength = 16u * 1024 * 1024;
+  // The same for the file that a download task writes.
+  std::size_t maximumDownloadLength = 64u * 1024 * 1024;
 };
 
 }  // namespace platform::net
