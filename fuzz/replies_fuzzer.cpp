@@ -90,6 +90,7 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("TALVEX_CIPHER_KEY", kFuzzCipherKey, 1);
+  setenv("TALVEX_BUNDLE_DIR", TALVEX_SOURCE_BUNDLE_DIR, 0);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/talvex_lite.h"
+#include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/localization/talvex_localizations.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/state/globales.h"
@@ -65,6 +66,12 @@ std::shared_ptr<SplashScreenViewModel> makeSplashViewModel() {
 
 std::shared_ptr<ui::UIViewController> Talvex::initViewController(TalvexInitModel talvexInitModel,
                                                                  std::shared_ptr<ui::UIViewController> presenterVC) {
+  // Without its resources the framework cannot show a screen; a broken installation is named
+  // here rather than found later as a blank screen.
+  if (!frameworkBundle()) {
+    fatalError("TalvexFramework: no framework bundle at " + frameworkBundleLocation() +
+               " (a folder whose Info.json names " + kFrameworkBundleIdentifier + "; set TALVEX_BUNDLE_DIR)");
+  }
   registerFrameworkFonts();
   platform::device::UIDevice::current().requestOrientation(platform::device::UIDeviceOrientation::portrait);
 
@@ -73,8 +80,8 @@ std::shared_ptr<ui::UIViewController> Talvex::initViewController(TalvexInitModel
   globales.setTalvexInitModel(std::move(talvexInitModel));
   globales.setCloseSDK(false);
   globales.setPresenterVC(std::move(presenterVC));
-  // A new session never sees the previous applicant's customer record.
-  globales.setCustomerData(nullptr);
+  // The customer record of an earlier session stays: an update session reports its success with
+  // the document number of the record an earlier run left.
 
   DIContainer::registerDependencies();
   TalvexLite::setLocalization(language == LocalizationEnum::en ? "en" : "ar");

@@ -11,7 +11,9 @@ std::optional<URL> URL::fromString(std::string_view text) {
   auto handle = internal::makeUrlHandle();
   if (!handle || text.empty()) return std::nullopt;
   const std::string copy(text);  // curl wants a terminated string
-  if (curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+  // The path stays as written: "." and ".." segments are not resolved.
+  if (curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS) !=
+      CURLUE_OK) {
     return std::nullopt;
   }
   auto absolute = internal::urlPart(handle.get(), CURLUPART_URL);

@@ -22,6 +22,12 @@ std::string URLError::localizedDescription() const {
       return "The Internet connection appears to be offline.";
     case Code::badServerResponse:
       return "The server sent a reply that could not be read.";
+    case Code::dataLengthExceedsMaximum:
+      return "The reply is longer than the session takes.";
+    case Code::cannotCreateFile:
+      return "The file of the download could not be created.";
+    case Code::cannotWriteToFile:
+      return "The file of the download could not be written.";
     case Code::secureConnectionFailed:
       return "A secure connection to the server could not be made.";
     case Code::serverCertificateUntrusted:

@@ -24,8 +24,11 @@ class URLError : public Error {
     networkConnectionLost = -1005,
     notConnectedToInternet = -1009,
     badServerResponse = -1011,
+    dataLengthExceedsMaximum = -1103,
     secureConnectionFailed = -1200,
     serverCertificateUntrusted = -1202,
+    cannotCreateFile = -3000,
+    cannotWriteToFile = -3003,
   };
 
   static constexpr const char* kErrorDomain = "NSURLErrorDomain";

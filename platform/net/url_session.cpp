@@ -33,12 +33,23 @@ std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URL url, CompletionHand
   return dataTask(URLRequest(std::move(url)), std::move(completionHandler));
 }
 
-reactive::AnyPublisher<DataTaskOutput> URLSession::dataTaskPublisher(URLRequest request) {
+std::shared_ptr<URLSessionDataTask> URLSession::downloadTask(URLRequest request, std::filesystem::path directory,
+                                                             DownloadCompletionHandler completionHandler) {
+  auto transfer = std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler), delegateQueue_,
+                                                       engine_->state(), std::move(directory));
+  return std::make_shared<URLSessionDataTask>(std::move(transfer));
+}
+
+namespace {
+
+// The publisher form shared by both kinds of task: `makeTask(onReply)` builds the task, and
+// `onReply` turns the handler's arguments into the delivered value.
+template <class Output, class MakeTask>
+reactive::AnyPublisher<Output> taskPublisher(MakeTask makeTask) {
   using reactive::Completion;
   using reactive::SimpleSubscription;
   using reactive::Subscriber;
-  return reactive::AnyPublisher<DataTaskOutput>([session = shared_from_this(), request = std::move(request)](
-                                                    std::shared_ptr<Subscriber<DataTaskOutput>> subscriber) {
+  return reactive::AnyPublisher<Output>([makeTask = std::move(makeTask)](std::shared_ptr<Subscriber<Output>> subscriber) {
     // The subscription's cancel reaches the task, which is made after it.
     struct TaskSlot {
       std::mutex mutex;
@@ -53,18 +64,15 @@ reactive::AnyPublisher<DataTaskOutput> URLSession::dataTaskPublisher(URLRequest 
       }
       if (task) task->cancel();
     });
-    auto task = session->dataTask(
-        request, [subscriber, subscription](std::optional<std::vector<std::uint8_t>> data,
-                                            std::shared_ptr<const URLResponse> response, ErrorPtr error) {
-          if (subscription->isCancelled()) return;
-          if (error) {
-            subscriber->receiveCompletion(Completion::failure(std::move(error)));
-            return;
-          }
-          subscriber->receiveValue(
-              DataTaskOutput{std::move(data).value_or(std::vector<std::uint8_t>{}), std::move(response)});
-          if (!subscription->isCancelled()) subscriber->receiveCompletion(Completion::finished());
-        });
+    auto task = makeTask([subscriber, subscription](std::optional<Output> value, ErrorPtr error) {
+      if (subscription->isCancelled()) return;
+      if (error || !value) {
+        subscriber->receiveCompletion(Completion::failure(std::move(error)));
+        return;
+      }
+      subscriber->receiveValue(std::move(*value));
+      if (!subscription->isCancelled()) subscriber->receiveCompletion(Completion::finished());
+    });
     {
       std::lock_guard lock(slot->mutex);
       slot->task = task;
@@ -72,6 +80,33 @@ reactive::AnyPublisher<DataTaskOutput> URLSession::dataTaskPublisher(URLRequest 
     subscriber->receiveSubscription(subscription);
     if (!subscription->isCancelled()) task->resume();
   });
+}
+
+}  // namespace
+
+reactive::AnyPublisher<DataTaskOutput> URLSession::dataTaskPublisher(URLRequest request) {
+  return taskPublisher<DataTaskOutput>([session = shared_from_this(), request = std::move(request)](auto deliver) {
+    return session->dataTask(request, [deliver = std::move(deliver)](std::optional<std::vector<std::uint8_t>> data,
+                                                                     std::shared_ptr<const URLResponse> response,
+                                                                     ErrorPtr error) mutable {
+      if (error) return deliver(std::nullopt, std::move(error));
+      deliver(DataTaskOutput{std::move(data).value_or(std::vector<std::uint8_t>{}), std::move(response)}, nullptr);
+    });
+  });
+}
+
+reactive::AnyPublisher<DownloadTaskOutput> URLSession::downloadTaskPublisher(URLRequest request,
+                                                                             std::filesystem::path directory) {
+  return taskPublisher<DownloadTaskOutput>(
+      [session = shared_from_this(), request = std::move(request), directory = std::move(directory)](auto deliver) {
+        return session->downloadTask(
+            request, directory,
+            [deliver = std::move(deliver)](std::optional<std::filesystem::path> location,
+                                           std::shared_ptr<const URLResponse> response, ErrorPtr error) mutable {
+              if (error || !location) return deliver(std::nullopt, std::move(error));
+              deliver(DownloadTaskOutput{std::move(*location), std::move(response)}, nullptr);
+            });
+      });
 }
 
 std::shared_ptr<dispatch::DispatchQueue> URLSession::delegateQueue() const { return delegateQueue_; }

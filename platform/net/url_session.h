@@ -1,6 +1,6 @@
-// Stand-in for Foundation's URLSession over libcurl: sends HTTP/1.1 requests for data tasks and
-// delivers their outcomes on the session's own serial delegate queue. Leaves out delegates,
-// upload, download and stream tasks, caches and cookies.
+// Stand-in for Foundation's URLSession over libcurl: sends HTTP/1.1 requests for data and
+// download tasks and delivers their outcomes on the session's own serial delegate queue. Leaves
+// out delegates, upload and stream tasks, resumable downloads, caches and cookies.
 //
 // Thread contract: every member may be called from any thread. Each session drives its transfers
 // on a worker thread of its own and runs completion handlers (and the publisher form's values
@@ -14,6 +14,7 @@
 #define PLATFORM_NET_URL_SESSION_H_
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,13 @@ struct DataTaskOutput {
   std::shared_ptr<const URLResponse> response;
 };
 
+// What the publisher form of a download delivers: the temporary file that holds the body and the
+// response (an HTTPURLResponse).
+struct DownloadTaskOutput {
+  std::filesystem::path location;
+  std::shared_ptr<const URLResponse> response;
+};
+
 class URLSession : public std::enable_shared_from_this<URLSession> {
  public:
   // Called once per task on the delegate queue. On a reply (any HTTP status), `data` holds the
@@ -51,6 +59,14 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   // `data` is nullopt, `response` is null and `error` is a URLError.
   using CompletionHandler = std::move_only_function<void(std::optional<std::vector<std::uint8_t>> data,
                                                          std::shared_ptr<const URLResponse> response, ErrorPtr error)>;
+  // Called once per download task on the delegate queue. On a reply (any HTTP status),
+  // `location` is a temporary file that holds the body, `response` is an HTTPURLResponse and
+  // `error` is null; the file is removed when the handler returns, so a handler that keeps it
+  // moves it first. On a failure, `location` is nullopt, `response` is null, `error` is a
+  // URLError, and no file is left behind.
+  using DownloadCompletionHandler =
+      std::move_only_function<void(std::optional<std::filesystem::path> location,
+                                   std::shared_ptr<const URLResponse> response, ErrorPtr error)>;
 
   // A session with a copy of `configuration` and a serial delegate queue of its own.
   static std::shared_ptr<URLSession> make(
@@ -68,12 +84,20 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   std::shared_ptr<URLSessionDataTask> dataTask(URLRequest request, CompletionHandler completionHandler);
   // A suspended "GET" task for `url` with the default request time-out.
   std::shared_ptr<URLSessionDataTask> dataTask(URL url, CompletionHandler completionHandler);
+  // A suspended task for `request` that streams the reply body into a new file (mode 0600) in
+  // `directory`, an existing folder; put it on the file system where the file is to stay, so that
+  // moving the file is a rename. A body longer than maximumDownloadLength fails the task.
+  std::shared_ptr<URLSessionDataTask> downloadTask(URLRequest request, std::filesystem::path directory,
+                                                   DownloadCompletionHandler completionHandler);
 
   // A cold publisher that sends `request` once per subscriber, when it subscribes. It delivers on
   // the delegate queue one DataTaskOutput and `finished` for a reply (any HTTP status), or a
   // URLError failure. Cancelling the subscription stops the transfer, and nothing is delivered
   // after cancel() has returned. The publisher keeps the session alive.
   reactive::AnyPublisher<DataTaskOutput> dataTaskPublisher(URLRequest request);
+  // The same for a download task into `directory`. The file is removed once the value has been
+  // delivered: a subscriber that keeps it moves it while it receives the value.
+  reactive::AnyPublisher<DownloadTaskOutput> downloadTaskPublisher(URLRequest request, std::filesystem::path directory);
 
   // The serial queue that runs this session's completion handlers and publisher events.
   std::shared_ptr<dispatch::DispatchQueue> delegateQueue() const;

@@ -1,11 +1,12 @@
-// Stand-in for Foundation's URLSessionConfiguration: the time limits of a session's tasks and the
-// certificate authorities its https tasks trust. Leaves out caches, cookies, proxies, additional
-// headers and background sessions.
+// Stand-in for Foundation's URLSessionConfiguration: the time and size limits of a session's tasks
+// and the certificate authorities its https tasks trust. Leaves out caches, cookies, proxies,
+// additional headers and background sessions.
 //
 // A plain value: the session copies it when it is made, so later changes do not reach it.
 #ifndef PLATFORM_NET_URL_SESSION_CONFIGURATION_H_
 #define PLATFORM_NET_URL_SESSION_CONFIGURATION_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ struct URLSessionConfiguration {
   // the system's). The server's certificate and name are verified either way; a file that cannot
   // be read trusts nothing, so every https task fails with URLError::Code::secureConnectionFailed.
   std::optional<std::string> certificateAuthorityFile;
+  // The longest reply body a data task gathers in memory. A longer body fails the task with
+  // URLError::Code::dataLengthExceedsMaximum as soon as it passes the limit.
+  std::size_t maximumReplyLength = 16u * 1024 * 1024;
+  // The same for the file that a download task writes.
+  std::size_t maximumDownloadLength = 64u * 1024 * 1024;
 };
 
 }  // namespace platform::net

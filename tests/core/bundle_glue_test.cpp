@@ -11,6 +11,7 @@
 #include "TalvexFramework/core/bundle/key_settings.h"
 #include "TalvexFramework/core/bundle/keys.h"
 #include "TalvexFramework/core/bundle/talvex_lite.h"
+#include "TalvexFramework/core/talvex.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexLite/localization_manager.h"
 #include "support/test_environment.h"
@@ -78,13 +79,36 @@ TEST(FrameworkBundle, IsTheResourcesFolderAndKeptForTheProcess) {
   }
 }
 
-TEST(FrameworkBundle, AFolderOfAnotherIdentifierIsNotTheBundle) {
-  fs::path other = makeBundle("other", R"({"CFBundleIdentifier": "com.example.other"})");
-  ScopedBundle scoped(other);
-  auto bundle = frameworkBundle();
-  // The next candidate (the source tree's resources) is taken instead.
-  ASSERT_TRUE(bundle);
-  EXPECT_NE(bundle->bundlePath(), other);
+TEST(FrameworkBundle, ABrokenConfiguredFolderIsNoBundleAndNothingStandsIn) {
+  const struct {
+    const char* name;
+    fs::path folder;
+  } cases[] = {
+      {"another identifier", makeBundle("other", R"({"CFBundleIdentifier": "com.example.other"})")},
+      {"corrupt Info.json", makeBundle("corrupt", R"({"CFBundleIdentifier": "com.talvex.Talvex)")},
+      {"no Info.json", [] {
+         fs::path folder = makeBundle("empty", "");
+         fs::remove(folder / "Info.json");
+         return folder;
+       }()},
+      {"no folder", talvex::testing::appHome() / "bundles" / "missing"},
+  };
+  for (const auto& c : cases) {
+    ScopedBundle scoped(c.folder);
+    EXPECT_EQ(frameworkBundle(), nullptr) << c.name;
+    EXPECT_EQ(frameworkBundleLocation(), c.folder.string()) << c.name;
+  }
+}
+
+TEST(FrameworkBundleDeathTest, TheEntryStopsWithAMessageNamingTheMissingBundle) {
+  ScopedBundle scoped(talvex::testing::appHome() / "bundles" / "missing");
+  TalvexInitModel record({.tenantId = "tenant",
+                          .tenantSecret = "secret",
+                          .localizationCode = LocalizationEnum::en,
+                          .talvexMode = TalvexMode::onboarding,
+                          .isEgyptionNationalId = true});
+  EXPECT_DEATH(Talvex::initViewController(record, std::make_shared<platform::ui::UIViewController>()),
+               "no framework bundle at .*bundles/missing");
 }
 
 TEST(FrameworkSetting, EnvironmentOverridesInfo) {

@@ -94,7 +94,7 @@ TEST_F(DateFormatTest, DotNetTextGivesItsMillisecondsSince1970) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Date::fromString(text, DateFormatType::dotNet(), TimeZoneType::custom(-3600), Locale("ar")), expected);
   }
-  for (const char* text : {"Date(1714559415250)/", "/Date()/", "/Date(-1000)/", "/Date(12ab)/"}) {
+  for (const char* text : {"Date(1714559415250)/", "/Date()/", "/Date(-)/", "/Date(--1000)/", "/Date(12ab)/"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Date::fromString(text, DateFormatType::dotNet(), TimeZoneType::utc(), kPosix), std::nullopt);
   }
@@ -126,6 +126,25 @@ TEST_F(DateFormatTest, DotNetTextRoundTripsWithTheDefaultZonesWholeHours) {
   }
   TimeZone::setDefault(*TimeZone::named("America/New_York"));  // -0400 in May
   EXPECT_EQ(at.toString(DateFormatType::dotNet(), TimeZoneType::utc(), kPosix), "/Date(1714559415250-0400)/");
+}
+
+TEST_F(DateFormatTest, DotNetTextBefore1970RoundTrips) {
+  setNow(utc(2024, 5, 1));
+  TimeZone::setDefault(*TimeZone::fixed(2 * 3600));
+  const struct {
+    Date at;
+    const char* text;
+  } cases[] = {{Date::fromTimeIntervalSince1970(-1.0), "/Date(-1000+0200)/"},
+               {utc(1950, 3, 15), "/Date(-624844800000+0200)/"},
+               {Date::fromTimeIntervalSince1970(-0.25), "/Date(-250+0200)/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.at.toString(DateFormatType::dotNet(), TimeZoneType::utc(), kPosix);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(Date::fromString(text, DateFormatType::dotNet(), TimeZoneType::utc(), kPosix), c.at);
+  }
+  EXPECT_EQ(Date::fromString("\\/Date(-1000)\\/", DateFormatType::dotNet(), TimeZoneType::utc(), kPosix),
+            Date::fromTimeIntervalSince1970(-1.0));
 }
 
 TEST_F(DateFormatTest, CustomZoneOffsetsBeyondEighteenHoursAreRefused) {

@@ -106,8 +106,6 @@ class EntryTest : public BaseScreenTest {
 };
 
 TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
-  auto customer = std::make_shared<CustomerDataModel>();
-  Globales::shared().setCustomerData(customer);
   Globales::shared().setCloseSDK(true);
   platform::device::UIDevice::current().clearOrientationRequestsForTesting();
 
@@ -137,10 +135,19 @@ TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
   EXPECT_TRUE(model.isLoading());
   EXPECT_FALSE(Globales::shared().closeSDK());
   EXPECT_EQ(Globales::shared().presenterVC(), presenter_);
-  EXPECT_EQ(Globales::shared().customerData(), nullptr) << "a new session starts without the last customer";
   EXPECT_EQ(platform::device::UIDevice::current().orientationRequests(),
             std::vector{platform::device::UIDeviceOrientation::portrait});
   EXPECT_TRUE(gateway_->requests().empty()) << "nothing is sent before the splash screen loads";
+}
+
+TEST_F(EntryTest, TheCustomerRecordOfAnEarlierSessionOutlivesTheEntry) {
+  auto customer = std::make_shared<CustomerDataModel>();
+  Globales::shared().setCustomerData(customer);
+  for (TalvexMode mode : {TalvexMode::update, TalvexMode::onboarding}) {
+    Talvex::initViewController(record(mode), presenter_);
+    EXPECT_EQ(Globales::shared().customerData(), customer);
+  }
+  Globales::shared().setCustomerData(nullptr);
 }
 
 TEST_F(EntryTest, SelectsTheRecordsLanguageForBothFrameworks) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,7 +42,10 @@ constexpr std::array<std::string_view, 126> kConstantKeys = {
 };
 
 // Every other key of the tables.
-constexpr std::array<std::string_view, 172> kOtherKeys = {
+constexpr std::array<std::string_view, 179> kOtherKeys = {
+    // error and validator keys, and the card of the device-saving setting
+    "generalErrorMessage", "requiredCardExpiry", "invalidCardExpiry", "invalidCardExpiryOldDate",
+    "requiredCardHolderName", "invalidCardHolderName", "save_mobile_device",
     "backButtonDirection", "regularFont", "secondFont", "mediumFont", "semiBoldFont", "boldFont", "quarterTurns",
     "fontFamily", "anotherFontFamily", "top_bg", "anotherLang", "welcome", "isNtraBlackListed", "isCsoBlackListed",
     "couldNotReachFile", "forgotResetPassword", "contactUs", "username", "signInTitle", "fullName", "mail",
@@ -315,7 +319,7 @@ class LocalizationTest : public ::testing::Test {
 
 TEST_F(LocalizationTest, BothTablesHoldExactlyTheKeysOfTheLists) {
   const auto keys = allKeys();
-  ASSERT_EQ(keys.size(), 298u);
+  ASSERT_EQ(keys.size(), 305u);
   for (const auto* table : {&localizations.arabicDictionry(), &localizations.englishDictionary()}) {
     EXPECT_EQ(table->size(), keys.size());
     for (auto key : keys) EXPECT_TRUE(table->contains(key)) << key;
@@ -351,11 +355,27 @@ TEST_F(LocalizationTest, NoTextIsItselfAKeySoLookingUpATextGivesItBack) {
 TEST_F(LocalizationTest, MissingKeysGiveThemselves) {
   for (auto language : {LocalizationEnum::ar, LocalizationEnum::en}) {
     localizations.setLanguage(language);
-    for (std::string_view text : {"Cairo", "", "Done", "DONE", "Continue", "generalErrorMessage", "requiredCardExpiry",
-                                  "server says: \xD9\xA1\xD9\xA2"}) {
+    for (std::string_view text : {"Cairo", "", "Done", "DONE", "Continue", "server says: \xD9\xA1\xD9\xA2"}) {
       EXPECT_EQ(localized(text), text);
     }
   }
+}
+
+TEST_F(LocalizationTest, KeysTheFrameworkShowsHaveTextsInBothLanguages) {
+  std::map<LocalizationEnum, std::set<std::string>> texts;
+  for (auto language : {LocalizationEnum::ar, LocalizationEnum::en}) {
+    localizations.setLanguage(language);
+    for (std::string_view key : {"generalErrorMessage", "requiredCardExpiry", "invalidCardExpiry",
+                                 "invalidCardExpiryOldDate", "requiredCardHolderName", "invalidCardHolderName",
+                                 "save_mobile_device"}) {
+      const std::string text = localized(key);
+      EXPECT_NE(text, key);
+      EXPECT_FALSE(text.empty()) << key;
+      texts[language].insert(text);
+    }
+  }
+  EXPECT_EQ(texts[LocalizationEnum::ar].size(), 7u);
+  EXPECT_EQ(texts[LocalizationEnum::en].size(), 7u);
 }
 
 TEST_F(LocalizationTest, LanguageSwitchChangesLookupsAndConstants) {

@@ -104,6 +104,31 @@ TEST_F(RelativeTimeTest, TheHostsStringTableTranslatesBuiltInTexts) {
   EXPECT_EQ(secondsFromNow(-kDay).toStringWithRelativeTime(&strings), "yesterday");
 }
 
+TEST_F(RelativeTimeTest, ACountOfNoBoundaryFallsBackToTheSmallerUnit) {
+  // Weeks begin on Sunday here: Sunday 19 May to Saturday 25 May is one calendar week, and
+  // 2 May to 31 May one calendar month.
+  struct {
+    Date now;
+    Date date;
+    const char* countdown;
+    const char* phrase;
+  } cases[] = {
+      {local(2024, 5, 25, 23), local(2024, 5, 19, 2), "7 days ago", "7 days ago"},
+      {local(2024, 5, 19, 1), local(2024, 5, 25, 22), "7 days left", "in 7 days"},
+      {local(2024, 5, 26, 1), local(2024, 5, 19, 2), "last week", "last week"},
+      {local(2024, 5, 31, 12), local(2024, 5, 2, 12), "4 weeks ago", "4 weeks ago"},
+      {local(2024, 5, 1, 12), local(2024, 5, 30, 12), "4 weeks left", "in 4 weeks"},
+      {local(2024, 5, 31, 12), local(2024, 4, 30, 12), "last month", "last month"},
+      {local(2024, 6, 1, 12), local(2024, 4, 30, 12), "2 months ago", "2 months ago"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.countdown);
+    setNow(c.now);
+    EXPECT_EQ(c.date.toStringWithRelativeTime(), c.countdown);
+    EXPECT_EQ(c.date.toStringWithRelativeTimeFormat(), c.phrase);
+  }
+}
+
 TEST_F(RelativeTimeTest, WeeksCountTheLocalesWeekBoundaries) {
   // Saturday 11 May, eleven days back: in the United States weeks begin on Sunday, so two
   // week boundaries lie between; in Egypt they begin on Saturday, so it is last week.

@@ -200,7 +200,7 @@ TEST_F(StartupSequenceTest, RestartBeginsAgainWithTheSessionToken) {
   useScenario(R"({"routes": {"/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps": {"replies": [
       {"status": 500}, {"body": [{"authenticationStepId": 2}]}]}}})");
   EXPECT_THAT(
-      run(), ElementsAre("loading:true", "loading:false", "error:UnExpectedError:TalvexFramework.InternalServerError"));
+      run(), ElementsAre("loading:true", "loading:false", "error:UnExpectedError:unExpectedError"));
 
   log_->clear();
   EXPECT_THAT(run(/*restart=*/true), ElementsAre("loading:true", "loading:false", "mode:authentication"));

@@ -66,7 +66,8 @@ TEST_F(StepTypeModelTest, SettingCards) {
       stepTypeModel(R::nationalIdOrPassport),
       (StepTypeModel{"SendPhoneOtpScreen.id", "phoneOtp", 3, "idOrPassportStepImage", localized("introPassportOrNI")}));
   EXPECT_EQ(stepTypeModel(R::translateNationalID), (StepTypeModel{"SaveMobileDeviceScreen.id", "saveMobileDevice", 5,
-                                                                  "personalIdStepImage", "save_mobile_device"}));
+                                                                  "personalIdStepImage", localized("save_mobile_device")}));
+  EXPECT_NE(stepTypeModel(R::translateNationalID)->text, "save_mobile_device");
   EXPECT_FALSE(stepTypeModel(R::nationalIdAndPassport));
 }
 

@@ -71,13 +71,32 @@ TEST_F(DownloadTest, EncryptedDocumentsAreOpened) {
   storeRecord(TalvexEnviroment::staging);
   std::string pdf("%PDF-1.4\x00\xff", 10);
   useScenario(R"({"requireToken": false, "routes": {"/doc": {"body": ")" + platform::foundation::base64Encoded(pdf) +
-              R"("}, "/401": {"status": 401, "body": {"error": ["sealed text"]}}}})");
+              R"("}, "/401": {"status": 401, "body": {"error": ["sealed text"]}},
+              "/400": {"status": 400, "body": {"message": "sealed message"}},
+              "/400plain": {"status": 400, "raw": "{\"message\": \"plain message\"}"}}})");
   auto manager = makeManager(InternalEnvironment::staging);
   auto outcome = download(*manager, "/doc", "contract");
   ASSERT_EQ(outcome.values.size(), 1u) << failure(outcome);
   EXPECT_EQ(contents(outcome.values[0]), pdf);
-  // Error bodies of a download are read without unwrapping: the sealed text stays unread.
-  EXPECT_EQ(failure(download(*manager, "/401", "contract")), "AuthError:authErrorMessage");
+  // Error bodies are opened as those of other requests: the gateway's own message shows.
+  EXPECT_EQ(failure(download(*manager, "/401", "contract")), "AuthError:sealed text");
+  EXPECT_EQ(failure(download(*manager, "/400", "contract")), "ServerError:sealed message");
+  EXPECT_EQ(failure(download(*manager, "/400plain", "contract")), "ServerError:plain message");
+}
+
+TEST_F(DownloadTest, ADocumentPastTheDownloadLimitIsRefusedAndLeavesNoFile) {
+  sessionConfiguration_.maximumDownloadLength = 4096;
+  useScenario(R"({"requireToken": false, "routes": {"/fits": {"raw": ")" + std::string(4096, 'p') +
+              R"("}, "/long": {"raw": ")" + std::string(4097, 'p') + R"("}}})");
+  auto manager = makeManager(InternalEnvironment::local);
+  auto fits = download(*manager, "/fits", "fits");
+  ASSERT_EQ(fits.values.size(), 1u) << failure(fits);
+  EXPECT_EQ(contents(fits.values[0]).size(), 4096u);
+  EXPECT_EQ(failure(download(*manager, "/long", "long")), "UnExpectedError:unExpectedError");
+  EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "long.pdf"));
+  for (const auto& entry : std::filesystem::directory_iterator(platform::foundation::documentsDirectory())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".download-")) << entry.path();
+  }
 }
 
 TEST_F(DownloadTest, EveryOutcomeWithoutAFileIsAFailure) {

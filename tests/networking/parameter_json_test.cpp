@@ -74,5 +74,23 @@ TEST(SerializeParametersTest, RefusesWhatTheLibraryRefuses) {
   EXPECT_EQ(serializeParameters({{"n", ParameterValue::Array{HUGE_VAL}}}), std::nullopt);
 }
 
+// Run under LeakSanitizer: a throw half-way through a nested value must leave nothing behind,
+// and the target keeps what it held.
+TEST(ParameterValueJsonTest, ANonFiniteNumberDeepInsideThrowsAndLeavesTheTargetAsItWas) {
+  const ParameterValue cases[] = {
+      ParameterValue::Array{"a", 1, std::nan("")},
+      ParameterValue::Object{{"a", "b"}, {"z", -HUGE_VAL}},
+      ParameterValue::Object{{"list", ParameterValue::Array{ParameterValue::Object{{"k", "v"}, {"n", HUGE_VAL}}}}},
+      ParameterValue::Array{ParameterValue::Array{"x", ParameterValue::Array{"y", std::nan("")}}},
+  };
+  for (const ParameterValue& value : cases) {
+    nlohmann::json target = "before";
+    EXPECT_THROW(to_json(target, value), nlohmann::json::type_error);
+    EXPECT_EQ(target, "before");
+    EXPECT_THROW(nlohmann::json{value}, nlohmann::json::type_error);
+    EXPECT_THROW((nlohmann::json{{"outer", value}}), nlohmann::json::type_error);
+  }
+}
+
 }  // namespace
 }  // namespace talvex

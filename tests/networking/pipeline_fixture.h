@@ -47,12 +47,15 @@ class PipelineTest : public ::testing::Test {
   }
   void TearDown() override { stopLocalGateway(gateway_); }
 
+  platform::net::URLSessionConfiguration sessionConfiguration_;
+
   void useScenario(std::string_view text) { testing::useScenario(*gateway_, text); }
 
-  // A manager of the environment, with its session's request time-out and an optional boundary.
+  // A manager of the environment, with its session's request time-out and an optional boundary;
+  // the rest of its session's settings come from sessionConfiguration_.
   std::shared_ptr<APIManager> makeManager(InternalEnvironment environment, double timeoutSeconds = 60.0,
                                           BoundaryMaker boundary = makeMultipartBoundary) {
-    platform::net::URLSessionConfiguration configuration;
+    platform::net::URLSessionConfiguration configuration = sessionConfiguration_;
     configuration.timeoutIntervalForRequest = timeoutSeconds;
     configuration.timeoutIntervalForResource = timeoutSeconds;
     auto session = platform::net::URLSession::make(configuration);

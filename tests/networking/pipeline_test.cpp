@@ -217,7 +217,7 @@ TEST_F(PipelineTest, LargeRepliesArriveWhole) {
   // ThreadSanitizer makes every byte touch ~10x dearer; the size itself is covered by the other builds.
   constexpr std::size_t kReplySize = 8 * 1024 * 1024;
 #else
-  constexpr std::size_t kReplySize = 50 * 1024 * 1024;
+  constexpr std::size_t kReplySize = 15 * 1024 * 1024;  // just below the default limit of 16 MB
 #endif
   std::string big(kReplySize, 'x');
   std::string reply = R"({"value":")" + big + R"("})";
@@ -230,6 +230,25 @@ TEST_F(PipelineTest, LargeRepliesArriveWhole) {
   EXPECT_EQ(outcome.values[0].value.size(), big.size());
   EXPECT_EQ(describe(await(manager->requestData(PathRequest("/bigerror"), ""), queue, 300)),
             "!InternalServerError:unExpectedError");
+}
+
+TEST_F(PipelineTest, RepliesPastTheSessionsLimitFailAsUnexpected) {
+  sessionConfiguration_.maximumReplyLength = 1000;
+  const std::string fits = R"({"value":")" + std::string(1000 - 12, 'x') + R"("})";
+  const std::string tooLong = R"({"value":")" + std::string(1001 - 12, 'x') + R"("})";
+  ASSERT_EQ(fits.size(), 1000u);
+  useScenario(R"({"requireToken": false, "routes": {"/fits": {"raw": )" + nlohmann::json(fits).dump() +
+              R"(}, "/long": {"raw": )" + nlohmann::json(tooLong).dump() + R"(}, "/longerror": {"status": 400, "raw": )" +
+              nlohmann::json(tooLong).dump() + "}}}");
+  auto manager = makeManager(InternalEnvironment::local);
+  auto queue = manager->urlSession()->delegateQueue();
+  auto fitting = await(request<StringValueResponseModel>(*manager, PathRequest("/fits"), ""), queue);
+  ASSERT_EQ(fitting.values.size(), 1u);
+  EXPECT_EQ(fitting.values[0].value.size(), 988u);
+  for (const char* path : {"/long", "/longerror"}) {
+    EXPECT_EQ(describe(await(manager->requestData(PathRequest(path), ""), queue)), "!UnExpectedError:unExpectedError")
+        << path;
+  }
 }
 
 TEST_F(PipelineTest, HeadersAndBodiesOnTheWire) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TalvexFramework/core/steps/internal/step_model_json.h"
+#include "TalvexFramework/core/steps/step_model.h"
 #include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
@@ -54,6 +56,38 @@ TEST(ReplyRecordsTest, BoolValueAndWrapperMembersAreOptional) {
   EXPECT_EQ(full->statusCode, 200);
   EXPECT_EQ(full->data->value, "v");
   EXPECT_FALSE(decodes<TalvexResponseModel<StringValueResponseModel>>(R"({"statusCode":"200"})"));
+}
+
+std::string stepList(std::size_t count, const char* entry) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < count; ++i) text += (i == 0 ? "" : ",") + std::string(entry);
+  return text + "]";
+}
+
+TEST(ReplyRecordsTest, ListsLongerThanTheLimitDoNotDecode) {
+  const std::string step = R"({"registrationStepId":1})";
+  EXPECT_TRUE(decodes<std::vector<StepModel>>(stepList(1000, step.c_str())));
+  const struct {
+    const char* name;
+    std::string body;
+  } refused[] = {
+      {"steps", stepList(1001, step.c_str())},
+      {"numbers", stepList(1001, "1")},
+      {"nested in a member", R"({"data":)" + stepList(1001, "1") + "}"},
+      {"nested in a list", "[[]," + stepList(1001, "[]") + "]"},
+      {"ten megabytes", stepList(5u * 1024 * 1024, "1")},
+  };
+  for (const auto& c : refused) {
+    auto result = decodeReply<std::vector<StepModel>>(c.body);
+    ASSERT_FALSE(result) << c.name;
+    auto error = std::dynamic_pointer_cast<const DecodingError>(result.error());
+    ASSERT_TRUE(error) << c.name;
+    EXPECT_EQ(error->reason(), "a list of the reply holds more than 1000 entries") << c.name;
+  }
+  // Members of an object are no list entries.
+  std::string wide = "{";
+  for (int i = 0; i < 1500; ++i) wide += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\":1";
+  EXPECT_TRUE(decodes<EmptyResponseModel>(wide + "}"));
 }
 
 TEST(ReplyRecordsTest, ListsAndBooleansDecodeAsReplies) {

@@ -136,6 +136,21 @@ TEST_F(URLBuildingTest, NoURLMeansNoRequest) {
   EXPECT_EQ(makeURLRequest(FakeRequest{}, ""), std::nullopt);
 }
 
+TEST_F(URLBuildingTest, DotSegmentsInThePathMeanNoRequest) {
+  storeRecord(std::nullopt);
+  FakeRequest request;
+  for (const char* path : {"/x/../../etc", "/..", "/./x", "/x/.", "/x/..", "/x/./y"}) {
+    request.path_ = path;
+    EXPECT_EQ(makeURLRequest(request, ""), std::nullopt) << path;
+  }
+  for (const char* path : {"/x/.../y", "/x/..y", "/.well-known/x", "/x/a.b", "/x/%2e%2e"}) {
+    request.path_ = path;
+    auto built = makeURLRequest(request, "");
+    ASSERT_TRUE(built) << path;
+    EXPECT_EQ(built->url->path(), std::string("/api/v1") + path);
+  }
+}
+
 TEST(SplashRequestTest, CasesOnTheWire) {
   struct Row {
     SplashRequest request;

@@ -1,6 +1,10 @@
 #include "platform/net/url_session.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -165,6 +169,40 @@ TEST_F(URLSessionTest, PostSendsTheBodyWithOnlyTheRequestsOwnFields) {
   EXPECT_FALSE(seen[1].has_header("Content-Type"));
 }
 
+TEST_F(URLSessionTest, RequestsWithoutABodyCarryNoContentType) {
+  for (const char* method : {"POST", "PUT", "GET"}) {
+    SCOPED_TRACE(method);
+    auto request = requestFor(server_.url("/echo"));
+    request.httpMethod = method;
+    await(start(session_, request));
+  }
+  const auto seen = server_.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  for (const auto& request : seen) {
+    SCOPED_TRACE(request.method);
+    EXPECT_FALSE(request.has_header("Content-Type"));
+    EXPECT_EQ(request.body, "");
+  }
+}
+
+TEST(URLSessionWireTest, DotSegmentsTravelAsTheURLHoldsThem) {
+  for (const char* path : {"/api/x/../../etc", "/api/./x", "/api/x/.."}) {
+    SCOPED_TRACE(path);
+    std::promise<std::string> head;
+    auto headFuture = head.get_future();
+    RawServer server([&head](int fd) {
+      char buffer[4096];
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      head.set_value(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0));
+      RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+      RawServer::waitForClose(fd);
+    });
+    EXPECT_EQ(await(start(URLSession::make(), requestFor(server.url(path)))).error, nullptr);
+    ASSERT_TRUE(arrives(headFuture));
+    EXPECT_TRUE(headFuture.get().starts_with("GET " + std::string(path) + " HTTP/1.1\r\n"));
+  }
+}
+
 TEST_F(URLSessionTest, EveryHttpStatusIsAReplyNotAnError) {
   for (int status : {204, 304, 401, 404, 500, 503}) {
     const Reply reply = await(start(session_, requestFor(server_.url("/status/" + std::to_string(status)))));
@@ -185,7 +223,9 @@ TEST_F(URLSessionTest, SequentialRequestsReuseOneConnection) {
 
 TEST_F(URLSessionTest, DeliversAFiftyMegabyteReplyWhole) {
   const std::string big = bigBody();
-  const Reply reply = await(start(session_, requestFor(server_.url("/big"))));
+  URLSessionConfiguration roomy;
+  roomy.maximumReplyLength = big.size();
+  const Reply reply = await(start(URLSession::make(roomy), requestFor(server_.url("/big"))));
   ASSERT_EQ(reply.error, nullptr);
   ASSERT_TRUE(reply.data);
   ASSERT_EQ(reply.data->size(), big.size());
@@ -274,6 +314,130 @@ TEST(URLSessionTimeoutTest, AServerThatGoesQuietTimesOutAfterTheShorterRequestTi
     EXPECT_EQ(reply.errorCode(), URLError::Code::timedOut);
     EXPECT_LT(steady_clock::now() - began, std::chrono::seconds(10));
   }
+}
+
+TEST(URLSessionLimitTest, ABodyLongerThanTheLimitFailsTheTask) {
+  HttpServer server;
+  server.server.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = req.matches[1] == "1001" ? 500 : 200;
+    res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "application/octet-stream");
+  });
+  server.start();
+  URLSessionConfiguration configuration;
+  configuration.maximumReplyLength = 1000;
+  auto session = URLSession::make(configuration);
+  for (int length : {999, 1000}) {
+    const Reply reply = await(start(session, requestFor(server.url("/bytes/" + std::to_string(length)))));
+    ASSERT_TRUE(reply.data) << length;
+    EXPECT_EQ(reply.data->size(), static_cast<std::size_t>(length));
+  }
+  for (int length : {1001, 5000}) {  // 1001 comes with an error status: the limit holds for every reply
+    const Reply reply = await(start(session, requestFor(server.url("/bytes/" + std::to_string(length)))));
+    EXPECT_EQ(reply.errorCode(), URLError::Code::dataLengthExceedsMaximum) << length;
+    EXPECT_FALSE(reply.data) << length;
+  }
+}
+
+TEST(URLSessionLimitTest, AnEndlessReplyFailsAtTheLimitNotAtTheTimeout) {
+  RawServer server([](int fd) {
+    RawServer::readRequestHead(fd);
+    RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const std::string chunk = "10000\r\n" + std::string(0x10000, 'z') + "\r\n";
+    pollfd closed{fd, POLLIN, 0};
+    while (::poll(&closed, 1, 0) == 0) RawServer::sendAll(fd, chunk);
+  });
+  URLSessionConfiguration configuration;
+  configuration.maximumReplyLength = 4u * 1024 * 1024;
+  const auto began = steady_clock::now();
+  const Reply reply = await(start(URLSession::make(configuration), requestFor(server.url("/endless"))));
+  EXPECT_EQ(reply.errorCode(), URLError::Code::dataLengthExceedsMaximum);
+  EXPECT_LT(steady_clock::now() - began, std::chrono::seconds(30));
+}
+
+class URLSessionDownloadTest : public URLSessionTest {
+ protected:
+  struct Download {
+    std::optional<std::filesystem::path> location;
+    std::string contents;  // read inside the handler, while the file exists
+    bool ownerOnly = false;
+    std::shared_ptr<const URLResponse> response;
+    ErrorPtr error;
+    std::optional<URLError::Code> errorCode() const {
+      auto* urlError = dynamic_cast<const URLError*>(error.get());
+      return urlError ? std::optional(urlError->code()) : std::nullopt;
+    }
+  };
+
+  void SetUp() override {
+    URLSessionTest::SetUp();
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("talvex-download-" + std::to_string(::getpid()) + "-" + std::to_string(server_.port()));
+    std::filesystem::create_directories(directory_);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  Download download(const std::shared_ptr<URLSession>& session, const std::string& path) {
+    std::promise<Download> promise;
+    auto future = promise.get_future();
+    session
+        ->downloadTask(requestFor(server_.url(path)), directory_,
+                       [&promise](auto location, auto response, auto error) {
+                         Download seen{location, {}, false, std::move(response), std::move(error)};
+                         if (location) {
+                           std::ifstream in(*location, std::ios::binary);
+                           seen.contents.assign(std::istreambuf_iterator<char>(in), {});
+                           struct stat info {};
+                           seen.ownerOnly = ::stat(location->c_str(), &info) == 0 && (info.st_mode & 0777) == 0600;
+                         }
+                         promise.set_value(std::move(seen));
+                       })
+        ->resume();
+    if (future.wait_for(kPatience) != std::future_status::ready) {
+      ADD_FAILURE() << "no completion";
+      return {};
+    }
+    return future.get();
+  }
+
+  std::size_t filesLeft() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory_), {}));
+  }
+
+  std::filesystem::path directory_;
+};
+
+TEST_F(URLSessionDownloadTest, TheBodyComesInAPrivateFileThatIsGoneAfterTheHandler) {
+  const Download reply = download(session_, "/echo");
+  ASSERT_EQ(reply.error, nullptr);
+  ASSERT_TRUE(reply.location);
+  EXPECT_EQ(reply.location->parent_path(), directory_);
+  EXPECT_EQ(reply.contents, "hello");
+  EXPECT_TRUE(reply.ownerOnly);
+  EXPECT_EQ(dynamic_cast<const HTTPURLResponse*>(reply.response.get())->statusCode(), 200);
+  const Download error = download(session_, "/status/404");
+  ASSERT_TRUE(error.location);
+  EXPECT_EQ(error.contents, "");
+  EXPECT_EQ(filesLeft(), 0u);
+}
+
+TEST_F(URLSessionDownloadTest, ABodyLongerThanTheDownloadLimitFailsAndLeavesNoFile) {
+  URLSessionConfiguration configuration;
+  configuration.maximumReplyLength = 10;  // downloads have their own limit
+  configuration.maximumDownloadLength = 1024 * 1024;
+  auto session = URLSession::make(configuration);
+  EXPECT_EQ(download(session, "/echo").contents, "hello");
+  const Download big = download(session, "/big");
+  EXPECT_EQ(big.errorCode(), URLError::Code::dataLengthExceedsMaximum);
+  EXPECT_FALSE(big.location);
+  EXPECT_EQ(filesLeft(), 0u);
+}
+
+TEST_F(URLSessionDownloadTest, AFolderThatCannotTakeTheFileFailsTheTaskUnsent) {
+  directory_ /= "missing";
+  const Download reply = download(session_, "/echo");
+  EXPECT_EQ(reply.errorCode(), URLError::Code::cannotCreateFile);
+  EXPECT_TRUE(server_.seen().empty());
+  directory_ = directory_.parent_path();
 }
 
 TEST(URLSessionTimeoutTest, AReplyThatNeverEndsTimesOutAfterTheResourceTimeout) {

@@ -63,6 +63,19 @@ TEST(URLComponentsTest, PercentEncodesThePathButKeepsItsSlashes) {
   EXPECT_EQ(url->path(), "/api/v1/a b/100%/é");
 }
 
+TEST(URLComponentsTest, DotSegmentsStayAsBuilt) {
+  for (const char* path : {"/api/v1/x/../../etc", "/api/v1/./x", "/api/v1/x/.."}) {
+    SCOPED_TRACE(path);
+    auto built = local(path).url();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->path(), path);
+    EXPECT_EQ(built->absoluteString(), std::string("http://127.0.0.1:4800") + path);
+    auto parsed = URL::fromString(built->absoluteString());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->path(), path);
+  }
+}
+
 TEST(URLComponentsTest, EncodesQueryNamesAndValuesSoTheyCannotSplit) {
   struct Case {
     std::optional<std::vector<URLQueryItem>> items;

@@ -1,5 +1,6 @@
 #include "TalvexFramework/app/startup/splash_screen_view_model.h"
 
+#include <cstdio>
 #include <string>
 
 #include "TalvexFramework/app/startup/authentication_startup_use_cases.h"
@@ -40,9 +41,14 @@ std::shared_ptr<const TalvexError> sessionEnding(const ErrorPtr& failure) {
   return std::make_shared<const AuthError>(known ? known->message() : std::string(kUnexpected));
 }
 
-// Any failure as an UnExpectedError carrying the failure's description text.
+// Any failure as an UnExpectedError, so that the splash screen offers "retry". The applicant sees
+// "noConnection" for a lost connection and "unExpectedError" for anything else; what the failure
+// was (a class name, a decoder's account) goes to the printed diagnostics only.
 std::shared_ptr<const TalvexError> wrapped(const ErrorPtr& failure) {
-  return std::make_shared<const UnExpectedError>(failure ? failure->description() : std::string(kUnexpected));
+  const std::string description = failure ? failure->description() : std::string(kUnexpected);
+  std::fprintf(stderr, "TalvexFramework: start-up request failed: %s\n", description.c_str());
+  const bool connection = std::dynamic_pointer_cast<const ConnectionError>(failure) != nullptr;
+  return std::make_shared<const UnExpectedError>(connection ? description : std::string(kUnexpected));
 }
 
 template <typename T>

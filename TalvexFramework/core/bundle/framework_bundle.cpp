@@ -29,16 +29,13 @@ std::optional<fs::path> installedBundleFolder() {
   return binary.parent_path().parent_path() / "share" / "TalvexFramework" / "TalvexFramework.bundle";
 }
 
+// A configured folder is the only candidate: a broken one is not silently replaced by another.
 std::vector<fs::path> searchLocations() {
-  std::vector<fs::path> locations;
   if (const char* configured = std::getenv("TALVEX_BUNDLE_DIR"); configured != nullptr && *configured != '\0') {
-    locations.emplace_back(configured);
+    return {fs::path(configured)};
   }
-  if (auto installed = installedBundleFolder()) locations.push_back(*installed);
-#ifdef TALVEX_SOURCE_BUNDLE_DIR
-  locations.emplace_back(TALVEX_SOURCE_BUNDLE_DIR);
-#endif
-  return locations;
+  if (auto installed = installedBundleFolder()) return {*installed};
+  return {};
 }
 
 }  // namespace
@@ -51,6 +48,11 @@ std::shared_ptr<const platform::foundation::Bundle> frameworkBundle() {
     g_computed = true;
   }
   return g_bundle;
+}
+
+std::string frameworkBundleLocation() {
+  const std::vector<fs::path> locations = searchLocations();
+  return locations.empty() ? std::string("(no location)") : locations.front().string();
 }
 
 void resetFrameworkBundleForTesting() {

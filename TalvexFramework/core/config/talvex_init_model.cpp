@@ -13,7 +13,7 @@ bool absentOrEmpty(const std::optional<std::string>& text) { return !text || tex
 void validate(const TalvexInitModel::Arguments& a) {
   if (a.tenantId.empty()) fail("tenant Id cannot be empty");
   if (a.tenantSecret.empty()) fail("tenant secret cannot be empty");
-  switch (a.talvexMode) {
+  switch (a.talvexMode.get()) {
     case TalvexMode::update:
       if (absentOrEmpty(a.applicantId)) fail("applicant id should be provided in case of update");
       break;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "TalvexFramework/core/config/internal_environment.h"
+#include "TalvexFramework/core/config/required.h"
 #include "TalvexFramework/core/config/talvex_callback.h"
 #include "TalvexFramework/core/config/talvex_colors.h"
 #include "TalvexFramework/core/config/talvex_contract_signature.h"
@@ -39,15 +40,15 @@ class Globales;
 
 class TalvexInitModel {
  public:
-  // The host's values. Members without a default are the ones every host states
-  // (leaving one out draws -Wmissing-field-initializers).
+  // The host's values. The Required members are the ones every host states: leaving one
+  // out of the designated initializer does not compile.
   struct Arguments {
     std::string tenantId;
     std::string tenantSecret;
     std::optional<TalvexEnviroment> talvexEnviroment = std::nullopt;
-    LocalizationEnum localizationCode;
+    Required<LocalizationEnum> localizationCode;
     std::shared_ptr<TalvexCallBack> talvexCallBack = nullptr;
-    TalvexMode talvexMode;
+    Required<TalvexMode> talvexMode;
     std::optional<bool> skipTutorial = std::nullopt;
     std::shared_ptr<const TalvexColors> talvexColors = nullptr;
     std::optional<std::string> levelOffTrustId = std::nullopt;
@@ -55,7 +56,7 @@ class TalvexInitModel {
     std::optional<std::string> correlationId = std::nullopt;
     std::optional<std::vector<TalvexUpdateTypes>> updateSteps = std::nullopt;
     std::optional<std::string> customFontName = std::nullopt;
-    bool isEgyptionNationalId;
+    Required<bool> isEgyptionNationalId;
     std::optional<TalvexForcedDocumentType> forcedDocumentType = std::nullopt;
     std::optional<std::string> requestId = std::nullopt;
     std::optional<std::int64_t> contractTemplateId = std::nullopt;

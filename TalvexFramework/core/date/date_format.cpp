@@ -56,12 +56,13 @@ std::optional<std::string> pattern(const DateFormatType& format) {
 namespace {
 
 // "/Date(1714557600000+0200)/", with or without backslashes before the slashes, anywhere in the text.
+// Instants before 1970 have a minus sign before their digits, as the writer below gives them.
 const icu::RegexPattern* dotNetPattern() {
   static const icu::RegexPattern* compiled = [] {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     icu::RegexPattern* p = icu::RegexPattern::compile(
-        internal::toUnicode(R"(\\?/Date\((\d+)(([+-]\d{2})(\d{2}))?\)\\?/)"), 0, parseError, status);
+        internal::toUnicode(R"(\\?/Date\((-?\d+)(([+-]\d{2})(\d{2}))?\)\\?/)"), 0, parseError, status);
     return U_SUCCESS(status) ? p : nullptr;
   }();
   return compiled;

@@ -102,15 +102,22 @@ Rung choose(const Date& date) {
   if (d == 1) return {pick(Key::oneDayPast, Key::oneDayFuture), std::nullopt};
   if (d < 7) return {pick(Key::daysPast, Key::daysFuture), d};
   auto count = [&](DateComponentType unit) { return static_cast<double>(std::llabs(date.since(Date::now(), unit))); };
-  if (d < 28) {
+  // Weeks and months count calendar boundaries, and a date a week or a month away can lie in the
+  // same calendar week or month: a count of 0 gives way to the next smaller unit.
+  auto weeks = [&]() -> Rung {
     bool one = date.compare(past ? DateComparisonType::isLastWeek() : DateComparisonType::isNextWeek());
     if (one) return {pick(Key::oneWeekPast, Key::oneWeekFuture), std::nullopt};
-    return {pick(Key::weeksPast, Key::weeksFuture), count(DateComponentType::week)};
-  }
+    const double n = count(DateComponentType::week);
+    if (n == 0) return {pick(Key::daysPast, Key::daysFuture), d};
+    return {pick(Key::weeksPast, Key::weeksFuture), n};
+  };
+  if (d < 28) return weeks();
   if (date.compare(DateComparisonType::isThisYear())) {
     bool one = date.compare(past ? DateComparisonType::isLastMonth() : DateComparisonType::isNextMonth());
     if (one) return {pick(Key::oneMonthPast, Key::oneMonthFuture), std::nullopt};
-    return {pick(Key::monthsPast, Key::monthsFuture), count(DateComponentType::month)};
+    const double n = count(DateComponentType::month);
+    if (n == 0) return weeks();
+    return {pick(Key::monthsPast, Key::monthsFuture), n};
   }
   bool one = date.compare(past ? DateComparisonType::isLastYear() : DateComparisonType::isNextYear());
   if (one) return {pick(Key::oneYearPast, Key::oneYearFuture), std::nullopt};

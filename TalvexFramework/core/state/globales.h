@@ -62,7 +62,8 @@ class Globales {
   void setPresenterVC(std::shared_ptr<platform::ui::UIViewController> presenter);
 
   // The customer record of the last identity-document upload of the process. Nothing
-  // clears it: a later entry call still finds it.
+  // clears it, the entry included: a later session still finds it (an update session reports
+  // its success with the document number of the record an earlier run left).
   std::shared_ptr<const CustomerDataModel> customerData() const;
   void setCustomerData(std::shared_ptr<const CustomerDataModel> customerData);
 

@@ -1,5 +1,6 @@
 #include "TalvexFramework/core/steps/step_type_model.h"
 
+#include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 
 namespace talvex {
@@ -64,7 +65,7 @@ std::optional<StepTypeModel> stepTypeModel(RegistrationStepSettingType setting) 
       return StepTypeModel{"SendPhoneOtpScreen.id", "phoneOtp", 3, "idOrPassportStepImage", texts::introPassportOrNI()};
     case RegistrationStepSettingType::translateNationalID:
       return StepTypeModel{"SaveMobileDeviceScreen.id", "saveMobileDevice", 5, "personalIdStepImage",
-                           "save_mobile_device"};
+                           localized("save_mobile_device")};
     case RegistrationStepSettingType::nationalIdAndPassport:
       return std::nullopt;
   }

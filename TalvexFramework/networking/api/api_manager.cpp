@@ -8,6 +8,7 @@
 #include "TalvexFramework/networking/startup/splash_request.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/file_manager.h"
+#include "platform/net/url_error.h"
 #include "platform/reactive/just.h"
 
 namespace talvex {
@@ -26,6 +27,19 @@ std::string_view textOf(const Data& data) {
 }
 
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+// A reply that the session would not take whole (longer than the session's limit, or a download
+// whose file could not be written) is no fault of the connection.
+ErrorPtr transportError(const ErrorPtr& error) {
+  using Code = platform::net::URLError::Code;
+  if (const auto* failure = dynamic_cast<const platform::net::URLError*>(error.get())) {
+    const Code code = failure->code();
+    if (code == Code::dataLengthExceedsMaximum || code == Code::cannotCreateFile || code == Code::cannotWriteToFile) {
+      return unexpected();
+    }
+  }
+  return std::make_shared<const ConnectionError>("noConnection");
+}
 
 }  // namespace
 
@@ -53,7 +67,7 @@ AnyPublisher<Data> APIManager::requestData(const RequestProtocol& request, const
   // The reply step holds neither the manager nor the session: a request in flight keeps nothing alive.
   std::weak_ptr<const APIManager> manager = weak_from_this();
   return urlSession_->dataTaskPublisher(std::move(*shaped))
-      .mapError([](const ErrorPtr&) -> ErrorPtr { return std::make_shared<const ConnectionError>("noConnection"); })
+      .mapError(transportError)
       .tryMap([manager, adapter = responseAdapter_](const platform::net::DataTaskOutput& output) -> Data {
         if (manager.expired()) throw unexpected();
         auto handled = handleResponse(textOf(output.data), output.response.get(), *adapter);
@@ -78,25 +92,34 @@ AnyPublisher<std::filesystem::path> APIManager::downloadFile(const RequestProtoc
   if (!shaped) return Fail<Path>(unexpected()).eraseToAnyPublisher();
   logRequest(*built);
 
+  // The body streams into a temporary file beside the documents, bounded by the session's
+  // download limit; the file is removed once the reply step has run.
   std::weak_ptr<APIManager> weak = weak_from_this();
-  return urlSession_->dataTaskPublisher(std::move(*shaped))
-      .mapError([](const ErrorPtr&) -> ErrorPtr { return std::make_shared<const ConnectionError>("noConnection"); })
-      .tryMap([weak, adapter = responseAdapter_, fileName](const platform::net::DataTaskOutput& output) -> Path {
+  Path documents = platform::foundation::documentsDirectory();
+  return urlSession_->downloadTaskPublisher(std::move(*shaped), documents)
+      .mapError(transportError)
+      .tryMap([weak, adapter = responseAdapter_, fileName,
+               documents](const platform::net::DownloadTaskOutput& output) -> Path {
         const auto* http = dynamic_cast<const platform::net::HTTPURLResponse*>(output.response.get());
         if (http == nullptr) throw ErrorPtr(std::make_shared<const TalvexError>(""));
+        std::optional<Data> body = platform::foundation::FileManager::contents(output.location);
+        if (!body) throw unexpected();
         {
           std::shared_ptr<APIManager> manager = weak.lock();
           if (!manager) throw unexpected();
-          manager->logResponse(*http, textOf(output.data));
+          manager->logResponse(*http, textOf(*body));
         }
         const int status = http->statusCode();
-        // Error bodies of a download are read as they came, without unwrapping.
-        if (!isSuccess(status)) throw ErrorPtr(errorForStatusCode(status, textOf(output.data)));
+        if (!isSuccess(status)) {
+          // Error bodies are opened as those of other requests are, so the gateway's own message
+          // shows; a body that is no envelope is read as it came.
+          std::optional<Data> opened = adapter->adapt(textOf(*body), false);
+          throw ErrorPtr(errorForStatusCode(status, opened ? textOf(*opened) : textOf(*body)));
+        }
         // An acknowledgement without a document is no download.
-        if (status == 201 || status == 204 || (status == 200 && output.data.empty())) throw unexpected();
-        std::optional<Data> file = adapter->adapt(textOf(output.data), true);
+        if (status == 201 || status == 204 || (status == 200 && body->empty())) throw unexpected();
+        std::optional<Data> file = adapter->adapt(textOf(*body), true);
         if (!file) throw unexpected();
-        Path documents = platform::foundation::documentsDirectory();
         Path location = documents / (fileName + ".pdf");
         if (!platform::foundation::FileManager::writeAtomically(location, *file)) throw unexpected();
         return location;

@@ -102,24 +102,28 @@ std::size_t textBytes(const ParameterValue& value) {
 }  // namespace
 
 void to_json(nlohmann::json& j, const ParameterValue& value) {
+  // Built in a value of its own and handed over at the end: `j` may be a JSON value still under
+  // construction, whose destructor would not run if a nested member threw half-way.
+  nlohmann::json built;
   std::visit(
-      [&j](const auto& stored) {
+      [&built](const auto& stored) {
         using Stored = std::decay_t<decltype(stored)>;
         if constexpr (std::is_same_v<Stored, ParameterValue::Array>) {
-          j = nlohmann::json::array();
-          for (const auto& element : stored) j.push_back(element);
+          built = nlohmann::json::array();
+          for (const auto& element : stored) built.push_back(element);
         } else if constexpr (std::is_same_v<Stored, ParameterValue::Object>) {
-          j = nlohmann::json::object();
-          for (const auto& [key, member] : stored) j[key] = member;
+          built = nlohmann::json::object();
+          for (const auto& [key, member] : stored) built[key] = member;
         } else if constexpr (std::is_same_v<Stored, double>) {
           // JSON has no NaN or infinity: such a body cannot be serialized.
-          if (!std::isfinite(stored)) throw nlohmann::json::type_error::create(302, "number is not finite", &j);
-          j = stored;
+          if (!std::isfinite(stored)) throw nlohmann::json::type_error::create(302, "number is not finite", &built);
+          built = stored;
         } else {
-          j = stored;
+          built = stored;
         }
       },
       value.storage());
+  j = std::move(built);
 }
 
 std::optional<std::string> serializeParameters(const Parameters& parameters) {

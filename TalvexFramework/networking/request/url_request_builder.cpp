@@ -5,12 +5,30 @@
 
 namespace talvex {
 
+namespace {
+
+// A "." or ".." segment would lead the request out of the place its path names.
+bool hasDotSegment(std::string_view path) {
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    if (segment == "." || segment == "..") return true;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<platform::net::URLRequest> makeURLRequest(const RequestProtocol& request, std::string_view token,
                                                         const Endpoints& endpoints, std::string_view acceptLanguage) {
+  const std::string path = request.path();
+  if (hasDotSegment(path)) return std::nullopt;
   platform::net::URLComponents components;
   components.scheme = endpoints.apiScheme;
   components.host = endpoints.apiHost;
-  components.path = endpoints.apiBasePath + request.path();
+  components.path = endpoints.apiBasePath + path;
   components.port = endpoints.apiPort;
   QueryItems query = request.queryItems();
   if (!query.empty()) {

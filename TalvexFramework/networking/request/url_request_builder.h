@@ -23,7 +23,8 @@ inline constexpr double kRequestTimeoutSeconds = 60.0;
 // by the description's path, and its query items (no "?" when there are none). The description's
 // headers come first; "Authorization" (the token text unchanged, empty included, only when the
 // description needs it) and "Accept-Language" replace fields of the same name. Nullopt when no
-// URL can be formed.
+// URL can be formed, or when a segment of the description's path is "." or ".." (paths travel
+// as built and are never resolved, so such a segment could leave the base path).
 std::optional<platform::net::URLRequest> makeURLRequest(const RequestProtocol& request, std::string_view token,
                                                         const Endpoints& endpoints, std::string_view acceptLanguage);
 

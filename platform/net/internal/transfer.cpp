@@ -8,14 +8,15 @@ namespace platform::net::internal {
 using State = URLSessionDataTask::State;
 
 Outcome Outcome::failure(URLError::Code code, std::string detail) {
-  return Outcome{std::nullopt, nullptr, std::make_shared<const URLError>(code, std::move(detail))};
+  return Outcome{std::nullopt, nullptr, std::make_shared<const URLError>(code, std::move(detail)), std::nullopt};
 }
 
-Transfer::Transfer(URLRequest request, URLSession::CompletionHandler handler,
-                   std::shared_ptr<dispatch::SerialQueue> delegateQueue, std::weak_ptr<EngineState> engine)
+Transfer::Transfer(URLRequest request, Handler handler, std::shared_ptr<dispatch::SerialQueue> delegateQueue,
+                   std::weak_ptr<EngineState> engine, std::optional<std::filesystem::path> downloadDirectory)
     : request_(std::move(request)),
       delegateQueue_(std::move(delegateQueue)),
       engine_(std::move(engine)),
+      downloadDirectory_(std::move(downloadDirectory)),
       handler_(std::move(handler)) {}
 
 void Transfer::resume() {
@@ -53,16 +54,24 @@ State Transfer::state() const {
 }
 
 void Transfer::complete(Outcome outcome) {
-  URLSession::CompletionHandler handler;
+  Handler handler;
   {
     std::lock_guard lock(mutex_);
     if (state_ == State::completed) return;
     state_ = State::completed;
     handler = std::move(handler_);
   }
-  if (!handler) return;
   delegateQueue_->async([handler = std::move(handler), outcome = std::move(outcome)]() mutable {
-    handler(std::move(outcome.data), std::move(outcome.response), std::move(outcome.error));
+    if (auto* data = std::get_if<URLSession::CompletionHandler>(&handler)) {
+      if (*data) (*data)(std::move(outcome.data), std::move(outcome.response), std::move(outcome.error));
+      return;
+    }
+    auto& download = std::get<URLSession::DownloadCompletionHandler>(handler);
+    if (download) download(outcome.location, std::move(outcome.response), std::move(outcome.error));
+    if (outcome.location) {
+      std::error_code ignored;
+      std::filesystem::remove(*outcome.location, ignored);
+    }
   });
 }
 

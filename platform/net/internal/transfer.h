@@ -4,8 +4,10 @@
 #ifndef PLATFORM_NET_INTERNAL_TRANSFER_H_
 #define PLATFORM_NET_INTERNAL_TRANSFER_H_
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <variant>
 
 #include "platform/dispatch/serial_queue.h"
 #include "platform/net/url_error.h"
@@ -16,19 +18,24 @@ namespace platform::net::internal {
 
 class EngineState;
 
-// What a finished transfer hands to its completion handler.
+// What a finished transfer hands to its completion handler: the body in `data`, or for a
+// download the file that holds it in `location`.
 struct Outcome {
   std::optional<std::vector<std::uint8_t>> data;
   std::shared_ptr<const URLResponse> response;
   ErrorPtr error;
+  std::optional<std::filesystem::path> location;
 
   static Outcome failure(URLError::Code code, std::string detail = {});
 };
 
 class Transfer : public std::enable_shared_from_this<Transfer> {
  public:
-  Transfer(URLRequest request, URLSession::CompletionHandler handler,
-           std::shared_ptr<dispatch::SerialQueue> delegateQueue, std::weak_ptr<EngineState> engine);
+  using Handler = std::variant<URLSession::CompletionHandler, URLSession::DownloadCompletionHandler>;
+
+  // A download (a download handler) streams the body into a file in `downloadDirectory`.
+  Transfer(URLRequest request, Handler handler, std::shared_ptr<dispatch::SerialQueue> delegateQueue,
+           std::weak_ptr<EngineState> engine, std::optional<std::filesystem::path> downloadDirectory = std::nullopt);
 
   // Hands the transfer to the session's worker; a task whose session no longer takes work
   // completes as cancelled.
@@ -36,19 +43,22 @@ class Transfer : public std::enable_shared_from_this<Transfer> {
   void cancel();
   URLSessionDataTask::State state() const;
   const URLRequest& request() const { return request_; }
+  const std::optional<std::filesystem::path>& downloadDirectory() const { return downloadDirectory_; }
 
   // Posts the handler with `outcome` to the delegate queue, unless the transfer has completed
-  // already. Called by the worker, or by cancel() for a task that never started.
+  // already; a download's file is removed once the handler has returned. Called by the worker,
+  // or by cancel() for a task that never started.
   void complete(Outcome outcome);
 
  private:
   const URLRequest request_;
   const std::shared_ptr<dispatch::SerialQueue> delegateQueue_;
   const std::weak_ptr<EngineState> engine_;
+  const std::optional<std::filesystem::path> downloadDirectory_;
 
   mutable std::mutex mutex_;
   URLSessionDataTask::State state_ = URLSessionDataTask::State::suspended;
-  URLSession::CompletionHandler handler_;
+  Handler handler_;
 };
 
 }  // namespace platform::net::internal

@@ -1,11 +1,15 @@
 #include "platform/net/internal/transfer_engine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "platform/net/internal/curl_errors.h"
 #include "platform/net/internal/transfer.h"
@@ -41,6 +45,17 @@ bool unsafeField(std::string_view name, std::string_view value) {
 
 bool hasField(const HTTPHeaderFields& fields, std::string_view name) { return fields.find(name) != fields.end(); }
 
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
 }  // namespace
 
 // One started transfer, owned by the worker and touched only on its thread (curl's callbacks
@@ -50,6 +65,14 @@ struct EngineState::Exchange {
   EasyHandle easy;
   SlistHandle headerList;
   std::vector<std::uint8_t> received;
+  // The longest body the transfer takes, and how much has come.
+  std::size_t limit = 0;
+  std::size_t length = 0;
+  bool tooLong = false;
+  // A download streams its body into this file, which is removed unless handed to the completion.
+  int file = -1;
+  std::filesystem::path filePath;
+  bool writeFailed = false;
   HTTPHeaderFields headers;
   std::optional<Clock::duration> idleLimit;
   Clock::time_point lastActivity = Clock::now();
@@ -59,11 +82,40 @@ struct EngineState::Exchange {
 
   void touch() { lastActivity = Clock::now(); }
 
+  Exchange() = default;
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
+  ~Exchange() {
+    if (file >= 0) ::close(file);
+    if (!filePath.empty()) ::unlink(filePath.c_str());
+  }
+
+  // Closes the download's file and hands it over; nullopt when it could not be written whole.
+  std::optional<std::filesystem::path> takeFile() {
+    const bool closed = ::close(file) == 0;
+    file = -1;
+    if (!closed) return std::nullopt;
+    return std::exchange(filePath, {});
+  }
+
+  // Returning less than `n` stops the transfer (CURLE_WRITE_ERROR).
   static size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Exchange*>(user);
     const size_t n = size * count;
-    self->received.insert(self->received.end(), data, data + n);
     self->touch();
+    if (n > self->limit - self->length) {
+      self->tooLong = true;
+      return 0;
+    }
+    self->length += n;
+    if (self->file >= 0) {
+      if (!writeAll(self->file, data, n)) {
+        self->writeFailed = true;
+        return 0;
+      }
+    } else {
+      self->received.insert(self->received.end(), data, data + n);
+    }
     return n;
   }
 
@@ -228,6 +280,17 @@ std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
     if (limit > 0) idle = idle ? std::min(*idle, limit) : limit;
   }
   if (idle) exchange.idleLimit = std::chrono::milliseconds(toMillis(*idle));
+  if (const auto& directory = exchange.transfer->downloadDirectory()) {
+    exchange.limit = configuration.maximumDownloadLength;
+    std::string path = (*directory / ".download-XXXXXX").string();
+    exchange.file = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600
+    if (exchange.file < 0) {
+      return Outcome::failure(URLError::Code::cannotCreateFile, "cannot create a file in " + directory->string());
+    }
+    exchange.filePath = path;
+  } else {
+    exchange.limit = configuration.maximumReplyLength;
+  }
 
   curl_easy_setopt(easy, CURLOPT_URL, request.url->absoluteString().c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &exchange);
@@ -236,6 +299,8 @@ std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  // The path travels as the URL holds it: curl would otherwise resolve "." and ".." segments.
+  curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
   // Peer and host are always verified; there is deliberately no way to turn this off.
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -284,9 +349,12 @@ std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
     // "Name;" is curl's way of sending a field with an empty value.
     ok = ok && append(value.empty() ? name + ";" : name + ": " + value);
   }
-  // Only the request's own fields travel: no "Expect: 100-continue" and no made-up content type.
+  // Only the request's own fields travel: no "Expect: 100-continue" and no made-up content type,
+  // also on a POST without a body, where curl would add a form type of its own.
   if (!hasField(request.allHTTPHeaderFields, "Expect")) ok = ok && append("Expect:");
-  if (body && !hasField(request.allHTTPHeaderFields, "Content-Type")) ok = ok && append("Content-Type:");
+  if ((body || method == "POST") && !hasField(request.allHTTPHeaderFields, "Content-Type")) {
+    ok = ok && append("Content-Type:");
+  }
   exchange.headerList.reset(list);
   if (!ok) return Outcome::failure(URLError::Code::unknown, "out of memory for header fields");
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
@@ -341,6 +409,15 @@ void EngineState::Worker::collectDone() {
     const CURLcode result = message->data.result;
     Exchange& exchange = *it->second;
     CURL* easy = exchange.easy.get();
+    if (exchange.tooLong) {
+      finish(it, Outcome::failure(URLError::Code::dataLengthExceedsMaximum,
+                                  "the reply is longer than " + std::to_string(exchange.limit) + " bytes"));
+      continue;
+    }
+    if (exchange.writeFailed) {
+      finish(it, Outcome::failure(URLError::Code::cannotWriteToFile, "cannot write " + exchange.filePath.string()));
+      continue;
+    }
     if (result != CURLE_OK) {
       long osErrno = 0;
       curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
@@ -365,7 +442,16 @@ void EngineState::Worker::collectDone() {
     if (!url) url = requested;
     auto response =
         std::make_shared<const HTTPURLResponse>(*url, static_cast<int>(status), std::move(exchange.headers));
-    finish(it, Outcome{std::move(exchange.received), std::move(response), nullptr});
+    if (exchange.file >= 0) {
+      std::optional<std::filesystem::path> location = exchange.takeFile();
+      if (!location) {
+        finish(it, Outcome::failure(URLError::Code::cannotWriteToFile, "cannot write the downloaded file"));
+        continue;
+      }
+      finish(it, Outcome{std::nullopt, std::move(response), nullptr, std::move(location)});
+      continue;
+    }
+    finish(it, Outcome{std::move(exchange.received), std::move(response), nullptr, std::nullopt});
   }
 }
 
