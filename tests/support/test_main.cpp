@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/hit_testing.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   // Death tests re-execute the binary, which is safe with worker threads running.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ::testing::InitGoogleTest(&argc, argv);
+  // A tap or keystroke that no user could make fails the test that made it.
+  platform::ui::setImpossibleInputHandler([](const std::string& message) { ADD_FAILURE() << message; });
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(g_appHome, ec);
