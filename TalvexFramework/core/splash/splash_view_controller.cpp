@@ -104,7 +104,17 @@ void SplashViewController::bind() {
       .receive(DispatchQueue::main())
       .sink([](const platform::reactive::Completion&) {},
             [weakSelf](const TalvexMode& mode) {
-              if (auto self = weakSelf.lock()) self->navigate(mode);
+              auto self = weakSelf.lock();
+              if (!self) return;
+              // The framework may still be coming in: a push is refused while a transition runs, so
+              // the mode's first screen goes on once it has ended.
+              if (auto coordinator = self->transitionCoordinator()) {
+                coordinator->animate(nullptr, [weakSelf, mode] {
+                  if (auto settled = weakSelf.lock()) settled->navigate(mode);
+                });
+                return;
+              }
+              self->navigate(mode);
             })
       .store(cancellables);
 }

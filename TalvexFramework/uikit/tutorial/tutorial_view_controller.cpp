@@ -6,7 +6,6 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/engine/app_configurations_view_model.h"
 #include "TalvexFramework/core/fatal_error.h"
-#include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/uikit/tutorial/onboarding_view.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/storyboard.h"
@@ -54,7 +53,8 @@ void TutorialViewController::handOverToStepEngine() {
     engine->fetchCurrentStep(screen);
     return;
   }
-  const auto requestId = Globales::shared().requireInitModel().requestId();
+  // The host's request id decides, not the one the tutorial's own initialize call has just stored.
+  const auto& requestId = requireViewModel()->hostRequestId();
   if (requestId && !requestId->empty()) {
     engine->fetchCurrentStep(screen);
   } else {

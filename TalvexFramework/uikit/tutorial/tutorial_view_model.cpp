@@ -6,6 +6,15 @@
 #include "TalvexFramework/core/steps/step_model.h"
 
 namespace talvex {
+namespace {
+
+// The request id of the host's record, if there is one.
+std::optional<std::string> recordedRequestId() {
+  const auto model = Globales::shared().talvexInitModel();
+  return model ? model->requestId() : std::nullopt;
+}
+
+}  // namespace
 
 std::vector<StepTypeModel> tutorialCards(const std::vector<StepModel>& steps) {
   std::vector<StepTypeModel> cards;
@@ -37,6 +46,7 @@ TutorialViewModel::TutorialViewModel(std::shared_ptr<AppConfigurationsViewModel>
       error_(std::move(error)),
       isLoading_(std::move(isLoading)),
       initializeRequestUseCase_(std::move(initializeRequestUseCase)),
+      hostRequestId_(recordedRequestId()),
       tutorialSteps_(std::move(tutorialSteps)),
       navigationPublisher_(std::move(navigationPublisher)) {}
 
@@ -64,6 +74,8 @@ void TutorialViewModel::initializeRequest() {
             [](const InitializeRequestResponseModel& reply) {
               const auto model = Globales::shared().requireInitModel();
               if (const auto& callback = model.talvexCallback()) callback->didInitializeRequest(reply.requestId);
+              // Kept for the exit step's report; the hand-over still goes by hostRequestId().
+              Globales::shared().updateRequestId(reply.requestId);
             })
       .store(cancelables_);
 }
