@@ -41,7 +41,9 @@ class OtpFieldTest : public testing::FrameworkControlsTest {
     f->otpDelegete = delegate;
     window_->addSubview(f);
     window_->makeKeyAndVisible();
-    if (focused) EXPECT_TRUE(f->tapRecognizer()->simulateTap());
+    if (focused) {
+      EXPECT_TRUE(f->tapRecognizer()->simulateTap());
+    }
     return f;
   }
   std::vector<std::string> takeCalls() { return std::exchange(delegate->calls, {}); }
