@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "TalvexFramework/core/fatal_error.h"
+#include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/engine/get_current_step_use_case.h"
@@ -12,6 +13,8 @@
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -37,6 +40,30 @@ std::shared_ptr<const TalvexError> unexpectedError() {
 // Shows `error` on `screen` when it is a base screen; other screens have no popup to show it with.
 void showErrorOn(const AppConfigurationsViewModel::ScreenPtr& screen, std::shared_ptr<const TalvexError> error) {
   if (auto base = std::dynamic_pointer_cast<BaseViewController>(screen)) base->showError(error);
+}
+
+// Whether the engine leaves the applicant on `screen` after a step that shows nothing: step screens
+// keep their way on; the splash screen and the tutorial have none.
+bool hasOwnWayOn(const AppConfigurationsViewModel::ScreenPtr& screen) {
+  auto base = std::dynamic_pointer_cast<BaseViewController>(screen);
+  return !base || base->hasOwnWayOn();
+}
+
+// The server's answer led only to steps that show nothing: asking again would get the same answer,
+// so the applicant is told, and the popup's exit reports the failure to the host and closes.
+void showDeadEndOn(const AppConfigurationsViewModel::ScreenPtr& screen) {
+  auto base = std::dynamic_pointer_cast<BaseViewController>(screen);
+  if (!base) return;
+  std::weak_ptr<BaseViewController> weak = base;
+  auto error = unexpectedError();
+  auto exit = [weak, error](platform::ui::UIViewController&) {
+    if (auto self = weak.lock()) finishWithFailure(*error, self);
+  };
+  CustomPopupVC::presentOver(*base, CustomPopupVC::make({.firstButtonAction = std::move(exit),
+                                                         .firstButtonTitle = texts::exitText(),
+                                                         .bodyText = error->message(),
+                                                         .popupType = PopupType::error,
+                                                         .hasCloseButton = false}));
 }
 
 }  // namespace
@@ -104,6 +131,10 @@ void AppConfigurationsViewModel::navigateToNextStep(const ScreenPtr& from) {
     if (!dynamicSteps_.empty()) next = dynamicSteps_.front();
   }
   if (!next) {
+    if (movingOnServersAnswer_) {
+      showDeadEndOn(from);
+      return;
+    }
     fetchCurrentStep(from);
     return;
   }
@@ -125,8 +156,12 @@ void AppConfigurationsViewModel::navigate(const StepModel& to, const ScreenPtr& 
     std::lock_guard lock(mutex_);
     currentStepId_ = rawValue(type);
   }
-  // The calling screen stays in front: the device is saved without a screen of its own.
-  if (type == StepType::saveMobileDevice) return;
+  // The device is saved without a screen of its own: a step screen stays in front; for the splash
+  // screen and the tutorial the engine moves on to the next step that has a screen.
+  if (type == StepType::saveMobileDevice) {
+    if (!hasOwnWayOn(from)) navigateToNextStep(from);
+    return;
+  }
 
   internal::StepScreens built = internal::buildStepScreens(type, to, model.forceDocumnetType());
   if (built.missing) {
@@ -140,14 +175,22 @@ void AppConfigurationsViewModel::navigate(const StepModel& to, const ScreenPtr& 
   }
   auto navigation = from ? from->navigationController() : nullptr;
   if (!navigation) return;
-  for (const auto& screen : built.screens) navigation->pushViewController(screen, true);
+  // Several screens go on at once: only the last push is animated, since a push is refused while
+  // another transition is still running; for the same reason they wait for one that runs now.
+  auto push = [navigation, screens = std::move(built.screens)] {
+    for (const auto& screen : screens) navigation->pushViewController(screen, screen == screens.back());
+  };
+  if (auto coordinator = navigation->transitionCoordinator()) {
+    coordinator->animate(nullptr, std::move(push));
+  } else {
+    push();
+  }
 }
 
-void AppConfigurationsViewModel::handOver(const ScreenPtr& from) {
+void AppConfigurationsViewModel::handOver(const ScreenPtr& from, const std::optional<std::string>& hostRequestId) {
   platform::dispatch::assertOnMainQueue();
   if (dynamicSteps().empty()) return fetchCurrentStep(from);
-  const auto requestId = Globales::shared().requireInitModel().requestId();
-  if (requestId && !requestId->empty()) {
+  if (hostRequestId && !hostRequestId->empty()) {
     fetchCurrentStep(from);
   } else {
     navigateToNextStep(from);
@@ -237,7 +280,10 @@ void AppConfigurationsViewModel::moveTo(const StepModel& step, const std::string
   DispatchQueue::main()->async([self = shared_from_this(), step] {
     ScreenPtr screen = self->currentViewController();
     if (!screen) return;
+    // Moving past steps that show nothing must not end in asking the server again.
+    self->movingOnServersAnswer_ = true;
     self->navigate(step, screen);
+    self->movingOnServersAnswer_ = false;
     std::lock_guard lock(self->mutex_);
     self->dropShownStepsLocked(self->currentStepId_);
   });

@@ -7,9 +7,12 @@
 //   AppConfigurationsViewModel::shared()->navigateToNextStep(screen);   // when a step has succeeded
 //
 // A step that cannot be shown never blocks the applicant: steps without a step type are dropped,
-// a personal-confirmation step without a document screen moves straight on, and a screen that is
-// not part of this build, or a current-step reply that cannot be read, ends in an error popup on
-// the calling screen.
+// a personal-confirmation step without a document screen moves straight on, a device-saving step
+// moves on when the caller is the splash screen or the tutorial (which offer no way on of their
+// own; a step screen stays in front), and a screen that is not part of this build, or a
+// current-step reply that cannot be read, ends in an error popup on the calling screen. When the
+// server's answer leads only to steps that show nothing, the engine does not ask again: it shows
+// the "unExpectedError" popup, whose exit reports the failure to the host.
 //
 // Thread contract: handOver, navigateToNextStep, navigate and fetchCurrentStep are called on the main queue,
 // and every screen build, push, popup and loader change runs there. The current-step reply is
@@ -23,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,11 +72,13 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   ScreenPtr currentViewController() const;
 
   // Takes the onboarding over from the start-up screens (the splash screen, or the tutorial when it
-  // is shown): asks the server for the current step when the record names an existing request or
-  // no step is left to show, else shows the first step.
-  void handOver(const ScreenPtr& from);
+  // is shown): asks the server for the current step when the host named an existing request
+  // (`hostRequestId`, the id of the host's record, never one that the tutorial's own initialize
+  // call returned) or no step is left to show, else shows the first step.
+  void handOver(const ScreenPtr& from, const std::optional<std::string>& hostRequestId);
   // Drops the finished step (every step of the id currentStepId, and every step without a step
-  // type) and shows the first one left, or asks the server when none is left.
+  // type) and shows the first one left, or asks the server when none is left (unless the move
+  // comes from the server's answer: then the dead-end popup instead).
   void navigateToNextStep(const ScreenPtr& from);
   // Asks the server for the request's current step and acts on the answer. The calling screen
   // shows its loader meanwhile, and any failure as an error popup. Does nothing for a caller that
@@ -110,6 +116,8 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   // would keep the whole flow alive after the framework is closed.
   std::weak_ptr<platform::ui::UIViewController> currentViewController_;
   platform::reactive::Cancellables cancelables_;
+  // True while a move named by the server's answer runs (main queue only).
+  bool movingOnServersAnswer_ = false;
 };
 
 }  // namespace talvex

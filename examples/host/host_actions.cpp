@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/declarative/hosting_controller.h"
 #include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/hit_testing.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/text_range.h"
 #include "platform/ui/text_view.h"
@@ -14,7 +15,23 @@ namespace ui = platform::ui;
 
 namespace {
 
-bool canTouch(const ui::UIView& view) { return view.isUserInteractionEnabled && view.isVisibleInTree(); }
+void note(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+}
+
+// Whether a finger could act on `view` now: it can be hit at its centre and, for a control, is
+// enabled. Otherwise `why` says what is in the way.
+bool canAct(const ui::UIView& view, std::string* why) {
+  if (auto blocker = ui::touchBlocker(view)) {
+    note(why, ui::describeForInput(view) + " cannot be hit: " + *blocker);
+    return false;
+  }
+  if (const auto* control = dynamic_cast<const ui::UIControl*>(&view); control && !control->isEnabled()) {
+    note(why, ui::describeForInput(view) + " is disabled");
+    return false;
+  }
+  return true;
+}
 
 // The controller the user sees on top: the popup, else the top screen.
 std::shared_ptr<ui::UIViewController> shownController(const ScreenWatcher& watcher) {
@@ -28,23 +45,23 @@ std::shared_ptr<ui::UIView> shownRoot(const ScreenWatcher& watcher) {
 }
 
 // A button of a declarative tree hosted by the controller or one of its children.
-bool tapHosted(ui::UIViewController& controller, const std::string& identifier) {
+bool tapHosted(ui::UIViewController& controller, const std::string& identifier, std::string* why) {
   if (auto* hosting = dynamic_cast<ui::declarative::UIHostingController*>(&controller)) {
     auto view = hosting->viewIfLoaded();
-    if (view && canTouch(*view) && hosting->tap(identifier)) return true;
+    if (view && hosting->isShown(identifier)) return canAct(*view, why) && hosting->tap(identifier);
   }
   for (const auto& child : controller.children()) {
-    if (tapHosted(*child, identifier)) return true;
+    if (tapHosted(*child, identifier, why)) return true;
   }
   return false;
 }
 
-bool tapPopupButton(CustomPopupVC& popup, const std::string& title) {
+bool tapPopupButton(CustomPopupVC& popup, const std::string& title, std::string* why) {
   if (localized(popup.firstButtonTitle) == title) {
-    if (auto first = popup.firstButton.lock(); first && first->tap()) return true;
+    if (auto first = popup.firstButton.lock(); first && tapView(*first, why)) return true;
   }
   if (popup.secondButtonAction && popup.secondButtonTitle && localized(*popup.secondButtonTitle) == title) {
-    if (auto second = popup.secondButton.lock(); second && second->tap()) return true;
+    if (auto second = popup.secondButton.lock(); second && tapView(*second, why)) return true;
   }
   return false;
 }
@@ -60,53 +77,59 @@ std::shared_ptr<ui::UIView> findShownView(const std::shared_ptr<ui::UIView>& roo
   return nullptr;
 }
 
-bool tapView(ui::UIView& view) {
+bool tapView(ui::UIView& view, std::string* why) {
+  if (!canAct(view, why)) return false;
   if (auto* button = dynamic_cast<ui::UIButton*>(&view)) return button->tap();
+  if (auto* field = dynamic_cast<ui::UITextField*>(&view)) return field->tap();
+  if (auto* textView = dynamic_cast<ui::UITextView*>(&view)) return textView->tap();
   if (auto* control = dynamic_cast<ui::UIControl*>(&view)) {
-    if (!control->isEnabled() || !canTouch(*control)) return false;
     control->sendActions(ui::touchUpInside);
     return true;
   }
-  if (!canTouch(view)) return false;
   for (const auto& recognizer : view.gestureRecognizers()) {
     if (auto* tap = dynamic_cast<ui::UITapGestureRecognizer*>(recognizer.get()); tap && tap->simulateTap()) return true;
   }
+  note(why, ui::describeForInput(view) + " takes no taps");
   return false;
 }
 
-bool typeInto(ui::UIView& view, const std::string& text) {
-  if (!canTouch(view)) return false;
-  if (auto* field = dynamic_cast<ui::UITextField*>(&view)) {
-    if (!field->isEnabled()) return false;
-    field->becomeFirstResponder();
-    return field->insertText(text);
+bool typeInto(ui::UIView& view, const std::string& text, std::string* why) {
+  auto* field = dynamic_cast<ui::UITextField*>(&view);
+  auto* textView = dynamic_cast<ui::UITextView*>(&view);
+  if (!field && !textView) {
+    note(why, ui::describeForInput(view) + " takes no text");
+    return false;
   }
-  if (auto* textView = dynamic_cast<ui::UITextView*>(&view)) {
-    textView->becomeFirstResponder();
-    return textView->replaceCharacters({ui::utf16Length(textView->text), 0}, text);
+  // The finger goes on the input first; keys then reach it as the first responder.
+  if (!view.isFirstResponder() && !tapView(view, why)) return false;
+  if (!view.isFirstResponder()) {
+    note(why, ui::describeForInput(view) + " does not take the focus");
+    return false;
   }
-  return false;
+  if (field) return field->insertText(text);
+  return textView->replaceCharacters({ui::utf16Length(textView->text), 0}, text);
 }
 
-bool performStep(const ScriptStep& step, const ScreenWatcher& watcher) {
+bool performStep(const ScriptStep& step, const ScreenWatcher& watcher, std::string* why) {
   if (const auto* wait = std::get_if<WaitFor>(&step)) return watcher.topClassName() == wait->screen;
   if (const auto* button = std::get_if<PopupButton>(&step)) {
     auto popup = watcher.popup();
-    return popup && tapPopupButton(*popup, button->title);
+    return popup && tapPopupButton(*popup, button->title, why);
   }
   if (std::holds_alternative<PopupClose>(step)) {
     auto popup = watcher.popup();
     auto close = popup ? popup->closeButton.lock() : nullptr;
-    return close && close->tap();
+    return close && tapView(*close, why);
   }
+  note(why, "no control with that id is shown");
   if (const auto* tap = std::get_if<Tap>(&step)) {
-    if (auto view = findShownView(shownRoot(watcher), tap->id)) return tapView(*view);
+    if (auto view = findShownView(shownRoot(watcher), tap->id)) return tapView(*view, why);
     auto controller = shownController(watcher);
-    return controller && tapHosted(*controller, tap->id);
+    return controller && tapHosted(*controller, tap->id, why);
   }
   const auto& type = std::get<TypeText>(step);
   auto view = findShownView(shownRoot(watcher), type.id);
-  return view && typeInto(*view, type.text);
+  return view && typeInto(*view, type.text, why);
 }
 
 }  // namespace talvex::host

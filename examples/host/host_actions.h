@@ -1,6 +1,8 @@
 // The user's hand: each function tries one action on what is shown now and answers whether it
-// was done. An action that cannot be done yet (the control is not there, hidden or disabled)
-// changes nothing, so the host can try again after the next turn of the main loop.
+// was done. An action that cannot be done yet (the control is not there, disabled, or cannot be
+// hit: hidden, covered, out of the key window, or a transition is running; platform/ui/hit_testing.h)
+// changes nothing and says why in `why`, so the host can try again after the next turn of the main
+// loop, as UI test drivers wait for a control to become hittable.
 // Thread contract: main queue only.
 #ifndef EXAMPLES_HOST_HOST_ACTIONS_H_
 #define EXAMPLES_HOST_HOST_ACTIONS_H_
@@ -18,14 +20,16 @@ namespace talvex::host {
 std::shared_ptr<platform::ui::UIView> findShownView(const std::shared_ptr<platform::ui::UIView>& root,
                                                     const std::string& identifier);
 
-// A tap on a button or another control (touch-up-inside), or on a view with a tap recognizer.
-// performStep() also taps the buttons of declarative trees that the screen hosts.
-bool tapView(platform::ui::UIView& view);
-// Typing into a text field or text view: it becomes first responder and takes the text as one edit.
-bool typeInto(platform::ui::UIView& view, const std::string& text);
+// A tap on a button or another control (touch-up-inside), on a text input (it takes the focus), or
+// on a view with a tap recognizer. performStep() also taps the buttons of declarative trees that
+// the screen hosts.
+bool tapView(platform::ui::UIView& view, std::string* why = nullptr);
+// Typing into a text field or text view: a tap gives it the focus, then it takes the text as one
+// edit.
+bool typeInto(platform::ui::UIView& view, const std::string& text, std::string* why = nullptr);
 
 // Plays one step on the popup when one is up, else on the top screen.
-bool performStep(const ScriptStep& step, const ScreenWatcher& watcher);
+bool performStep(const ScriptStep& step, const ScreenWatcher& watcher, std::string* why = nullptr);
 
 }  // namespace talvex::host
 

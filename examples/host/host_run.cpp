@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "examples/host/host_actions.h"
 #include "examples/host/host_script.h"
@@ -17,6 +18,7 @@
 #include "examples/host/transcript.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/error.h"
+#include "platform/ui/hit_testing.h"
 #include "platform/ui/window.h"
 
 namespace talvex::host {
@@ -123,10 +125,15 @@ class Session {
       return kExitFailure;
     }
     watcher_.emplace(host, framework, options_.transcript == TranscriptFormat::text || options_.interactive);
+    // A tap or keystroke that no user could make is the script's fault, never done quietly.
+    auto previousHandler = ui::setImpossibleInputHandler([this](const std::string& message) { impossible_ = message; });
     host->present(framework, true);
 
     int exitCode = options_.interactive ? drive() : play(steps);
+    // A dismissal is refused while a transition runs.
+    runUntil([&] { return !window_->isTransitioning(); }, kReportGrace);
     if (host->presentedViewController()) host->dismiss(false);
+    ui::setImpossibleInputHandler(std::move(previousHandler));
     return exitCode;
   }
 
@@ -156,15 +163,28 @@ class Session {
     return platform::dispatch::RunLoop::main().runUntil(done, timeout);
   }
 
+  int scriptError(std::size_t index, const ScriptStep& step, const std::string& why) {
+    diagnostics_ << "talvex-host: script error: step " << index + 1 << " (" << describeStep(step) << ") " << why
+                 << std::endl;
+    return kExitUsage;
+  }
+
   int play(const std::vector<ScriptStep>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       bool performed = false;
-      runUntil([&] { return observe() || (performed = performStep(steps[i], *watcher_)); }, options_.timeout);
+      std::string why;
+      runUntil([&] { return observe() || impossible_ || (performed = performStep(steps[i], *watcher_, &why)); },
+               options_.timeout);
+      if (impossible_) return scriptError(i, steps[i], "could not happen: " + *impossible_);
       if (performed) continue;
       if (watcher_->dismissed()) {
         diagnostics_ << "talvex-host: the framework was dismissed before step " << i + 1 << " ("
                      << describeStep(steps[i]) << ")" << std::endl;
         return kExitTimedOut;
+      }
+      // A control that never became there, enabled and hittable fails the script.
+      if (std::holds_alternative<Tap>(steps[i]) || std::holds_alternative<TypeText>(steps[i])) {
+        return scriptError(i, steps[i], "could not be done within " + secondsText(options_.timeout) + ": " + why);
       }
       std::string top = watcher_->topClassName();
       diagnostics_ << "talvex-host: step " << i + 1 << " (" << describeStep(steps[i]) << ") was not done within "
@@ -195,8 +215,9 @@ class Session {
         auto step = command(*line);
         if (!step)
           transcript_.note("unknown command: " + *line);
-        else if (!performStep(*step, *watcher_))
-          transcript_.note("cannot do now: " + describeStep(*step));
+        else if (std::string why; !performStep(*step, *watcher_, &why))
+          transcript_.note("cannot do now: " + describeStep(*step) + (why.empty() ? "" : " (" + why + ")"));
+        if (impossible_) transcript_.note("could not happen: " + *std::exchange(impossible_, std::nullopt));
       }
     };
     while (!runUntil([&] { return observe() || (handleLines(), quit || reader.closed()); }, options_.timeout)) {
@@ -234,6 +255,7 @@ class Session {
   std::shared_ptr<ui::UIWindow> window_ = std::make_shared<ui::UIWindow>();
   std::optional<ScreenWatcher> watcher_;
   Report report_ = Report::none;
+  std::optional<std::string> impossible_;
 };
 
 }  // namespace

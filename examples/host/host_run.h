@@ -9,7 +9,8 @@
 // names the report); 2 when the record refused the values (its message is written to the
 // transcript stream), 3 when a step did not come within the time-out, or the end did not and no
 // report came either (or the person quit), 64 when the script cannot be read or the terminal is
-// missing.
+// missing, or a tap or typing step of the script could not be done (its control never became
+// there, enabled and hittable within the time-out, or the input could not happen).
 // Thread contract: call on the main thread; the main run loop is free.
 #ifndef EXAMPLES_HOST_HOST_RUN_H_
 #define EXAMPLES_HOST_HOST_RUN_H_

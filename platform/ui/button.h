@@ -46,8 +46,9 @@ class UIButton : public UIControl {
   bool adjustsImageWhenDisabled = true;
 
   void setEnabled(bool enabled) override;
-  // A tap by the user: sends touch-up-inside when the button is enabled, takes input and is shown
-  // in its tree. Returns whether the actions were sent.
+  // A tap by the user at the button's centre: a button out of reach (hit_testing.h) is reported as
+  // impossible input; a disabled one takes the tap and does nothing. Otherwise runs the tracking
+  // hooks and sends touch-down then touch-up-inside. Returns whether the actions were sent.
   bool tap();
 
   std::string describeDetails() const override;

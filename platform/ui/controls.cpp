@@ -3,6 +3,7 @@
 
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hit_testing.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/stack_view.h"
@@ -77,7 +78,8 @@ UIImagePtr UIButton::backgroundImage(UIControlState state) const {
 
 bool UIButton::tap() {
   dispatch::assertOnMainQueue();
-  if (!isEnabled() || !isUserInteractionEnabled || !isVisibleInTree()) return false;
+  if (!checkTouchReaches(*this)) return false;
+  if (!isEnabled()) return false;
   const UITouch touch{.location = {bounds().size.width / 2, bounds().size.height / 2}};
   const UIEvent event;
   if (!beginTracking(touch, &event)) return false;

@@ -1,5 +1,6 @@
 // Stand-in for UIGestureRecognizer and UITapGestureRecognizer: target/action records attached to a
-// view. Hosts and tests drive them with simulateTap(); nothing reads touches.
+// view. Hosts and tests drive them with simulateTap(), a tap at the view's centre that must reach
+// the view (hit_testing.h); nothing reads touches.
 // Thread contract: main queue only.
 #ifndef PLATFORM_UI_GESTURE_RECOGNIZER_H_
 #define PLATFORM_UI_GESTURE_RECOGNIZER_H_
@@ -44,8 +45,9 @@ class UIGestureRecognizer {
 class UITapGestureRecognizer : public UIGestureRecognizer {
  public:
   int numberOfTapsRequired = 1;
-  // A tap on the view: the recognizer's actions run (see fire()).
-  bool simulateTap() { return fire(); }
+  // A tap on the view: the recognizer's actions run (see fire()). A tap on a view out of reach is
+  // reported as impossible input (hit_testing.h) and runs nothing.
+  bool simulateTap();
 };
 
 }  // namespace platform::ui

@@ -6,6 +6,7 @@
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/internal/appearance.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/window.h"
 
 namespace platform::ui {
 namespace {
@@ -39,9 +40,15 @@ void UINavigationController::pushViewController(const std::shared_ptr<UIViewCont
                 controller ? controller->className().c_str() : "nothing");
     return;
   }
+  auto win = window();
+  if (win && win->isTransitioning()) {
+    std::printf("Pushing %s while a transition is in progress is not supported\n", controller->className().c_str());
+    return;
+  }
   auto stack = children();
   stack.push_back(controller);
   replaceStack(std::move(stack), true);
+  if (animated && win) win->beginTransition(kTransitionDuration);
 }
 
 std::shared_ptr<UIViewController> UINavigationController::popViewController(bool animated) {
@@ -51,6 +58,7 @@ std::shared_ptr<UIViewController> UINavigationController::popViewController(bool
   auto stack = children();
   stack.pop_back();
   replaceStack(std::move(stack), false);
+  if (auto win = window(); animated && win) win->beginTransition(kTransitionDuration);
   return top;
 }
 
@@ -72,6 +80,7 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToView
   if (popped.empty()) return {};
   stack.erase(it + 1, stack.end());
   replaceStack(std::move(stack), false);
+  if (auto win = window(); animated && win) win->beginTransition(kTransitionDuration);
   return popped;
 }
 

@@ -1,7 +1,9 @@
 // Stand-in for UINavigationController: a stack of screens of which the top one is shown.
 // Pushing and popping apply at once and run the appearance callbacks of the two screens involved
 // (when the navigation controller is on screen): the leaving screen's viewWillDisappear, the
-// arriving screen's viewWillAppear, then viewDidDisappear and viewDidAppear.
+// arriving screen's viewWillAppear, then viewDidDisappear and viewDidAppear. Animated, they keep the
+// window busy for the transition's duration (view_controller.h); a push requested while a
+// transition runs in the window is refused with a printed warning, as on the phone.
 // Thread contract: main queue only.
 #ifndef PLATFORM_UI_NAVIGATION_CONTROLLER_H_
 #define PLATFORM_UI_NAVIGATION_CONTROLLER_H_
@@ -24,7 +26,8 @@ class UINavigationController : public UIViewController {
   // The presented controller over the top screen, or the top screen.
   std::shared_ptr<UIViewController> visibleViewController() const;
 
-  // A controller already in a stack or a container is refused (printed, nothing happens).
+  // A controller already in a stack or a container, or a push while a transition runs in the
+  // window, is refused (printed, nothing happens).
   void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
   // Null when only the root is left.
   std::shared_ptr<UIViewController> popViewController(bool animated);

@@ -1,7 +1,9 @@
 // Stand-in for UITextField: an editable line of text with placeholder, delegate and editing events.
 //
-// Hosts and tests type through replaceCharacters() (one user edit: the delegate may refuse it; an
-// accepted edit sends editingChanged), insertText(), deleteBackward() and pressReturn(). Setting
+// Hosts and tests tap the field (tap(): it becomes first responder, as a finger on it does) and then
+// type through replaceCharacters() (one user edit: the delegate may refuse it; an accepted edit
+// sends editingChanged), insertText(), deleteBackward() and pressReturn(). Keys reach only the
+// first responder: typing into another field is reported as impossible input (hit_testing.h). Setting
 // `text` in code sends nothing, as on the platform. Becoming first responder starts editing
 // (editingDidBegin, the delegate's textFieldDidBeginEditing, the keyboard comes up); resigning ends it.
 // Thread contract: main queue only.
@@ -71,6 +73,9 @@ class UITextField : public UIControl {
   std::weak_ptr<UITextFieldDelegate> delegate;
   bool isEditing() const { return isFirstResponder(); }
 
+  // A tap by the user: a field out of reach is reported as impossible input; otherwise it becomes
+  // first responder when it can. Returns whether it is the first responder afterwards.
+  bool tap();
   // One user edit; returns whether it was applied.
   bool replaceCharacters(NSRange range, const std::string& replacement);
   virtual bool insertText(const std::string& typed) { return replaceCharacters({utf16Length(text), 0}, typed); }

@@ -1,13 +1,37 @@
 // Editing behaviour of the text inputs: text fields and text views.
 #include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/hit_testing.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/text_view.h"
 
 namespace platform::ui {
+namespace {
+
+// Keys reach only the first responder; anything else is input no user could make.
+bool checkFocused(const UIResponder& input, const UIView& view) {
+  if (input.isFirstResponder()) return true;
+  reportImpossibleInput("typing into " + describeForInput(view) + ", which is not the first responder");
+  return false;
+}
+
+}  // namespace
+
+bool UITextField::tap() {
+  dispatch::assertOnMainQueue();
+  if (!checkTouchReaches(*this)) return false;
+  return becomeFirstResponder();
+}
+
+bool UITextView::tap() {
+  dispatch::assertOnMainQueue();
+  if (!checkTouchReaches(*this)) return false;
+  return becomeFirstResponder();
+}
 
 bool UITextField::replaceCharacters(NSRange range, const std::string& replacement) {
   dispatch::assertOnMainQueue();
+  if (!checkFocused(*this, *this)) return false;
   if (!isEnabled()) return false;
   auto updated = replacingCharacters(text, range, replacement);
   if (!updated) return false;
@@ -18,6 +42,7 @@ bool UITextField::replaceCharacters(NSRange range, const std::string& replacemen
 }
 
 bool UITextField::deleteBackward() {
+  if (!checkFocused(*this, *this)) return false;
   const auto length = utf16Length(text);
   if (length == 0) return false;
   NSRange last{length - 1, 1};
@@ -27,6 +52,7 @@ bool UITextField::deleteBackward() {
 
 void UITextField::pressReturn() {
   dispatch::assertOnMainQueue();
+  if (!checkFocused(*this, *this)) return;
   if (auto d = delegate.lock()) d->textFieldShouldReturn(*this);
   sendActions(editingDidEndOnExit);
 }
@@ -59,6 +85,7 @@ std::string UITextField::describeDetails() const {
 
 bool UITextView::replaceCharacters(NSRange range, const std::string& replacement) {
   dispatch::assertOnMainQueue();
+  if (!checkFocused(*this, *this)) return false;
   if (!isEditable) return false;
   auto updated = replacingCharacters(text, range, replacement);
   if (!updated) return false;

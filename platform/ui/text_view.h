@@ -39,6 +39,8 @@ class UITextView : public UIView {
   bool replaceCharacters(NSRange range, const std::string& replacement);
 
   bool canBecomeFirstResponder() const override { return isEditable; }
+  // A tap by the user, as UITextField::tap(); typing reaches the view only as first responder.
+  bool tap();
   std::string describeDetails() const override;
 
  protected:

@@ -201,7 +201,11 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
   AppearanceEngine::did(controller, true, animated);
   if (covers) AppearanceEngine::did(host, false, animated);
   controller->beingPresented_ = false;
-  runLater(animated, std::move(completion));
+  if (animated) {
+    win->beginTransition(kTransitionDuration, std::move(completion));
+  } else {
+    runLater(false, std::move(completion));
+  }
 }
 
 void UIViewController::dismiss(bool animated, std::function<void()> completion) {
@@ -215,13 +219,19 @@ void UIViewController::dismiss(bool animated, std::function<void()> completion) 
   } else {
     return;
   }
+  auto win = target->window();
+  if (win && win->isTransitioning()) {
+    std::printf("Attempt to dismiss from view controller %s while a presentation or dismiss is in progress!\n",
+                className().c_str());
+    return;
+  }
   std::vector<std::shared_ptr<UIViewController>> closing;
   for (auto c = target; c; c = c->presented_) closing.push_back(c);
-  finishDismissal(std::move(closing), animated, std::move(completion));
+  finishDismissal(std::move(closing), animated, win, std::move(completion));
 }
 
 void UIViewController::finishDismissal(std::vector<std::shared_ptr<UIViewController>> closing, bool animated,
-                                       std::function<void()> completion) {
+                                       const std::shared_ptr<UIWindow>& window, std::function<void()> completion) {
   auto presenter = closing.front()->presenting_.lock();
   const bool presenterReturns = presenter && presenter->appearance_ == Appearance::disappeared;
   for (const auto& c : closing) c->beingDismissed_ = true;
@@ -240,10 +250,33 @@ void UIViewController::finishDismissal(std::vector<std::shared_ptr<UIViewControl
     c->beingDismissed_ = false;
     for (auto& o : c->dismissObservers_) observers.push_back(o);
   }
-  runLater(animated, [observers = std::move(observers), completion = std::move(completion)] {
+  auto finished = [observers = std::move(observers), completion = std::move(completion)] {
     for (const auto& o : observers) o();
     if (completion) completion();
-  });
+  };
+  if (animated && window) {
+    window->beginTransition(kTransitionDuration, std::move(finished));
+  } else {
+    runLater(animated, std::move(finished));
+  }
+}
+
+void UIViewControllerTransitionCoordinator::animate(const std::function<void()>& alongside,
+                                                    std::function<void()> completion) {
+  dispatch::assertOnMainQueue();
+  if (alongside) alongside();
+  if (!completion) return;
+  if (auto win = window_.lock()) {
+    win->afterTransitions(std::move(completion));
+  } else {
+    dispatch::DispatchQueue::main()->async(std::move(completion));
+  }
+}
+
+std::shared_ptr<UIViewControllerTransitionCoordinator> UIViewController::transitionCoordinator() const {
+  auto win = window();
+  if (!win || !win->isTransitioning()) return nullptr;
+  return std::make_shared<UIViewControllerTransitionCoordinator>(win);
 }
 
 std::shared_ptr<UIWindow> UIViewController::window() const { return view_ ? view_->window() : nullptr; }

@@ -6,7 +6,10 @@
 // viewDidAppear; when it leaves, viewWillDisappear then viewDidDisappear. A container's callbacks
 // run before those of its shown children. The transitions apply at once (animated or not); the
 // completion handlers of present() and dismiss() run afterwards on the main queue, after the
-// transition's duration on the main clock when animated.
+// transition's duration on the main clock when animated. An animated transition keeps its window
+// busy for that time (UIWindow::isTransitioning()): touches do not reach its controls, and a
+// dismissal requested meanwhile is refused with a printed warning, as on the phone; work that must
+// follow the running transition waits for it through transitionCoordinator().
 //
 // Presentation: a controller is presented by the outermost container of the presenting screen (a
 // screen inside a navigation controller presents through that navigation controller), and the
@@ -38,6 +41,18 @@ class Bundle;
 namespace platform::ui {
 
 class UINavigationController;
+
+// Stand-in for the coordinator of the animated transition running in a window.
+class UIViewControllerTransitionCoordinator {
+ public:
+  explicit UIViewControllerTransitionCoordinator(std::weak_ptr<UIWindow> window) : window_(std::move(window)) {}
+  // animate(alongsideTransition:completion:): `alongside` runs at once (the stand-in draws no
+  // frames); `completion` runs on the main queue once the window's transitions have ended.
+  void animate(const std::function<void()>& alongside, std::function<void()> completion);
+
+ private:
+  std::weak_ptr<UIWindow> window_;
+};
 
 enum class UIModalPresentationStyle {
   automatic,
@@ -118,6 +133,9 @@ class UIViewController : public UIResponder {
   // Observers run on the main queue once this controller has been dismissed (after its
   // viewDidDisappear). The framework watches its own navigation controller with this.
   void addDismissObserver(std::function<void()> observer) { dismissObservers_.push_back(std::move(observer)); }
+  // The coordinator of the animated transition running in this controller's window, or null when
+  // none runs.
+  std::shared_ptr<UIViewControllerTransitionCoordinator> transitionCoordinator() const;
 
   // Traits.
   UIUserInterfaceStyle overrideUserInterfaceStyle() const { return overrideStyle_; }
@@ -148,7 +166,7 @@ class UIViewController : public UIResponder {
 
   std::shared_ptr<UIViewController> outermost();
   void finishDismissal(std::vector<std::shared_ptr<UIViewController>> closing, bool animated,
-                       std::function<void()> completion);
+                       const std::shared_ptr<UIWindow>& window, std::function<void()> completion);
 
   std::shared_ptr<UIView> view_;
   bool loadingView_ = false;

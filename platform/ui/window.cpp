@@ -79,6 +79,31 @@ void UIWindow::scheduleDisplayPass() {
   });
 }
 
+void UIWindow::beginTransition(double seconds, std::function<void()> completion) {
+  dispatch::assertOnMainQueue();
+  ++transitions_;
+  std::weak_ptr<UIWindow> weak = std::static_pointer_cast<UIWindow>(shared_from_this());
+  dispatch::DispatchQueue::main()->asyncAfter(
+      dispatch::timeInterval(seconds), [weak, completion = std::move(completion)] {
+        std::vector<std::function<void()>> waiting;
+        if (auto self = weak.lock(); self && self->transitions_ > 0 && --self->transitions_ == 0) {
+          waiting.swap(self->afterTransitions_);
+        }
+        if (completion) completion();
+        for (const auto& work : waiting) work();
+      });
+}
+
+void UIWindow::afterTransitions(std::function<void()> work) {
+  dispatch::assertOnMainQueue();
+  if (!work) return;
+  if (transitions_ > 0) {
+    afterTransitions_.push_back(std::move(work));
+  } else {
+    dispatch::DispatchQueue::main()->async(std::move(work));
+  }
+}
+
 std::shared_ptr<UIWindow> UIWindow::window() const {
   return std::static_pointer_cast<UIWindow>(std::const_pointer_cast<UIResponder>(shared_from_this()));
 }

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_UI_WINDOW_H_
 #define PLATFORM_UI_WINDOW_H_
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,12 +40,22 @@ class UIWindow : public UIView {
   // Posts the display pass (view.h) to the main queue unless one is already waiting.
   void scheduleDisplayPass();
 
+  // Animated transitions (presentations, dismissals, pushes, pops) running in this window. Each
+  // takes `seconds` on the main clock; then `completion` runs, after the count has dropped, and
+  // when no transition is left the work waiting for that runs too (afterTransitions()).
+  bool isTransitioning() const { return transitions_ > 0; }
+  void beginTransition(double seconds, std::function<void()> completion = nullptr);
+  // Runs `work` on the main queue once no transition runs in this window (at once when none does).
+  void afterTransitions(std::function<void()> work);
+
  private:
   friend class UIResponder;
   std::shared_ptr<UIViewController> root_;
   std::weak_ptr<UIResponder> firstResponder_;
   bool visible_ = false;
   bool displayPassPending_ = false;
+  int transitions_ = 0;
+  std::vector<std::function<void()>> afterTransitions_;
 };
 
 }  // namespace platform::ui

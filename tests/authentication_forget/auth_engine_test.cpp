@@ -66,7 +66,9 @@ class AuthEngineTest : public BaseScreenTest {
     auto stack = navigation_->viewControllers();
     return {stack.begin() + 1, stack.end()};
   }
+  // The shown step has succeeded, some time after its screen came in.
   bool next() {
+    advance(1);
     bool finished = engine_->navigateToNextStep(caller_);
     pump();
     return finished;

@@ -190,6 +190,7 @@ TEST_F(EngineCurrentStepTest, TheServersAnswerMovesToItsStepOrEndsTheOnboarding)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     closePopup();
+    advance(1);  // the push before has ended
     navigation_->popToRootViewController(false);
     caller_->events.clear();
     engine_ = newEngine();
@@ -313,6 +314,54 @@ TEST_F(EngineCurrentStepTest, AFailedCallRemovesTheLoaderAndShowsAnError) {
     EXPECT_TRUE(pushed().empty());
   }
   EXPECT_TRUE(api_->logs().empty());
+}
+
+// The splash screen and the tutorial hand over to the engine and offer no way on of their own.
+class HandOverCaller : public Caller {
+ public:
+  bool hasOwnWayOn() const override { return false; }
+};
+
+TEST_F(EngineCurrentStepTest, AnAnswerLeadingOnlyToStepsThatShowNothingEndsInAnExitPopupNotAnotherCall) {
+  struct Case {
+    const char* name;
+    bool handOver;
+    std::vector<StepModel> list;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"splash, device saving", true, {}, R"({"currentStepSettings": {"registrationStepId": 5}})"},
+      {"splash, device saving and a personal confirmation without screens",
+       true,
+       {step(5), step(1, {{8}})},
+       R"({"currentStepSettings": {"registrationStepId": 5}})"},
+      {"step screen, a personal confirmation without screens", false, {}, R"({"currentStepSettings": {"registrationStepId": 1}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->failures.clear();
+    gateway_->clearRequests();
+    std::shared_ptr<Caller> caller = c.handOver ? std::make_shared<HandOverCaller>() : std::make_shared<Caller>();
+    auto navigation = presentFramework(caller);
+    engine_ = newEngine();
+    engine_->setDynamicSteps(c.list);
+    answer(std::string(R"({"body": )") + c.body + "}");
+
+    engine_->fetchCurrentStep(caller);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() != nullptr; }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !caller->loaderShown(); }));
+    pump();
+    EXPECT_EQ(popup()->bodyText, "unExpectedError");
+    EXPECT_EQ(popup()->firstButtonTitle, "Exit");
+    EXPECT_TRUE(caller->events.empty()) << "neither the success popup nor the step's screen";
+    RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(recorded("/onboarding/Request/GetCurrentStep", 1).size(), 1u) << "the server is not asked again";
+
+    tapFirst(popup());
+    ASSERT_EQ(host_->failures.size(), 1u);
+    EXPECT_EQ(host_->failures[0].errorMessage(), "unExpectedError");
+    EXPECT_FALSE(frameworkShown()) << "the exit closes the framework";
+  }
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ class EngineNavigationTest : public EngineTest {
   void setExitStep(std::optional<StepType> exitStep, std::optional<TalvexForcedDocumentType> forced = std::nullopt) {
     setHostOptions(exitStep, forced);
   }
+  // The shown step has succeeded, some time after its screen came in.
   void next() {
+    advance(1);
     engine_->navigateToNextStep(caller_);
     pump();
   }
@@ -83,6 +85,7 @@ TEST_F(EngineNavigationTest, EachStepTypePushesItsFirstScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("step " + std::to_string(c.id));
+    advance(1);  // the push before has ended
     navigation_->popToRootViewController(false);
     auto engine = std::make_shared<AppConfigurationsViewModel>(std::make_shared<GetCurrentStepUseCase>(repo_), api_);
     engine->setDynamicSteps({step(c.id)});
@@ -129,6 +132,7 @@ TEST_F(EngineNavigationTest, APersonalConfirmationStepPushesOneScreenPerDocument
     SCOPED_TRACE("settings " + ::testing::PrintToString(c.settings) + " forced " +
                  std::string(c.forced ? rawValue(*c.forced) : "none"));
     setExitStep(std::nullopt, c.forced);
+    advance(1);  // the push before has ended
     navigation_->popToRootViewController(false);
     auto engine = std::make_shared<AppConfigurationsViewModel>(std::make_shared<GetCurrentStepUseCase>(repo_), api_);
     engine->setDynamicSteps({step(1, c.settings), step(2)});
@@ -212,6 +216,7 @@ TEST_F(EngineNavigationTest, APersonalConfirmationStepWithoutADocumentScreenMove
   const std::optional<std::vector<std::int64_t>> settingsWithoutScreen[] = {std::nullopt, {{8}}, {{1, 2}}, {{}}};
   for (const auto& settings : settingsWithoutScreen) {
     SCOPED_TRACE(::testing::PrintToString(settings));
+    advance(1);  // the push before has ended
     navigation_->popToRootViewController(false);
     auto engine = std::make_shared<AppConfigurationsViewModel>(std::make_shared<GetCurrentStepUseCase>(repo_), api_);
     engine->setDynamicSteps({step(1, settings), step(9)});
@@ -228,6 +233,48 @@ TEST_F(EngineNavigationTest, APersonalConfirmationStepWithoutADocumentScreenMove
   next();
   EXPECT_EQ(engine_->currentStepId(), 1);
   EXPECT_EQ(repo_->calls, 1);
+}
+
+// The splash screen and the tutorial hand over to the engine and offer no way on of their own.
+class HandOverCaller : public Caller {
+ public:
+  bool hasOwnWayOn() const override { return false; }
+};
+
+TEST_F(EngineNavigationTest, FromTheSplashOrTheTutorialStepsThatShowNothingArePassedOver) {
+  auto handOver = std::make_shared<HandOverCaller>();
+  navigation_ = presentFramework(handOver);
+  struct Case {
+    const char* name;
+    std::vector<StepModel> list;
+    std::int64_t stepId;
+    int requests;  // 0: AML's screen is pushed
+  };
+  const Case cases[] = {
+      {"device saving, then AML", {step(5), step(9)}, 9, 0},
+      {"device saving, a personal confirmation without screens, then AML", {step(5), step(1, {{8}}), step(9)}, 9, 0},
+      {"only device saving: the server is asked", {step(5)}, 5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    advance(1);
+    navigation_->popToRootViewController(false);
+    repo_->calls = 0;
+    auto engine = std::make_shared<AppConfigurationsViewModel>(std::make_shared<GetCurrentStepUseCase>(repo_), api_);
+    engine->setDynamicSteps(c.list);
+    engine->navigateToNextStep(handOver);
+    pump();
+    EXPECT_EQ(engine->currentStepId(), c.stepId);
+    EXPECT_EQ(repo_->calls, c.requests);
+    if (c.requests == 0) {
+      ASSERT_EQ(pushed().size(), 1u);
+      EXPECT_TRUE(is<AMLCheckViewController>(pushed()[0]));
+      EXPECT_EQ(idsOf(engine->dynamicSteps()), idsOf(steps({9})));
+    } else {
+      EXPECT_TRUE(pushed().empty());
+    }
+  }
+  EXPECT_TRUE(handOver->events.empty());
 }
 
 TEST_F(EngineNavigationTest, ACallerOutsideANavigationControllerShowsNothingButTheStepIdMoves) {

@@ -153,6 +153,7 @@ class EngineTest : public BaseScreenTest {
   }
   // Closes the popup shown over the caller, if any.
   void closePopup() {
+    advance(1);
     if (auto shown = popup()) shown->dismiss(false);
     advance(1);
   }

@@ -335,7 +335,7 @@ TEST_F(EntryTest, AModeWhoseFirstScreenIsNotInThisBuildSaysSoInsteadOfStalling) 
     EXPECT_EQ(popup()->bodyText, "Something went wrong");
     tapFirst(popup());  // "retry" asks again, and the answer is the same
     ASSERT_TRUE(waitFor([&] { return popup() != nullptr; })) << static_cast<int>(mode);
-    popup()->secondButtonTapped();
+    tapSecond(popup());
     ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
   }
   EXPECT_EQ(host_->failures.size(), 3u) << "each exit reports the failure";

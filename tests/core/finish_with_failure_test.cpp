@@ -1,4 +1,4 @@
-#include "TalvexFramework/app/startup/finish_with_failure.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
 
 #include <gtest/gtest.h>
 

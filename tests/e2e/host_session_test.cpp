@@ -12,6 +12,7 @@
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "examples/host/host_run.h"
+#include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/ui/button.h"
 #include "platform/ui/navigation_controller.h"
@@ -46,7 +47,12 @@ class AskScreen : public ui::UIViewController {
     auto end = [framework](std::function<void()> report) {
       return [framework, report](ui::UIViewController&) {
         report();
-        if (auto shown = framework.lock()) shown->presentingViewController()->dismiss(true);
+        // The popup is still closing: the framework goes once that has ended.
+        auto shown = framework.lock();
+        if (!shown) return;
+        shown->transitionCoordinator()->animate(nullptr, [framework] {
+          if (auto still = framework.lock()) still->presentingViewController()->dismiss(true);
+        });
       };
     };
     CustomPopupVC::presentOver(
@@ -81,11 +87,24 @@ class NameScreen : public ui::UIViewController {
         ->addTarget(sharedAs<NameScreen>(), &NameScreen::succeed, ui::touchUpInside);
     addButton(*this, "failButton", {{10, 160}, {100, 40}})
         ->addTarget(sharedAs<NameScreen>(), &NameScreen::fail, ui::touchUpInside);
+    if (!coverFor) return;
+    // A loader over the whole screen for a while.
+    auto cover = std::make_shared<ui::UIView>(view()->bounds());
+    view()->addSubview(cover);
+    platform::dispatch::DispatchQueue::main()->asyncAfter(platform::dispatch::timeInterval(*coverFor),
+                                                          [cover] { cover->removeFromSuperview(); });
+    loader = cover;
   }
-  void next() { navigationController()->pushViewController(std::make_shared<AskScreen>(listener_), true); }
+  void next() {
+    if (auto cover = loader.lock(); cover && cover->superview()) tappedThroughTheLoader = true;
+    navigationController()->pushViewController(std::make_shared<AskScreen>(listener_), true);
+  }
   void succeed() { listener_->talvexDidSucceed(internal::makeSuccessModel("29001", "app-7")); }
   void fail() { listener_->talvexDidFail(internal::makeErrorModel("left", std::nullopt)); }
   std::shared_ptr<ui::UITextField> field;
+  std::optional<double> coverFor;
+  std::weak_ptr<ui::UIView> loader;
+  bool tappedThroughTheLoader = false;
 
  private:
   std::shared_ptr<TalvexCallBack> listener_;
@@ -108,6 +127,7 @@ class HostSessionTest : public ::testing::Test {
       TalvexLocalizations::shared().setLanguage(record.localizationLanguage());
       Globales::shared().setTalvexInitModel(std::move(record));
       first = std::make_shared<NameScreen>(listener);
+      first->coverFor = coverFor;
       auto navigation = ui::UINavigationController::make(first);
       navigation->modalPresentationStyle = ui::UIModalPresentationStyle::fullScreen;
       return navigation;
@@ -131,6 +151,7 @@ class HostSessionTest : public ::testing::Test {
   }
 
   std::shared_ptr<NameScreen> first;
+  std::optional<double> coverFor;
   std::ostringstream transcript, diagnostics;
 };
 
@@ -182,14 +203,21 @@ TEST_F(HostSessionTest, TheTextTranscriptDescribesEachNewScreen) {
 
 TEST_F(HostSessionTest, ClosingThePopupLeavesTheScreenUntilTheTimeOut) {
   EXPECT_EQ(run(std::string(kToThePopup) + R"({"popup": "close"}, {"wait": "AskScreen"}])",
-                {"--transcript", "json", "--timeout", "0.3"}),
+                {"--transcript", "json", "--timeout", "1"}),
             kExitTimedOut);
   // The popup going away is no new screen; the host then waits for an end that never comes.
   auto seen = lines();
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back().find(R"({"event":"popup")"), 0u) << transcript.str();
-  EXPECT_NE(diagnostics.str().find("not dismissed within 0.3 s; on top: AskScreen"), std::string::npos)
+  EXPECT_NE(diagnostics.str().find("not dismissed within 1 s; on top: AskScreen"), std::string::npos)
       << diagnostics.str();
+}
+
+TEST_F(HostSessionTest, TapsAndTypingWaitUntilTheControlCanBeHit) {
+  coverFor = 0.3;
+  EXPECT_EQ(run(std::string(kToThePopup) + R"({"popup": "Continue"}])"), kExitSuccess) << diagnostics.str();
+  EXPECT_EQ(first->field->text, "Ada");
+  EXPECT_FALSE(first->tappedThroughTheLoader);
 }
 
 TEST_F(HostSessionTest, AStepThatCannotBeDoneTimesOutWithExitThree) {
@@ -198,9 +226,7 @@ TEST_F(HostSessionTest, AStepThatCannotBeDoneTimesOutWithExitThree) {
     const char* says;
   };
   const Case cases[] = {
-      {R"([{"tap": "missingButton"}])", "step 1 (tap \"missingButton\") was not done within 0.2 s; on top: NameScreen"},
       {R"([{"wait": "NameScreen"}, {"popup": "Continue"}])", "step 2 (popup button \"Continue\") was not done"},
-      {R"([{"type": {"id": "nextButton", "text": "x"}}])", "step 1 (type \"x\" into \"nextButton\") was not done"},
       {R"([])", "not dismissed within 0.2 s"},
   };
   for (const auto& c : cases) {
@@ -226,6 +252,25 @@ TEST_F(HostSessionTest, AReportThatLeavesTheFrameworkOpenDecidesTheExitCodeAfter
     EXPECT_EQ(run(std::string(R"([{"wait": "NameScreen"}, {"tap": ")") + c.button + R"("}])", {"--timeout", "0.2"}),
               c.exitCode)
         << c.button;
+    EXPECT_NE(diagnostics.str().find(c.says), std::string::npos) << diagnostics.str();
+  }
+}
+
+TEST_F(HostSessionTest, AControlThatNeverBecomesUsableIsAScriptError) {
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"([{"tap": "missingButton"}])",
+       "script error: step 1 (tap \"missingButton\") could not be done within 0.2 s: no control with that id"},
+      {R"([{"type": {"id": "nextButton", "text": "x"}}])",
+       "script error: step 1 (type \"x\" into \"nextButton\") could not be done within 0.2 s: UIButton "
+       "\"nextButton\" takes no text"},
+  };
+  for (const auto& c : cases) {
+    diagnostics.str("");
+    EXPECT_EQ(run(c.script, {"--timeout", "0.2"}), kExitUsage) << c.script;
     EXPECT_NE(diagnostics.str().find(c.says), std::string::npos) << diagnostics.str();
   }
 }

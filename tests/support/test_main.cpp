@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TalvexFramework/app/module_list.h"
+#include "platform/ui/hit_testing.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   // The step engines open module screens by name; the entry registers them once per process.
   talvex::registerModuleScreens();
   ::testing::InitGoogleTest(&argc, argv);
+  // A tap or keystroke that no user could make fails the test that made it.
+  platform::ui::setImpossibleInputHandler([](const std::string& message) { ADD_FAILURE() << message; });
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(g_appHome, ec);

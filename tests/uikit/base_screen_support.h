@@ -101,10 +101,18 @@ class BaseScreenTest : public platform::ui::testing::UIKitTest {
     EXPECT_TRUE(shown) << "no popup is shown";
     return shown;
   }
-  // Taps the popup's main button and lets the dismissals finish.
+  // Taps the popup's main button once its presentation has ended, and lets the dismissals finish.
   void tapFirst(const std::shared_ptr<CustomPopupVC>& shown) {
     ASSERT_TRUE(shown);
+    advance(1);
     ASSERT_TRUE(shown->firstButton.lock()->tap());
+    advance(1);
+  }
+  // The same with the second button.
+  void tapSecond(const std::shared_ptr<CustomPopupVC>& shown) {
+    ASSERT_TRUE(shown);
+    advance(1);
+    ASSERT_TRUE(shown->secondButton.lock()->tap());
     advance(1);
   }
 

@@ -160,6 +160,7 @@ TEST_F(BaseScreenTest, ErrorPopupCloseReportsNothingAndANullErrorShowsNothing) {
   model->error_->send(std::make_shared<ConnectionError>("noConnection"));
   pump();
   auto shown = requirePopup();
+  advance(1);  // the popup has come in
   ASSERT_TRUE(shown->closeButton.lock()->tap());
   advance(1);
   EXPECT_EQ(popup(), nullptr);
@@ -407,17 +408,20 @@ TEST_F(CleanUpTest, PopsPopupsAndModalScreensKeepTheDataDismissingTheFrameworkDe
   EXPECT_TRUE(captureDataKept()) << "pop";
 
   root->showContractSignedPopup();
+  advance(1);
   requirePopup()->dismiss(true);
   advance(1);
   EXPECT_TRUE(captureDataKept()) << "popup closed";
 
   auto modal = std::make_shared<Screen>();
   root->present(modal, true);
+  advance(1);
   modal->dismiss(true);
   advance(1);
   auto inner = std::make_shared<Screen>();
   auto innerNavigation = ui::UINavigationController::make(inner);
   root->present(innerNavigation, true);
+  advance(1);
   inner->dismiss(true);
   advance(1);
   EXPECT_TRUE(captureDataKept()) << "modal screens of the flow closed";
@@ -455,6 +459,7 @@ TEST_F(BaseScreenTest, BackActionsPopOneScreenOrToTheRoot) {
   navigation->setViewControllers({root, second, third}, false);
   third->backButtonTapped();
   EXPECT_EQ(navigation->topViewController(), second);
+  advance(1);  // the animated pop has ended
   navigation->pushViewController(third, false);
   third->customBackBtn();
   EXPECT_EQ(navigation->topViewController(), root);

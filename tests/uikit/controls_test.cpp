@@ -7,6 +7,7 @@
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/hit_testing.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/notification_center.h"
 #include "platform/ui/text_field.h"
@@ -37,13 +38,14 @@ TEST_F(ControlsTest, ButtonTapFiresOnlyWhenEnabledShownAndInteractive) {
   button->addTarget(counter, &Counter::tapped, touchUpInside);
   EXPECT_TRUE(button->tap());
   button->setEnabled(false);
-  EXPECT_FALSE(button->tap());
+  EXPECT_FALSE(button->tap());  // a disabled button takes the tap and does nothing
   button->setEnabled(true);
+  // Hidden or not taking touches, it cannot be tapped at all (hit_testing_test.cpp).
   root_->view()->setHidden(true);
-  EXPECT_FALSE(button->tap());
+  EXPECT_TRUE(touchBlocker(*button));
   root_->view()->setHidden(false);
   button->isUserInteractionEnabled = false;
-  EXPECT_FALSE(button->tap());
+  EXPECT_TRUE(touchBlocker(*button));
   EXPECT_EQ(counter->taps, 1);
 
   // The target is held weakly: once it is gone the action does nothing.
@@ -146,6 +148,8 @@ TEST_F(ControlsTest, TextFieldDelegateFlowAndKeyboardNotifications) {
 
 TEST_F(ControlsTest, EditingRangesCountUtf16Units) {
   auto field = std::make_shared<UITextField>();
+  root_->view()->addSubview(field);
+  ASSERT_TRUE(field->tap());
   field->text = "a\xF0\x9F\x98\x80";  // "a" and an emoji outside the basic plane
   EXPECT_TRUE(field->deleteBackward());
   EXPECT_EQ(field->text, "a");
@@ -197,7 +201,7 @@ TEST_F(ControlsTest, TapGestureFiresOnlyOnAnEnabledShownView) {
   EXPECT_FALSE(tap->simulateTap());
   tap->isEnabled = true;
   view->alpha = 0;
-  EXPECT_FALSE(tap->simulateTap());
+  EXPECT_TRUE(touchBlocker(*view));  // a transparent view takes no touches (hit_testing_test.cpp)
   EXPECT_EQ(taps, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
+#include "platform/ui/hit_testing.h"
 #include "platform/ui/visual_effect_view.h"
 #include "uikit/base_screen_support.h"
 
@@ -21,6 +22,7 @@ class CustomPopupTest : public BaseScreenTest {
     }
     auto made = CustomPopupVC::make(std::move(arguments));
     CustomPopupVC::presentOver(*presenter_, made);
+    advance(1);  // the popup has come in
     return made;
   }
   CustomPopupVC::Action count(int& runs) {
@@ -50,7 +52,11 @@ TEST_P(SecondButtonTest, ShowsOnlyWithBothTitleAndAction) {
   auto second = popup->secondButton.lock();
   ASSERT_TRUE(second);
   EXPECT_EQ(!second->isHidden(), c.shown);
-  EXPECT_EQ(second->tap(), c.shown);
+  if (c.shown) {
+    EXPECT_TRUE(second->tap());
+  } else {
+    EXPECT_TRUE(ui::touchBlocker(*second)) << "a hidden button cannot be tapped";
+  }
   EXPECT_EQ(runs, c.shown ? 1 : 0);
   if (c.shown) {
     EXPECT_EQ(second->currentTitle(), c.title);

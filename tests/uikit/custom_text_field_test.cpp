@@ -30,10 +30,17 @@ class ScriptedValidator final : public TextFieldValidator {
 class CustomTextFieldTest : public testing::FrameworkControlsTest {
  protected:
   CustomTextFieldTest() { TalvexLocalizations::shared().setLanguage(LocalizationEnum::en); }
+  // The field on screen, tapped by the user so that keys reach it.
+  void focus() {
+    window_->addSubview(field);
+    window_->makeKeyAndVisible();
+    ASSERT_TRUE(field->tap());
+  }
   std::shared_ptr<CustomTextField> field = CustomTextField::make({0, 0, 300, 40});
 };
 
 TEST_F(CustomTextFieldTest, ValidationShowsAndClearsTheMessageAndPublishesEveryText) {
+  focus();
   field->validator = std::make_shared<ScriptedValidator>();
   field->changePublisher.emplace();
   std::vector<std::string> published;
@@ -67,6 +74,7 @@ TEST_F(CustomTextFieldTest, ValidationShowsAndClearsTheMessageAndPublishesEveryT
 }
 
 TEST_F(CustomTextFieldTest, WithoutAValidatorNoMessageIsShownButTheTextIsStillSent) {
+  focus();
   field->changePublisher.emplace();
   std::vector<std::string> published;
   auto subscription =

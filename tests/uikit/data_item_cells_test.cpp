@@ -82,7 +82,7 @@ TEST_F(DataItemCellsTest, OnlyEditableRowsTakeFocusAndInput) {
   window_->makeKeyAndVisible();
   row->configure(DataItemType::nameEn, "Ali", false);
   EXPECT_FALSE(row->textField->becomeFirstResponder());
-  EXPECT_FALSE(row->textField->insertText("x"));
+  EXPECT_FALSE(row->textField->tap()) << "a tap gives a read-only row no focus, so no key reaches it";
   row->configure(DataItemType::nameEn, "Ali", true);
   EXPECT_EQ(row->textField->returnKeyType, ui::UIReturnKeyType::done);
   ASSERT_TRUE(row->textField->becomeFirstResponder());
@@ -233,6 +233,7 @@ TEST_F(UserDataCellTest, DeleteAsksOnceInAPopupAndPassesTheTextOnlyWhenConfirmed
     const auto button = c.button == "delete"   ? popup->firstButton.lock()
                         : c.button == "cancel" ? popup->secondButton.lock()
                                                : popup->closeButton.lock();
+    advance(1);  // the popup has come in
     ASSERT_TRUE(button->tap());
     advance(1);
     EXPECT_EQ(screen->presentedViewController(), nullptr);

@@ -33,11 +33,17 @@ class OtpFieldTest : public testing::FrameworkControlsTest {
     ui::AnimationLog::reset();
     ui::HapticsLog::reset();
   }
-  std::shared_ptr<VadadOTPField> built(unsigned slots = 6) {
+  // A built field on screen; with `focused` the user has tapped it, so keys reach it.
+  std::shared_ptr<VadadOTPField> built(unsigned slots = 6, bool focused = true) {
     auto f = std::make_shared<VadadOTPField>(ui::CGRect{0, 0, 300, 60});
     f->slotCount = slots;
     f->build();
     f->otpDelegete = delegate;
+    window_->addSubview(f);
+    window_->makeKeyAndVisible();
+    if (focused) {
+      EXPECT_TRUE(f->tapRecognizer()->simulateTap());
+    }
     return f;
   }
   std::vector<std::string> takeCalls() { return std::exchange(delegate->calls, {}); }
@@ -102,6 +108,9 @@ TEST_F(OtpFieldTest, UnsupportedSlotCountsPrintAndLeaveTheFieldUnbuilt) {
     }
     // Unbuilt, it filters nothing and tells nobody.
     f->otpDelegete = delegate;
+    window_->addSubview(f);
+    window_->makeKeyAndVisible();
+    ASSERT_TRUE(f->tap());
     EXPECT_TRUE(f->insertText("12345678"));
     EXPECT_TRUE(takeCalls().empty());
     // A later call with a valid count builds, and a second call builds nothing more.
@@ -231,9 +240,7 @@ TEST_F(OtpFieldTest, ClearAllSlotDigitsRedrawsEmptyAndReportsUnverified) {
 }
 
 TEST_F(OtpFieldTest, TapFocusesAndEditingStatusFollowsTheResponder) {
-  auto f = built();
-  window_->addSubview(f);
-  window_->makeKeyAndVisible();
+  auto f = built(6, false);
   std::vector<OTPEditingStatus> statuses;
   f->editingStatus = [&](OTPEditingStatus s) { statuses.push_back(s); };
   ASSERT_TRUE(f->tapRecognizer()->simulateTap());
@@ -287,6 +294,7 @@ TEST_F(OtpFieldTest, LastDigitPulseScalesEverySlotAndSparesAReleasedField) {
   other->isAnimationEnabledOnLastDigit = true;
   other->insertText("12");
   const auto kept = other->digitsLabels();
+  other->removeFromSuperview();
   other.reset();
   pump();
   for (const auto& slot : kept) EXPECT_EQ(slot->transform, ui::CGAffineTransform::identity());
@@ -299,6 +307,7 @@ TEST_F(OtpFieldTest, ARotatingSlotWhoseFieldIsGoneIsLeftAlone) {
   EXPECT_EQ(f->digitsLabels()[0]->transform, ui::CGAffineTransform::scale(0.5, 0.5));
   advance(0.1);
   EXPECT_EQ(f->digitsLabels()[0]->transform, ui::CGAffineTransform::rotation(3.141592653589793));
+  f->removeFromSuperview();
   f.reset();
   advance(0.2);  // the pending completion finds nothing to animate
   SUCCEED();
@@ -358,6 +367,9 @@ TEST_F(OtpFieldTest, MakeOtpFieldAppliesTheHouseStyle) {
     }
   }
   // Borders stay off, so the border settings never show.
+  window_->addSubview(f);
+  window_->makeKeyAndVisible();
+  ASSERT_TRUE(f->tapRecognizer()->simulateTap());
   f->insertText("4");
   EXPECT_EQ(f->digitsLabels()[0]->layer().borderWidth, 0);
   EXPECT_EQ(f->digitsLabels()[0]->textColor, primary);

@@ -42,13 +42,13 @@ TEST_F(ScanErrorViewTest, ButtonsRunTheirHandlersAndASecondErrorReusesTheOverlay
   auto screen = std::make_shared<Screen>();
   presentFramework(screen);
   auto overlay = screen->scanErrorView();
+  screen->view()->addSubview(overlay);
   ASSERT_TRUE(overlay->exitButton.lock()->tap()) << "a tap without a handler is ignored";
   int exits = 0, rescans = 0;
   overlay->onExit = [&] { ++exits; };
   overlay->onRescan = [&] { ++rescans; };
   overlay->text = "first";
   overlay->configure();
-  screen->view()->addSubview(overlay);
   overlay->rescanButton.lock()->tap();
   overlay->exitButton.lock()->tap();
   EXPECT_EQ(rescans, 1);

@@ -30,6 +30,7 @@
 #include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/run_loop.h"
+#include "platform/ui/hit_testing.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/window.h"
@@ -131,7 +132,7 @@ class TutorialScreenTest : public testing::PipelineTest {
   std::shared_ptr<platform::ui::UIWindow> window_ = std::make_shared<platform::ui::UIWindow>();
 };
 
-TEST_F(TutorialScreenTest, OpensTheRequestWithTheDeviceAndReportsTheNewIdToTheHostOnly) {
+TEST_F(TutorialScreenTest, OpensTheRequestWithTheDeviceAndReportsAndKeepsTheNewId) {
   useScenario(R"({"requireToken": false,
                   "routes": {"/onboarding/Request/InitializeRequest": {"body": {"requestId": "req-42"}}}})");
   auto model = makeModel();
@@ -141,8 +142,10 @@ TEST_F(TutorialScreenTest, OpensTheRequestWithTheDeviceAndReportsTheNewIdToTheHo
   EXPECT_EQ(loading_, (std::vector<bool>{true, false}));
   EXPECT_TRUE(errors_.empty());
   EXPECT_EQ(listener_->requestIds(), std::vector<std::string>{"req-42"});
-  // The host's own request id stays in the shared record.
-  EXPECT_EQ(Globales::shared().requireInitModel().requestId(), "host-7");
+  // The shared record keeps the new id, which the exit step reports; the hand-over still goes by
+  // the host's own.
+  EXPECT_EQ(Globales::shared().requireInitModel().requestId(), "req-42");
+  EXPECT_EQ(model->hostRequestId(), "host-7");
 
   const auto seen = gateway_->requests();
   ASSERT_EQ(seen.size(), 1u);
@@ -210,7 +213,8 @@ TEST_F(TutorialScreenTest, ATapWhileTheCallRunsIsIgnoredAndNoListenerIsNeeded) {
   pumpUntil([&] { return navigations_ == 1; });
   EXPECT_EQ(loading_, (std::vector<bool>{true, false}));
   EXPECT_EQ(gateway_->requests().size(), 1u);
-  EXPECT_EQ(Globales::shared().requireInitModel().requestId(), std::nullopt);
+  EXPECT_EQ(Globales::shared().requireInitModel().requestId(), "r");
+  EXPECT_EQ(model->hostRequestId(), std::nullopt);
 }
 
 TEST_F(TutorialScreenTest, TheScreenHostsThePagesOverItsWholeViewAndSkipStartsTheCall) {
@@ -285,6 +289,8 @@ TEST_F(TutorialHandOverTest, TheEngineAsksTheServerOrShowsTheNextStepAsTheSessio
       {"a request id from the host", {step(StepType::phoneOtp), step(StepType::password)}, "host-7", true},
       {"an empty request id", {step(StepType::phoneOtp), step(StepType::password)}, "", false},
       {"no request id", {step(StepType::phoneOtp), step(StepType::password)}, std::nullopt, false},
+      // Saving the device shows nothing, and the tutorial offers no way on: the engine moves past it.
+      {"the device is saved first", {step(StepType::saveMobileDevice), step(StepType::phoneOtp)}, std::nullopt, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,11 +301,13 @@ TEST_F(TutorialHandOverTest, TheEngineAsksTheServerOrShowsTheNextStepAsTheSessio
     auto screen = std::make_shared<TutorialViewController>();
     screen->tutorialViewModel = makeModel();
     auto navigation = platform::ui::UINavigationController::make(screen);
+    window_ = std::make_shared<platform::ui::UIWindow>();  // without the popup of the case before
     window_->setRootViewController(navigation);
     window_->makeKeyAndVisible();
     RunLoop::main().runUntilIdle();
 
     auto host = screen->onboardingHost();
+    ASSERT_EQ(platform::ui::touchBlocker(*host->view()), std::nullopt);
     while (host->swipe(platform::ui::declarative::SwipeDirection::left)) {
     }
     ASSERT_TRUE(host->tap(c.steps.empty() ? "skipButton" : "doneButton"));
@@ -314,8 +322,9 @@ TEST_F(TutorialHandOverTest, TheEngineAsksTheServerOrShowsTheNextStepAsTheSessio
       EXPECT_EQ(navigation->viewControllers().front(), screen) << "the tutorial stays underneath";
       EXPECT_EQ(currentStepRequests(), 0u);
     }
-    // The tutorial's own request was opened and reported whatever the hand-over.
+    // The tutorial's own request was opened, reported and kept whatever the hand-over.
     EXPECT_EQ(listener_->requestIds().back(), "req-9");
+    EXPECT_EQ(Globales::shared().requireInitModel().requestId(), "req-9");
     window_->setRootViewController(nullptr);
     RunLoop::main().runUntilIdle();
   }

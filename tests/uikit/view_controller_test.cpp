@@ -47,6 +47,7 @@ TEST_F(ViewControllerTest, NavigationPushPopAndPopToRunCallbacksInOrder) {
   EXPECT_EQ(root->view()->superview(), nullptr);
 
   auto third = screen("third");
+  advance(1);  // the animated push has ended
   nav->pushViewController(third, false);
   takeLog();
   // A screen already in the stack cannot be pushed again.
@@ -59,6 +60,7 @@ TEST_F(ViewControllerTest, NavigationPushPopAndPopToRunCallbacksInOrder) {
                             "second.didAppear", "third.didMove(nil)"}));
   EXPECT_EQ(third->parent(), nullptr);
 
+  advance(1);
   nav->pushViewController(third, false);
   takeLog();
   auto popped = nav->popToRootViewController(true);
@@ -123,6 +125,7 @@ TEST_F(ViewControllerTest, DismissingFromDeepInsideAPresentedNavigationControlle
   auto nav = UINavigationController::make(first);
   nav->modalPresentationStyle = UIModalPresentationStyle::fullScreen;
   host->present(nav, true);
+  advance(1);  // the presentation has ended
   auto deep = screen("deep");
   nav->pushViewController(screen("middle"), false);
   nav->pushViewController(deep, false);
@@ -156,7 +159,8 @@ TEST_F(ViewControllerTest, DismissingFromDeepInsideAPresentedNavigationControlle
 }
 
 // A message box over a screen of the presented flow: its button first closes the box, then the
-// action ends the flow from the screen, which closes the flow's navigation controller.
+// action ends the flow from the screen, which closes the flow's navigation controller once the
+// box has gone (a dismissal while another runs is refused).
 TEST_F(ViewControllerTest, PopupButtonClosesThePopupThenTheFlow) {
   auto host = screen("host");
   show(host);
@@ -169,10 +173,17 @@ TEST_F(ViewControllerTest, PopupButtonClosesThePopupThenTheFlow) {
   popup->modalTransitionStyle = UIModalTransitionStyle::crossDissolve;
   step->present(popup, true);
   EXPECT_EQ(popup->presentingViewController(), nav);
+  advance(1);
   takeLog();
 
   popup->dismiss(true);
+  ::testing::internal::CaptureStdout();
   step->dismiss(true);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("while a presentation or dismiss is in progress"),
+            std::string::npos);
+  EXPECT_EQ(host->presentedViewController(), nav);
+  step->transitionCoordinator()->animate(nullptr, [step] { step->dismiss(true); });
+  advance(0.35);
   EXPECT_EQ(takeLog(), (Log{"popup.willDisappear(dismissing)", "popup.didDisappear(dismissing)", "step.willDisappear",
                             "host.willAppear", "step.didDisappear", "host.didAppear"}));
   EXPECT_EQ(window_->topViewController(), host);

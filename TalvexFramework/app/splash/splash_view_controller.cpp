@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "TalvexFramework/app/startup/finish_with_failure.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/app/startup/initialize_request_use_case.h"
 #include "TalvexFramework/app/startup/splash_screen_view_model.h"
 #include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
@@ -104,7 +104,17 @@ void SplashViewController::bind() {
       .receive(DispatchQueue::main())
       .sink([](const platform::reactive::Completion&) {},
             [weakSelf](const TalvexMode& mode) {
-              if (auto self = weakSelf.lock()) self->navigate(mode);
+              auto self = weakSelf.lock();
+              if (!self) return;
+              // The framework may still be coming in: a push is refused while a transition runs, so
+              // the mode's first screen goes on once it has ended.
+              if (auto coordinator = self->transitionCoordinator()) {
+                coordinator->animate(nullptr, [weakSelf, mode] {
+                  if (auto settled = weakSelf.lock()) settled->navigate(mode);
+                });
+                return;
+              }
+              self->navigate(mode);
             })
       .store(cancellables);
 }
@@ -212,7 +222,7 @@ void SplashViewController::navigateOnboarding() {
     return;
   }
   if (!splashViewModel) fatalError("SplashViewController: no view model");
-  splashViewModel->configurationViewModel->handOver(self);
+  splashViewModel->configurationViewModel->handOver(self, Globales::shared().requireInitModel().requestId());
 }
 
 // The engine opens the first level-of-trust step. Steps it has no screen for are passed over here

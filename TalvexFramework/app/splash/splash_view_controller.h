@@ -44,6 +44,7 @@ class SplashViewController : public BaseViewController {
   // The splash screen never shows the base's loader.
   void bindLoading() override {}
   void bindError() override;
+  bool hasOwnWayOn() const override { return false; }
 
   void setupUI();
   void handleError(const std::shared_ptr<const TalvexError>& error);

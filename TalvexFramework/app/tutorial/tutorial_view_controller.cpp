@@ -48,7 +48,8 @@ void TutorialViewController::bind() {
 
 void TutorialViewController::handOverToStepEngine() {
   platform::dispatch::assertOnMainQueue();
-  requireViewModel()->configurationViewModel()->handOver(sharedAs<ui::UIViewController>());
+  requireViewModel()->configurationViewModel()->handOver(sharedAs<ui::UIViewController>(),
+                                                         requireViewModel()->hostRequestId());
 }
 
 void TutorialViewController::setupOnboardingView() {

@@ -33,6 +33,7 @@ class TutorialViewController final : public BaseViewController {
   // navigationPublisher event: with no steps left in the engine, or with a request id that the
   // host gave, the engine asks the server for the current step; otherwise it shows the next step.
   void bind() override;
+  bool hasOwnWayOn() const override { return false; }
   // Hosts OnboardingView with the cards as they are now, pinned to the view's four edges; both of
   // its buttons start the view model's initialize call.
   void setupOnboardingView();

@@ -8,6 +8,15 @@
 #include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
+namespace {
+
+// The request id of the host's record, if there is one.
+std::optional<std::string> recordedRequestId() {
+  const auto model = Globales::shared().talvexInitModel();
+  return model ? model->requestId() : std::nullopt;
+}
+
+}  // namespace
 
 std::vector<StepTypeModel> tutorialCards(const std::vector<StepModel>& steps) {
   std::vector<StepTypeModel> cards;
@@ -39,6 +48,7 @@ TutorialViewModel::TutorialViewModel(std::shared_ptr<AppConfigurationsViewModel>
       error_(std::move(error)),
       isLoading_(std::move(isLoading)),
       initializeRequestUseCase_(std::move(initializeRequestUseCase)),
+      hostRequestId_(recordedRequestId()),
       tutorialSteps_(std::move(tutorialSteps)),
       navigationPublisher_(std::move(navigationPublisher)) {}
 
@@ -68,6 +78,8 @@ void TutorialViewModel::initializeRequest() {
             [](const InitializeRequestResponseModel& reply) {
               const auto model = Globales::shared().requireInitModel();
               if (const auto& callback = model.talvexCallback()) callback->didInitializeRequest(reply.requestId);
+              // Kept for the exit step's report; the hand-over still goes by hostRequestId().
+              Globales::shared().updateRequestId(reply.requestId);
             })
       .store(cancelables_);
 }

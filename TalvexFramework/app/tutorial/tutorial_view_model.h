@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "TalvexFramework/core/steps/step_type_model.h"
@@ -58,9 +59,13 @@ class TutorialViewModel final : public ViewModel, public std::enable_shared_from
   // Fills tutorialSteps with tutorialCards() of the engine's dynamicSteps. Sends nothing.
   void prepareTutorialSteps();
 
+  // The request id that the host gave (the shared record's when the view model was built). The
+  // screen's hand-over to the step engine goes by it, whatever the initialize call returned.
+  const std::optional<std::string>& hostRequestId() const { return hostRequestId_; }
+
   // Done or skip: sends true on isLoading, then the initialize call with this device's
-  // parameters. On its reply, the host's didInitializeRequest gets the new request id (the shared
-  // record keeps the host's own request id). At the end, false on isLoading, then a TalvexError
+  // parameters. On its reply, the host's didInitializeRequest gets the new request id, which the
+  // shared record then keeps (the exit step reports it). At the end, false on isLoading, then a TalvexError
   // goes to `error` (the pages stay and the call may be made again), another failure ends there,
   // and success fires navigationPublisher with the password step's card. A tap while a call is
   // still running is ignored, so one tap opens at most one request.
@@ -76,6 +81,7 @@ class TutorialViewModel final : public ViewModel, public std::enable_shared_from
   std::optional<TalvexErrorSubject> error_;
   const std::optional<LoadingSubject> isLoading_;
   const std::shared_ptr<InitializeRequestUseCase> initializeRequestUseCase_;
+  const std::optional<std::string> hostRequestId_;
   std::vector<StepTypeModel> tutorialSteps_;
   const NavigationSubject navigationPublisher_;
   std::atomic<bool> initializing_{false};

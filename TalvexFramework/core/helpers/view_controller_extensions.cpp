@@ -36,4 +36,17 @@ std::function<void()> dismissKeyboardAction(const std::shared_ptr<UIViewControll
   };
 }
 
+void dismissAfterRunningTransition(const std::shared_ptr<UIViewController>& controller) {
+  if (!controller) return;
+  auto coordinator = controller->transitionCoordinator();
+  if (!coordinator) {
+    controller->dismiss(true);
+    return;
+  }
+  std::weak_ptr<UIViewController> weak = controller;
+  coordinator->animate(nullptr, [weak] {
+    if (auto screen = weak.lock()) screen->dismiss(true);
+  });
+}
+
 }  // namespace talvex

@@ -31,6 +31,12 @@ void dismissKeyboard(platform::ui::UIViewController& controller);
 // It holds the screen weakly and does nothing once the screen is gone.
 std::function<void()> dismissKeyboardAction(const std::shared_ptr<platform::ui::UIViewController>& controller);
 
+// Dismisses the framework screen `controller` belongs to, animated, once the transition running in
+// its window has ended (at once when none runs). A flow end reached from a popup's button runs
+// while the popup is still closing, and a second dismissal started then would be refused. Holds
+// the controller weakly: nothing happens when it is gone by then.
+void dismissAfterRunningTransition(const std::shared_ptr<platform::ui::UIViewController>& controller);
+
 }  // namespace talvex
 
 #endif  // TALVEXFRAMEWORK_CORE_HELPERS_VIEW_CONTROLLER_EXTENSIONS_H_

@@ -86,6 +86,10 @@ class BaseViewController : public platform::ui::UIViewController {
   virtual void showContractSignedPopup();
   // The tinted three-layer background behind every subview.
   virtual void setupBackground();
+  // Whether the screen still offers the applicant a way on after the onboarding step engine has
+  // moved for it. Step screens do; the splash screen and the tutorial only hand over to the engine,
+  // which therefore moves past the steps that show nothing when they call it.
+  virtual bool hasOwnWayOn() const { return true; }
 
   // The end of onboarding: asks the view model for the applicant id and reports success with it.
   // A TalvexError offers "retry" once (isRetry false); after the retry fails, success is reported

@@ -3,6 +3,7 @@
 
 #include "TalvexFramework/core/config/talvex_error_model.h"
 #include "TalvexFramework/core/config/talvex_success_model.h"
+#include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/state/customer_data_model.h"
 #include "TalvexFramework/core/state/globales.h"
@@ -54,7 +55,8 @@ void BaseViewController::finishWithSuccess(std::optional<std::string> documentNu
   if (const auto& listener = model.talvexCallback()) {
     listener->talvexDidSucceed(internal::makeSuccessModel(std::move(documentNumber), std::move(applicantId)));
   }
-  dismiss(true);
+  // Reached from a popup's button while the popup is still closing: the framework closes after it.
+  dismissAfterRunningTransition(sharedAs<ui::UIViewController>());
 }
 
 void BaseViewController::showError(const std::shared_ptr<const TalvexError>& error) {
@@ -63,7 +65,7 @@ void BaseViewController::showError(const std::shared_ptr<const TalvexError>& err
   auto self = sharedAs<BaseViewController>();
   auto action = [self, error, endsSession](ui::UIViewController&) {
     reportFailure(error->message());
-    if (endsSession) self->dismiss(true);
+    if (endsSession) dismissAfterRunningTransition(self);
   };
   presentPopup(CustomPopupVC::make({.firstButtonAction = std::move(action),
                                     .firstButtonTitle = endsSession ? texts::exitText() : texts::done(),

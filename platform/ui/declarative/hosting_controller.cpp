@@ -6,6 +6,7 @@
 #include "platform/ui/declarative/description.h"
 #include "platform/ui/declarative/layout.h"
 #include "platform/ui/declarative/queries.h"
+#include "platform/ui/hit_testing.h"
 #include "platform/ui/screen.h"
 
 namespace platform::ui::declarative {
@@ -49,6 +50,7 @@ std::optional<Node> UIHostingController::find(std::string_view identifier) {
 bool UIHostingController::tap(std::string_view identifier) {
   const auto button = find(identifier);
   if (!button || button->kind != NodeKind::button || !button->action) return false;
+  if (!checkTouchReaches(*view())) return false;
   button->action();
   return true;
 }

@@ -35,7 +35,8 @@ class UIHostingController : public UIViewController {
   // A copy of the first shown node with that accessibility identifier.
   std::optional<Node> find(std::string_view identifier);
   bool isShown(std::string_view identifier) { return find(identifier).has_value(); }
-  // Runs the action of the shown button of that identifier once; false when none is shown.
+  // A tap: runs the action of the shown button of that identifier once; false when none is shown.
+  // A tap while the hosting view is out of reach (hit_testing.h) is reported as impossible input.
   bool tap(std::string_view identifier);
   // Swipes the first shown tab view one page: a swipe to the left brings the page on the right
   // into view (the next page left to right, the previous one right to left). False when there is

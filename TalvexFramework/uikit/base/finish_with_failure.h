@@ -4,8 +4,8 @@
 //   finishWithFailure(*error, splashScreen);
 //
 // Thread contract: main queue (the host's talvexDidFail runs there).
-#ifndef TALVEXFRAMEWORK_APP_STARTUP_FINISH_WITH_FAILURE_H_
-#define TALVEXFRAMEWORK_APP_STARTUP_FINISH_WITH_FAILURE_H_
+#ifndef TALVEXFRAMEWORK_UIKIT_BASE_FINISH_WITH_FAILURE_H_
+#define TALVEXFRAMEWORK_UIKIT_BASE_FINISH_WITH_FAILURE_H_
 
 #include <memory>
 
@@ -24,4 +24,4 @@ void finishWithFailure(const TalvexError& error, const std::shared_ptr<platform:
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_APP_STARTUP_FINISH_WITH_FAILURE_H_
+#endif  // TALVEXFRAMEWORK_UIKIT_BASE_FINISH_WITH_FAILURE_H_

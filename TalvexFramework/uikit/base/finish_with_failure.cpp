@@ -1,5 +1,6 @@
-#include "TalvexFramework/app/startup/finish_with_failure.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
 
+#include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "platform/ui/view_controller.h"
@@ -11,7 +12,8 @@ void finishWithFailure(const TalvexError& error, const std::shared_ptr<platform:
   if (const auto& listener = model.talvexCallback()) {
     listener->talvexDidFail(internal::makeErrorModel(error.message(), std::nullopt));
   }
-  if (presenter) presenter->dismiss(true);
+  // Called from a popup's button while the popup is still closing: the framework closes after it.
+  dismissAfterRunningTransition(presenter);
 }
 
 }  // namespace talvex
