@@ -1,13 +1,39 @@
 #!/usr/bin/env bash
-# Writes the seed corpus of fuzz_replies into fuzz/corpus/replies/: the gateway's start-up replies as
-# plain JSON and as {"Data": ...} envelopes sealed with the fuzzer's key, failure bodies of non-2xx
-# statuses, and empty bodies. Each file is the fuzzer's two selector bytes (see replies_fuzzer.cpp)
-# followed by the body. Run once after changing the input layout, and commit the files.
+# Writes the seed corpora of the fuzz targets:
+#   corpus/replies/  fuzz_replies: the gateway's replies of every record family as plain JSON and as
+#                    {"Data": ...} envelopes sealed with the fuzzer's key, failure bodies of non-2xx
+#                    statuses, and empty bodies; each file is the two selector bytes (see
+#                    replies_fuzzer.cpp) followed by the body
+#   corpus/files/    fuzz_files: strings files, bundle settings, scenarios, host scripts and flags
+#   corpus/text/     fuzz_text: masks, validator inputs and one-time-code edits
+# Crash inputs kept as regression seeds live beside them as crash-* files and are not rewritten.
+# Run once after changing an input layout, and commit the files.
 set -euo pipefail
+# Lengths below count bytes.
+export LC_ALL=C
 cd "$(dirname "$0")"
+
+# byte N: the byte of value N.
+byte() { printf "\\$(printf '%03o' "$1")"; }
+# joined PART...: the parts separated by NUL bytes.
+joined() {
+  local first=1 part
+  for part in "$@"; do
+    ((first)) || printf '\0'
+    printf '%s' "$part"
+    first=0
+  done
+}
+# put NAME SELECTOR: writes the selector byte and standard input to $out/NAME.
+put() { { byte "$2"; cat; } >"$out/$1"; }
+# fresh DIR: empties DIR of everything but kept crash inputs.
+fresh() {
+  mkdir -p "$1"
+  find "$1" -type f ! -name 'crash-*' -delete
+}
+
 out=corpus/replies
-rm -rf "$out"
-mkdir -p "$out"
+fresh "$out"
 
 # The UTF-16LE bytes of "FuzzCipherKey-16" as hex: the AES-256 key of the envelopes.
 key=$(printf 'FuzzCipherKey-16' | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -d ' \n')
@@ -71,4 +97,80 @@ seed secure-not-envelope 1 0 200 0 ''
 printf '\001\000not an envelope' >"$out/secure-not-envelope"
 seed secure-literal 1 0 200 1 '"{\"requestId\":\"7\"}"'
 seed secure-file 1 1 200 0 "$(printf 'PDF-1.4 stand-in document' | base64 -w0)"
+
+# The other record families, read as plain JSON (record indexes of decodeRecord).
+customer='{"customerId":"c-1","fullName":"Mona Adel","fullNameAr":"منى عادل","birthdate":"1990-01-01T00:00:00","idNumber":"29001011234567","gender":"F","detectedAge":34,"documentTypeId":"1","maritalStatus":null}'
+seed plain-customer 0 0 200 9 "$customer"
+seed secure-customer 1 0 200 9 "$customer"
+seed plain-customer-male 0 0 200 9 '{"gender":"male","detectedAge":-1}'
+seed plain-customer-bad-gender 0 0 200 9 '{"gender":"x"}'
+seed plain-authentication-steps 0 0 200 10 '[{"authenticationStepId":1},{"authenticationStepId":4},{"authenticationStepId":null},{},7]'
+seed secure-authentication-steps 1 0 200 10 '[{"authenticationStepId":2},{"authenticationStepId":18446744073709551615}]'
+seed plain-security-question 0 0 200 11 '{"id":3,"question":"Your first school?"}'
+seed secure-security-question 1 0 200 11 '{"id":3,"question":"Your first school?"}'
+seed plain-security-question-missing 0 0 200 11 '{"id":3}'
+# Arrays nested past the bound on outside JSON (platform/foundation/json_nesting.h). Replies and
+# scenarios some 60000 levels deep overflowed the stack when logged or served; the regression tests
+# keep inputs of that size, which are too large for a seed.
+deep=$(printf '%*s' 300 '' | tr ' ' '[')$(printf '%*s' 300 '' | tr ' ' ']')
+seed plain-deep-nesting 0 0 200 2 "$deep"
+echo "wrote $(ls "$out" | wc -l) seeds to fuzz/$out"
+
+# fuzz_files: byte 0 picks the reader (0 strings, 1 bundle, 2 scenario, 3 script, 4 host flags).
+out=corpus/files
+fresh "$out"
+head -n 12 ../TalvexFramework/resources/en.lproj/enLocalizable.strings | put strings-en 0
+head -n 12 ../TalvexFramework/resources/ar.lproj/*.strings | put strings-ar 0
+printf '%s\n' '/* escapes */' '"quote" = "Say \"hi\"\n\U00E9 \UD83D\UDE00";' 'bare.key-1 = value;' '"alone";' \
+  '"later" = "one"; "later" = "two"; // wins' | put strings-escapes 0
+printf '"key" = "UTF-16 text";\n' | iconv -f UTF-8 -t UTF-16 | put strings-utf16 0
+printf '"open" = "no end' | put strings-unterminated 0
+joined "$(cat ../TalvexFramework/resources/Info.json)" "$(cat ../TalvexFramework/resources/Colors.json)" | put bundle 1
+joined '{"CFBundleIdentifier":"com.talvex.TalvexFramework","TalvexApiHost":7}' '{"primaryColor":"#0B5FA5","errorColor":"#GG0000"}' | put bundle-odd 1
+printf '[1,2]' | put bundle-not-object 1
+cat <<'JSON' | put scenario 2
+{"requireToken": false,
+ "routes": {
+  "/Auth/GenerateOnboardingSessionToken": {"status": 200, "body": {"token": "abc"}},
+  "/onboarding/Request/GetCurrentStep": {"replies": [{"body": {"status": 3}}, {"status": 500}]},
+  "/Applicant/GetApplicantId": {"drop": true, "requireToken": true},
+  "/Configuration/GetStepsConfiguration": {"delayMs": 300, "body": []},
+  "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps": {"raw": "not json", "contentType": "text/plain"},
+  "/forget/ForgetRequest/Initialize/*": {"status": 204}
+ }}
+JSON
+printf '{"routes": {"/x": {"status": 4294967496}}}' | put scenario-large-status 2
+printf '{"routes": {"x": {}}}' | put scenario-bad-route 2
+printf '{"routes": {"/x": {"body": %s}}}' "$deep" | put scenario-deep-body 2
+put script 3 <../examples/host/scripts/onboarding.json
+printf '[{"type": {"id": "phoneField", "text": "0100"}}, {"popup": "close"}, {"popup": "Continue"}, {"tap": "b"}]' | put script-all 3
+printf '[{"wait": ""}]' | put script-empty-text 3
+joined --mode update --applicant-id a-1 --update-steps 8,1 --timeout 0.5 --transcript json | put flags-update 4
+joined --mode authentication --level-of-trust l-1 --applicant-id a-1 --environment staging --language ar | put flags-authentication 4
+joined --mode signContract --applicant-id a --contract-template-id 12 --contract-param p --skip-tutorial | put flags-contract 4
+joined --exit-step 3 --forced-document-type passport --egyptian-national-id --script s.json --interactive | put flags-exclusive 4
+joined --tenant-id "" --request-id r --correlation-id c --timeout 1e400 | put flags-refused 4
+echo "wrote $(ls "$out" | wc -l) seeds to fuzz/$out"
+
+# fuzz_text: byte 0 picks the part (0 mask, 1 validators, 2 one-time-code field).
+out=corpus/text
+fresh "$out"
+{ byte 0; joined '##/##' '1234'; } | put veil-date 0
+{ byte 1; joined '+20 ### ### ####' '1001234567'; } | put veil-phone-exhaustive 0
+{ byte 3; joined 'AA-##-**' 'é' '#' '*' 'A'; } | put veil-placeholders 0
+{ byte 2; joined '٣٣/ee' '٣٣ab' '٣' 'e' 'é'; } | put veil-arabic-placeholders 0
+{ byte 1; joined 'AA##' 'e'$'\xcc\x81''x12'; } | put veil-combining 0
+joined 'Passw0rd!' | put validators-password 1
+joined 'someone@example.com' | put validators-email 1
+joined '12/2030' | put validators-expiry 1
+joined 'John Smith' | put validators-holder 1
+joined '29001011234567' | put validators-national-id 1
+joined '123456789' | put validators-mobile 1
+joined 'Caf'$'\xc3\xa9' 'Cafe'$'\xcc\x81' | put validators-retyped 1
+# Edits: kind (0 replace, 1 insert, 2 delete, 3 clear), location, length, n, n bytes.
+edit() { byte "$1"; byte "$2"; byte "$3"; byte "${#4}"; printf '%s' "$4"; }
+{ byte 4; byte 9; edit 1 0 0 1; edit 1 0 0 2; edit 1 0 0 34; edit 2 0 0 ''; edit 1 0 0 3456; } | put otp-typing 2
+{ byte 4; byte 3; edit 0 0 0 '1234567890'; edit 3 0 0 ''; edit 0 0 0 12; } | put otp-paste 2
+{ byte 0; byte 0; edit 0 0 0 1; edit 0 0 1 '9'; edit 0 255 255 x; } | put otp-replace 2
+{ byte 21; byte 5; edit 1 0 0 $'\xf0\x9f\x98\x80'; edit 2 0 0 ''; edit 1 0 0 '1'; } | put otp-surrogates 2
 echo "wrote $(ls "$out" | wc -l) seeds to fuzz/$out"

@@ -1,15 +1,17 @@
-// Feeds arbitrary reply bodies through the reply side of the pipeline: the environment's response
-// adapter, the status mapping (with the failure-record reading of its errors) and the decoding of
-// the start-up records and the step records they carry.
+// Feeds arbitrary reply bodies through the reply side of the pipeline: the payload log, the
+// environment's response adapter, the status mapping (with the failure-record reading of its
+// errors) and the decoding of every record family the framework reads from replies: the start-up
+// records, the step lists, the customer record and the authentication records.
 //
 // Input layout:
 //   byte 0   bit 0: encrypted environment (else local); bit 1: the body is a file;
 //            bits 2-7: index into kStatuses
-//   byte 1   index into the records of decodeRecord
+//   byte 1   index into the records of decodeRecord (modulo kRecordCount)
 //   rest     the reply body as it came off the wire
 //
 // The reply step and the decode step are the pipeline's own (api/reply_step.h,
 // api/reply_decoder_json.h).
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,13 +23,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
 #include "TalvexFramework/core/steps/internal/step_model_json.h"
+#include "TalvexFramework/flows/authentication_forget/internal/authentication_step_model_json.h"
 #include "TalvexFramework/networking/adapters/response_adapter.h"
+#include "TalvexFramework/networking/api/payload_log.h"
 #include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
-#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
+#include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
+#include "TalvexFramework/core/state/internal/customer_data_model_json.h"
 
 namespace {
 
@@ -45,7 +51,7 @@ std::string_view textOf(const Data& data) {
 }
 
 // Decodes `body` as T with the pipeline's decode step: a failure must carry an error. A value that
-// decoded must encode back without throwing.
+// decoded must encode without throwing, and its encoding must decode to the same value.
 template <typename T>
 void decodeAs(std::string_view body) {
   platform::Result<T> decoded = talvex::decodeReply<T>(body);
@@ -55,12 +61,18 @@ void decodeAs(std::string_view body) {
     return;
   }
   nlohmann::json encoded = *decoded;
-  (void)encoded.dump();
+  const std::string text = encoded.dump();
+  if constexpr (std::equality_comparable<T>) {
+    platform::Result<T> again = talvex::decodeReply<T>(text);
+    if (!again || !(*again == *decoded)) std::abort();
+  }
 }
+
+constexpr std::uint8_t kRecordCount = 12;
 
 void decodeRecord(std::uint8_t selector, std::string_view body) {
   using namespace talvex;
-  switch (selector % 9) {
+  switch (selector % kRecordCount) {
     case 0:
       return decodeAs<TokenResponseModel>(body);
     case 1:
@@ -77,12 +89,18 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
       return decodeAs<BoolValueResponseModel>(body);
     case 7:
       return decodeAs<TalvexResponseModel<std::vector<StepModel>>>(body);
-    default: {
+    case 8:
       // The document types of every decoded step.
       if (auto steps = decodeReply<std::vector<StepModel>>(body)) {
         for (const StepModel& step : *steps) (void)step.registrationStepSettingTypes();
       }
-    }
+      return;
+    case 9:
+      return decodeAs<CustomerDataModel>(body);
+    case 10:
+      return decodeAs<std::vector<AuthenticationStepModel>>(body);
+    default:
+      return decodeAs<SecurityQuestionModel>(body);
   }
 }
 
@@ -115,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   static const std::optional<platform::net::URL> url =
       platform::net::URL::fromString("http://127.0.0.1:4800/api/v1/Auth/GetStepsConfiguration");
   const platform::net::HTTPURLResponse response(*url, status, {});
+  // With payload logging on, the reply of this route is logged (secrets redacted) before it is handled.
+  (void)talvex::responseLogText(response, body);
   platform::Result<Data> handled = talvex::handleReply(body, &response, adapter);
   if (!handled) {
     if (!handled.error()) std::abort();

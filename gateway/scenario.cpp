@@ -1,9 +1,12 @@
 #include "gateway/scenario.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/foundation/json_nesting.h"
 
 namespace talvex::gateway {
 
@@ -20,8 +23,12 @@ bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std
   if (!j.is_object()) return fail(error, where + ": a reply must be an object");
   if (auto it = j.find("status"); it != j.end()) {
     if (!it->is_number_integer()) return fail(error, where + ": \"status\" must be an integer");
+    // Checked at full width: a narrowing read would turn 4294967496 into 200.
+    const bool inRange = it->is_number_unsigned()
+                             ? it->get<std::uint64_t>() >= 100 && it->get<std::uint64_t>() <= 999
+                             : it->get<std::int64_t>() >= 100 && it->get<std::int64_t>() <= 999;
+    if (!inRange) return fail(error, where + ": \"status\" out of range");
     out.status = it->get<int>();
-    if (out.status < 100 || out.status > 999) return fail(error, where + ": \"status\" out of range");
   }
   if (j.contains("body") && j.contains("raw")) return fail(error, where + ": give \"body\" or \"raw\", not both");
   if (auto it = j.find("body"); it != j.end()) out.jsonBody = it->dump();
@@ -70,9 +77,11 @@ bool parseRoute(const json& j, const std::string& key, RouteScript& out, std::st
 }  // namespace
 
 std::optional<Scenario> Scenario::fromJsonText(std::string_view text, std::string* error) {
-  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // Reply bodies are written out level by level when served, so the nesting is bounded here.
+  json doc = platform::foundation::parseJsonWithinNesting(text);
   if (doc.is_discarded()) {
-    fail(error, "the scenario is not JSON");
+    fail(error, "the scenario is not JSON, or nests deeper than " +
+                    std::to_string(platform::foundation::kMaxJsonNesting) + " levels");
     return std::nullopt;
   }
   if (!doc.is_object()) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs the whole suite twice: under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer; between the two it
-# fuzzes the reply side for 30 s on a copy of the seed corpus.
+# runs each fuzz target for 10 s on a copy of its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -22,16 +22,22 @@ run_suite() {
 run_fuzz() {
   echo "== fuzz build"
   scripts/build.sh fuzz
-  echo "== fuzz replies (30 s)"
-  local corpus
-  corpus=$(mktemp -d)
-  cp -r fuzz/corpus/replies/. "$corpus"
-  # libFuzzer exits non-zero on a crash, a leak, a time-out or running out of memory; the input
-  # that did it is kept in build/fuzz/artifacts/.
+  # Each target runs for a few seconds on a copy of its seed corpus. libFuzzer exits non-zero on a
+  # crash, a leak, a time-out or running out of memory; the input that did it is kept in
+  # build/fuzz/artifacts/.
   mkdir -p build/fuzz/artifacts
-  build/fuzz/fuzz/fuzz_replies -artifact_prefix=build/fuzz/artifacts/ -max_total_time=30 -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
-  rm -rf "$corpus"
+  local target corpus status
+  for target in replies files text; do
+    echo "== fuzz $target (10 s)"
+    corpus=$(mktemp -d)
+    cp -r "fuzz/corpus/$target/." "$corpus"
+    status=0
+    build/fuzz/fuzz/fuzz_$target -artifact_prefix=build/fuzz/artifacts/ -max_total_time=10 -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$corpus.log" 2>&1 || status=$?
+    tail -n 12 "$corpus.log"
+    rm -rf "$corpus" "$corpus.log"
+    ((status == 0)) || return "$status"
+  done
 }
 
 run_suite asan

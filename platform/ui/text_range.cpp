@@ -1,5 +1,7 @@
 #include "platform/ui/text_range.h"
 
+#include <limits>
+
 #include "platform/foundation/unicode.h"
 
 namespace platform::ui {
@@ -28,6 +30,8 @@ std::size_t utf16Length(std::string_view text) {
 }
 
 std::optional<std::string> replacingCharacters(std::string_view text, NSRange range, std::string_view replacement) {
+  // A range whose end does not fit a size lies outside every text (its sum would wrap around).
+  if (range.length > std::numeric_limits<std::size_t>::max() - range.location) return std::nullopt;
   const auto points = foundation::codePoints(text);
   auto begin = pointIndex(points, range.location);
   auto end = pointIndex(points, range.location + range.length);

@@ -170,5 +170,11 @@ TEST(PayloadLogTest, RedactsSecretMembersInAnyCase) {
   EXPECT_EQ(redactedBody("\xff"), "");
 }
 
+TEST(PayloadLogTest, ReplacesBodiesNestedTooDeeplyToWalkAsAWhole) {
+  EXPECT_EQ(redactedBody(std::string(200000, '[') + std::string(200000, ']')), "<redacted>");
+  const std::string nested = std::string(200, '[') + R"({"otp":"1"})" + std::string(200, ']');
+  EXPECT_EQ(redactedBody(nested), std::string(200, '[') + R"({"otp":"<redacted>"})" + std::string(200, ']'));
+}
+
 }  // namespace
 }  // namespace talvex

@@ -487,6 +487,8 @@ TEST(GatewayScenario, RejectsMalformedDocumentsWithAReason) {
       {R"({"routes": {"nope": {}}})", "nope"},
       {R"({"routes": {"/a": {"status": "200"}}})", "status"},
       {R"({"routes": {"/a": {"status": 42}}})", "status"},
+      {R"({"routes": {"/a": {"status": 4294967496}}})", "status"},
+      {R"({"routes": {"/a": {"status": 18446744073709551615}}})", "status"},
       {R"({"routes": {"/a": {"replies": []}}})", "replies"},
       {R"({"routes": {"/a": {"body": {}, "raw": "x"}}})", "raw"},
       {R"({"routes": {"/a": {"delayMs": -1}}})", "delayMs"},
@@ -499,6 +501,18 @@ TEST(GatewayScenario, RejectsMalformedDocumentsWithAReason) {
     EXPECT_FALSE(Scenario::fromJsonText(c.text, &error)) << c.text;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+TEST(GatewayScenario, RefusesDocumentsNestedTooDeeplyToServe) {
+  const auto withBody = [](std::size_t depth) {
+    return R"({"routes": {"/a": {"body": )" + std::string(depth, '[') + std::string(depth, ']') + "}}}";
+  };
+  std::string error;
+  EXPECT_FALSE(Scenario::fromJsonText(withBody(200000), &error));
+  EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
+  auto scenario = Scenario::fromJsonText(withBody(200));
+  ASSERT_TRUE(scenario);
+  EXPECT_EQ(scenario->find("/a")->replies[0].jsonBody, std::string(200, '[') + std::string(200, ']'));
 }
 
 TEST(GatewayScenario, ExactKeyWinsOverTheLongestPrefix) {

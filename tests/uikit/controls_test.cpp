@@ -1,4 +1,5 @@
 #include <atomic>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,9 @@ TEST_F(ControlsTest, EditingRangesCountUtf16Units) {
   field->text = "a\xF0\x9F\x98\x80";
   EXPECT_FALSE(field->replaceCharacters({2, 1}, ""));   // would split the pair
   EXPECT_FALSE(field->replaceCharacters({4, 0}, "x"));  // past the end
+  // An end beyond the largest size is past the end too, not wrapped around into the text.
+  EXPECT_FALSE(field->replaceCharacters({1, std::numeric_limits<std::size_t>::max()}, ""));
+  EXPECT_EQ(field->text, "a\xF0\x9F\x98\x80");
 }
 
 TEST_F(ControlsTest, FirstResponderNeedsAWindowAndEndEditingResignsInsideOnly) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/json_nesting.h"
 #include "platform/foundation/unicode.h"
 
 namespace talvex {
@@ -47,8 +48,11 @@ std::string urlText(const std::optional<platform::net::URL>& url) { return url ?
 
 std::string redactedBody(std::string_view body) {
   if (body.empty() || !platform::foundation::isValidUtf8(body)) return {};
+  // Redacting and writing out walk the value level by level: a body nested too deeply to walk is
+  // replaced as a whole, as a body that is no JSON is.
+  nlohmann::json parsed = platform::foundation::parseJsonWithinNesting(body);
+  if (parsed.is_discarded()) return std::string(kRedacted);
   try {
-    nlohmann::json parsed = nlohmann::json::parse(body);
     redact(parsed);
     return parsed.dump();
   } catch (const nlohmann::json::exception&) {
