@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/foundation/json_nesting.h"
+#include "platform/foundation/internal/json_nesting.h"
 #include "platform/foundation/unicode.h"
 
 namespace talvex {

@@ -8,8 +8,8 @@
 //   if (parsed.is_discarded()) { /* no JSON, or nested deeper than the bound */ }
 //
 // Internal: include only from .cpp files.
-#ifndef PLATFORM_FOUNDATION_JSON_NESTING_H_
-#define PLATFORM_FOUNDATION_JSON_NESTING_H_
+#ifndef PLATFORM_FOUNDATION_INTERNAL_JSON_NESTING_H_
+#define PLATFORM_FOUNDATION_INTERNAL_JSON_NESTING_H_
 
 #include <cstddef>
 #include <string_view>
@@ -40,4 +40,4 @@ inline nlohmann::json parseJsonWithinNesting(std::string_view text, std::size_t 
 
 }  // namespace platform::foundation
 
-#endif  // PLATFORM_FOUNDATION_JSON_NESTING_H_
+#endif  // PLATFORM_FOUNDATION_INTERNAL_JSON_NESTING_H_
