@@ -243,13 +243,14 @@ TEST_F(HostSessionTest, AReportThatLeavesTheFrameworkOpenDecidesTheExitCodeAfter
     const char* says;
   };
   const Case cases[] = {
-      {"failButton", kExitFailure, "not dismissed within 0.2 s after the failure report (talvexDidFail); on top: NameScreen"},
+      {"failButton", kExitFailure, "not dismissed within 0.6 s after the failure report (talvexDidFail); on top: NameScreen"},
       {"succeedButton", kExitSuccess,
-       "not dismissed within 0.2 s after the success report (talvexDidSucceed); on top: NameScreen"},
+       "not dismissed within 0.6 s after the success report (talvexDidSucceed); on top: NameScreen"},
   };
+  // Longer than the framework's presentation, during which nothing can be tapped.
   for (const auto& c : cases) {
     diagnostics.str("");
-    EXPECT_EQ(run(std::string(R"([{"wait": "NameScreen"}, {"tap": ")") + c.button + R"("}])", {"--timeout", "0.2"}),
+    EXPECT_EQ(run(std::string(R"([{"wait": "NameScreen"}, {"tap": ")") + c.button + R"("}])", {"--timeout", "0.6"}),
               c.exitCode)
         << c.button;
     EXPECT_NE(diagnostics.str().find(c.says), std::string::npos) << diagnostics.str();
