@@ -1,16 +1,18 @@
-# Compile settings shared by every target of the tree.
+# Compile settings shared by every target of the tree. An installed host gets the language level and
+# the sanitizer flags its libraries were built with; warnings and JSON settings stay in this tree.
 add_library(talvex_options INTERFACE)
-target_compile_options(talvex_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_features(talvex_options INTERFACE cxx_std_23)
+target_compile_options(talvex_options INTERFACE $<BUILD_INTERFACE:-Wall -Wextra -Wno-unused-parameter>)
 # No implicit JSON conversions anywhere: every read names its type.
-target_compile_definitions(talvex_options INTERFACE JSON_USE_IMPLICIT_CONVERSIONS=0)
+target_compile_definitions(talvex_options INTERFACE $<BUILD_INTERFACE:JSON_USE_IMPLICIT_CONVERSIONS=0>)
 
 if(TALVEX_SANITIZE STREQUAL "address")
   set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   # Diagnostics change the json layout, so they are set tree-wide, never per file.
-  target_compile_definitions(talvex_options INTERFACE JSON_DIAGNOSTICS=1)
+  target_compile_definitions(talvex_options INTERFACE $<BUILD_INTERFACE:JSON_DIAGNOSTICS=1>)
 elseif(TALVEX_SANITIZE STREQUAL "thread")
   set(_san -fsanitize=thread)
-  target_compile_definitions(talvex_options INTERFACE JSON_DIAGNOSTICS=1)
+  target_compile_definitions(talvex_options INTERFACE $<BUILD_INTERFACE:JSON_DIAGNOSTICS=1>)
 elseif(NOT TALVEX_SANITIZE STREQUAL "")
   message(FATAL_ERROR "TALVEX_SANITIZE must be empty, 'address' or 'thread'")
 endif()

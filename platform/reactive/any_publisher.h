@@ -106,6 +106,6 @@ class AnyPublisher : public Publisher<AnyPublisher<T>, T> {
 
 }  // namespace platform::reactive
 
-#include "platform/reactive/internal/operators.h"
+#include "platform/reactive/detail/operators.h"
 
 #endif  // PLATFORM_REACTIVE_ANY_PUBLISHER_H_

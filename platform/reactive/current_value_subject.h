@@ -6,8 +6,8 @@
 #ifndef PLATFORM_REACTIVE_CURRENT_VALUE_SUBJECT_H_
 #define PLATFORM_REACTIVE_CURRENT_VALUE_SUBJECT_H_
 
-#include "platform/reactive/internal/subject_core.h"
-#include "platform/reactive/internal/subject_front.h"
+#include "platform/reactive/detail/subject_core.h"
+#include "platform/reactive/detail/subject_front.h"
 
 namespace platform::reactive {
 

@@ -14,8 +14,8 @@
 #include <expected>
 #include <functional>
 
-#include "platform/reactive/internal/subject_core.h"
-#include "platform/reactive/internal/subject_front.h"
+#include "platform/reactive/detail/subject_core.h"
+#include "platform/reactive/detail/subject_front.h"
 
 namespace platform::reactive {
 

@@ -1,4 +1,4 @@
-#include "platform/reactive/internal/subject_core.h"
+#include "platform/reactive/detail/subject_core.h"
 
 namespace platform::reactive::internal {
 namespace {

@@ -1,14 +1,15 @@
 // The subscribers that carry each operator's events downstream, and the operators' definitions.
-// Included at the end of any_publisher.h only.
-#ifndef PLATFORM_REACTIVE_INTERNAL_OPERATORS_H_
-#define PLATFORM_REACTIVE_INTERNAL_OPERATORS_H_
+// any_publisher.h includes it at its end; included first, it includes any_publisher.h itself.
+#ifndef PLATFORM_REACTIVE_DETAIL_OPERATORS_H_
+#define PLATFORM_REACTIVE_DETAIL_OPERATORS_H_
 
 #include <mutex>
 #include <optional>
 
-#include "platform/reactive/internal/merge_core.h"
-#include "platform/reactive/internal/relay_core.h"
-#include "platform/reactive/internal/sink.h"
+#include "platform/reactive/any_publisher.h"
+#include "platform/reactive/detail/merge_core.h"
+#include "platform/reactive/detail/relay_core.h"
+#include "platform/reactive/detail/sink.h"
 #include "platform/reactive/thrown_error.h"
 
 namespace platform::reactive::internal {
@@ -266,4 +267,4 @@ AnyPublisher<T> Publisher<Self, T>::handleEvents(EventHandlers<T> handlers) cons
 
 }  // namespace platform::reactive
 
-#endif  // PLATFORM_REACTIVE_INTERNAL_OPERATORS_H_
+#endif  // PLATFORM_REACTIVE_DETAIL_OPERATORS_H_

@@ -2,8 +2,8 @@
 //
 // Subscribers and values are type-erased (the typed front casts them back). Every member is safe from
 // any thread; the lock is never held while a subscriber is called or released.
-#ifndef PLATFORM_REACTIVE_INTERNAL_SUBJECT_CORE_H_
-#define PLATFORM_REACTIVE_INTERNAL_SUBJECT_CORE_H_
+#ifndef PLATFORM_REACTIVE_DETAIL_SUBJECT_CORE_H_
+#define PLATFORM_REACTIVE_DETAIL_SUBJECT_CORE_H_
 
 #include <cstdint>
 #include <map>
@@ -70,4 +70,4 @@ class SubjectCore : public std::enable_shared_from_this<SubjectCore> {
 
 }  // namespace platform::reactive::internal
 
-#endif  // PLATFORM_REACTIVE_INTERNAL_SUBJECT_CORE_H_
+#endif  // PLATFORM_REACTIVE_DETAIL_SUBJECT_CORE_H_

@@ -1,9 +1,9 @@
 // The typed side shared by the subjects and Future: subscribing to a SubjectCore and sending to it.
-#ifndef PLATFORM_REACTIVE_INTERNAL_SUBJECT_FRONT_H_
-#define PLATFORM_REACTIVE_INTERNAL_SUBJECT_FRONT_H_
+#ifndef PLATFORM_REACTIVE_DETAIL_SUBJECT_FRONT_H_
+#define PLATFORM_REACTIVE_DETAIL_SUBJECT_FRONT_H_
 
 #include "platform/reactive/any_publisher.h"
-#include "platform/reactive/internal/subject_core.h"
+#include "platform/reactive/detail/subject_core.h"
 
 namespace platform::reactive::internal {
 
@@ -39,4 +39,4 @@ void sendEnd(SubjectCore& core, const Completion& completion, std::shared_ptr<co
 
 }  // namespace platform::reactive::internal
 
-#endif  // PLATFORM_REACTIVE_INTERNAL_SUBJECT_FRONT_H_
+#endif  // PLATFORM_REACTIVE_DETAIL_SUBJECT_FRONT_H_

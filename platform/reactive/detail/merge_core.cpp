@@ -1,4 +1,4 @@
-#include "platform/reactive/internal/merge_core.h"
+#include "platform/reactive/detail/merge_core.h"
 
 #include <vector>
 

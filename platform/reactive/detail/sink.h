@@ -1,11 +1,11 @@
 // The subscriber that sink() creates.
-#ifndef PLATFORM_REACTIVE_INTERNAL_SINK_H_
-#define PLATFORM_REACTIVE_INTERNAL_SINK_H_
+#ifndef PLATFORM_REACTIVE_DETAIL_SINK_H_
+#define PLATFORM_REACTIVE_DETAIL_SINK_H_
 
 #include <functional>
 #include <memory>
 
-#include "platform/reactive/internal/sink_core.h"
+#include "platform/reactive/detail/sink_core.h"
 
 namespace platform::reactive::internal {
 
@@ -44,4 +44,4 @@ class Sink final : public SinkCore, public Subscriber<T> {
 
 }  // namespace platform::reactive::internal
 
-#endif  // PLATFORM_REACTIVE_INTERNAL_SINK_H_
+#endif  // PLATFORM_REACTIVE_DETAIL_SINK_H_

@@ -1,4 +1,4 @@
-#include "platform/reactive/internal/sink_core.h"
+#include "platform/reactive/detail/sink_core.h"
 
 namespace platform::reactive::internal {
 

@@ -1,8 +1,8 @@
 // The bookkeeping of flatMap: the upstream subscription, one entry per inner publisher, and when the
 // merged stream finishes (upstream and every inner finished) or fails (the first failure wins and
 // cancels the rest). It is the subscription handed downstream: cancel() stops upstream and inners.
-#ifndef PLATFORM_REACTIVE_INTERNAL_MERGE_CORE_H_
-#define PLATFORM_REACTIVE_INTERNAL_MERGE_CORE_H_
+#ifndef PLATFORM_REACTIVE_DETAIL_MERGE_CORE_H_
+#define PLATFORM_REACTIVE_DETAIL_MERGE_CORE_H_
 
 #include <cstdint>
 #include <map>
@@ -44,4 +44,4 @@ class MergeCore final : public Subscription {
 
 }  // namespace platform::reactive::internal
 
-#endif  // PLATFORM_REACTIVE_INTERNAL_MERGE_CORE_H_
+#endif  // PLATFORM_REACTIVE_DETAIL_MERGE_CORE_H_

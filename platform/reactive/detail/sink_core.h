@@ -1,6 +1,6 @@
 // The state behind sink(): live, ended by its publisher, or cancelled, and what each end releases.
-#ifndef PLATFORM_REACTIVE_INTERNAL_SINK_CORE_H_
-#define PLATFORM_REACTIVE_INTERNAL_SINK_CORE_H_
+#ifndef PLATFORM_REACTIVE_DETAIL_SINK_CORE_H_
+#define PLATFORM_REACTIVE_DETAIL_SINK_CORE_H_
 
 #include <functional>
 #include <memory>
@@ -42,4 +42,4 @@ class SinkCore : public Cancellable, public std::enable_shared_from_this<SinkCor
 
 }  // namespace platform::reactive::internal
 
-#endif  // PLATFORM_REACTIVE_INTERNAL_SINK_CORE_H_
+#endif  // PLATFORM_REACTIVE_DETAIL_SINK_CORE_H_

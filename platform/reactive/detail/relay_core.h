@@ -1,7 +1,7 @@
 // The subscription an operator hands downstream: it forwards cancel() upstream and remembers whether
 // the stream ended (a terminal event passed) or was cancelled from downstream.
-#ifndef PLATFORM_REACTIVE_INTERNAL_RELAY_CORE_H_
-#define PLATFORM_REACTIVE_INTERNAL_RELAY_CORE_H_
+#ifndef PLATFORM_REACTIVE_DETAIL_RELAY_CORE_H_
+#define PLATFORM_REACTIVE_DETAIL_RELAY_CORE_H_
 
 #include <functional>
 #include <memory>
@@ -41,4 +41,4 @@ class RelayCore final : public Subscription {
 
 }  // namespace platform::reactive::internal
 
-#endif  // PLATFORM_REACTIVE_INTERNAL_RELAY_CORE_H_
+#endif  // PLATFORM_REACTIVE_DETAIL_RELAY_CORE_H_

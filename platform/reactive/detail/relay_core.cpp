@@ -1,4 +1,4 @@
-#include "platform/reactive/internal/relay_core.h"
+#include "platform/reactive/detail/relay_core.h"
 
 namespace platform::reactive::internal {
 
