@@ -1,7 +1,9 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -94,9 +96,19 @@ TEST_F(DownloadTest, ADocumentPastTheDownloadLimitIsRefusedAndLeavesNoFile) {
   EXPECT_EQ(contents(fits.values[0]).size(), 4096u);
   EXPECT_EQ(failure(download(*manager, "/long", "long")), "UnExpectedError:unExpectedError");
   EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "long.pdf"));
-  for (const auto& entry : std::filesystem::directory_iterator(platform::foundation::documentsDirectory())) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".download-")) << entry.path();
+  // The file of the first download goes once its reply step has returned.
+  auto temporaryFiles = [] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::foundation::documentsDirectory())) {
+      count += entry.path().filename().string().starts_with(".download-") ? 1 : 0;
+    }
+    return count;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (temporaryFiles() != 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  EXPECT_EQ(temporaryFiles(), 0);
 }
 
 TEST_F(DownloadTest, EveryOutcomeWithoutAFileIsAFailure) {

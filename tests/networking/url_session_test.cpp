@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -402,6 +403,16 @@ class URLSessionDownloadTest : public URLSessionTest {
   std::size_t filesLeft() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory_), {}));
   }
+  // Files go once the handler has returned (or the worker has let the transfer go), which may be
+  // just after the test sees the outcome.
+  bool noFileLeft() const {
+    const auto deadline = steady_clock::now() + kPatience;
+    while (filesLeft() != 0) {
+      if (steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
 
   std::filesystem::path directory_;
 };
@@ -417,7 +428,7 @@ TEST_F(URLSessionDownloadTest, TheBodyComesInAPrivateFileThatIsGoneAfterTheHandl
   const Download error = download(session_, "/status/404");
   ASSERT_TRUE(error.location);
   EXPECT_EQ(error.contents, "");
-  EXPECT_EQ(filesLeft(), 0u);
+  EXPECT_TRUE(noFileLeft());
 }
 
 TEST_F(URLSessionDownloadTest, ABodyLongerThanTheDownloadLimitFailsAndLeavesNoFile) {
@@ -429,7 +440,7 @@ TEST_F(URLSessionDownloadTest, ABodyLongerThanTheDownloadLimitFailsAndLeavesNoFi
   const Download big = download(session, "/big");
   EXPECT_EQ(big.errorCode(), URLError::Code::dataLengthExceedsMaximum);
   EXPECT_FALSE(big.location);
-  EXPECT_EQ(filesLeft(), 0u);
+  EXPECT_TRUE(noFileLeft());
 }
 
 TEST_F(URLSessionDownloadTest, AFolderThatCannotTakeTheFileFailsTheTaskUnsent) {

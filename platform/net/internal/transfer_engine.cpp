@@ -85,9 +85,14 @@ struct EngineState::Exchange {
   Exchange() = default;
   Exchange(const Exchange&) = delete;
   Exchange& operator=(const Exchange&) = delete;
-  ~Exchange() {
+  ~Exchange() { discardFile(); }
+
+  // Removes a download's file that was not handed over.
+  void discardFile() {
     if (file >= 0) ::close(file);
+    file = -1;
     if (!filePath.empty()) ::unlink(filePath.c_str());
+    filePath.clear();
   }
 
   // Closes the download's file and hands it over; nullopt when it could not be written whole.
@@ -250,6 +255,7 @@ void EngineState::Worker::start(std::shared_ptr<Transfer> transfer) {
   auto exchange = std::make_unique<Exchange>();
   exchange->transfer = std::move(transfer);
   if (auto failure = prepare(*exchange)) {
+    exchange->discardFile();
     finishUnstarted(*exchange->transfer, std::move(*failure));
     return;
   }
@@ -365,6 +371,7 @@ void EngineState::Worker::finish(Active::iterator it, Outcome outcome) {
   curl_multi_remove_handle(multi_, it->first);
   auto exchange = std::move(it->second);
   active_.erase(it);
+  exchange->discardFile();  // gone before anyone hears of the outcome
   exchange->transfer->complete(std::move(outcome));
   keepHandle(std::move(exchange->easy));
   settled();
