@@ -20,6 +20,7 @@
 #include "gateway/internal/connections.h"
 #include "gateway/internal/default_routes.h"
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/server_library.h"
 
 namespace talvex::gateway {
 
@@ -308,6 +309,7 @@ Gateway::Gateway(GatewayOptions options) : state_(std::make_unique<State>()) { s
 Gateway::~Gateway() { stop(); }
 
 std::expected<void, std::string> Gateway::start() {
+  in::primeServerLibrary();
   State& s = *state_;
   std::lock_guard life(s.lifecycle);
   if (s.running) return {};

@@ -22,6 +22,8 @@
 
 #include <httplib.h>
 
+#include "gateway/internal/server_library.h"
+
 namespace platform::net::testing {
 
 inline constexpr const char* kLoopbackHost = "127.40.0.1";
@@ -41,6 +43,7 @@ class HttpServer {
   ~HttpServer() { stop(); }
 
   void start() {
+    talvex::gateway::internal::primeServerLibrary();
     port_ = server.bind_to_any_port(kLoopbackHost);
     if (port_ < 0) return;
     thread_ = std::thread([this] { server.listen_after_bind(); });
