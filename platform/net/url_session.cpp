@@ -18,14 +18,13 @@ std::shared_ptr<URLSession> URLSession::shared() {
 
 URLSession::URLSession(Token, URLSessionConfiguration configuration)
     : configuration_(configuration),
-      delegateQueue_(std::make_shared<dispatch::SerialQueue>("URLSession.delegateQueue")),
-      engine_(std::make_unique<internal::TransferEngine>(configuration)) {}
+      engine_(std::make_unique<internal::TransferEngine>(configuration, "URLSession.delegateQueue")) {}
 
 URLSession::~URLSession() = default;
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, CompletionHandler completionHandler) {
-  auto transfer = std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler), delegateQueue_,
-                                                       engine_->state());
+  auto transfer = std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler),
+                                                       engine_->delegateQueue(), engine_->state());
   return std::make_shared<URLSessionDataTask>(std::move(transfer));
 }
 
@@ -74,7 +73,7 @@ reactive::AnyPublisher<DataTaskOutput> URLSession::dataTaskPublisher(URLRequest 
   });
 }
 
-std::shared_ptr<dispatch::DispatchQueue> URLSession::delegateQueue() const { return delegateQueue_; }
+std::shared_ptr<dispatch::DispatchQueue> URLSession::delegateQueue() const { return engine_->delegateQueue(); }
 
 void URLSession::invalidateAndCancel() { engine_->state()->cancelAll(); }
 
