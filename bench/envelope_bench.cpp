@@ -58,5 +58,5 @@ bench::Measured bareUnit() {
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
   benchmark::Initialize(&argc, argv);
-  return bench::reportRatio("envelope", bench::runPairs(frameworkUnit, bareUnit), kBound);
+  return bench::reportRatio("envelope", bench::runPairs(frameworkUnit, bareUnit, {.pairs = 31}), kBound);
 }

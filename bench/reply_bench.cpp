@@ -78,5 +78,5 @@ bench::Measured bareUnit() {
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
   benchmark::Initialize(&argc, argv);
-  return bench::reportRatio("reply", bench::runPairs(frameworkUnit, bareUnit), kBound);
+  return bench::reportRatio("reply", bench::runPairs(frameworkUnit, bareUnit, {.pairs = 31}), kBound);
 }

@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
                                                          .talvexMode = TalvexMode::onboarding,
                                                          .isEgyptionNationalId = true}));
 
-  const bench::PairResult result = bench::runPairs(frameworkUnit, bareUnit, {.operationsPerUnit = kRequests});
+  const bench::PairResult result =
+      bench::runPairs(frameworkUnit, bareUnit, {.pairs = 31, .operationsPerUnit = kRequests});
   bool oneConnectionEach = checkConnections("the framework", g_framework) & checkConnections("bare libcurl", g_bare);
   std::printf("connections: framework %zu sessions over %zu, bare %zu sessions over %zu\n", g_framework.sessions,
               g_framework.connections, g_bare.sessions, g_bare.connections);

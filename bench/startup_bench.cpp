@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   if (!gw) return 2;
   g_gateway = gw.get();
 
-  const bench::PairResult result = bench::runPairs(frameworkUnit, bareUnit, {.pairs = 31});
+  const bench::PairResult result = bench::runPairs(frameworkUnit, bareUnit, {.pairs = 51});
   int rc = bench::reportRatio("startup", result, kBound);
   RunLoop::main().resetForTesting();
   gw.reset();

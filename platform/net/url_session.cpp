@@ -18,14 +18,13 @@ std::shared_ptr<URLSession> URLSession::shared() {
 
 URLSession::URLSession(Token, URLSessionConfiguration configuration)
     : configuration_(configuration),
-      delegateQueue_(std::make_shared<dispatch::SerialQueue>("URLSession.delegateQueue")),
-      engine_(std::make_unique<internal::TransferEngine>(configuration)) {}
+      engine_(std::make_unique<internal::TransferEngine>(configuration, "URLSession.delegateQueue")) {}
 
 URLSession::~URLSession() = default;
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, CompletionHandler completionHandler) {
-  auto transfer = std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler), delegateQueue_,
-                                                       engine_->state());
+  auto transfer = std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler),
+                                                       engine_->delegateQueue(), engine_->state());
   return std::make_shared<URLSessionDataTask>(std::move(transfer));
 }
 
@@ -35,7 +34,7 @@ std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URL url, CompletionHand
 
 std::shared_ptr<URLSessionDataTask> URLSession::downloadTask(URLRequest request, std::filesystem::path directory,
                                                              DownloadCompletionHandler completionHandler) {
-  auto transfer = std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler), delegateQueue_,
+  auto transfer = std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler), engine_->delegateQueue(),
                                                        engine_->state(), std::move(directory));
   return std::make_shared<URLSessionDataTask>(std::move(transfer));
 }
@@ -109,7 +108,7 @@ reactive::AnyPublisher<DownloadTaskOutput> URLSession::downloadTaskPublisher(URL
       });
 }
 
-std::shared_ptr<dispatch::DispatchQueue> URLSession::delegateQueue() const { return delegateQueue_; }
+std::shared_ptr<dispatch::DispatchQueue> URLSession::delegateQueue() const { return engine_->delegateQueue(); }
 
 void URLSession::invalidateAndCancel() { engine_->state()->cancelAll(); }
 

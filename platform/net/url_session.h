@@ -3,10 +3,11 @@
 // out delegates, upload and stream tasks, resumable downloads, caches and cookies.
 //
 // Thread contract: every member may be called from any thread. Each session drives its transfers
-// on a worker thread of its own and runs completion handlers (and the publisher form's values
-// and completions) in order on its delegate queue, never on the caller's thread and never
-// synchronously inside dataTask() or resume(). Connections are kept alive and reused by later
-// requests to the same host and port. https always verifies the server's certificate and name.
+// on the thread of its delegate queue, between the queue's tasks, and runs completion handlers (and
+// the publisher form's values and completions) in order on that queue, never on the caller's
+// thread and never synchronously inside dataTask() or resume(). A handler that takes long holds up
+// the session's other transfers for that time, as any task of the queue does. Connections are kept alive and reused by
+// later requests to the same host and port. https always verifies the server's certificate and name.
 //
 // Dropping the last reference to a session lets its running tasks finish and deliver; a session
 // makes no new tasks after invalidateAndCancel().
@@ -28,10 +29,6 @@
 #include "platform/net/url_session_configuration.h"
 #include "platform/net/url_session_data_task.h"
 #include "platform/reactive/any_publisher.h"
-
-namespace platform::dispatch {
-class SerialQueue;
-}  // namespace platform::dispatch
 
 namespace platform::net {
 
@@ -114,7 +111,7 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
 
  private:
   const URLSessionConfiguration configuration_;
-  const std::shared_ptr<dispatch::SerialQueue> delegateQueue_;
+  // The worker and the delegate queue whose thread drives it.
   const std::unique_ptr<internal::TransferEngine> engine_;
 };
 

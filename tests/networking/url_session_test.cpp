@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "loopback_servers.h"
+#include "platform/dispatch/hand_offs.h"
 #include "platform/net/url_error.h"
 
 namespace platform::net {
@@ -126,6 +127,40 @@ TEST_F(URLSessionTest, GetSendsTheRequestFieldsAndReadsStatusFieldsAndBodyOnTheD
   EXPECT_EQ(seen[0].method, "GET");
   EXPECT_EQ(seen[0].get_header_value("Accept-Language"), "ar");
   EXPECT_FALSE(seen[0].has_header("Content-Type"));
+}
+
+// The session's worker runs on the delegate queue's thread: a request from elsewhere changes threads
+// once on its way out, and its reply, or a request its handler sends, changes none.
+TEST_F(URLSessionTest, ARequestChangesThreadsOnceAndAReplyHandlersNextRequestNever) {
+  struct Seen {
+    std::uint64_t handOffsAtFirstReply = 0;
+    std::uint64_t handOffsAtSecondReply = 0;
+    int secondStatus = 0;
+    bool secondOnDelegateQueue = false;
+  };
+  std::promise<Seen> promise;
+  auto future = promise.get_future();
+  const std::uint64_t before = dispatch::threadHandOffs();
+  auto first = session_->dataTask(requestFor(server_.url("/echo")), [&, session = session_](auto, auto, auto) {
+    Seen seen{.handOffsAtFirstReply = dispatch::threadHandOffs() - before};
+    session
+        ->dataTask(requestFor(server_.url("/status/204")),
+                   [&promise, seen, before, queue = session->delegateQueue()](auto, auto response, auto) mutable {
+                     seen.handOffsAtSecondReply = dispatch::threadHandOffs() - before;
+                     auto* http = dynamic_cast<const HTTPURLResponse*>(response.get());
+                     seen.secondStatus = http ? http->statusCode() : 0;
+                     seen.secondOnDelegateQueue = queue->isCurrent();
+                     promise.set_value(seen);
+                   })
+        ->resume();
+  });
+  first->resume();
+  ASSERT_TRUE(arrives(future));
+  const Seen seen = future.get();
+  EXPECT_EQ(seen.handOffsAtFirstReply, 1u);
+  EXPECT_EQ(seen.handOffsAtSecondReply, 1u);
+  EXPECT_EQ(seen.secondStatus, 204);
+  EXPECT_TRUE(seen.secondOnDelegateQueue);
 }
 
 TEST(URLSessionWireTest, AFieldWithAnEmptyValueTravelsWithAnEmptyValue) {

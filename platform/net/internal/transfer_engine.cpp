@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "platform/net/internal/curl_errors.h"
@@ -164,7 +165,9 @@ class EngineState::Worker {
     for (auto& [easy, exchange] : active_) curl_multi_remove_handle(multi_, easy);
   }
 
-  void run();
+  // One turn: runs the commands, moves the transfers on, and waits for sockets, time-outs or news
+  // until `until` at the latest.
+  void drive(Clock::time_point until);
 
  private:
   using Active = std::map<CURL*, std::unique_ptr<Exchange>>;
@@ -183,8 +186,8 @@ class EngineState::Worker {
   // Fails the transfers that waited too long for bytes; returns the nearest deadline of the rest.
   std::optional<Clock::time_point> expireIdle();
   void settled();
-  // Watches for a command for kIdleSpin; true when one came.
-  bool waitForCommand();
+  // Watches for news (a command or a posted task) for up to `spin`; true when some came.
+  bool watchBriefly(Clock::duration spin);
 
   EngineState& engine_;
   CURLM* const multi_;
@@ -193,62 +196,64 @@ class EngineState::Worker {
   std::vector<EasyHandle> spare_;
 };
 
-void EngineState::Worker::run() {
-  while (true) {
-    std::vector<Command> commands;
-    {
-      std::lock_guard lock(engine_.mutex_);
-      commands.swap(engine_.commands_);
-      engine_.hasCommands_.store(false, std::memory_order_relaxed);
-      if (commands.empty() && engine_.released_ && engine_.inFlight_ == 0) return;
-    }
-    for (auto& command : commands) {
-      switch (command.kind) {
-        case Command::Kind::submit:
-          start(std::move(command.transfer));
-          break;
-        case Command::Kind::cancel:
-          cancelOne(command.transfer.get());
-          break;
-        case Command::Kind::cancelAll:
-          while (!active_.empty()) finish(active_.begin(), Outcome::failure(URLError::Code::cancelled));
-          break;
-      }
-    }
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    collectDone();
-    const auto deadline = expireIdle();
-
-    long waitMs = -1;
-    curl_multi_timeout(multi_, &waitMs);
-    if (waitMs < 0 || waitMs > kMaxWaitMs) waitMs = kMaxWaitMs;
-    if (deadline) {
-      const auto untilDeadline = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-      waitMs = std::clamp<long>(untilDeadline, 0, waitMs);
-    }
-    // Requests often come one after another, the next soon after the last reply: an idle worker
-    // looks for a new command for a short while before it sleeps, sparing the next request a
-    // wake-up.
-    if (active_.empty() && waitForCommand()) continue;
-    // A wake-up from another thread, even one sent before this call, makes it return at once.
-    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
+void EngineState::Worker::drive(Clock::time_point until) {
+  std::vector<Command> commands;
+  {
+    std::lock_guard lock(engine_.mutex_);
+    commands.swap(engine_.commands_);
   }
+  for (auto& command : commands) {
+    switch (command.kind) {
+      case Command::Kind::submit:
+        start(std::move(command.transfer));
+        break;
+      case Command::Kind::cancel:
+        cancelOne(command.transfer.get());
+        break;
+      case Command::Kind::cancelAll:
+        while (!active_.empty()) finish(active_.begin(), Outcome::failure(URLError::Code::cancelled));
+        break;
+    }
+  }
+  int running = 0;
+  curl_multi_perform(multi_, &running);
+  collectDone();
+  const auto deadline = expireIdle();
+
+  long waitMs = -1;
+  curl_multi_timeout(multi_, &waitMs);
+  if (waitMs < 0 || waitMs > kMaxWaitMs) waitMs = kMaxWaitMs;
+  const Clock::time_point wakeAt = deadline ? std::min(*deadline, until) : until;
+  if (wakeAt != Clock::time_point::max()) {
+    const auto now = Clock::now();
+    const long untilWake =
+        wakeAt <= now ? 0 : static_cast<long>(std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count());
+    waitMs = std::min(untilWake, waitMs);
+  }
+  // Finished transfers posted their handlers, or the queue holds tasks: the queue goes first.
+  if (waitMs > 0 && !engine_.pending_.load()) {
+    // Requests often come one after another, the next soon after the last reply: an idle worker
+    // looks for news for a short while before it sleeps, sparing the next request a wake-up.
+    const Clock::duration spin = std::min<Clock::duration>(kIdleSpin, std::chrono::milliseconds(waitMs));
+    const bool news = active_.empty() && watchBriefly(spin);
+    if (!news) {
+      engine_.sleeping_.store(true);
+      // A wake-up from another thread, even one sent before this call, makes it return at once.
+      if (!engine_.pending_.load()) curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
+      engine_.sleeping_.store(false);
+    }
+  }
+  // Lowered before the queue looks for tasks and the next turn for commands, so none is missed.
+  engine_.pending_.store(false);
 }
 
-bool EngineState::Worker::waitForCommand() {
-  engine_.looking_.store(true);
-  const auto until = Clock::now() + kIdleSpin;
+bool EngineState::Worker::watchBriefly(Clock::duration spin) {
+  const auto until = Clock::now() + spin;
   do {
-    if (engine_.hasCommands_.load()) {
-      engine_.looking_.store(false);
-      return true;
-    }
+    if (engine_.pending_.load()) return true;
     std::this_thread::yield();
   } while (Clock::now() < until);
-  engine_.looking_.store(false);
-  // A command sent while the worker still looked came without a wake-up.
-  return engine_.hasCommands_.load();
+  return engine_.pending_.load();
 }
 
 void EngineState::Worker::start(std::shared_ptr<Transfer> transfer) {
@@ -484,12 +489,16 @@ std::optional<Clock::time_point> EngineState::Worker::expireIdle() {
 }
 
 EngineState::EngineState(URLSessionConfiguration configuration)
-    : configuration_(configuration), multi_(makeMultiHandle()) {
+    : configuration_(configuration),
+      multi_(makeMultiHandle()),
+      worker_(multi_ ? std::make_unique<Worker>(*this) : nullptr) {
   if (!multi_) {
     std::fputs("platform/net: curl_multi_init failed\n", stderr);
     std::abort();
   }
 }
+
+EngineState::~EngineState() = default;
 
 bool EngineState::submit(std::shared_ptr<Transfer> transfer) {
   {
@@ -497,10 +506,8 @@ bool EngineState::submit(std::shared_ptr<Transfer> transfer) {
     if (refusing_ || released_) return false;
     ++inFlight_;
     commands_.push_back({Command::Kind::submit, std::move(transfer)});
-    hasCommands_.store(true);
   }
-  // The worker looking for commands finds this one by itself.
-  if (!looking_.load()) wake();
+  wake();
   return true;
 }
 
@@ -508,7 +515,6 @@ void EngineState::cancel(std::shared_ptr<Transfer> transfer) {
   {
     std::lock_guard lock(mutex_);
     commands_.push_back({Command::Kind::cancel, std::move(transfer)});
-    hasCommands_.store(true, std::memory_order_release);
   }
   wake();
 }
@@ -518,42 +524,31 @@ void EngineState::cancelAll() {
     std::lock_guard lock(mutex_);
     refusing_ = true;
     commands_.push_back({Command::Kind::cancelAll, nullptr});
-    hasCommands_.store(true, std::memory_order_release);
   }
   wake();
 }
 
-bool EngineState::release() {
-  bool idle;
-  {
-    std::lock_guard lock(mutex_);
-    released_ = true;
-    idle = inFlight_ == 0;
-    hasCommands_.store(true, std::memory_order_release);
-  }
-  wake();
-  return idle;
+void EngineState::release() {
+  std::lock_guard lock(mutex_);
+  released_ = true;
 }
 
-void EngineState::wake() { curl_multi_wakeup(multi_.get()); }
+void EngineState::drive(std::chrono::steady_clock::time_point until) { worker_->drive(until); }
 
-void EngineState::work(std::shared_ptr<EngineState> state) {
-  Worker worker(*state);
-  worker.run();
+void EngineState::wake() {
+  pending_.store(true);
+  if (sleeping_.load()) curl_multi_wakeup(multi_.get());
 }
 
-TransferEngine::TransferEngine(URLSessionConfiguration configuration)
-    : state_(std::make_shared<EngineState>(configuration)) {
-  thread_ = std::thread(&EngineState::work, state_);
+bool EngineState::busy() {
+  std::lock_guard lock(mutex_);
+  return inFlight_ > 0 || !commands_.empty();
 }
 
-TransferEngine::~TransferEngine() {
-  const bool idle = state_->release();
-  if (idle && thread_.get_id() != std::this_thread::get_id()) {
-    thread_.join();
-  } else {
-    thread_.detach();  // the worker keeps its own reference and ends after its last transfer
-  }
-}
+TransferEngine::TransferEngine(URLSessionConfiguration configuration, std::string queueLabel)
+    : state_(std::make_shared<EngineState>(configuration)),
+      delegateQueue_(std::make_shared<dispatch::SerialQueue>(std::move(queueLabel), state_)) {}
+
+TransferEngine::~TransferEngine() { state_->release(); }
 
 }  // namespace platform::net::internal

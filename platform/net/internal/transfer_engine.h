@@ -1,18 +1,23 @@
-// The worker behind one URL session: a curl multi handle driven on a thread of its own.
+// The worker behind one URL session: a curl multi handle driven on the thread of the session's
+// delegate queue, between the queue's tasks. A finished transfer's completion handler is posted to
+// the queue from that same thread, so a reply reaches its handler without a hand-off between
+// threads; the only one left is the caller's request reaching the worker.
 //
 // Thread contract: submit(), cancel(), cancelAll() and release() may be called from any thread;
 // they queue a command and wake the worker, which alone touches the multi handle and the easy
-// handles. The worker ends once the session has released it and no transfer is left; the session
-// joins it then, or leaves it to finish its transfers on its own.
+// handles. The delegate queue's thread ends once nothing holds the queue and no transfer is left;
+// transfers keep the queue, so a resumed transfer runs to its end after the session is gone.
 #ifndef PLATFORM_NET_INTERNAL_TRANSFER_ENGINE_H_
 #define PLATFORM_NET_INTERNAL_TRANSFER_ENGINE_H_
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <string>
 #include <vector>
 
+#include "platform/dispatch/serial_queue.h"
 #include "platform/net/internal/curl_handles.h"
 #include "platform/net/url_session_configuration.h"
 
@@ -20,9 +25,10 @@ namespace platform::net::internal {
 
 class Transfer;
 
-class EngineState {
+class EngineState final : public dispatch::SerialQueue::Driver {
  public:
   explicit EngineState(URLSessionConfiguration configuration);
+  ~EngineState() override;
 
   // Queues a started transfer. Returns false, queuing nothing, once the session was invalidated
   // or released.
@@ -31,12 +37,13 @@ class EngineState {
   void cancel(std::shared_ptr<Transfer> transfer);
   // Stops every transfer and refuses new ones.
   void cancelAll();
-  // The session is gone: finish what runs, take nothing new, then end the worker. Returns whether
-  // the worker had nothing left to do.
-  bool release();
+  // The session is gone: finish what runs and take nothing new.
+  void release();
 
-  // The worker's loop; returns when released and idle.
-  static void work(std::shared_ptr<EngineState> state);
+  // The worker's turn on the delegate queue's thread (SerialQueue::Driver).
+  void drive(std::chrono::steady_clock::time_point until) override;
+  void wake() override;
+  bool busy() override;
 
  private:
   struct Command {
@@ -46,37 +53,41 @@ class EngineState {
   struct Exchange;
   class Worker;
 
-  void wake();
-
   const URLSessionConfiguration configuration_;
   const MultiHandle multi_;
+  // Touched only on the delegate queue's thread; declared after the multi handle it uses.
+  const std::unique_ptr<Worker> worker_;
+
+  // Raised by every command and every task posted to the delegate queue: the worker has something
+  // to look at. The worker lowers it at the end of each turn, before the queue looks for tasks.
+  std::atomic<bool> pending_{false};
+  // Set while the worker waits in curl_multi_poll(). Paired with pending_ (both sequentially
+  // consistent): either the worker sees the news before it sleeps, or the sender sees it asleep and
+  // wakes it, so a wake-up (a system call) is sent only to a sleeping worker.
+  std::atomic<bool> sleeping_{false};
 
   std::mutex mutex_;
   std::vector<Command> commands_;
-  // Set with every command; lets the idle worker look for new work without the lock.
-  std::atomic<bool> hasCommands_{false};
-  // Set while the idle worker looks for commands before sleeping: it will find a new one without
-  // a wake-up. Paired with hasCommands_ (both sequentially consistent), so that either the worker
-  // sees the command or the sender sees the worker gone to sleep and wakes it.
-  std::atomic<bool> looking_{false};
   std::size_t inFlight_ = 0;  // submitted and not yet finished by the worker
   bool refusing_ = false;
   bool released_ = false;
 };
 
+// A session's worker and its delegate queue, whose thread drives the worker.
 class TransferEngine {
  public:
-  explicit TransferEngine(URLSessionConfiguration configuration);
-  // Releases the worker; joins it when it has nothing left to do, else lets it finish alone.
+  TransferEngine(URLSessionConfiguration configuration, std::string queueLabel);
+  // Releases the worker: it takes nothing new and lets its running transfers finish.
   ~TransferEngine();
   TransferEngine(const TransferEngine&) = delete;
   TransferEngine& operator=(const TransferEngine&) = delete;
 
   const std::shared_ptr<EngineState>& state() const { return state_; }
+  const std::shared_ptr<dispatch::SerialQueue>& delegateQueue() const { return delegateQueue_; }
 
  private:
-  std::shared_ptr<EngineState> state_;
-  std::thread thread_;
+  const std::shared_ptr<EngineState> state_;
+  const std::shared_ptr<dispatch::SerialQueue> delegateQueue_;
 };
 
 }  // namespace platform::net::internal
