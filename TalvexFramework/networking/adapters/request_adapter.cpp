@@ -40,22 +40,27 @@ void setMultipartContentType(URLRequest& request, std::string_view boundary) {
   request.setValue("multipart/form-data; boundary=" + std::string(boundary), kContentType);
 }
 
-// The JSON text of the body source on the encodable or the map path; nullopt when it cannot be
-// made. `unchanged` is set when the encodable path has no encodable value (the request then
-// goes out without a body).
-std::optional<std::string> jsonText(const RequestParameters& parameters, bool isEncodable, bool& unchanged) {
-  unchanged = false;
+// The JSON branch that both adapters share: the body source's JSON text (the encodable value, or
+// the body map) becomes the body through `encode` (as it stands, or in the encrypted envelope).
+// The request goes out unchanged when the encodable path has no encodable value; nullopt when the
+// text or its encoding cannot be made, so no body goes out in another form than asked.
+template <class Encode>
+std::optional<URLRequest> withJSONBody(URLRequest request, const RequestParameters& parameters, bool isEncodable,
+                                       Encode encode) {
+  std::optional<std::string> text;
   if (isEncodable) {
     const auto* encodable = std::get_if<std::shared_ptr<const Encodable>>(&parameters);
-    if (encodable == nullptr || *encodable == nullptr) {
-      unchanged = true;
-      return std::nullopt;
-    }
-    return (*encodable)->encodedJSON();
-  }
-  const auto* map = std::get_if<Parameters>(&parameters);
-  if (map == nullptr) return std::nullopt;  // an encodable value is no body map
-  return serializeParameters(*map);
+    if (encodable == nullptr || *encodable == nullptr) return request;
+    text = (*encodable)->encodedJSON();
+  } else if (const auto* map = std::get_if<Parameters>(&parameters)) {
+    text = serializeParameters(*map);
+  }  // else an encodable value is no body map
+  if (!text) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> body = encode(*text);
+  if (!body) return std::nullopt;
+  request.setValue(kJSONContentType, kContentType);
+  request.httpBody = std::move(body);
+  return request;
 }
 
 // The text fields of a form; nullopt when a value is not a text.
@@ -79,13 +84,8 @@ std::optional<URLRequest> PlainRequestAdapter::adapt(URLRequest request, const R
                                                      bool isMultipart, bool isEncodable) const {
   if (std::holds_alternative<std::monostate>(parameters)) return request;
   if (isEncodable || !isMultipart) {
-    bool unchanged = false;
-    std::optional<std::string> text = jsonText(parameters, isEncodable, unchanged);
-    if (unchanged) return request;
-    if (!text) return std::nullopt;
-    request.setValue(kJSONContentType, kContentType);
-    request.httpBody = bytesOf(*text);
-    return request;
+    return withJSONBody(std::move(request), parameters, isEncodable,
+                        [](std::string_view text) { return std::optional(bytesOf(text)); });
   }
 
   std::optional<std::map<std::string, std::string>> fields = textFields(parameters);
@@ -114,15 +114,8 @@ std::optional<URLRequest> EncryptedRequestAdapter::adapt(URLRequest request, con
                                                          bool isMultipart, bool isEncodable) const {
   if (std::holds_alternative<std::monostate>(parameters)) return request;
   if (isEncodable || !isMultipart) {
-    bool unchanged = false;
-    std::optional<std::string> text = jsonText(parameters, isEncodable, unchanged);
-    if (unchanged) return request;
-    if (!text) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> body = encryptedEnvelope(*text);
-    if (!body) return std::nullopt;  // never send a body that is not encrypted
-    request.setValue(kJSONContentType, kContentType);
-    request.httpBody = std::move(body);
-    return request;
+    // Never a body that is not encrypted: a cipher that cannot run fails the request.
+    return withJSONBody(std::move(request), parameters, isEncodable, encryptedEnvelope);
   }
 
   std::optional<std::map<std::string, std::string>> fields = textFields(parameters);
