@@ -61,13 +61,14 @@ std::optional<Data> PlainResponseAdapter::adapt(std::string_view body, std::opti
 
 std::optional<Data> EncryptedResponseAdapter::adapt(std::string_view body, std::optional<bool> isFile) const {
   if (body.empty()) return Data{};
-  std::optional<std::string> cipherText;
-  if (auto text = plainEnvelopeText(body)) {
-    cipherText.emplace(*text);
-  } else {
-    cipherText = parsedEnvelopeText(body);
+  // The cipher text is read in place from the usual envelope, and copied out of any other.
+  std::optional<std::string> parsed;
+  std::optional<std::string_view> cipherText = plainEnvelopeText(body);
+  if (!cipherText) {
+    parsed = parsedEnvelopeText(body);
+    if (!parsed) return std::nullopt;
+    cipherText = *parsed;
   }
-  if (!cipherText) return std::nullopt;
   if (!isFile.value_or(false)) return EncryptionHelper::decryptToData(*cipherText);
   std::optional<std::string> fileText = EncryptionHelper::decryptToString(*cipherText);
   if (!fileText) return std::nullopt;

@@ -24,6 +24,8 @@ const Data& processKeyBytes() {
 
 bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+std::string_view asText(const Data& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
 // The content of `text` when it is one JSON string literal (possibly with surrounding blanks),
 // else nullopt.
 std::optional<std::string> jsonStringContent(std::string_view text) {
@@ -38,6 +40,16 @@ std::optional<std::string> jsonStringContent(std::string_view text) {
   } catch (const nlohmann::json::exception&) {
   }
   return std::nullopt;
+}
+
+// The decrypted bytes of a Base64 cipher text, when they are UTF-8 text.
+std::optional<Data> decryptedText(std::string_view base64, std::span<const std::uint8_t> key) {
+  std::optional<Data> cipherText = platform::foundation::base64Decoded(base64);
+  if (!cipherText) return std::nullopt;
+  if (key.size() != platform::crypto::kAes256KeySize) return std::nullopt;
+  std::optional<Data> plain = platform::crypto::aes256cbcDecrypt(key, kZeroIv, *cipherText);
+  if (!plain || !platform::foundation::isValidUtf8(asText(*plain))) return std::nullopt;
+  return plain;
 }
 
 }  // namespace
@@ -103,14 +115,11 @@ std::optional<std::string> EncryptionHelper::decryptToString(std::string_view ba
 
 std::optional<std::string> EncryptionHelper::decryptToString(std::string_view base64,
                                                              std::span<const std::uint8_t> key) {
-  std::optional<Data> cipherText = platform::foundation::base64Decoded(base64);
-  if (!cipherText) return std::nullopt;
-  std::optional<Data> plain = crypt(*cipherText, key, Operation::decrypt);
+  std::optional<Data> plain = decryptedText(base64, key);
   if (!plain) return std::nullopt;
-  std::string text(plain->begin(), plain->end());
-  if (!platform::foundation::isValidUtf8(text)) return std::nullopt;
+  const std::string_view text = asText(*plain);
   if (std::optional<std::string> content = jsonStringContent(text)) return content;
-  return text;
+  return std::string(text);
 }
 
 std::optional<Data> EncryptionHelper::decryptToData(std::string_view base64) {
@@ -118,9 +127,11 @@ std::optional<Data> EncryptionHelper::decryptToData(std::string_view base64) {
 }
 
 std::optional<Data> EncryptionHelper::decryptToData(std::string_view base64, std::span<const std::uint8_t> key) {
-  std::optional<std::string> text = decryptToString(base64, key);
-  if (!text) return std::nullopt;
-  return Data(text->begin(), text->end());
+  // The same text as decryptToString, without copying a reply of a megabyte twice more.
+  std::optional<Data> plain = decryptedText(base64, key);
+  if (!plain) return std::nullopt;
+  if (std::optional<std::string> content = jsonStringContent(asText(*plain))) return Data(content->begin(), content->end());
+  return plain;
 }
 
 }  // namespace talvex
