@@ -105,6 +105,7 @@ void BaseViewController::bindLoading() {
   std::weak_ptr<BaseViewController> weak = sharedAs<BaseViewController>();
   loading->receive(DispatchQueue::main())
       .sink([weak](const bool& isLoading) {
+        platform::dispatch::assertOnMainQueue();
         auto self = weak.lock();
         if (!self) return;
         if (isLoading) {

@@ -46,11 +46,13 @@ std::shared_ptr<CustomPopupVC> successPopup(std::string body, std::string button
 }  // namespace
 
 void BaseViewController::presentPopup(const std::shared_ptr<CustomPopupVC>& popup) {
+  platform::dispatch::assertOnMainQueue();
   CustomPopupVC::presentOver(*this, popup);
 }
 
 void BaseViewController::finishWithSuccess(std::optional<std::string> documentNumber,
                                            std::optional<std::string> applicantId) {
+  platform::dispatch::assertOnMainQueue();
   auto model = Globales::shared().requireInitModel();
   if (const auto& listener = model.talvexCallback()) {
     listener->talvexDidSucceed(internal::makeSuccessModel(std::move(documentNumber), std::move(applicantId)));
@@ -60,6 +62,7 @@ void BaseViewController::finishWithSuccess(std::optional<std::string> documentNu
 }
 
 void BaseViewController::showError(const std::shared_ptr<const TalvexError>& error) {
+  platform::dispatch::assertOnMainQueue();
   if (!error) return;
   const bool endsSession = std::dynamic_pointer_cast<const AuthError>(error) != nullptr;
   auto self = sharedAs<BaseViewController>();
