@@ -36,6 +36,7 @@
 #include "platform/foundation/unicode.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/feedback_generator.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -115,6 +116,11 @@ void otpField(std::string_view bytes) {
   field->animationType = static_cast<talvex::VadadOTPAnimationTypes>(animation % kAnimationCount);
   field->build();
   if (!field->isConfigured()) std::abort();
+  // On screen and tapped, as an applicant would, so that keys reach it.
+  auto window = std::make_shared<ui::UIWindow>();
+  window->addSubview(field);
+  window->makeKeyAndVisible();
+  if (!field->tapRecognizer()->simulateTap()) std::abort();
 
   while (bytes.size() >= 4) {
     const auto kind = static_cast<std::uint8_t>(bytes[0]);
