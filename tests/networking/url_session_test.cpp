@@ -163,16 +163,22 @@ TEST_F(URLSessionTest, ARequestChangesThreadsOnceAndAReplyHandlersNextRequestNev
   EXPECT_TRUE(seen.secondOnDelegateQueue);
 }
 
-TEST(URLSessionWireTest, AFieldWithAnEmptyValueTravelsWithAnEmptyValue) {
-  std::promise<std::string> head;
-  auto headFuture = head.get_future();
-  RawServer server([&head](int fd) {
+// A raw server's connection handler: keeps the first bytes that arrive (the request's head) in
+// `head`, answers 200 with no body and waits for the client to close.
+auto answerEmptyAfterReadingTheHead(std::promise<std::string>& head) {
+  return [&head](int fd) {
     char buffer[4096];
     const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
     head.set_value(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0));
     RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
     RawServer::waitForClose(fd);
-  });
+  };
+}
+
+TEST(URLSessionWireTest, AFieldWithAnEmptyValueTravelsWithAnEmptyValue) {
+  std::promise<std::string> head;
+  auto headFuture = head.get_future();
+  RawServer server(answerEmptyAfterReadingTheHead(head));
   auto request = requestFor(server.url("/x"));
   request.setValue("", "Authorization");
   EXPECT_EQ(await(start(URLSession::make(), request)).error, nullptr);
@@ -226,13 +232,7 @@ TEST(URLSessionWireTest, DotSegmentsTravelAsTheURLHoldsThem) {
     SCOPED_TRACE(path);
     std::promise<std::string> head;
     auto headFuture = head.get_future();
-    RawServer server([&head](int fd) {
-      char buffer[4096];
-      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      head.set_value(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0));
-      RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
-      RawServer::waitForClose(fd);
-    });
+    RawServer server(answerEmptyAfterReadingTheHead(head));
     EXPECT_EQ(await(start(URLSession::make(), requestFor(server.url(path)))).error, nullptr);
     ASSERT_TRUE(arrives(headFuture));
     EXPECT_TRUE(headFuture.get().starts_with("GET " + std::string(path) + " HTTP/1.1\r\n"));
