@@ -18,6 +18,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_field.h"
 #include "support/test_environment.h"
+#include "e2e/transcript_lines.h"
 
 namespace talvex::host {
 namespace {
@@ -143,12 +144,7 @@ class HostSessionTest : public ::testing::Test {
     return runHost(*options, transcript, diagnostics, entry());
   }
 
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    std::istringstream in(transcript.str());
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
+  std::vector<std::string> lines() const { return transcriptLines(transcript.str()); }
 
   std::shared_ptr<NameScreen> first;
   std::optional<double> coverFor;

@@ -17,6 +17,7 @@
 #include "platform/dispatch/run_loop.h"
 #include "support/test_certificates.h"
 #include "support/test_environment.h"
+#include "e2e/transcript_lines.h"
 
 namespace talvex::host {
 namespace {
@@ -82,12 +83,7 @@ class HostTlsTest : public ::testing::Test {
     return runHost(*options, transcript_, diagnostics_);
   }
 
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    std::istringstream in(transcript_.str());
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
+  std::vector<std::string> lines() const { return transcriptLines(transcript_.str()); }
 
   std::unique_ptr<gateway::Gateway> gateway_;
   std::ostringstream transcript_, diagnostics_;
