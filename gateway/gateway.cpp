@@ -21,6 +21,7 @@
 #include "gateway/internal/default_routes.h"
 #include "gateway/internal/envelope.h"
 #include "gateway/internal/server_library.h"
+#include "gateway/routes/route_module.h"
 
 namespace talvex::gateway {
 
@@ -44,13 +45,6 @@ class CountingQueue : public httplib::ThreadPool {
  private:
   std::atomic<std::size_t>& counter_;
 };
-
-ScriptedReply messageReply(int status, std::string message) {
-  ScriptedReply reply;
-  reply.status = status;
-  reply.jsonBody = json{{"message", std::move(message)}}.dump();
-  return reply;
-}
 
 std::string fieldsAsJson(const httplib::MultipartFormDataMap& files) {
   json fields = json::object();
@@ -104,6 +98,9 @@ struct Gateway::State {
   Scenario scenario;
   std::map<const RouteScript*, std::size_t> calls;
   in::DefaultCounters counters;
+  const RouteTable modules = makeModuleRoutes();
+  // Each module's state per session token ("" for calls without one).
+  std::map<std::string, json, std::less<>> sessions;
   std::set<std::string, std::less<>> tokens;
   std::vector<std::string> tokenOrder;
   std::vector<RecordedRequest> recorded;
@@ -187,13 +184,19 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
     // The photo lives on the plain port only.
     known = in::findDefaultRoute(req.method, route);
   }
-  if (script == nullptr && known == nullptr) return messageReply(404, "No such route: " + rec.path);
+  const ModuleRoute* module = nullptr;
+  if (!photoBase && !(secure && photo)) module = modules.find(req.method, route);
+  if (script == nullptr && known == nullptr && module == nullptr) return messageReply(404, "No such route: " + rec.path);
 
   in::TokenRule rule = in::TokenRule::sessionToken;
   if (script != nullptr && script->requireToken) {
     rule = *script->requireToken ? in::TokenRule::sessionToken : in::TokenRule::none;
+  } else if (module != nullptr) {
+    rule = module->token;
   } else if (const auto* anyMethod = known != nullptr ? known : in::findRouteAnyMethod(route)) {
     rule = anyMethod->token;
+  } else if (const auto* moduleAnyMethod = modules.findAnyMethod(route)) {
+    rule = moduleAnyMethod->token;
   }
   if (scenario.requireToken && !tokenAccepted(rule, req)) {
     return messageReply(401, "Missing or unknown session token");
@@ -205,6 +208,15 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
     const ScriptedReply& reply = script->replies[std::min(n, script->replies.size() - 1)];
     ++n;
     return reply;
+  }
+  if (module != nullptr) {
+    std::string authorization = req.get_header_value("Authorization");
+    std::string_view token = authorization;
+    if (token.starts_with("Bearer ")) token.remove_prefix(7);
+    auto session = sessions.find(token);
+    if (session == sessions.end()) session = sessions.emplace(std::string(token), json::object()).first;
+    RouteCall call{.method = req.method, .route = route, .query = rec.query, .body = rec.body, .token = token};
+    return module->handler(call, session->second);
   }
   return in::defaultReply(known->reply, counters);
 }

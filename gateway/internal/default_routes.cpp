@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gateway/routes/route_module.h"
+
 namespace talvex::gateway::internal {
 
 namespace {
@@ -107,9 +109,10 @@ ScriptedReply defaultReply(ReplyKind kind, DefaultCounters& counters) {
     case ReplyKind::emptyRecord:
       return jsonReply(nlohmann::json::object());
     case ReplyKind::stepsConfiguration:
+      // With no configured steps, onboarding goes straight to the current-step question.
+      return jsonReply(defaultOnboardingSteps());
     case ReplyKind::levelOfTrustSteps:
-      // No configured steps: onboarding goes straight to the current-step question.
-      return jsonReply(nlohmann::json::array());
+      return jsonReply(defaultLevelOfTrustSteps());
     case ReplyKind::initializeRequest:
       return jsonReply({{"requestId", "gw-request-" + std::to_string(++counters.requests)}});
     case ReplyKind::currentStep:

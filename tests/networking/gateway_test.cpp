@@ -1,5 +1,6 @@
 // The local gateway, driven over real loopback connections with libcurl.
 #include "gateway/gateway.h"
+#include "gateway/routes/route_module.h"
 
 #include <chrono>
 #include <cstdio>
@@ -705,3 +706,37 @@ TEST_F(GatewayTlsTest, RefusesToStartWithoutAMatchingCertificateAndKey) {
 
 }  // namespace
 }  // namespace talvex::gateway
+
+// Route modules: the table that area files fill, and the call a handler reads.
+TEST(GatewayRouteTable, ExactRouteWinsOverTheLongestPrefixAndMethodsAreKeptApart) {
+  using talvex::gateway::ModuleRoute;
+  using talvex::gateway::RouteTable;
+  auto tagged = [](int n) {
+    return [n](const talvex::gateway::RouteCall&, nlohmann::json&) { return talvex::gateway::jsonReply(n); };
+  };
+  RouteTable table;
+  table.add(ModuleRoute{"GET", "/a/*", talvex::gateway::TokenRule::none, tagged(1)});
+  table.add(ModuleRoute{"GET", "/a/b/*", talvex::gateway::TokenRule::none, tagged(2)});
+  table.add(ModuleRoute{"GET", "/a/b/c", talvex::gateway::TokenRule::none, tagged(3)});
+  table.add(ModuleRoute{"POST", "/p", talvex::gateway::TokenRule::none, tagged(4)});
+  nlohmann::json session;
+  auto which = [&](const ModuleRoute* route) {
+    return route == nullptr ? std::string("none") : *route->handler({}, session).jsonBody;
+  };
+  EXPECT_EQ(which(table.find("GET", "/a/b/c")), "3");
+  EXPECT_EQ(which(table.find("GET", "/a/b/x")), "2");
+  EXPECT_EQ(which(table.find("GET", "/a/x")), "1");
+  EXPECT_EQ(which(table.find("GET", "/p")), "none");
+  EXPECT_EQ(which(table.findAnyMethod("/p")), "4");
+  EXPECT_EQ(which(table.find("GET", "/ab")), "none");
+}
+
+TEST(GatewayRouteTable, CallDecodesQueryValuesAndToleratesABodyThatIsNotJson) {
+  talvex::gateway::RouteCall call{.query = "phone=%2B20%20100&empty=&flag&x=1", .body = "{not json"};
+  EXPECT_EQ(call.queryValue("phone"), "+20 100");
+  EXPECT_EQ(call.queryValue("empty"), "");
+  EXPECT_EQ(call.queryValue("flag"), "");
+  EXPECT_EQ(call.queryValue("x"), "1");
+  EXPECT_EQ(call.queryValue("missing"), "");
+  EXPECT_TRUE(call.bodyJson().is_discarded());
+}

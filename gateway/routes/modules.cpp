@@ -1,0 +1,13 @@
+// The gateway's route modules, one line each.
+#include "gateway/routes/route_module.h"
+
+namespace talvex::gateway {
+
+// Each module's registration function, defined in its own file.
+
+RouteTable makeModuleRoutes() {
+  RouteTable table;
+  return table;
+}
+
+}  // namespace talvex::gateway

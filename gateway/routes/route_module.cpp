@@ -1,0 +1,68 @@
+#include "gateway/routes/route_module.h"
+
+#include <httplib.h>
+
+namespace talvex::gateway {
+
+using nlohmann::json;
+
+json RouteCall::bodyJson() const { return json::parse(body, nullptr, /*allow_exceptions=*/false); }
+
+std::string RouteCall::queryValue(std::string_view name) const {
+  std::string_view rest = query;
+  while (!rest.empty()) {
+    std::string_view pair = rest.substr(0, rest.find('&'));
+    rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
+    std::string_view key = pair.substr(0, pair.find('='));
+    if (httplib::detail::decode_url(std::string(key), true) != name) continue;
+    if (key.size() == pair.size()) return {};
+    return httplib::detail::decode_url(std::string(pair.substr(key.size() + 1)), true);
+  }
+  return {};
+}
+
+void RouteTable::add(ModuleRoute route) { routes_.push_back(std::move(route)); }
+
+const ModuleRoute* RouteTable::match(std::string_view route, const std::string* method) const {
+  const ModuleRoute* best = nullptr;
+  std::size_t bestLength = 0;
+  for (const auto& entry : routes_) {
+    if (method != nullptr && entry.method != *method) continue;
+    if (entry.route == route) return &entry;
+    if (!entry.route.ends_with('*')) continue;
+    std::string_view prefix = std::string_view(entry.route).substr(0, entry.route.size() - 1);
+    if (route.starts_with(prefix) && (best == nullptr || prefix.size() > bestLength)) {
+      best = &entry;
+      bestLength = prefix.size();
+    }
+  }
+  return best;
+}
+
+const ModuleRoute* RouteTable::find(std::string_view method, std::string_view route) const {
+  std::string m(method);
+  return match(route, &m);
+}
+
+const ModuleRoute* RouteTable::findAnyMethod(std::string_view route) const { return match(route, nullptr); }
+
+ScriptedReply jsonReply(const json& body, int status) {
+  ScriptedReply reply;
+  reply.status = status;
+  reply.jsonBody = body.dump(-1, ' ', false, json::error_handler_t::replace);
+  return reply;
+}
+
+ScriptedReply messageReply(int status, std::string_view message) {
+  return jsonReply(json{{"message", message}}, status);
+}
+
+ScriptedReply rawReply(std::string bytes, std::string_view contentType, int status) {
+  ScriptedReply reply;
+  reply.status = status;
+  reply.rawBody = std::move(bytes);
+  reply.contentType = std::string(contentType);
+  return reply;
+}
+
+}  // namespace talvex::gateway

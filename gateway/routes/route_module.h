@@ -1,0 +1,95 @@
+// Route modules: the gateway's default replies for one area of the onboarding gateway (documents,
+// contacts, compliance, authentication, forget, update, …), each in its own file, with state kept
+// per session so that what one call adds (a phone number, a sent code, an upload) is there on the
+// next call.
+//
+// A module file defines one registration function and adds a line for it to routes/modules.cpp:
+//
+//   void registerPhoneRoutes(RouteTable& table) {
+//     table.add({"GET", "/onboarding/PhoneNumber/GetPhoneNumbers", TokenRule::sessionToken,
+//                [](const RouteCall& call, nlohmann::json& session) {
+//                  return jsonReply(session["phone"].value("numbers", nlohmann::json::array()));
+//                }});
+//   }
+//
+// A scenario's reply for a route always wins over the module's. Handlers run under the gateway's
+// lock, one at a time: they must be quick and must not call back into the gateway.
+#ifndef GATEWAY_ROUTES_ROUTE_MODULE_H_
+#define GATEWAY_ROUTES_ROUTE_MODULE_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gateway/internal/default_routes.h"
+#include "gateway/scenario.h"
+
+namespace talvex::gateway {
+
+using internal::TokenRule;
+
+// One call as a handler sees it.
+struct RouteCall {
+  std::string_view method;
+  // The path below the port's base path, e.g. "/onboarding/PhoneNumber/AddPhoneNumber".
+  std::string_view route;
+  // The query string without "?", as sent (not decoded).
+  std::string_view query;
+  // The plain body: decrypted on the encrypted port; for a multipart form, its fields as a JSON
+  // object (text fields as strings, files as {"filename","contentType","size"}).
+  std::string_view body;
+  // The session token without "Bearer "; empty when none was sent.
+  std::string_view token;
+
+  // The body as JSON; a discarded value when it does not parse.
+  nlohmann::json bodyJson() const;
+  // The decoded value of a query parameter, or "" when absent.
+  std::string queryValue(std::string_view name) const;
+};
+
+// `session` is the JSON object kept for the call's session token (one object for every call
+// without a token); a module keeps its own state under its own key.
+using RouteHandler = std::function<ScriptedReply(const RouteCall& call, nlohmann::json& session)>;
+
+struct ModuleRoute {
+  std::string method;
+  // Exact route, or a prefix ending in "*" (e.g. "/forget/ForgetRequest/Initialize/*").
+  std::string route;
+  TokenRule token = TokenRule::sessionToken;
+  RouteHandler handler;
+};
+
+class RouteTable {
+ public:
+  void add(ModuleRoute route);
+  // The route of that method: an exact match first, else the longest matching prefix.
+  const ModuleRoute* find(std::string_view method, std::string_view route) const;
+  // The same under any method.
+  const ModuleRoute* findAnyMethod(std::string_view route) const;
+  bool empty() const { return routes_.empty(); }
+
+ private:
+  const ModuleRoute* match(std::string_view route, const std::string* method) const;
+  std::vector<ModuleRoute> routes_;
+};
+
+// Reply helpers for handlers.
+ScriptedReply jsonReply(const nlohmann::json& body, int status = 200);
+// {"message": text} with that status: the gateway's way of refusing.
+ScriptedReply messageReply(int status, std::string_view message);
+// Plain bytes (an image, a PDF) that are never enveloped.
+ScriptedReply rawReply(std::string bytes, std::string_view contentType, int status = 200);
+
+// Every module's routes (routes/modules.cpp).
+RouteTable makeModuleRoutes();
+
+// The default onboarding and authentication step lists (routes/default_steps.cpp).
+nlohmann::json defaultOnboardingSteps();
+nlohmann::json defaultLevelOfTrustSteps();
+
+}  // namespace talvex::gateway
+
+#endif  // GATEWAY_ROUTES_ROUTE_MODULE_H_
