@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "uikit/base_screen_support.h"
 
@@ -21,6 +22,17 @@ TEST_F(FinishWithFailureTest, ReportsTheMessageKeyAndClosesTheFramework) {
   ASSERT_EQ(host_->failures.size(), 1u);
   EXPECT_EQ(host_->failures[0].errorMessage(), "authErrorMessage");
   EXPECT_FALSE(host_->failures[0].applicantId());
+  EXPECT_FALSE(frameworkShown());
+}
+
+TEST_F(FinishWithFailureTest, AnApplicantWhoLeavesIsReportedInTheSessionsLanguage) {
+  auto splash = screen("splash");
+  presentFramework(splash);
+  finishClosedByApplicant(splash);
+  advance(1);
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures[0].errorMessage(), localized("closedByApplicant"));
+  EXPECT_NE(host_->failures[0].errorMessage(), "closedByApplicant");
   EXPECT_FALSE(frameworkShown());
 }
 

@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, 126> kConstantKeys = {
 };
 
 // Every other key of the tables.
-constexpr std::array<std::string_view, 179> kOtherKeys = {
+constexpr std::array<std::string_view, 180> kOtherKeys = {
     // error and validator keys, and the card of the device-saving setting
     "generalErrorMessage", "requiredCardExpiry", "invalidCardExpiry", "invalidCardExpiryOldDate",
     "requiredCardHolderName", "invalidCardHolderName", "save_mobile_device",
@@ -76,7 +76,7 @@ constexpr std::array<std::string_view, 179> kOtherKeys = {
     "nationalIdError", "passportError", "mobile_info_saved", "login_with_this_device_next_time", "unAuth",
     "re-createAccount", "noDocumentTypeBeforeSmileLiveness", "latitude", "longitude", "locationAccessErrorText",
     "choose_question", "required_question", "required_answer", "invalid_answer", "connectionErrorMessage",
-    "authErrorMessage", "unExpectedError", "exceededTraialsLimit", "required_field", "update", "errorEmptyPassword",
+    "authErrorMessage", "unExpectedError", "closedByApplicant", "exceededTraialsLimit", "required_field", "update", "errorEmptyPassword",
     "errorLengthPassword", "errorMaxLengthPassword", "errorMissingUppercase", "errorMissingLowercase",
     "errorMissingNumber", "errorMissingSymbol", "required_confirm_password", "enterValidPasswordFirst",
     "confirmPasswordError",
@@ -319,7 +319,7 @@ class LocalizationTest : public ::testing::Test {
 
 TEST_F(LocalizationTest, BothTablesHoldExactlyTheKeysOfTheLists) {
   const auto keys = allKeys();
-  ASSERT_EQ(keys.size(), 305u);
+  ASSERT_EQ(keys.size(), 306u);
   for (const auto* table : {&localizations.arabicDictionry(), &localizations.englishDictionary()}) {
     EXPECT_EQ(table->size(), keys.size());
     for (auto key : keys) EXPECT_TRUE(table->contains(key)) << key;

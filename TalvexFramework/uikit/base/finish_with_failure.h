@@ -22,6 +22,10 @@ class TalvexError;
 // A missing configuration record is a fatal trap; a null presenter dismisses nothing.
 void finishWithFailure(const TalvexError& error, const std::shared_ptr<platform::ui::UIViewController>& presenter);
 
+// The same for an applicant who leaves ("exit", "cancel", a close button) with no message shown:
+// the host's talvexDidFail gets the text of "closedByApplicant" in the session's language.
+void finishClosedByApplicant(const std::shared_ptr<platform::ui::UIViewController>& presenter);
+
 }  // namespace talvex
 
 #endif  // TALVEXFRAMEWORK_UIKIT_BASE_FINISH_WITH_FAILURE_H_
