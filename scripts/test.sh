@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs the whole suite twice: under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer; between the two it
-# runs each fuzz target for 10 s on a copy of its seed corpus.
+# runs each fuzz target (built in the AddressSanitizer tree) for 10 s on a copy of its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -20,19 +20,17 @@ run_suite() {
 }
 
 run_fuzz() {
-  echo "== fuzz build"
-  scripts/build.sh fuzz
   # Each target runs for a few seconds on a copy of its seed corpus. libFuzzer exits non-zero on a
   # crash, a leak, a time-out or running out of memory; the input that did it is kept in
-  # build/fuzz/artifacts/.
-  mkdir -p build/fuzz/artifacts
+  # build/asan/fuzz-artifacts/.
+  mkdir -p build/asan/fuzz-artifacts
   local target corpus status
   for target in replies files text; do
     echo "== fuzz $target (10 s)"
     corpus=$(mktemp -d)
     cp -r "fuzz/corpus/$target/." "$corpus"
     status=0
-    build/fuzz/fuzz/fuzz_$target -artifact_prefix=build/fuzz/artifacts/ -max_total_time=10 -timeout=10 \
+    build/asan/fuzz/fuzz_$target -artifact_prefix=build/asan/fuzz-artifacts/ -max_total_time=10 -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$corpus.log" 2>&1 || status=$?
     tail -n 12 "$corpus.log"
     rm -rf "$corpus" "$corpus.log"

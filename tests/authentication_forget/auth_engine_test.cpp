@@ -23,6 +23,13 @@
 namespace talvex::testing {
 namespace {
 
+// The dynamic type of the screen a pointer holds.
+template <class P>
+const std::type_info& dynamicType(const P& pointer) {
+  const auto& object = *pointer;
+  return typeid(object);
+}
+
 namespace ui = platform::ui;
 using ScreenPtr = std::shared_ptr<ui::UIViewController>;
 
@@ -118,9 +125,9 @@ TEST_F(AuthEngineTest, EachKindPushesItsScreenOverTheNibNamedAfterItsClass) {
 TEST_F(AuthEngineTest, WalksTheListThenSaysItIsFinished) {
   setSteps({4, 3});
   EXPECT_FALSE(next());
-  EXPECT_EQ(typeid(*pushed().back()), typeid(PasswordAuthenticationViewController));
+  EXPECT_EQ(dynamicType(pushed().back()), typeid(PasswordAuthenticationViewController));
   EXPECT_FALSE(next());
-  EXPECT_EQ(typeid(*pushed().back()), typeid(PhoneAuthenticationViewController));
+  EXPECT_EQ(dynamicType(pushed().back()), typeid(PhoneAuthenticationViewController));
   EXPECT_TRUE(next());
   EXPECT_TRUE(next()) << "an empty list stays finished";
   EXPECT_EQ(pushed().size(), 2u);
@@ -189,7 +196,7 @@ TEST_F(AuthEngineTest, AStepViewModelReachesTheEngineItWasGiven) {
   setSteps({2});
   EXPECT_FALSE(model->authenticationConfigurationsViewModel()->navigateToNextStep(caller_));
   pump();
-  EXPECT_EQ(typeid(*pushed().back()), typeid(EmailAuthenticationViewController));
+  EXPECT_EQ(dynamicType(pushed().back()), typeid(EmailAuthenticationViewController));
 }
 
 }  // namespace

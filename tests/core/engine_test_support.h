@@ -166,7 +166,9 @@ class EngineTest : public BaseScreenTest {
   }
   template <class T>
   static bool is(const std::shared_ptr<platform::ui::UIViewController>& screen) {
-    return screen && typeid(*screen) == typeid(T);
+    if (!screen) return false;
+    const platform::ui::UIViewController& shown = *screen;
+    return typeid(shown) == typeid(T);
   }
 
   std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();

@@ -21,8 +21,6 @@ struct FailureCase {
   std::vector<std::string> events;
 };
 
-const char* const kUndecodable = R"({"raw": "not json", "contentType": "text/plain"})";
-
 class StartupFailureTest : public testing::StartupTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StartupFailureTest, EachFailureEndsTheSequenceWithOneError) {

@@ -83,7 +83,7 @@ class NameScreen : public ui::UIViewController {
     field = std::make_shared<ui::UITextField>(ui::CGRect{{10, 60}, {200, 40}});
     field->accessibilityIdentifier = "nameField";
     view()->addSubview(field);
-    addButton(*this, "nextButton")->addTarget(sharedAs<NameScreen>(), &NameScreen::next, ui::touchUpInside);
+    addButton(*this, "nextButton")->addTarget(sharedAs<NameScreen>(), &NameScreen::goNext, ui::touchUpInside);
     addButton(*this, "succeedButton", {{10, 110}, {100, 40}})
         ->addTarget(sharedAs<NameScreen>(), &NameScreen::succeed, ui::touchUpInside);
     addButton(*this, "failButton", {{10, 160}, {100, 40}})
@@ -96,7 +96,7 @@ class NameScreen : public ui::UIViewController {
                                                           [cover] { cover->removeFromSuperview(); });
     loader = cover;
   }
-  void next() {
+  void goNext() {
     if (auto cover = loader.lock(); cover && cover->superview()) tappedThroughTheLoader = true;
     navigationController()->pushViewController(std::make_shared<AskScreen>(listener_), true);
   }

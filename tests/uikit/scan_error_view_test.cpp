@@ -96,8 +96,8 @@ TEST_F(ScanErrorViewTest, ActivityIndicatorFromAnInterfaceFileTakesThePrimaryCol
 }
 
 TEST(ScanErrorViewDeathTest, ViewsMeantForOneWayOfBuildingStopTheOther) {
-  EXPECT_DEATH(TalvexActivityIndicator(ui::CGRect{}), "unimplemented initializer 'init\\(frame:\\)'");
-  EXPECT_DEATH(TalvexActivityIndicator(ui::UIActivityIndicatorViewStyle::large), "init\\(style:\\)");
+  EXPECT_DEATH((void)TalvexActivityIndicator(ui::CGRect{}), "unimplemented initializer 'init\\(frame:\\)'");
+  EXPECT_DEATH((void)TalvexActivityIndicator(ui::UIActivityIndicatorViewStyle::large), "init\\(style:\\)");
   ui::UINib::registerNib("ScanErrorViewDecodeTestNib", nullptr, [](ui::UIResponder*, const ui::NSCoder& coder) {
     return std::vector<std::shared_ptr<ui::UIView>>{std::make_shared<ScanErrorView>(coder)};
   });
