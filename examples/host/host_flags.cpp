@@ -171,6 +171,13 @@ const std::map<std::string_view, Setter>& valueFlags() {
          o.location = *setting;
          return std::nullopt;
        }},
+      {"--camera",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto status = platform::device::AVCaptureDevice::parseSetting(v);
+         if (!status) return "the camera permission \"" + v + "\" is none of granted, denied, undetermined";
+         o.camera = *status;
+         return std::nullopt;
+       }},
       {"--script",
        [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
          o.script = v;
@@ -241,6 +248,7 @@ std::string hostUsage() {
          "  --skip-tutorial --egyptian-national-id\n"
          "  --update-steps 8,1 --contract-template-id N --contract-param TEXT\n"
          "  --exit-step STEP_ID --forced-document-type passport|nationalId|deafult\n"
+         "  --camera granted|denied|undetermined  the app's camera permission\n"
          "  --location LAT,LON|denied|undetermined|fail|empty|silent\n"
          "                                        what the device's location answers\n"
          "                                        (default $TALVEX_LOCATION, else 30.0444,31.2357)\n"

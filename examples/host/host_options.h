@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TalvexFramework/core/config/talvex_init_model.h"
+#include "platform/device/capture_device.h"
 #include "platform/device/location_manager.h"
 
 namespace talvex::host {
@@ -34,6 +35,8 @@ struct HostOptions {
   std::chrono::milliseconds timeout = std::chrono::seconds(60);
   // What the device's location service answers (--location); unset, TALVEX_LOCATION decides.
   std::optional<platform::device::LocationSetting> location;
+  // The app's camera permission (--camera); unset, TALVEX_CAMERA decides.
+  std::optional<platform::device::AVAuthorizationStatus> camera;
   // A person drives the session from the terminal.
   bool interactive = false;
   // Only the usage text is wanted.
