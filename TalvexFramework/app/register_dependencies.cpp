@@ -20,6 +20,7 @@
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -83,6 +84,9 @@ void DIContainer::registerDependencies() {
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
   registerInitializationDependencies();
+  // The device location provider, one per session, shared by every location screen.
+  container.registerService<GetDeviceLocationUseCase>(std::make_shared<GetDeviceLocationUseCase>(),
+                                                      "GetDeviceLocationUseCase");
   registerAuthenticationDependencies();
 }
 

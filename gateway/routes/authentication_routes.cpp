@@ -25,7 +25,7 @@ json& state(json& session) {
   return area;
 }
 
-// The text under `key` of an object body, or nullptr.
+// The text under `key` of an object body, or nullptr; it lives as long as `body`.
 const std::string* textField(const json& body, const char* key) {
   if (!body.is_object()) return nullptr;
   auto found = body.find(key);
@@ -62,7 +62,8 @@ RouteHandler sendCode(const char* channel) {
 RouteHandler verifyCode(const char* channel) {
   return [channel](const RouteCall& call, json& session) {
     const json& area = state(session);
-    const std::string* otp = textField(call.bodyJson(), "otp");
+    const json body = call.bodyJson();
+    const std::string* otp = textField(body, "otp");
     if (!area.contains(channel)) return messageReply(400, demo::kNoCodeSent);
     if (!otp || *otp != area[channel].get<std::string>()) return messageReply(400, demo::kWrongCode);
     return accepted();
@@ -82,7 +83,8 @@ void registerAuthenticationRoutes(RouteTable& table) {
              verifyCode("emailCode")});
   table.add({"POST", "/authentication/PasswordAuthentication/VerifyPassword", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
-               const std::string* password = textField(call.bodyJson(), "password");
+               const json body = call.bodyJson();
+               const std::string* password = textField(body, "password");
                if (!password || *password != demo::kPassword) return messageReply(400, demo::kWrongPassword);
                return accepted();
              }});
@@ -123,7 +125,8 @@ void registerAuthenticationRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/authentication/UserFaceAuthentication/CheckUserFace", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
-               const std::string* image = textField(call.bodyJson(), "image");
+               const json body = call.bodyJson();
+               const std::string* image = textField(body, "image");
                if (!image || !isBase64(*image)) return messageReply(400, demo::kFaceNotMatched);
                return accepted();
              }});

@@ -132,6 +132,7 @@ void registerAuthenticationNibs() {
   registerOnce("SecurityQuestionAuthenticationViewController", bundle.get(), securityQuestionNib);
   registerOnce("SameUDIDAuthenticationViewController", bundle.get(), silentCheckNib);
   registerOnce("NationalIDOrPassportExpirationAuthenticationViewController", bundle.get(), silentCheckNib);
+  registerOnce("LocationAuthenticationViewController", bundle.get(), silentCheckNib);
 }
 
 }  // namespace talvex
