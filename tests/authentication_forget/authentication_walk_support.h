@@ -32,7 +32,7 @@ namespace talvex::testing {
 
 class AuthenticationWalkTest : public BaseScreenTest,
                                public ::testing::WithParamInterface<std::optional<TalvexEnviroment>> {
- protected:
+ public:
   AuthenticationWalkTest() {
     platform::device::LocationService::resetForTesting();
     platform::device::AVCaptureDevice::resetForTesting();
