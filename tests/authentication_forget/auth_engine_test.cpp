@@ -18,6 +18,7 @@
 #include "TalvexFramework/flows/authentication_forget/security_question_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
 #include "authentication_forget/silent_authentication_repository.h"
+#include "platform/device/capture_device.h"
 #include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
 #include "uikit/scoped_bundle.h"
@@ -41,6 +42,8 @@ class AuthCaller : public Screen {
 class AuthEngineTest : public BaseScreenTest {
  protected:
   AuthEngineTest() {
+    // The face screen opens no capture screen over the stack the tests look at.
+    platform::device::AVCaptureDevice::setAuthorizationStatus(platform::device::AVAuthorizationStatus::denied);
     registerAuthenticationNibs();
     registerSilentAuthentication(engine_, repository_);
     navigation_ = presentFramework(caller_);
@@ -49,6 +52,7 @@ class AuthEngineTest : public BaseScreenTest {
     repository_->finishAll();
     pump();
     DIContainer::shared().removeAll();
+    platform::device::AVCaptureDevice::resetForTesting();
   }
 
   void setSteps(std::initializer_list<std::optional<std::int64_t>> ids) {
@@ -84,6 +88,7 @@ struct KindCase {
 
 TEST_F(AuthEngineTest, EachKindPushesItsScreenOverTheNibNamedAfterItsClass) {
   const KindCase cases[] = {
+      {1, typeid(FaceAuthenticationViewController), "FaceAuthenticationViewController"},
       {2, typeid(EmailAuthenticationViewController), "EmailAuthenticationViewController"},
       {3, typeid(PhoneAuthenticationViewController), "PhoneAuthenticationViewController"},
       {4, typeid(PasswordAuthenticationViewController), "PasswordAuthenticationViewController"},
@@ -91,6 +96,7 @@ TEST_F(AuthEngineTest, EachKindPushesItsScreenOverTheNibNamedAfterItsClass) {
       {6, typeid(NationalIDOrPassportExpirationAuthenticationViewController),
        "NationalIDOrPassportExpirationAuthenticationViewController"},
       {7, typeid(SameUDIDAuthenticationViewController), "SameUDIDAuthenticationViewController"},
+      {8, typeid(LocationAuthenticationViewController), "LocationAuthenticationViewController"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nib);

@@ -4,7 +4,9 @@
 #ifndef TESTS_AUTHENTICATION_FORGET_AUTHENTICATION_WALK_SUPPORT_H_
 #define TESTS_AUTHENTICATION_FORGET_AUTHENTICATION_WALK_SUPPORT_H_
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexLite/capture_source.h"
+#include "TalvexLite/capture_view_controller.h"
 #include "TalvexFramework/core/talvex.h"
 #include "gateway/gateway.h"
 #include "gateway/routes/authentication_demo_applicant.h"
@@ -30,12 +34,29 @@
 
 namespace talvex::testing {
 
+// The camera of the walks: a face of a few grey pixels, with a smile unless told otherwise.
+class FaceCaptureSource : public talvexlite::CaptureSource {
+ public:
+  talvexlite::Shot<talvexlite::ImagePtr> takeCardPicture() override { return std::unexpected("unused"); }
+  talvexlite::Shot<talvexlite::ImagePtr> takePassportPicture() override { return std::unexpected("unused"); }
+  talvexlite::Shot<talvexlite::FacePictures> takeFacePictures() override {
+    return talvexlite::FacePictures{picture(), withSmile ? picture() : nullptr, "file:///nowhere/livenses.mp4", 0.9};
+  }
+  std::atomic<bool> withSmile{true};
+
+ private:
+  static talvexlite::ImagePtr picture() {
+    return platform::graphics::UIImage::make(4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 180));
+  }
+};
+
 class AuthenticationWalkTest : public BaseScreenTest,
                                public ::testing::WithParamInterface<std::optional<TalvexEnviroment>> {
  public:
   AuthenticationWalkTest() {
     platform::device::LocationService::resetForTesting();
     platform::device::AVCaptureDevice::resetForTesting();
+    talvexlite::setCaptureSource(camera_);
     gateway_ = startLocalGateway();
     presenter_ = screen("host");
     show(presenter_);
@@ -50,6 +71,7 @@ class AuthenticationWalkTest : public BaseScreenTest,
     stopLocalGateway(gateway_);
     platform::device::LocationService::resetForTesting();
     platform::device::AVCaptureDevice::resetForTesting();
+    talvexlite::setCaptureSource(nullptr);
   }
 
   // The environment of the run: the local one (plain bodies) unless the test is parameterised.
@@ -105,7 +127,9 @@ class AuthenticationWalkTest : public BaseScreenTest,
       shown = framework_ ? std::dynamic_pointer_cast<T>(framework_->topViewController()) : nullptr;
       return shown && !framework_->transitionCoordinator() && !popup();
     });
-    EXPECT_TRUE(came) << "the screen did not come";
+    EXPECT_TRUE(came) << "the screen did not come; top: "
+                      << (framework_ && framework_->topViewController() ? framework_->topViewController()->className() : "none")
+                      << " popup: " << (popup() ? popup()->bodyText : "none");
     return came ? shown : nullptr;
   }
   // The popup once it is shown.
@@ -157,11 +181,23 @@ class AuthenticationWalkTest : public BaseScreenTest,
     }
     return seen;
   }
+  // The capture screen presented over `screen`, once a person can press its shutter.
+  std::shared_ptr<talvexlite::CaptureViewController> waitForCapture(const std::shared_ptr<platform::ui::UIViewController>& screen) {
+    std::shared_ptr<talvexlite::CaptureViewController> capture;
+    bool came = waitFor([&] {
+      capture = std::dynamic_pointer_cast<talvexlite::CaptureViewController>(screen->presentedViewController());
+      return capture && capture->isViewLoaded() && reachable(capture->captureButton());
+    });
+    EXPECT_TRUE(came) << "no capture screen came";
+    return came ? capture : nullptr;
+  }
+
   // The framework has been closed.
   bool dismissed() const { return presenter_->presentedViewController() == nullptr; }
 
   std::unique_ptr<gateway::Gateway> gateway_;
   std::shared_ptr<platform::ui::UINavigationController> framework_;
+  std::shared_ptr<FaceCaptureSource> camera_ = std::make_shared<FaceCaptureSource>();
 };
 
 }  // namespace talvex::testing

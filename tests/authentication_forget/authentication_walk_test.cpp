@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/flows/authentication_forget/face_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/location_authentication_view_controller.h"
+#include "platform/foundation/base64.h"
 #include "TalvexFramework/flows/authentication_forget/national_id_or_passport_expiration_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/otp_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/password_authentication_view_controller.h"
@@ -34,6 +36,7 @@ constexpr const char* kAnswerRoute = "/authentication/CheckSecurityQuestions/Val
 constexpr const char* kDeviceRoute = "/authentication/CheckDevice/CheckDeviceInfo";
 constexpr const char* kExpiryRoute = "/authentication/NationalIdAndPassportExpiration/CheckNationIDAndPassportInfo";
 constexpr const char* kLocationRoute = "/authentication/CheckLocationWithRange/CheckLocationInfo";
+constexpr const char* kFaceRoute = "/authentication/UserFaceAuthentication/CheckUserFace";
 
 class AuthenticationModeWalkTest : public AuthenticationWalkTest {
  protected:
@@ -58,6 +61,14 @@ class AuthenticationModeWalkTest : public AuthenticationWalkTest {
     type(screen->answerTF.lock(), demo::kAnswer);
     tap(screen->submitButton);
   }
+  void captureFace() {
+    auto screen = waitForScreen<FaceAuthenticationViewController>();
+    ASSERT_TRUE(screen);
+    auto capture = waitForCapture(screen);
+    ASSERT_TRUE(capture);
+    capture->captureButton()->tap();
+    pump();
+  }
   void finishWithSuccess() {
     auto shown = waitForPopup();
     ASSERT_TRUE(shown);
@@ -73,17 +84,18 @@ class AuthenticationModeWalkTest : public AuthenticationWalkTest {
 };
 
 TEST_P(AuthenticationModeWalkTest, EveryCheckInTheGatewaysOrderToTheSuccessReport) {
-  useSteps({7, 9, 6, 4, std::nullopt, 3, 10, 2, 5, 8, 9, std::nullopt});
+  useSteps({7, 9, 6, 4, std::nullopt, 3, 10, 2, 5, 8, 1, 9, std::nullopt});
   start();
   enterPassword();
   enterCode<PhoneAuthenticationViewController>();
   enterCode<EmailAuthenticationViewController>();
   answerQuestion();
+  captureFace();
   finishWithSuccess();
 
   EXPECT_EQ(checkRoutes(), (std::vector<std::string>{kDeviceRoute, kExpiryRoute, kPasswordRoute, kSendPhoneRoute,
                                                      kVerifyPhoneRoute, kSendEmailRoute, kVerifyEmailRoute,
-                                                     kQuestionRoute, kAnswerRoute, kLocationRoute}));
+                                                     kQuestionRoute, kAnswerRoute, kLocationRoute, kFaceRoute}));
   const auto vendorId = platform::device::UIDevice::current().identifierForVendor();
   ASSERT_TRUE(vendorId);
   EXPECT_EQ(bodyOf(requestsTo(kDeviceRoute).at(0)), (json{{"imei", vendorId->uuidString()}, {"isFromWeb", false}}));
@@ -99,6 +111,13 @@ TEST_P(AuthenticationModeWalkTest, EveryCheckInTheGatewaysOrderToTheSuccessRepor
   EXPECT_EQ(bodyOf(requestsTo(kAnswerRoute).at(0)),
             (json{{"securityQuestionId", demo::kQuestionId}, {"answer", demo::kAnswer}}));
   EXPECT_EQ(bodyOf(requestsTo(kLocationRoute).at(0)), (json{{"latitude", "30.0444"}, {"longitude", "31.2357"}}));
+  // The natural face only, as the Base64 text of a JPEG, without scores or video.
+  const json face = bodyOf(requestsTo(kFaceRoute).at(0));
+  ASSERT_EQ(face.size(), 1u) << face.dump();
+  const auto jpeg = platform::foundation::base64Decoded(face.at("image").get<std::string>());
+  ASSERT_TRUE(jpeg && jpeg->size() > 2);
+  EXPECT_EQ((*jpeg)[0], 0xFF);
+  EXPECT_EQ((*jpeg)[1], 0xD8);
   for (const auto& request : gateway_->requests()) {
     if (request.route.starts_with("/authentication/")) {
       EXPECT_EQ(request.header("Authorization"), "Bearer " + gateway_->issuedTokens().at(0)) << request.route;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/core/state/customer_shared_data.h"
+#include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_credential_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
@@ -72,6 +74,9 @@ inline void registerSilentAuthentication(const std::shared_ptr<AuthenticationCon
                                          const std::shared_ptr<AuthenticationRepository>& repository) {
   auto& container = DIContainer::shared();
   container.registerService<AuthenticationConfigurationsViewModel>(engine, "AuthenticationConfigurationsViewModel");
+  container.registerService<CustomerSharedData>(std::make_shared<CustomerSharedData>(), "CustomerSharedData");
+  container.registerService<GetDeviceLocationUseCase>(std::make_shared<GetDeviceLocationUseCase>(),
+                                                      "GetDeviceLocationUseCase");
   auto add = [&]<class UseCase>(UseCase*, const char* key) {
     container.registerService<UseCase>(std::make_shared<UseCase>(repository), key);
   };

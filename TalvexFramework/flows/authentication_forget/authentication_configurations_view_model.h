@@ -22,7 +22,8 @@ class UIViewController;
 
 namespace talvex {
 
-class AuthenticationConfigurationsViewModel {
+class AuthenticationConfigurationsViewModel
+    : public std::enable_shared_from_this<AuthenticationConfigurationsViewModel> {
  public:
   // The list as the server sent it, kept for the session; nothing reads it.
   std::vector<AuthenticationStepModel> configurationSteps() const;

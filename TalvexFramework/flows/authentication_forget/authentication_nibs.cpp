@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/flows/authentication_forget/face_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/otp_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/password_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/security_question_authentication_view_controller.h"
@@ -114,6 +115,19 @@ Views securityQuestionNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   return {root};
 }
 
+// The face check's caption and start button, shown as they are.
+Views faceNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  auto root = rootView();
+  auto text = label(coder, "textLbl", {24, 160, width() - 48, 80});
+  auto start = button(coder, "startButton", 320);
+  addAll(*root, {text, start});
+  if (auto* screen = dynamic_cast<FaceAuthenticationViewController*>(owner)) {
+    screen->textLbl = text;
+    screen->startButton = start;
+  }
+  return {root};
+}
+
 // A screen whose check runs by itself: nothing but its view.
 Views silentCheckNib(ui::UIResponder*, const ui::NSCoder&) { return {rootView()}; }
 
@@ -133,6 +147,7 @@ void registerAuthenticationNibs() {
   registerOnce("SameUDIDAuthenticationViewController", bundle.get(), silentCheckNib);
   registerOnce("NationalIDOrPassportExpirationAuthenticationViewController", bundle.get(), silentCheckNib);
   registerOnce("LocationAuthenticationViewController", bundle.get(), silentCheckNib);
+  registerOnce("FaceAuthenticationViewController", bundle.get(), faceNib);
 }
 
 }  // namespace talvex
