@@ -4,6 +4,7 @@
 
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
@@ -22,6 +23,7 @@
 namespace talvex {
 
 void registerModuleScreens() {
+  registerAuthenticationNibs();
   static std::once_flag once;
   std::call_once(once, [] {
     // Documents and face.

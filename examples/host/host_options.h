@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "TalvexFramework/core/config/talvex_init_model.h"
+#include "platform/device/capture_device.h"
+#include "platform/device/location_manager.h"
 
 namespace talvex::host {
 
@@ -31,6 +33,10 @@ struct HostOptions {
   TranscriptFormat transcript = TranscriptFormat::text;
   // How long one scripted action, or the wait for the end of the session, may take.
   std::chrono::milliseconds timeout = std::chrono::seconds(60);
+  // What the device's location service answers (--location); unset, TALVEX_LOCATION decides.
+  std::optional<platform::device::LocationSetting> location;
+  // The app's camera permission (--camera); unset, TALVEX_CAMERA decides.
+  std::optional<platform::device::AVAuthorizationStatus> camera;
   // A person drives the session from the terminal.
   bool interactive = false;
   // Only the usage text is wanted.
