@@ -22,6 +22,8 @@
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/register_email_verification_dependencies.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/register_mobile_verification_dependencies.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -85,6 +87,8 @@ void DIContainer::registerDependencies() {
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
   registerPersonalConfirmationDependencies();
+  registerMobileVerificationDependencies();
+  registerEmailVerificationDependencies();
   registerInitializationDependencies();
   // The device location provider, one per session, shared by every location screen.
   container.registerService<GetDeviceLocationUseCase>(std::make_shared<GetDeviceLocationUseCase>(),

@@ -5,10 +5,12 @@ namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
 void registerAuthenticationRoutes(RouteTable& table);
+void registerContactRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
   registerAuthenticationRoutes(table);
+  registerContactRoutes(table);
   return table;
 }
 
