@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
+#include "TalvexFramework/flows/update/gates/update_gate.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
@@ -26,6 +27,7 @@ namespace talvex {
 
 void registerModuleScreens() {
   registerAuthenticationNibs();
+  registerUpdateGateNibs();
   static std::once_flag once;
   std::call_once(once, [] {
     // Documents and face.

@@ -1,0 +1,97 @@
+#include "TalvexFramework/flows/update/hub/update_request.h"
+
+#include "TalvexFramework/core/helpers/overloaded.h"
+
+namespace talvex {
+
+using Request = UpdateRequest;
+
+Request Request::getSecurityQuestion(GetUpdateAuthenticationSecurityQuestionRequstModel m) { return Request(m); }
+Request Request::validateSecurityQuestion(VerifyUpdateAuthenticationSecurityQuestionRequestModel m) {
+  return Request(std::move(m));
+}
+Request Request::initializeUpdateRequest(InitializeUpdateRequestRequestModel m) { return Request(m); }
+Request Request::getUpdateAuthenticationType(GetUpdateAuthenticationRequestModel m) { return Request(m); }
+Request Request::validateDeviceUDID(SameUDIDUpdateAuthenticationRequestModel m) { return Request(std::move(m)); }
+Request Request::authenticateFace(UploadDocumentRequestModel m) { return Request(std::move(m)); }
+Request Request::sendEmailOtp(SendUpdateEmailAuthenticationEmailOtpRequestModel m) { return Request(m); }
+Request Request::verifyEmailOtp(VerifyUpdateAuthenticationEmailOtpRequestModel m) { return Request(std::move(m)); }
+Request Request::authenticatePassword(PasswordUpdateAuthenticationRequestModel m) { return Request(std::move(m)); }
+Request Request::sendPhoneOtp(SendUpdatePhoneAuthenticationOtpRequestModel m) { return Request(m); }
+Request Request::verifyPhoneOtp(VerifyUpdateAuthenticationPhoneOtpRequestModel m) { return Request(std::move(m)); }
+Request Request::getUpdateConfigurations() { return Request(GetUpdateConfigurations{}); }
+
+std::string Request::path() const {
+  return std::visit(
+      Overloaded{
+          [](const GetUpdateAuthenticationSecurityQuestionRequstModel&) -> std::string {
+            return "/update/SecurityQuestionsUpdateAuthentication/GetSecurityQuestion";
+          },
+          [](const VerifyUpdateAuthenticationSecurityQuestionRequestModel&) -> std::string {
+            return "/update/SecurityQuestionsUpdateAuthentication/VerifySecurityQuestion";
+          },
+          [](const InitializeUpdateRequestRequestModel& m) -> std::string {
+            return "/update/UpdateRequest/Initialize/" + std::to_string(rawValue(m.step));
+          },
+          [](const GetUpdateAuthenticationRequestModel&) -> std::string {
+            return "/update/UpdateRequest/GetUpdateVerificationMethod";
+          },
+          [](const SameUDIDUpdateAuthenticationRequestModel&) -> std::string {
+            return "/update/DeviceUpdateAuthentication/ValidateUpdatedDeviceInfo";
+          },
+          [](const UploadDocumentRequestModel&) -> std::string {
+            return "/update/UserFaceUpdateAuthentication/CheckUserFace";
+          },
+          [](const SendUpdateEmailAuthenticationEmailOtpRequestModel&) -> std::string {
+            return "/update/EmailUpdateAuthentication/SendVerifyEmailOtp";
+          },
+          [](const VerifyUpdateAuthenticationEmailOtpRequestModel&) -> std::string {
+            return "/update/EmailUpdateAuthentication/VerifyEmailOtp";
+          },
+          [](const PasswordUpdateAuthenticationRequestModel&) -> std::string {
+            return "/update/PasswordUpdateAuthentication/VerifyPassword";
+          },
+          [](const SendUpdatePhoneAuthenticationOtpRequestModel&) -> std::string {
+            return "/update/PhoneUpdateAuthentication/SendPhoneOtp";
+          },
+          [](const VerifyUpdateAuthenticationPhoneOtpRequestModel&) -> std::string {
+            return "/update/PhoneUpdateAuthentication/VerifyPhoneOtp";
+          },
+          [](const GetUpdateConfigurations&) -> std::string { return "/update/UpdateRequest/GetCurrentRequestSteps"; },
+      },
+      case_);
+}
+
+bool Request::isPost() const {
+  return !std::holds_alternative<GetUpdateAuthenticationSecurityQuestionRequstModel>(case_) &&
+         !std::holds_alternative<GetUpdateAuthenticationRequestModel>(case_) &&
+         !std::holds_alternative<GetUpdateConfigurations>(case_);
+}
+
+RequestParameters Request::parameters() const {
+  return std::visit(
+      [](const auto& value) -> RequestParameters {
+        if constexpr (requires { value.parameters(); }) {
+          return value.parameters();
+        } else {
+          return std::monostate{};
+        }
+      },
+      case_);
+}
+
+QueryItems Request::queryItems() const {
+  const auto step = [](TalvexUpdateTypes type) {
+    return QueryItems{{"updateStep", std::to_string(rawValue(type))}};
+  };
+  return std::visit(Overloaded{
+                        [&](const GetUpdateAuthenticationSecurityQuestionRequstModel& m) { return step(m.updateStpe); },
+                        [&](const GetUpdateAuthenticationRequestModel& m) { return step(m.step); },
+                        [&](const SendUpdateEmailAuthenticationEmailOtpRequestModel& m) { return step(m.updateStpe); },
+                        [&](const VerifyUpdateAuthenticationEmailOtpRequestModel& m) { return step(m.updateStpe); },
+                        [](const auto&) { return QueryItems{}; },
+                    },
+                    case_);
+}
+
+}  // namespace talvex

@@ -1,0 +1,505 @@
+// The update mode walked as an applicant walks it, in the local and the staging environment: the
+// hub's list for the session's items, a tap on an item, the gate the gateway names, a passed gate
+// pushing the item's screen (a stand-in until the item screens exist), refused gates, and the
+// lists that fail, do not decode or are empty.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/flows/update/gates/face_update_authentication_view_controller.h"
+#include "TalvexFramework/flows/update/gates/otp_update_authentication_view_controller.h"
+#include "TalvexFramework/flows/update/gates/password_update_authentication_view_controller.h"
+#include "TalvexFramework/flows/update/gates/security_question_update_authentication_view_controller.h"
+#include "TalvexFramework/flows/update/hub/update_step_table_view_cell.h"
+#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
+#include "authentication_forget/authentication_walk_support.h"
+#include "platform/device/device.h"
+#include "platform/foundation/base64.h"
+#include "platform/ui/storyboard.h"
+
+namespace talvex::testing {
+namespace {
+
+using nlohmann::json;
+using platform::device::AVAuthorizationStatus;
+using platform::device::AVCaptureDevice;
+using Type = TalvexUpdateTypes;
+namespace demo = gateway::demo;
+
+constexpr const char* kListRoute = "/update/UpdateRequest/GetCurrentRequestSteps";
+constexpr const char* kMethodRoute = "/update/UpdateRequest/GetUpdateVerificationMethod";
+constexpr const char* kPasswordRoute = "/update/PasswordUpdateAuthentication/VerifyPassword";
+constexpr const char* kDeviceRoute = "/update/DeviceUpdateAuthentication/ValidateUpdatedDeviceInfo";
+constexpr const char* kQuestionRoute = "/update/SecurityQuestionsUpdateAuthentication/GetSecurityQuestion";
+constexpr const char* kAnswerRoute = "/update/SecurityQuestionsUpdateAuthentication/VerifySecurityQuestion";
+constexpr const char* kFaceRoute = "/update/UserFaceUpdateAuthentication/CheckUserFace";
+constexpr const char* kSendEmailRoute = "/update/EmailUpdateAuthentication/SendVerifyEmailOtp";
+constexpr const char* kVerifyEmailRoute = "/update/EmailUpdateAuthentication/VerifyEmailOtp";
+constexpr const char* kSendPhoneRoute = "/update/PhoneUpdateAuthentication/SendPhoneOtp";
+constexpr const char* kVerifyPhoneRoute = "/update/PhoneUpdateAuthentication/VerifyPhoneOtp";
+
+// The screen an item's gate opens, until the item screens are built.
+class StandInItemScreen : public BaseViewController {
+ public:
+  explicit StandInItemScreen(Type item) : item(item) {}
+  const Type item;
+};
+
+void registerStandIns() {
+  const auto bundle = frameworkBundle();
+  const std::pair<const char*, Type> scenes[] = {{kUpdateNationalIdStoryboardName, Type::nationalID},
+                                                 {kUpdatePassportStoryboardName, Type::passport},
+                                                 {kUpdateMobileVerificationStoryboardName, Type::phone},
+                                                 {kUpdateEmailVerificationStoryboardName, Type::email}};
+  for (const auto& [storyboard, item] : scenes) {
+    platform::ui::UIStoryboard::registerScene(storyboard, bundle.get(), updateTypeScreenName(item),
+                                              [item] { return std::make_shared<StandInItemScreen>(item); });
+  }
+  for (Type item : {Type::device, Type::location, Type::securityQuestions, Type::password}) {
+    registerUpdateNibScreen(updateTypeScreenName(item), [item] { return std::make_shared<StandInItemScreen>(item); });
+  }
+}
+
+class UpdateWalkTest : public AuthenticationWalkTest {
+ public:
+  UpdateWalkTest() {
+    registerStandIns();
+    AVCaptureDevice::setAuthorizationStatus(AVAuthorizationStatus::authorized);
+  }
+
+  // Calls the entry in the update mode for `items` and presents the framework.
+  void startUpdate(std::optional<std::vector<Type>> items = std::nullopt) {
+    TalvexInitModel model({.tenantId = "tenant",
+                           .tenantSecret = "secret",
+                           .talvexEnviroment = environment(),
+                           .localizationCode = LocalizationEnum::en,
+                           .talvexCallBack = host_,
+                           .talvexMode = TalvexMode::update,
+                           .applicantId = "applicant-1",
+                           .updateSteps = std::move(items),
+                           .isEgyptionNationalId = true});
+    framework_ = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
+        Talvex::initViewController(std::move(model), presenter_));
+    presenter_->present(framework_, false);
+    pump();
+  }
+  void useRoutes(const json& routes) { useScenario(*gateway_, json{{"routes", routes}}.dump()); }
+
+  // The hub once its list request has ended.
+  std::shared_ptr<UpdateFeatureStepsViewController> hub() {
+    auto shown = waitForScreen<UpdateFeatureStepsViewController>();
+    // The list request has ended and the table shows what it brought.
+    if (shown) EXPECT_TRUE(waitFor([&] {
+      const auto steps = shown->screenViewModel()->updateSteps();
+      return !shown->screenViewModel()->isRequestInFlight() &&
+             shown->stepsTableView.lock()->numberOfRows(0) == (steps ? static_cast<int>(steps->size()) : 0);
+    }));
+    return shown;
+  }
+  // The titles of the hub's rows, as shown.
+  static std::vector<std::string> rowTitles(UpdateFeatureStepsViewController& hub) {
+    std::vector<std::string> titles;
+    auto table = hub.stepsTableView.lock();
+    for (int row = 0; row < table->numberOfRows(0); ++row) {
+      auto cell = std::dynamic_pointer_cast<UpdateStepTableViewCell>(table->cellForRow({0, row}));
+      titles.push_back(cell ? cell->textLbl.lock()->text.value_or("") : "?");
+    }
+    return titles;
+  }
+  // A tap on the row of `item`.
+  void tapItem(UpdateFeatureStepsViewController& hub, Type item) {
+    auto table = hub.stepsTableView.lock();
+    for (int row = 0; row < table->numberOfRows(0); ++row) {
+      auto cell = std::dynamic_pointer_cast<UpdateStepTableViewCell>(table->cellForRow({0, row}));
+      if (cell && cell->text == updateTypeTitle(item)) {
+        ASSERT_EQ(cell->accessibilityIdentifier, "UpdateStepTableViewCell." + std::to_string(row));
+        ASSERT_TRUE(waitFor([&] { return reachable(cell); }));
+        cell->tapAction();
+        pump();
+        return;
+      }
+    }
+    std::string seen;
+    for (int row = 0; row < table->numberOfRows(0); ++row) {
+      auto cell = std::dynamic_pointer_cast<UpdateStepTableViewCell>(table->cellForRow({0, row}));
+      seen += (cell ? cell->text.value_or("-") : std::string("null")) + ";";
+    }
+    FAIL() << "no row for the item; rows: " << seen;
+  }
+  // The item's stand-in screen is on top of the hub and the gate `Gate`.
+  template <class Gate>
+  void expectItemScreen(Type item) {
+    auto shown = waitForScreen<StandInItemScreen>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->item, item);
+    const auto stack = framework_->viewControllers();
+    ASSERT_GE(stack.size(), 3u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<UpdateFeatureStepsViewController>(stack[stack.size() - 3]));
+    auto gate = std::dynamic_pointer_cast<Gate>(stack[stack.size() - 2]);
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(gate->updateStep, item);
+    EXPECT_TRUE(host_->failures.empty());
+  }
+  // The popup shows `message` with "exit" alone, which reports `message` and closes the framework.
+  void expectSessionEnds(const std::string& message) {
+    auto shown = waitForPopup();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->bodyText, message);
+    EXPECT_EQ(shown->firstButtonTitle, texts::exitText());
+    EXPECT_FALSE(shown->hasCloseButton);
+    tapFirst(shown);
+    ASSERT_TRUE(waitFor([&] { return dismissed(); }));
+    ASSERT_EQ(host_->failures.size(), 1u);
+    EXPECT_EQ(host_->failures[0].errorMessage(), message);
+  }
+  void enterPassword(const std::string& password) {
+    auto gate = waitForScreen<PasswordUpdateAuthenticationViewController>();
+    ASSERT_TRUE(gate);
+    type(gate->passwordTF.lock(), password);
+    tap(gate->submitButton);
+  }
+  void answerQuestion() {
+    auto gate = waitForScreen<SecurityQuestionUpdateAuthenticationViewController>();
+    ASSERT_TRUE(gate);
+    ASSERT_TRUE(waitFor([&] { return gate->selectedQuestion().has_value(); }));
+    EXPECT_EQ(gate->questionsTF.lock()->text, demo::kQuestion);
+    type(gate->answerTF.lock(), demo::kAnswer);
+    tap(gate->submitButton);
+  }
+  template <class Gate>
+  void enterCode(const std::string& address) {
+    auto gate = waitForScreen<Gate>();
+    ASSERT_TRUE(gate);
+    ASSERT_TRUE(waitFor([&] { return gate->addressLabel.lock()->text == address; }));
+    type(gate->otpField(), demo::kOneTimeCode);
+  }
+  void captureFace() {
+    auto gate = waitForScreen<FaceUpdateAuthenticationViewController>();
+    ASSERT_TRUE(gate);
+    auto capture = waitForCapture(gate);
+    ASSERT_TRUE(capture);
+    capture->captureButton()->tap();
+    pump();
+  }
+};
+
+class UpdateModeWalkTest : public UpdateWalkTest {};
+
+TEST_P(UpdateModeWalkTest, TheSessionsItemsAreListedWithTheDeviceAddedLast) {
+  startUpdate(std::vector{Type::phone, Type::password, Type::phone});
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(rowTitles(*shown), (std::vector<std::string>{updateTypeTitle(Type::phone), updateTypeTitle(Type::password),
+                                                         updateTypeTitle(Type::phone), updateTypeTitle(Type::device)}));
+  EXPECT_EQ(updateTypeTitle(Type::device), localized("updateDevice"));
+  EXPECT_EQ(shown->textLbl.lock()->text, localized("youCanChooseOneOption"));
+  EXPECT_TRUE(shown->retryButton.lock()->isHidden());
+  EXPECT_TRUE(shown->exitButton.lock()->isHidden());
+  const auto tokenCall = requestsTo("/Auth/GenerateUpdateRequestSessionToken");
+  ASSERT_EQ(tokenCall.size(), 1u);
+  EXPECT_EQ(bodyOf(tokenCall[0]).at("updateSteps"), json({3, 8, 3}));
+}
+
+// Every item passes the gate that guards it and opens the item's screen over the gate.
+TEST_P(UpdateModeWalkTest, EachItemPassesItsGateAndOpensTheItemsScreen) {
+  struct Case {
+    Type item;
+    std::function<void(UpdateWalkTest&)> pass;
+    std::function<void(UpdateWalkTest&)> expectScreen;
+    std::vector<std::string> routes;
+  };
+  const std::vector<Case> cases = {
+      {Type::location, [](UpdateWalkTest& t) { t.enterPassword(demo::kPassword); },
+       [](UpdateWalkTest& t) { t.expectItemScreen<PasswordUpdateAuthenticationViewController>(Type::location); },
+       {kPasswordRoute}},
+      {Type::device, [](UpdateWalkTest&) {},
+       [](UpdateWalkTest& t) { t.expectItemScreen<SameUDIDUpdateAuthenticationViewController>(Type::device); },
+       {kDeviceRoute}},
+      {Type::passport, [](UpdateWalkTest& t) { t.answerQuestion(); },
+       [](UpdateWalkTest& t) {
+         t.expectItemScreen<SecurityQuestionUpdateAuthenticationViewController>(Type::passport);
+       },
+       {kQuestionRoute, kAnswerRoute}},
+      {Type::email, [](UpdateWalkTest& t) { t.enterCode<EmailUpdateAuthenticationViewController>("d***o@example.com"); },
+       [](UpdateWalkTest& t) { t.expectItemScreen<EmailUpdateAuthenticationViewController>(Type::email); },
+       {kSendEmailRoute, kVerifyEmailRoute}},
+      {Type::phone, [](UpdateWalkTest& t) { t.enterCode<PhoneUpdateAuthenticationViewController>("+20 10****5678"); },
+       [](UpdateWalkTest& t) { t.expectItemScreen<PhoneUpdateAuthenticationViewController>(Type::phone); },
+       {kSendPhoneRoute, kVerifyPhoneRoute}},
+      {Type::nationalID, [](UpdateWalkTest& t) { t.captureFace(); },
+       [](UpdateWalkTest& t) { t.expectItemScreen<FaceUpdateAuthenticationViewController>(Type::nationalID); },
+       {kFaceRoute}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(updateTypeScreenName(c.item));
+    gateway_->clearRequests();
+    startUpdate();
+    auto shown = hub();
+    ASSERT_TRUE(shown);
+    tapItem(*shown, c.item);
+    c.pass(*this);
+    c.expectScreen(*this);
+    std::vector<std::string> gateRoutes;
+    for (const auto& request : gateway_->requests()) {
+      if (request.route.starts_with("/update/") && request.route != kListRoute && request.route != kMethodRoute &&
+          !request.route.starts_with("/update/UpdateRequest/Initialize/")) {
+        gateRoutes.push_back(request.route);
+      }
+      if (request.route.starts_with("/update/")) {
+        EXPECT_EQ(request.secure, environment().has_value()) << request.route;
+      }
+    }
+    EXPECT_EQ(gateRoutes, c.routes);
+    EXPECT_EQ(requestsTo("/update/UpdateRequest/Initialize/" + std::to_string(rawValue(c.item))).size(), 1u);
+    ASSERT_EQ(requestsTo(kMethodRoute).size(), 1u);
+    EXPECT_EQ(requestsTo(kMethodRoute)[0].query, "updateStep=" + std::to_string(rawValue(c.item)));
+    presenter_->presentedViewController()->dismiss(false);
+    pump();
+  }
+  // What the gates sent, as the gateway read it.
+  const auto vendorId = platform::device::UIDevice::current().identifierForVendor();
+  ASSERT_TRUE(vendorId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, UpdateModeWalkTest,
+                         ::testing::Values(std::nullopt, std::optional(TalvexEnviroment::staging)),
+                         [](const auto& info) { return info.param ? std::string("staging") : std::string("local"); });
+
+TEST_F(UpdateWalkTest, GateBodiesCarryTheItemAsTheGatewayExpects) {
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  tapItem(*shown, Type::device);
+  expectItemScreen<SameUDIDUpdateAuthenticationViewController>(Type::device);
+  const auto vendorId = platform::device::UIDevice::current().identifierForVendor();
+  ASSERT_TRUE(vendorId);
+  EXPECT_EQ(bodyOf(requestsTo(kDeviceRoute).at(0)),
+            (json{{"imei", vendorId->uuidString()}, {"isFromWeb", false}, {"updateStepId", 5}}));
+  EXPECT_EQ(requestsTo("/update/UpdateRequest/Initialize/5").at(0).body, "");
+
+  presenter_->presentedViewController()->dismiss(false);
+  pump();
+  startUpdate();
+  shown = hub();
+  ASSERT_TRUE(shown);
+  tapItem(*shown, Type::nationalID);
+  captureFace();
+  expectItemScreen<FaceUpdateAuthenticationViewController>(Type::nationalID);
+  const json face = bodyOf(requestsTo(kFaceRoute).at(0));
+  ASSERT_EQ(face.size(), 2u) << face.dump();
+  EXPECT_EQ(face.at("updateStep"), 1);
+  const auto jpeg = platform::foundation::base64Decoded(face.at("image").get<std::string>());
+  ASSERT_TRUE(jpeg && jpeg->size() > 2);
+  EXPECT_EQ((*jpeg)[0], 0xFF);
+}
+
+TEST_F(UpdateWalkTest, ARefusedGateEndsTheSessionWithTheGatewaysMessage) {
+  struct Case {
+    Type item;
+    const char* route;
+    const char* message;
+    std::function<void(UpdateWalkTest&)> attempt;
+  };
+  const std::vector<Case> cases = {
+      {Type::location, kPasswordRoute, demo::kWrongPassword, [](UpdateWalkTest& t) { t.enterPassword("Wrong@1"); }},
+      {Type::device, kDeviceRoute, demo::kOtherDevice, [](UpdateWalkTest&) {}},
+      {Type::passport, kAnswerRoute, demo::kWrongAnswer, [](UpdateWalkTest& t) { t.answerQuestion(); }},
+      {Type::nationalID, kFaceRoute, demo::kFaceNotMatched, [](UpdateWalkTest& t) { t.captureFace(); }},
+      {Type::email, kVerifyEmailRoute, demo::kWrongCode,
+       [](UpdateWalkTest& t) { t.enterCode<EmailUpdateAuthenticationViewController>("d***o@example.com"); }},
+      {Type::phone, kVerifyPhoneRoute, demo::kWrongCode,
+       [](UpdateWalkTest& t) { t.enterCode<PhoneUpdateAuthenticationViewController>("+20 10****5678"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    host_->failures.clear();
+    useRoutes({{c.route, {{"status", 400}, {"body", {{"message", c.message}}}}}});
+    startUpdate();
+    auto shown = hub();
+    ASSERT_TRUE(shown);
+    tapItem(*shown, c.item);
+    c.attempt(*this);
+    expectSessionEnds(c.message);
+  }
+}
+
+TEST_F(UpdateWalkTest, AReplyOfTheCheckThatDoesNotDecodeEndsWithAuthenticationFailed) {
+  useRoutes({{kPasswordRoute, {{"raw", "not a record"}}}});
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  tapItem(*shown, Type::location);
+  enterPassword(" ");
+  expectSessionEnds(texts::authenticationFailed());
+  EXPECT_EQ(bodyOf(requestsTo(kPasswordRoute).at(0)).at("password"), " ") << "sent as typed";
+}
+
+TEST_F(UpdateWalkTest, AnEmptyPasswordShowsRequiredFieldAndSendsNothing) {
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  tapItem(*shown, Type::location);
+  auto gate = waitForScreen<PasswordUpdateAuthenticationViewController>();
+  ASSERT_TRUE(gate);
+  tap(gate->submitButton);
+  EXPECT_EQ(gate->passwordTF.lock()->errorLabel->text, localized("requiredField"));
+  EXPECT_TRUE(requestsTo(kPasswordRoute).empty());
+}
+
+TEST_F(UpdateWalkTest, SkippingTheQuestionReturnsToTheSameListAndATapOpensTheRequestAgain) {
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  const auto rows = rowTitles(*shown);
+  tapItem(*shown, Type::passport);
+  auto gate = waitForScreen<SecurityQuestionUpdateAuthenticationViewController>();
+  ASSERT_TRUE(gate);
+  tap(gate->skipButton);
+  auto back = waitForScreen<UpdateFeatureStepsViewController>();
+  ASSERT_EQ(back, shown);
+  EXPECT_EQ(rowTitles(*back), rows);
+  EXPECT_EQ(requestsTo(kListRoute).size(), 1u) << "the list is not fetched again";
+  EXPECT_TRUE(requestsTo(kAnswerRoute).empty());
+  tapItem(*back, Type::passport);
+  ASSERT_TRUE(waitForScreen<SecurityQuestionUpdateAuthenticationViewController>());
+  EXPECT_EQ(requestsTo("/update/UpdateRequest/Initialize/2").size(), 2u);
+  EXPECT_TRUE(host_->failures.empty());
+}
+
+TEST_F(UpdateWalkTest, ASubmitWithoutAQuestionShowsRequiredQuestionAndSendsNothing) {
+  useRoutes({{kQuestionRoute, {{"status", 400}, {"body", {{"message", "No question"}}}}}});
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  tapItem(*shown, Type::passport);
+  auto popup = waitForPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->firstButtonTitle, texts::done());
+  tapFirst(popup);
+  auto gate = waitForScreen<SecurityQuestionUpdateAuthenticationViewController>();
+  ASSERT_TRUE(gate);
+  type(gate->answerTF.lock(), demo::kAnswer);
+  tap(gate->submitButton);
+  EXPECT_EQ(gate->questionsTF.lock()->errorLabel->text, localized("required_question"));
+  EXPECT_TRUE(requestsTo(kAnswerRoute).empty());
+}
+
+TEST_F(UpdateWalkTest, TheFaceGateAsksForAnUndecidedCameraAndRefusedAccessEndsWithTheCameraMessage) {
+  // Undecided, then allowed: the capture comes.
+  AVCaptureDevice::setAuthorizationStatus(AVAuthorizationStatus::notDetermined);
+  AVCaptureDevice::setAnswerToRequest(true);
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  tapItem(*shown, Type::nationalID);
+  captureFace();
+  expectItemScreen<FaceUpdateAuthenticationViewController>(Type::nationalID);
+  EXPECT_EQ(AVCaptureDevice::accessPrompts(), 1);
+  presenter_->presentedViewController()->dismiss(false);
+  pump();
+
+  // Denied, or undecided and refused: the overlay, whose exit reports the camera's failure.
+  for (bool denied : {true, false}) {
+    SCOPED_TRACE(denied ? "denied" : "refused");
+    host_->failures.clear();
+    gateway_->clearRequests();
+    AVCaptureDevice::setAuthorizationStatus(denied ? AVAuthorizationStatus::denied
+                                                   : AVAuthorizationStatus::notDetermined);
+    AVCaptureDevice::setAnswerToRequest(false);
+    startUpdate();
+    shown = hub();
+    ASSERT_TRUE(shown);
+    tapItem(*shown, Type::nationalID);
+    auto gate = waitForScreen<FaceUpdateAuthenticationViewController>();
+    ASSERT_TRUE(gate);
+    const auto& overlay = gate->scanErrorView();
+    ASSERT_TRUE(waitFor([&] { return overlay->superview() != nullptr; }));
+    EXPECT_EQ(overlay->textLbl.lock()->text, texts::cameraAccessFailedMessage());
+    EXPECT_TRUE(overlay->rescanButton.lock()->isHidden());
+    ASSERT_TRUE(waitFor([&] { return reachable(overlay->exitButton.lock()); }));
+    overlay->exitButton.lock()->tap();
+    ASSERT_TRUE(waitFor([&] { return dismissed(); }));
+    ASSERT_EQ(host_->failures.size(), 1u);
+    EXPECT_EQ(host_->failures[0].errorMessage(), texts::cameraAccessFailed());
+    EXPECT_TRUE(requestsTo(kFaceRoute).empty());
+  }
+}
+
+TEST_F(UpdateWalkTest, AnEmptyListShowsTheDeviceRowAlone) {
+  useRoutes({{kListRoute, {{"body", json::array()}}}});
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(rowTitles(*shown), std::vector<std::string>{updateTypeTitle(Type::device)});
+}
+
+TEST_F(UpdateWalkTest, AListThatFailsOffersRetryAndExitAfterItsMessage) {
+  useRoutes({{kListRoute, {{"status", 400}, {"body", {{"message", "The update request has expired"}}}}}});
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  auto popup = waitForPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->bodyText, "The update request has expired");
+  tapFirst(popup);  // "done" reports the failure
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(rowTitles(*shown), std::vector<std::string>{});
+  ASSERT_TRUE(waitFor([&] { return reachable(shown->retryButton.lock()) && reachable(shown->exitButton.lock()); }));
+
+  // Retry loads the list once the gateway gives it.
+  useRoutes(json::object());
+  tap(shown->retryButton);
+  ASSERT_TRUE(waitFor([&] { return !rowTitles(*shown).empty(); }));
+  EXPECT_TRUE(shown->retryButton.lock()->isHidden());
+  EXPECT_TRUE(shown->exitButton.lock()->isHidden());
+  EXPECT_EQ(requestsTo(kListRoute).size(), 2u);
+
+  // After a failure already reported, exit closes without a second report.
+  presenter_->presentedViewController()->dismiss(false);
+  pump();
+  useRoutes({{kListRoute, {{"status", 400}, {"body", {{"message", "The update request has expired"}}}}}});
+  host_->failures.clear();
+  startUpdate();
+  shown = hub();
+  ASSERT_TRUE(shown);
+  popup = waitForPopup();
+  ASSERT_TRUE(popup);
+  tapFirst(popup);
+  tap(shown->exitButton);
+  ASSERT_TRUE(waitFor([&] { return dismissed(); }));
+  EXPECT_EQ(host_->failures.size(), 1u);
+}
+
+TEST_F(UpdateWalkTest, AListThatDoesNotDecodeShowsUnexpectedErrorAndExitReportsItOnce) {
+  useRoutes({{kListRoute, {{"body", json::array({{{"updateStepId", 9}}})}}}});
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  auto popup = waitForPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->bodyText, "unExpectedError");
+  EXPECT_TRUE(popup->hasCloseButton);
+  advance(1);
+  ASSERT_TRUE(popup->closeButton.lock()->tap());  // closed without a report
+  advance(1);
+  ASSERT_TRUE(waitFor([&] { return reachable(shown->exitButton.lock()); }));
+  EXPECT_TRUE(host_->failures.empty());
+  tap(shown->exitButton);
+  ASSERT_TRUE(waitFor([&] { return dismissed(); }));
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures[0].errorMessage(), "unExpectedError");
+}
+
+TEST_F(UpdateWalkTest, AnAuthorizationFailureOfTheListEndsTheSession) {
+  useRoutes({{kListRoute, {{"status", 401}, {"body", {{"message", "Session expired"}}}}}});
+  startUpdate();
+  expectSessionEnds("Session expired");
+}
+
+}  // namespace
+}  // namespace talvex::testing
