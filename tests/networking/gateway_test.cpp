@@ -249,7 +249,7 @@ TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
     if (step.expectKey == nullptr) {
       EXPECT_TRUE(body.is_object()) << step.route;
     } else if (*step.expectKey == '\0') {
-      EXPECT_EQ(body, json::array()) << step.route;
+      EXPECT_EQ(body, gateway::defaultOnboardingSteps()) << step.route;
     } else if (*step.expectKey == '[') {
       EXPECT_EQ(body, gateway::defaultLevelOfTrustSteps()) << step.route;
     } else {
