@@ -1,5 +1,5 @@
 // The sign-contract mode's calls: the contract version (its list of sections), each section and
-// the whole contract as small PDF documents made here, the code sending (which names the masked
+// the whole contract as small PDF documents (pdf_writer.h), the code sending (which names the masked
 // phone number it went to) and the code check that signs the contract.
 //
 // The code of every session is "123456"; a check before any code was sent, or with another code,
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gateway/pdf_writer.h"
 #include "gateway/routes/route_module.h"
 
 namespace talvex::gateway {
@@ -20,47 +21,6 @@ constexpr const char* kInvalidCodeMessage = "OTP Is Not Valid";
 constexpr const char* kMaskedPhone = "+2010*****678";
 constexpr int kContractVersion = 3;
 const std::vector<int> kSections = {1, 2, 3};
-
-// A PDF string literal: backslashes and parentheses escaped, anything outside printable ASCII
-// replaced, so the content stream stays plain text.
-std::string pdfText(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\' || c == '(' || c == ')') out += '\\';
-    out += (c >= 0x20 && c < 0x7f) ? c : '?';
-  }
-  return out;
-}
-
-// A one-page PDF document showing `lines` in Helvetica, with a correct cross-reference table.
-std::string makePdf(const std::vector<std::string>& lines) {
-  std::string content = "BT /F1 14 Tf 18 TL 72 770 Td";
-  for (const auto& text : lines) content += " (" + pdfText(text) + ") Tj T*";
-  content += " ET\n";
-  const std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
-      "/Contents 5 0 R >>",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
-  };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    std::string number = std::to_string(offset);
-    pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
-}
 
 bool isDecimal(const json& value) {
   if (!value.is_string()) return false;
@@ -95,10 +55,10 @@ void registerContractRoutes(RouteTable& table) {
                  }
                }
                const std::string section = body["currentText"].get<std::string>();
-               return fileReply(makePdf({"Contract " + body["contractId"].get<std::string>() + ", version " +
-                                             body["contractVersionNumber"].get<std::string>(),
-                                         "Section " + section,
-                                         "The applicant agrees to the terms of section " + section + "."}),
+               return fileReply(makePdf({{"Contract " + body["contractId"].get<std::string>() + ", version " +
+                                              body["contractVersionNumber"].get<std::string>(),
+                                          "Section " + section,
+                                          "The applicant agrees to the terms of section " + section + "."}}),
                                 "application/pdf");
              }});
   table.add({"GET", "/SignContractRequest/GetSignContractFile", TokenRule::sessionToken, [](const RouteCall&, json&) {
@@ -106,7 +66,7 @@ void registerContractRoutes(RouteTable& table) {
                for (int id : kSections) {
                  lines.push_back("Section " + std::to_string(id) + ": the applicant agrees to its terms.");
                }
-               return fileReply(makePdf(lines), "application/pdf");
+               return fileReply(makePdf({lines}), "application/pdf");
              }});
   table.add({"POST", "/LowRiskDigitalSignature/SendOtp", TokenRule::sessionToken, [](const RouteCall&, json& session) {
                contractState(session)["codeSent"] = true;
