@@ -94,6 +94,7 @@ void LowRiskVekContractViewController::setupUI() {
 void LowRiskVekContractViewController::setFileShown(bool shown) {
   fileShown_ = shown;
   if (auto button = confirmButton.lock()) button->setEnabled(shown);
+  if (auto button = downloadButton.lock()) button->setEnabled(shown);
 }
 
 void LowRiskVekContractViewController::bind() {
@@ -197,8 +198,7 @@ void LowRiskVekContractViewController::downloadFileSegment() {
   present(picker, true);
 }
 
-void LowRiskVekContractViewController::webViewDidFinish(ui::WKWebView& view, const ui::WKNavigation&) {
-  std::cout << "Navigation finished to url: " << (view.url() ? view.url()->string() : std::string()) << std::endl;
+void LowRiskVekContractViewController::webViewDidFinish(ui::WKWebView&, const ui::WKNavigation&) {
   setFileShown(true);
 }
 

@@ -3,8 +3,8 @@
 // the shown section's file and shows the next; after the last section the whole contract is shown
 // and the button becomes "sign", which deletes that file and pushes the one-time-code screen. The
 // download button exports a copy of the shown file; "exit" deletes it and closes the framework,
-// reporting the applicant's leaving to the host. Approve, sign and download work only once the file
-// on show has opened. A failed request shows its message with "retry" and "exit" (an AuthError with
+// reporting the applicant's leaving to the host. Approve, sign and download are enabled only once the
+// file on show has opened. A failed request shows its message with "retry" and "exit" (an AuthError with
 // "exit" alone); "exit" reports the failure to the host and closes the framework.
 //
 // The splash screen pushes it from the scene "LowRiskVekContractViewController" of
