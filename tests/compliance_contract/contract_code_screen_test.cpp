@@ -19,21 +19,16 @@
 #include "platform/net/url_session.h"
 #include "platform/ui/navigation_controller.h"
 #include "support/local_gateway.h"
+#include "compliance_contract/contract_screen_support.h"
 #include "uikit/uikit_test_support.h"
 
 namespace talvex {
 namespace {
 
+using testing::ContractListener;
+
 using nlohmann::json;
 namespace ui = platform::ui;
-
-class Listener final : public TalvexCallBack {
- public:
-  void talvexDidSucceed(const TalvexSuccessModel&) override { ++succeeded; }
-  void talvexDidFail(const TalvexErrorModel&) override { ++failed; }
-  void didInitializeRequest(const std::string&) override {}
-  std::atomic<int> succeeded{0}, failed{0};
-};
 
 class ContractCodeScreenTest : public ui::testing::UIKitTest {
  protected:
@@ -41,27 +36,7 @@ class ContractCodeScreenTest : public ui::testing::UIKitTest {
     gateway_ = talvex::testing::startLocalGateway();
     ASSERT_TRUE(gateway_);
     talvex::testing::useScenario(*gateway_, R"({"requireToken": false, "routes": {}})");
-    Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "tenant",
-                                                           .tenantSecret = "secret",
-                                                           .localizationCode = LocalizationEnum::en,
-                                                           .talvexCallBack = listener_,
-                                                           .talvexMode = TalvexMode::signContarct,
-                                                           .applicantId = "app-7",
-                                                           .isEgyptionNationalId = true,
-                                                           .contractTemplateId = 12}));
-    TalvexLocalizations::shared().setLanguage(LocalizationEnum::en);
-    auto tokens = std::make_shared<AccessTokenManager>();
-    tokens->saveAccessToken({.accessToken = "contract-token"});
-    auto manager = APIManager::make(platform::net::URLSession::make({}), std::make_shared<const PlainRequestAdapter>(),
-                                    std::make_shared<const PlainResponseAdapter>());
-    auto repository = std::make_shared<SignContarctRepoImpl>(std::make_shared<RequestManager>(manager, tokens), 12,
-                                                             std::make_shared<ContractDownloads>());
-    auto& container = DIContainer::shared();
-    container.registerService<SubmitVekSignOTPUseCase>(std::make_shared<SubmitVekSignOTPUseCase>(repository),
-                                                       "SubmitVekSignOTPUseCase");
-    container.registerService<SignContarctSendPhoneOtpUseCase>(
-        std::make_shared<SignContarctSendPhoneOtpUseCase>(repository), "SignContarctSendPhoneOtpUseCase");
-    registerSignContarctScenes();
+    testing::startContractSession(listener_);
     screen_ = std::dynamic_pointer_cast<SignContarctMobileOtpVerificationViewController>(
         lowRiskVekSignContractStoryboard()->instantiateViewController("MobileOtpVerificationViewController"));
     ASSERT_TRUE(screen_);
@@ -117,7 +92,7 @@ class ContractCodeScreenTest : public ui::testing::UIKitTest {
   }
 
   std::unique_ptr<gateway::Gateway> gateway_;
-  std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
+  std::shared_ptr<ContractListener> listener_ = std::make_shared<ContractListener>();
   std::shared_ptr<SignContarctMobileOtpVerificationViewController> screen_;
 };
 
