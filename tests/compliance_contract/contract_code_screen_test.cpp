@@ -109,6 +109,8 @@ TEST_F(ContractCodeScreenTest, TheResendLinkWaitsForTheCountdownAndARestartHides
   ASSERT_TRUE(link->tap());
   EXPECT_TRUE(link->isHidden());
   pumpUntil([&] { return sends() == 2; });
+  pump();  // the restart the resend asked for
+  EXPECT_EQ(screen_->secondsLoadingView.lock()->secondsLbl()->text, "60");
   seconds(59);
   EXPECT_TRUE(link->isHidden());
   seconds(1);
