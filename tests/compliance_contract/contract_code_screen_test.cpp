@@ -80,7 +80,9 @@ class ContractCodeScreenTest : public ui::testing::UIKitTest {
   }
   void type(const std::string& code) {
     auto field = screen_->otpField();
-    if (!field->isFirstResponder()) ASSERT_TRUE(field->tap());
+    if (!field->isFirstResponder()) {
+      ASSERT_TRUE(field->tap());
+    }
     ASSERT_TRUE(field->insertText(code));
   }
   void tapSubmitAndWait(std::size_t checks) {
