@@ -38,6 +38,9 @@ struct ScriptedReply {
   std::optional<std::string> jsonBody;
   // Text of "raw": never enveloped.
   std::optional<std::string> rawBody;
+  // A file's bytes (a route module's document): sent as they stand on the plain port, as the
+  // envelope of their Base64 text on the encrypted one.
+  std::optional<std::string> fileBody;
   std::optional<std::string> contentType;
   std::chrono::milliseconds delay{0};
   bool drop = false;

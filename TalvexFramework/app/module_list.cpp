@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/ntra_check/ntra_check_view_controller.h"
@@ -22,6 +23,8 @@
 namespace talvex {
 
 void registerModuleScreens() {
+  // The sign-contract screens are the mode's own, opened from the splash screen and by each other.
+  registerSignContarctScenes();
   static std::once_flag once;
   std::call_once(once, [] {
     // Documents and face.

@@ -20,6 +20,7 @@
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_use_cases.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -84,6 +85,7 @@ void DIContainer::registerDependencies() {
   registerTutorialDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
+  registerSignContarctDependencies();
 }
 
 void registerTutorialDependencies() {

@@ -87,6 +87,8 @@ std::optional<ScriptStep> command(const std::string& line) {
   if (verb == "type" && !first.empty()) return TypeText{first, rest};
   if (verb == "popup" && first == "close" && rest.empty()) return PopupClose{};
   if (verb == "popup" && !first.empty()) return PopupButton{rest.empty() ? first : first + " " + rest};
+  if (verb == "picker" && (first == "export" || first == "cancel") && rest.empty())
+    return DocumentPickerChoice{first == "export"};
   return std::nullopt;
 }
 
@@ -173,8 +175,11 @@ class Session {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       bool performed = false;
       std::string why;
-      runUntil([&] { return observe() || impossible_ || (performed = performStep(steps[i], *watcher_, &why)); },
-               options_.timeout);
+      std::vector<HostEvent> done;
+      runUntil(
+          [&] { return observe() || impossible_ || (performed = performStep(steps[i], *watcher_, &why, &done)); },
+          options_.timeout);
+      for (const auto& event : done) transcript_.write(event);
       if (impossible_) return scriptError(i, steps[i], "could not happen: " + *impossible_);
       if (performed) continue;
       if (watcher_->dismissed()) {
@@ -203,7 +208,8 @@ class Session {
   }
 
   int drive() {
-    transcript_.note("commands: tap <id> | type <id> <text> | popup <title> | popup close | quit");
+    transcript_.note(
+        "commands: tap <id> | type <id> <text> | popup <title> | popup close | picker export | picker cancel | quit");
     CommandReader reader;
     bool quit = false;
     auto handleLines = [&] {
@@ -215,8 +221,9 @@ class Session {
         auto step = command(*line);
         if (!step)
           transcript_.note("unknown command: " + *line);
-        else if (std::string why; !performStep(*step, *watcher_, &why))
+        else if (std::string why; !performStep(*step, *watcher_, &why, &done_))
           transcript_.note("cannot do now: " + describeStep(*step) + (why.empty() ? "" : " (" + why + ")"));
+        for (const auto& event : std::exchange(done_, {})) transcript_.write(event);
         if (impossible_) transcript_.note("could not happen: " + *std::exchange(impossible_, std::nullopt));
       }
     };
@@ -256,6 +263,7 @@ class Session {
   std::optional<ScreenWatcher> watcher_;
   Report report_ = Report::none;
   std::optional<std::string> impossible_;
+  std::vector<HostEvent> done_;
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ ordered_json toJson(const HostEvent& event) {
               {"errorMessage", e.errorMessage},
               {"applicantId", optionalText(e.applicantId)}};
     }
+    ordered_json operator()(const ExportEvent& e) const { return {{"event", "export"}, {"files", e.files}}; }
     ordered_json operator()(const DismissedEvent&) const { return {{"event", "dismissed"}}; }
   };
   return std::visit(Visit{}, event);
@@ -74,6 +75,11 @@ std::string textLines(const HostEvent& event) {
     std::string operator()(const FailEvent& e) const {
       return "callback talvexDidFail errorMessage=" + dump(e.errorMessage) + " applicantId=" + shown(e.applicantId) +
              "\n";
+    }
+    std::string operator()(const ExportEvent& e) const {
+      std::string files;
+      for (const auto& name : e.files) files += " " + dump(name);
+      return "export" + files + "\n";
     }
     std::string operator()(const DismissedEvent&) const { return "dismissed\n"; }
   };
