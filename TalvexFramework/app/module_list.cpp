@@ -22,6 +22,9 @@
 namespace talvex {
 
 void registerModuleScreens() {
+  // Nibs belong to the framework bundle of the entry call.
+  registerComplianceCheckNibs();
+  registerTermsAndConditionsNib();
   static std::once_flag once;
   std::call_once(once, [] {
     // Documents and face.

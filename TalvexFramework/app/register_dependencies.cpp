@@ -20,6 +20,8 @@
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -84,6 +86,10 @@ void DIContainer::registerDependencies() {
   registerTutorialDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
+  registerAMLCheckDependencies();
+  registerNTRACheckDependencies();
+  registerCsoCheckDependencies();
+  registerTermsAndConditionsDependencies();
 }
 
 void registerTutorialDependencies() {

@@ -4,9 +4,11 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerComplianceRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerComplianceRoutes(table);
   return table;
 }
 
