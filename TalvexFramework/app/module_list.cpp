@@ -25,6 +25,7 @@ void registerModuleScreens() {
   // Nibs belong to the framework bundle of the entry call.
   registerComplianceCheckNibs();
   registerTermsAndConditionsNib();
+  registerElectronicSignatureScenes();
   static std::once_flag once;
   std::call_once(once, [] {
     // Documents and face.

@@ -53,9 +53,12 @@ class StepWalkTest : public ::testing::TestWithParam<const char*> {
     Globales::shared().setTalvexInitModel(std::nullopt);
   }
 
-  // Serves `steps` as the onboarding step list, with the routes of `scenario` replaced.
+  // Serves `steps` as the onboarding step list (unless the scenario gives one), with the routes
+  // of `scenario` replaced.
   void serve(const json& steps, json scenario = json::object()) {
-    scenario["routes"]["/Configuration/GetStepsConfiguration"] = json{{"body", steps}};
+    if (!scenario["routes"].contains("/Configuration/GetStepsConfiguration")) {
+      scenario["routes"]["/Configuration/GetStepsConfiguration"] = json{{"body", steps}};
+    }
     useScenario(*gateway_, scenario.dump());
   }
 

@@ -36,6 +36,7 @@
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
 #include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
@@ -152,6 +153,7 @@ inline std::shared_ptr<UnansweredRequestManager> registerStepModuleEntries() {
   registerNTRACheckDependencies(container);
   registerCsoCheckDependencies(container);
   registerTermsAndConditionsDependencies(container);
+  ElectronicSignatureDI::registerDependencies(container);
   return manager;
 }
 
