@@ -30,11 +30,17 @@ bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std
     if (!inRange) return fail(error, where + ": \"status\" out of range");
     out.status = it->get<int>();
   }
-  if (j.contains("body") && j.contains("raw")) return fail(error, where + ": give \"body\" or \"raw\", not both");
+  if (j.contains("body") + j.contains("raw") + j.contains("file") > 1) {
+    return fail(error, where + ": give one of \"body\", \"raw\" and \"file\"");
+  }
   if (auto it = j.find("body"); it != j.end()) out.jsonBody = it->dump();
   if (auto it = j.find("raw"); it != j.end()) {
     if (!it->is_string()) return fail(error, where + ": \"raw\" must be a text");
     out.rawBody = it->get<std::string>();
+  }
+  if (auto it = j.find("file"); it != j.end()) {
+    if (!it->is_string()) return fail(error, where + ": \"file\" must be a text");
+    out.fileBody = it->get<std::string>();
   }
   if (auto it = j.find("contentType"); it != j.end()) {
     if (!it->is_string()) return fail(error, where + ": \"contentType\" must be a text");

@@ -25,6 +25,10 @@ namespace talvex {
 void registerModuleScreens() {
   // The sign-contract screens are the mode's own, opened from the splash screen and by each other.
   registerSignContarctScenes();
+  // Nibs belong to the framework bundle of the entry call.
+  registerComplianceCheckNibs();
+  registerTermsAndConditionsNib();
+  registerElectronicSignatureScenes();
   static std::once_flag once;
   std::call_once(once, [] {
     // Documents and face.

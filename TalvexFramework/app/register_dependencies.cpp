@@ -21,6 +21,9 @@
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_use_cases.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
+#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -86,6 +89,11 @@ void DIContainer::registerDependencies() {
   registerInitializationDependencies();
   registerAuthenticationDependencies();
   registerSignContarctDependencies();
+  registerAMLCheckDependencies();
+  registerNTRACheckDependencies();
+  registerCsoCheckDependencies();
+  registerTermsAndConditionsDependencies();
+  ElectronicSignatureDI::registerDependencies();
 }
 
 void registerTutorialDependencies() {

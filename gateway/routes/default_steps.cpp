@@ -23,6 +23,11 @@ json defaultOnboardingSteps() {
   // Phone and e-mail.
   // Password, security questions, location.
   // Terms, compliance checks, electronic signature.
+  steps.push_back(step(10, "Terms and conditions"));
+  steps.push_back(step(9, "AML check"));
+  steps.push_back(step(13, "NTRA check"));
+  steps.push_back(step(14, "CSO check"));
+  steps.push_back(step(12, "Electronic signature"));
   return steps;
 }
 

@@ -4,10 +4,12 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerComplianceRoutes(RouteTable& table);
 void registerContractRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerComplianceRoutes(table);
   registerContractRoutes(table);
   return table;
 }

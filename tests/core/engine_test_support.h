@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
 
@@ -78,10 +85,76 @@ inline void registerStepScreens() {
                                                      "SecurityQuestionsViewController");
   registerTestScene<ElectronicSignatureSelectionViewController>(kElectronicSignatureStoryboardName,
                                                                 "ElectronicSignatureSelectionViewController");
-  for (const char* nib : {"DeviceLocationViewController", "PasswordViewController", "AMLCheckViewController",
-                          "TermsAndConditionsViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
+  for (const char* nib : {"DeviceLocationViewController", "PasswordViewController"}) {
     registerTestNib(nib);
   }
+  // The compliance screens' own nibs.
+  registerComplianceCheckNibs();
+  registerTermsAndConditionsNib();
+}
+
+// A request manager whose requests stay unanswered until finishAll() ends them (with a failure
+// that is no TalvexError), so that nothing a step screen started outlives the test.
+class UnansweredRequestManager final : public RequestManagerProtocol {
+ public:
+  std::shared_ptr<APIManagerProtocol> apiManager() const override { return nullptr; }
+  std::shared_ptr<AccessTokenManagerProtocol> accessTokenManager() const override { return nullptr; }
+  platform::reactive::AnyPublisher<TokenResponseModel> generateToken(const RequestProtocol&) override {
+    return pending<TokenResponseModel>();
+  }
+  platform::reactive::AnyPublisher<TokenResponseModel> generateForgetToken(const RequestProtocol&) override {
+    return pending<TokenResponseModel>();
+  }
+  platform::reactive::AnyPublisher<platform::foundation::Data> requestData(const RequestProtocol&) override {
+    return pending<platform::foundation::Data>();
+  }
+  platform::reactive::AnyPublisher<platform::foundation::Data> requestDataForForgetFlow(
+      const RequestProtocol&) override {
+    return pending<platform::foundation::Data>();
+  }
+  platform::reactive::AnyPublisher<std::filesystem::path> downloadFile(const RequestProtocol&,
+                                                                       const std::string&) override {
+    return pending<std::filesystem::path>();
+  }
+  void finishAll() {
+    std::vector<std::function<void()>> ends;
+    {
+      std::lock_guard lock(mutex_);
+      ends.swap(ends_);
+    }
+    for (auto& end : ends) end();
+  }
+
+ private:
+  struct Unanswered : platform::Error {
+    std::string description() const override { return "unanswered"; }
+  };
+  template <class T>
+  platform::reactive::AnyPublisher<T> pending() {
+    platform::reactive::PassthroughSubject<T> subject;
+    std::lock_guard lock(mutex_);
+    ends_.push_back([subject] {
+      subject.send(platform::reactive::Completion::failure(std::make_shared<const Unanswered>()));
+    });
+    return subject.eraseToAnyPublisher();
+  }
+  std::mutex mutex_;
+  std::vector<std::function<void()>> ends_;
+};
+
+// What step screens resolve when they are built: a shared engine and the modules' registry
+// entries, over a request manager that never answers.
+inline std::shared_ptr<UnansweredRequestManager> registerStepModuleEntries() {
+  AppConfigurationsViewModel::setShared(std::make_shared<AppConfigurationsViewModel>(nullptr, nullptr));
+  auto& container = DIContainer::shared();
+  auto manager = std::make_shared<UnansweredRequestManager>();
+  container.registerService<RequestManagerProtocol>(manager, "RequestManagerProtocol");
+  registerAMLCheckDependencies(container);
+  registerNTRACheckDependencies(container);
+  registerCsoCheckDependencies(container);
+  registerTermsAndConditionsDependencies(container);
+  ElectronicSignatureDI::registerDependencies(container);
+  return manager;
 }
 
 // A step as the server sends it: its id, its document settings and its name.
@@ -137,9 +210,15 @@ class EngineTest : public BaseScreenTest {
  protected:
   EngineTest() {
     registerStepScreens();
+    unanswered_ = registerStepModuleEntries();
     screensBuilt() = 0;
   }
-  ~EngineTest() override { onScreenBuilt() = nullptr; }
+  ~EngineTest() override {
+    onScreenBuilt() = nullptr;
+    unanswered_->finishAll();
+    AppConfigurationsViewModel::setShared(nullptr);
+    DIContainer::shared().removeAll();
+  }
 
   void setHostOptions(std::optional<StepType> exitStep, std::optional<TalvexForcedDocumentType> forced = std::nullopt) {
     Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "tenant",
@@ -171,6 +250,7 @@ class EngineTest : public BaseScreenTest {
     return typeid(shown) == typeid(T);
   }
 
+  std::shared_ptr<UnansweredRequestManager> unanswered_;
   std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
   std::shared_ptr<platform::ui::UINavigationController> navigation_;
 };

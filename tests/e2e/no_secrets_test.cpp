@@ -46,7 +46,8 @@ std::string fileText(const fs::path& file) {
 using Walk = std::tuple<std::string, std::string, std::string>;
 
 // The step-change walk: the current step is "Email".
-constexpr const char* kStepChangeScenario = R"({"routes": {"/onboarding/Request/GetCurrentStep": {"body":
+constexpr const char* kStepChangeScenario = R"({"routes": {"/Configuration/GetStepsConfiguration": {"body": []},
+    "/onboarding/Request/GetCurrentStep": {"body":
     {"currentStepSettings": {"registrationStepId": 4, "registrationStepName": "Email"},
      "nextStepSettings": {"registrationStepId": 9}}}}})";
 constexpr const char* kStepChangeScript = R"([{"wait": "TutorialViewController"}, {"tap": "skipButton"},

@@ -256,7 +256,8 @@ TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
     if (step.expectKey == nullptr) {
       EXPECT_TRUE(body.is_object()) << step.route;
     } else if (*step.expectKey == '\0') {
-      EXPECT_EQ(body, json::array()) << step.route;
+      // The step lists that each area fills.
+      EXPECT_TRUE(body.is_array()) << step.route;
     } else {
       EXPECT_TRUE(body.contains(step.expectKey)) << step.route << ": " << reply.body;
     }
