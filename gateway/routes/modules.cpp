@@ -4,9 +4,11 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerForgetRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerForgetRoutes(table);
   return table;
 }
 
