@@ -82,7 +82,10 @@ class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterfa
       found = std::dynamic_pointer_cast<T>(navigation_->topViewController());
       return found && !found->activityIndicatorView()->superview();
     });
-    EXPECT_TRUE(found) << "the screen did not come";
+    EXPECT_TRUE(found) << "the screen did not come; on top: "
+                       << (navigation_ && navigation_->topViewController() ? navigation_->topViewController()->className()
+                                                                           : std::string("nothing"))
+                       << (popup() ? ", under the popup \"" + popup()->bodyText + "\"" : std::string());
     return found;
   }
 
