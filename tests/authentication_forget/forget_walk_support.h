@@ -80,7 +80,12 @@ class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterfa
     waitFor([&] {
       if (!navigation_ || popup() || navigation_->transitionCoordinator()) return false;
       found = std::dynamic_pointer_cast<T>(navigation_->topViewController());
-      return found && !found->activityIndicatorView()->superview();
+      if (!found || found->activityIndicatorView()->superview()) return false;
+      // A screen that sends on load is settled once its request has ended.
+      if constexpr (requires { found->screenViewModel()->isBusy(); }) {
+        if (found->screenViewModel()->isBusy()) return false;
+      }
+      return true;
     });
     EXPECT_TRUE(found) << "the screen did not come; on top: "
                        << (navigation_ && navigation_->topViewController() ? navigation_->topViewController()->className()
