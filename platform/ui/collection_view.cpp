@@ -86,6 +86,13 @@ std::vector<std::shared_ptr<UICollectionViewCell>> UICollectionView::visibleCell
   return cells;
 }
 
+std::optional<IndexPath> UICollectionView::indexPathForCell(const UICollectionViewCell& cell) const {
+  for (const auto& [path, shown] : cells_) {
+    if (shown.get() == &cell) return path;
+  }
+  return std::nullopt;
+}
+
 bool UICollectionView::selectItem(IndexPath indexPath) {
   if (!cellForItem(indexPath)) return false;
   if (auto d = delegate.lock()) d->didSelectItemAt(*this, indexPath);

@@ -90,6 +90,8 @@ class UICollectionView : public UIView {
   // The cell shown for the item, or null.
   std::shared_ptr<UICollectionViewCell> cellForItem(IndexPath indexPath) const;
   std::vector<std::shared_ptr<UICollectionViewCell>> visibleCells() const;
+  // The item a shown cell stands for.
+  std::optional<IndexPath> indexPathForCell(const UICollectionViewCell& cell) const;
   // A tap on an item that exists: tells the delegate.
   bool selectItem(IndexPath indexPath);
 
