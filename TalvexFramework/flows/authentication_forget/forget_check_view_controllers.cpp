@@ -168,16 +168,18 @@ void PasswordForgetAuthenticationViewController::passwordAccepted() {
     if (auto navigation = navigationController()) navigation->pushViewController(next, true);
     return;
   }
-  // Phone and e-mail cannot be changed in this flow: the applicant is told so and goes back to
-  // the list of steps.
+  // Phone and e-mail cannot be changed in this flow, and a kind whose screen this build lacks
+  // cannot be either: the applicant is told so and goes back to the list of steps.
+  const bool notHere = *forgetStep == TalvexForgetTypes::phone || *forgetStep == TalvexForgetTypes::email;
   auto self = sharedAs<PasswordForgetAuthenticationViewController>();
   CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
                                                              [self](ui::UIViewController&) {
                                                                returnToForgetSteps(*self);
                                                              },
                                                          .firstButtonTitle = localized("exit"),
-                                                         .bodyText = "forgetChangeNotAvailable",
-                                                         .popupType = PopupType::warning,
+                                                         .bodyText = notHere ? "forgetChangeNotAvailable"
+                                                                             : "unExpectedError",
+                                                         .popupType = notHere ? PopupType::warning : PopupType::error,
                                                          .hasCloseButton = false}));
 }
 

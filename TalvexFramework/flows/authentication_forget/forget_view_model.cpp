@@ -12,9 +12,9 @@ void ForgetViewModel::setError(std::optional<TalvexErrorSubject> error) {
   error_ = std::move(error);
 }
 
-bool ForgetViewModel::begin() {
+bool ForgetViewModel::begin(bool raiseLoading) {
   if (busy_.exchange(true)) return false;
-  setLoading(true);
+  if (raiseLoading) setLoading(true);
   return true;
 }
 

@@ -29,9 +29,9 @@ class ForgetViewModel : public ViewModel {
   bool isBusy() const { return busy_.load(); }
 
  protected:
-  // Marks a request as started and raises the loading state; false (and nothing changes) while
-  // another one is in flight.
-  bool begin();
+  // Marks a request as started and raises the loading state (unless `raiseLoading` is false);
+  // false (and nothing changes) while another one is in flight.
+  bool begin(bool raiseLoading = true);
   // Ends the request of `completion`: lowers the loading state unless `keepLoading`, then sends a
   // failure on `error` (see above).
   void end(const platform::reactive::Completion& completion, bool keepLoading = false);
