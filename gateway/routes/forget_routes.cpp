@@ -64,7 +64,8 @@ RouteHandler forgetCall(const std::shared_ptr<StepTokens>& tokens, Handler handl
 // The opened forget request of the session for `kind` (any kind when 0), or a refusal.
 std::optional<ScriptedReply> requireOpened(const json& forget, int kind = 0) {
   if (!forget.value("initialized", false)) return messageReply(400, "No forget request is open");
-  if (kind != 0 && forget.value("step", 0) != kind) return messageReply(400, "The open forget request is for another step");
+  if (kind != 0 && forget.value("step", 0) != kind)
+    return messageReply(400, "The open forget request is for another step");
   return std::nullopt;
 }
 

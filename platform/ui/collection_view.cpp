@@ -22,8 +22,7 @@ void UICollectionView::registerCell(std::string reuseIdentifier, CellFactory fac
   factories_[std::move(reuseIdentifier)] = std::move(factory);
 }
 
-std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& identifier,
-                                                                           IndexPath) {
+std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& identifier, IndexPath) {
   dispatch::assertOnMainQueue();
   if (auto pooled = pool_.find(identifier); pooled != pool_.end()) {
     auto cell = pooled->second;

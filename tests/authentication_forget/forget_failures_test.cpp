@@ -223,7 +223,8 @@ TEST_P(UndecodableReplyTest, ADefaultEmailWithoutItsValue) {
 }
 
 TEST_P(ForgetFailureTest, ExpiredSessionOnTheListEndsTheFrameworkWithExit) {
-  useScenario(R"({"routes": {"/forget/ForgetRequest/GetCurrentRequestSteps": {"status": 401, "body": {"message": "Session expired"}}}})");
+  useScenario(
+      R"({"routes": {"/forget/ForgetRequest/GetCurrentRequestSteps": {"status": 401, "body": {"message": "Session expired"}}}})");
   TalvexInitModel model({.tenantId = "tenant",
                          .tenantSecret = "secret",
                          .talvexEnviroment = staging() ? std::optional(TalvexEnviroment::staging) : std::nullopt,

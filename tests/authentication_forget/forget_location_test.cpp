@@ -52,8 +52,8 @@ class ForgetLocationTest : public testing::PipelineTest {
       ASSERT_TRUE(RunLoop::main().runUntil([&] { return ended; }));
     }
     gateway_->clearRequests();
-    model_ = std::make_shared<ForgetDeviceLocationViewModel>(std::make_shared<GetDeviceLocationUseCase>(),
-                                                             std::make_shared<SendForgetLocationInfoUseCase>(repository));
+    model_ = std::make_shared<ForgetDeviceLocationViewModel>(
+        std::make_shared<GetDeviceLocationUseCase>(), std::make_shared<SendForgetLocationInfoUseCase>(repository));
     model_->transform(input_.eraseToAnyPublisher(), subscriptions_)
         .receive(DispatchQueue::main())
         .sink([this](const ForgetLocationOutput::Type& output) { outputs_.push_back(output); })
@@ -72,9 +72,7 @@ class ForgetLocationTest : public testing::PipelineTest {
     PipelineTest::TearDown();
   }
 
-  void send(ForgetLocationInput::Type input) {
-    input_.send(input);
-  }
+  void send(ForgetLocationInput::Type input) { input_.send(input); }
   bool pumpUntil(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition); }
 
   platform::foundation::UserDefaults defaults_{testing::appHome() / "forget-location-test.json"};

@@ -88,8 +88,9 @@ class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterfa
       return true;
     });
     EXPECT_TRUE(found) << "the screen did not come; on top: "
-                       << (navigation_ && navigation_->topViewController() ? navigation_->topViewController()->className()
-                                                                           : std::string("nothing"))
+                       << (navigation_ && navigation_->topViewController()
+                               ? navigation_->topViewController()->className()
+                               : std::string("nothing"))
                        << (popup() ? ", under the popup \"" + popup()->bodyText + "\"" : std::string());
     return found;
   }

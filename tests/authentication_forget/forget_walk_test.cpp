@@ -68,8 +68,7 @@ TEST_P(ForgetRoadTest, TheListShowsTheServersStepsAsCardsWithTheFifthSpanningThe
   EXPECT_DOUBLE_EQ(grid->cellForItem({0, 0})->frame().width(), (width - 48) / 2);
   EXPECT_DOUBLE_EQ(grid->cellForItem({0, 4})->frame().width(), width - 32);
   EXPECT_DOUBLE_EQ(grid->cellForItem({0, 4})->frame().height(), (width - 48) / 2);
-  EXPECT_EQ(find("textLbl") ? std::dynamic_pointer_cast<platform::ui::UILabel>(find("textLbl"))->text
-                            : std::nullopt,
+  EXPECT_EQ(find("textLbl") ? std::dynamic_pointer_cast<platform::ui::UILabel>(find("textLbl"))->text : std::nullopt,
             localized("forgetText"));
   EXPECT_EQ(routes(), (std::vector<std::string>{"POST /Auth/GenerateForgetSessionTokenForOrganization",
                                                 "GET /forget/ForgetRequest/GetCurrentRequestSteps"}));
@@ -96,14 +95,13 @@ TEST_P(ForgetRoadTest, PasswordRoadByEmailCodeEndsOnTheListWithNothingReported) 
   tapFirst(first);
   finishOnSuccessPopup(list);
 
-  EXPECT_EQ(routes(), (std::vector<std::string>{"POST /Auth/GenerateForgetSessionTokenForOrganization",
-                                                "GET /forget/ForgetRequest/GetCurrentRequestSteps",
-                                                "POST /Auth/GenerateForgetRequestTokenForStep",
-                                                "POST /forget/ForgetRequest/Initialize/8",
-                                                "GET /forget/ForgetPasswordInfo/GetDefaultEmail",
-                                                "POST /forget/ForgetPasswordInfo/SendEmailOTP",
-                                                "POST /forget/ForgetPasswordInfo/ValidateEmailOTP",
-                                                "POST /forget/ForgetPasswordInfo/Update"}));
+  EXPECT_EQ(
+      routes(),
+      (std::vector<std::string>{
+          "POST /Auth/GenerateForgetSessionTokenForOrganization", "GET /forget/ForgetRequest/GetCurrentRequestSteps",
+          "POST /Auth/GenerateForgetRequestTokenForStep", "POST /forget/ForgetRequest/Initialize/8",
+          "GET /forget/ForgetPasswordInfo/GetDefaultEmail", "POST /forget/ForgetPasswordInfo/SendEmailOTP",
+          "POST /forget/ForgetPasswordInfo/ValidateEmailOTP", "POST /forget/ForgetPasswordInfo/Update"}));
   EXPECT_EQ(lastBody("/Auth/GenerateForgetRequestTokenForStep"),
             (Json{{"nationalIdOrPassportNumber", "29901011234567"}, {"step", 8}}));
   EXPECT_EQ(lastBody("/forget/ForgetPasswordInfo/ValidateEmailOTP"), (Json{{"otp", "123456"}}));

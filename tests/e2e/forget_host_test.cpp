@@ -31,8 +31,9 @@ class ForgetHostTest : public ::testing::TestWithParam<const char*> {
   }
 
   int run(const std::string& script) {
-    std::vector<std::string> flags = {"--mode", "forget", "--script", std::string(TALVEX_HOST_SCRIPTS_DIR) + "/" + script,
-                                      "--transcript", "json", "--timeout", "20"};
+    std::vector<std::string> flags = {
+        "--mode",       "forget", "--script",  std::string(TALVEX_HOST_SCRIPTS_DIR) + "/" + script,
+        "--transcript", "json",   "--timeout", "20"};
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();

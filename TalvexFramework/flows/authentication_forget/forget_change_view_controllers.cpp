@@ -77,7 +77,8 @@ void ForgetPasswordViewController::viewDidLoad() {
     retype->font = secondFontOf(15);
     retype->validator = screenViewModel_->retypePasswordValidator;
   }
-  auto addEyeTap = [&self](const std::weak_ptr<ui::UIImageView>& weakEye, void (ForgetPasswordViewController::*action)()) {
+  auto addEyeTap = [&self](const std::weak_ptr<ui::UIImageView>& weakEye,
+                           void (ForgetPasswordViewController::*action)()) {
     auto eye = weakEye.lock();
     if (!eye) return;
     tintAsTemplate(*eye);

@@ -90,12 +90,13 @@ void NationalIdForgetAuthenticationViewController::bind() {
               auto navigation = self->navigationController();
               if (!navigation || !self->forgetStep) return;
               if (*self->forgetStep == TalvexForgetTypes::password) {
-                auto next = makeScreen<EmailForgetAuthenticationViewController>("EmailForgetAuthenticationViewController");
+                auto next =
+                    makeScreen<EmailForgetAuthenticationViewController>("EmailForgetAuthenticationViewController");
                 next->forgetStep = TalvexForgetTypes::password;
                 navigation->pushViewController(next, true);
               } else {
-                auto next =
-                    makeScreen<PasswordForgetAuthenticationViewController>("PasswordForgetAuthenticationViewController");
+                auto next = makeScreen<PasswordForgetAuthenticationViewController>(
+                    "PasswordForgetAuthenticationViewController");
                 next->forgetStep = self->forgetStep;
                 navigation->pushViewController(next, true);
               }
@@ -172,15 +173,12 @@ void PasswordForgetAuthenticationViewController::passwordAccepted() {
   // cannot be either: the applicant is told so and goes back to the list of steps.
   const bool notHere = *forgetStep == TalvexForgetTypes::phone || *forgetStep == TalvexForgetTypes::email;
   auto self = sharedAs<PasswordForgetAuthenticationViewController>();
-  CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
-                                                             [self](ui::UIViewController&) {
-                                                               returnToForgetSteps(*self);
-                                                             },
-                                                         .firstButtonTitle = localized("exit"),
-                                                         .bodyText = notHere ? "forgetChangeNotAvailable"
-                                                                             : "unExpectedError",
-                                                         .popupType = notHere ? PopupType::warning : PopupType::error,
-                                                         .hasCloseButton = false}));
+  CustomPopupVC::presentOver(
+      *this, CustomPopupVC::make({.firstButtonAction = [self](ui::UIViewController&) { returnToForgetSteps(*self); },
+                                  .firstButtonTitle = localized("exit"),
+                                  .bodyText = notHere ? "forgetChangeNotAvailable" : "unExpectedError",
+                                  .popupType = notHere ? PopupType::warning : PopupType::error,
+                                  .hasCloseButton = false}));
 }
 
 void PasswordForgetAuthenticationViewController::submitButtonAction() {

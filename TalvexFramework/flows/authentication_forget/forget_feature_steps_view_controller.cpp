@@ -227,8 +227,8 @@ std::shared_ptr<ui::UICollectionViewCell> ForgetFeatureStepsViewController::cell
 }
 
 std::optional<ui::CGSize> ForgetFeatureStepsViewController::sizeForItemAt(ui::UICollectionView&,
-                                                                         const ui::UICollectionViewFlowLayout&,
-                                                                         ui::IndexPath indexPath) {
+                                                                          const ui::UICollectionViewFlowLayout&,
+                                                                          ui::IndexPath indexPath) {
   auto container = collectionViewContainer.lock();
   const ui::CGFloat width = container ? container->frame().width() : 0;
   const ui::CGFloat side = (width - 48) / 2;

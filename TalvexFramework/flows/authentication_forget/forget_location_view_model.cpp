@@ -46,7 +46,8 @@ void ForgetDeviceLocationViewModel::submitDeviceLocation() {
   if (locating_ || !deviceIdInfo_ || !deviceIdInfo_->latitude || !deviceIdInfo_->longitude) return;
   if (!begin(/*raiseLoading=*/false)) return;
   std::weak_ptr<ForgetDeviceLocationViewModel> weak = weak_from_this();
-  sendForgetLocationInfoUseCase_->execute({.latitude = *deviceIdInfo_->latitude, .longitude = *deviceIdInfo_->longitude})
+  sendForgetLocationInfoUseCase_
+      ->execute({.latitude = *deviceIdInfo_->latitude, .longitude = *deviceIdInfo_->longitude})
       .sink([self = RequestHold(shared_from_this())](const Completion& completion) { self->end(completion); },
             [weak](const EmptyResponseModel&) {
               if (auto self = weak.lock()) self->publish(ForgetLocationOutput::LocationSentSuccessfully{});

@@ -46,7 +46,8 @@ struct ForgetLocationOutput {
 // refusal or a reply that does not decode is published on `error`.
 class ForgetDeviceLocationViewModel final
     : public ForgetViewModel,
-      public InputOutputViewModel<ForgetDeviceLocationViewModel, ForgetLocationInput::Type, ForgetLocationOutput::Type> {
+      public InputOutputViewModel<ForgetDeviceLocationViewModel, ForgetLocationInput::Type,
+                                  ForgetLocationOutput::Type> {
  public:
   ForgetDeviceLocationViewModel(std::shared_ptr<GetDeviceLocationUseCase> getDeviceIdLocationUseCase,
                                 std::shared_ptr<SendForgetLocationInfoUseCase> sendForgetLocationInfoUseCase)

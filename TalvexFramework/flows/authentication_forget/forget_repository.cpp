@@ -17,15 +17,15 @@ AnyPublisher<std::vector<ForgetStepModel>> Repo::getForgetSteps() {
 }
 AnyPublisher<TokenResponseModel> Repo::generateRequestToken(const std::string& nationalIdOrPassportNumber,
                                                             TalvexForgetTypes step) {
-  return requestManager_->generateForgetToken(Request::generateRequestToken(
-      {.nationalIdOrPassportNumber = nationalIdOrPassportNumber, .step = step}));
+  return requestManager_->generateForgetToken(
+      Request::generateRequestToken({.nationalIdOrPassportNumber = nationalIdOrPassportNumber, .step = step}));
 }
 Repo::Acknowledgement Repo::initializeForgetRequest(TalvexForgetTypes step) {
   return requestForForgetFlow<EmptyResponseModel>(*requestManager_, Request::initializeForgetRequest({.step = step}));
 }
 Repo::Acknowledgement Repo::validatePassword(const std::string& password, TalvexForgetTypes step) {
-  return requestForForgetFlow<EmptyResponseModel>(*requestManager_,
-                                                  Request::validatePassword({.password = password, .updateStep = step}));
+  return requestForForgetFlow<EmptyResponseModel>(
+      *requestManager_, Request::validatePassword({.password = password, .updateStep = step}));
 }
 AnyPublisher<GetDefaultMailResponseModel> Repo::getDefaultMail() {
   return requestForForgetFlow<GetDefaultMailResponseModel>(*requestManager_, Request::getDefaultMail());
@@ -47,8 +47,8 @@ Repo::Acknowledgement Repo::updateDeviceUDID(const std::string& imei, const std:
       Request::updateDeviceUDID({.deviceModel = deviceModel, .manufacturerName = manufacturerName, .imei = imei}));
 }
 Repo::Acknowledgement Repo::updateLocation(const std::string& latitude, const std::string& longitude) {
-  return requestForForgetFlow<EmptyResponseModel>(*requestManager_,
-                                                  Request::updateLocation({.latitude = latitude, .longitude = longitude}));
+  return requestForForgetFlow<EmptyResponseModel>(
+      *requestManager_, Request::updateLocation({.latitude = latitude, .longitude = longitude}));
 }
 
 }  // namespace talvex

@@ -54,8 +54,8 @@ class ForgetRerpositoryImpl final : public ForgetRerpository {
   const std::shared_ptr<RequestManagerProtocol>& requestManager() const { return requestManager_; }
 
   platform::reactive::AnyPublisher<std::vector<ForgetStepModel>> getForgetSteps() override;
-  platform::reactive::AnyPublisher<TokenResponseModel> generateRequestToken(const std::string& nationalIdOrPassportNumber,
-                                                                            TalvexForgetTypes step) override;
+  platform::reactive::AnyPublisher<TokenResponseModel> generateRequestToken(
+      const std::string& nationalIdOrPassportNumber, TalvexForgetTypes step) override;
   Acknowledgement initializeForgetRequest(TalvexForgetTypes step) override;
   Acknowledgement validatePassword(const std::string& password, TalvexForgetTypes step) override;
   platform::reactive::AnyPublisher<GetDefaultMailResponseModel> getDefaultMail() override;

@@ -53,8 +53,8 @@ Views stepsNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto w = width();
   auto root = rootView();
   auto image = picture("imageV", "forgetImage", {w / 2 - 50, 80, 100, 100});
-  auto text = named(std::make_shared<TalvexUILabel>(coder, ui::UIFont::systemFont(15)), "textLbl",
-                    {24, 196, w - 48, 60});
+  auto text =
+      named(std::make_shared<TalvexUILabel>(coder, ui::UIFont::systemFont(15)), "textLbl", {24, 196, w - 48, 60});
   text->numberOfLines = 0;
   text->textAlignment = ui::NSTextAlignment::center;
   auto container = named(std::make_shared<ui::UIView>(), "collectionViewContainer", {0, 264, w, 480});
@@ -166,8 +166,8 @@ Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
     screen->reTypePasswordTF = retype;
     screen->retypePasswordEyeImage = retypeEye;
     screen->submitButton = submit;
-    submit->addTarget(screen->sharedAs<ForgetPasswordViewController>(), &ForgetPasswordViewController::submitButtonAction,
-                      ui::touchUpInside);
+    submit->addTarget(screen->sharedAs<ForgetPasswordViewController>(),
+                      &ForgetPasswordViewController::submitButtonAction, ui::touchUpInside);
   }
   return {root};
 }

@@ -17,10 +17,12 @@ namespace talvex {
 struct GetForgetConfigurationsUseCaseParams {};
 
 // GET "/forget/ForgetRequest/GetCurrentRequestSteps": the steps the applicant may take.
-class GetForgetConfigurationsUseCase final : public RepositoryUseCase<ForgetRerpository, GetForgetConfigurationsUseCaseParams, std::vector<ForgetStepModel>> {
+class GetForgetConfigurationsUseCase final
+    : public RepositoryUseCase<ForgetRerpository, GetForgetConfigurationsUseCaseParams, std::vector<ForgetStepModel>> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<std::vector<ForgetStepModel>> execute(const GetForgetConfigurationsUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<std::vector<ForgetStepModel>> execute(
+      const GetForgetConfigurationsUseCaseParams& params) override;
 };
 
 struct GenerateForgetRequestTokenUseCaseParams {
@@ -29,10 +31,12 @@ struct GenerateForgetRequestTokenUseCaseParams {
 };
 
 // POST "/Auth/GenerateForgetRequestTokenForStep"; the reply's token is stored as the forget-step token.
-class GenerateForgetRequestTokenUseCase final : public RepositoryUseCase<ForgetRerpository, GenerateForgetRequestTokenUseCaseParams, TokenResponseModel> {
+class GenerateForgetRequestTokenUseCase final
+    : public RepositoryUseCase<ForgetRerpository, GenerateForgetRequestTokenUseCaseParams, TokenResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<TokenResponseModel> execute(const GenerateForgetRequestTokenUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<TokenResponseModel> execute(
+      const GenerateForgetRequestTokenUseCaseParams& params) override;
 };
 
 struct InitializeForgetRequestUseCaseParams {
@@ -40,10 +44,12 @@ struct InitializeForgetRequestUseCaseParams {
 };
 
 // POST "/forget/ForgetRequest/Initialize/<raw value>", no body.
-class InitializeForgetRequestUseCase final : public RepositoryUseCase<ForgetRerpository, InitializeForgetRequestUseCaseParams, EmptyResponseModel> {
+class InitializeForgetRequestUseCase final
+    : public RepositoryUseCase<ForgetRerpository, InitializeForgetRequestUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const InitializeForgetRequestUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const InitializeForgetRequestUseCaseParams& params) override;
 };
 
 struct PasswordForgetAuthenticationUseCaseParams {
@@ -52,28 +58,35 @@ struct PasswordForgetAuthenticationUseCaseParams {
 };
 
 // POST "/forget/ForgetRequest/VerifyPassword" with {"password", "updateStepId"}.
-class PasswordForgetAuthenticationUseCase final : public RepositoryUseCase<ForgetRerpository, PasswordForgetAuthenticationUseCaseParams, EmptyResponseModel> {
+class PasswordForgetAuthenticationUseCase final
+    : public RepositoryUseCase<ForgetRerpository, PasswordForgetAuthenticationUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const PasswordForgetAuthenticationUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const PasswordForgetAuthenticationUseCaseParams& params) override;
 };
 
 struct GetDefaultEmailForgetAuthenticationUseCaseParams {};
 
 // GET "/forget/ForgetPasswordInfo/GetDefaultEmail".
-class GetDefaultEmailForgetAuthenticationUseCase final : public RepositoryUseCase<ForgetRerpository, GetDefaultEmailForgetAuthenticationUseCaseParams, GetDefaultMailResponseModel> {
+class GetDefaultEmailForgetAuthenticationUseCase final
+    : public RepositoryUseCase<ForgetRerpository, GetDefaultEmailForgetAuthenticationUseCaseParams,
+                               GetDefaultMailResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<GetDefaultMailResponseModel> execute(const GetDefaultEmailForgetAuthenticationUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<GetDefaultMailResponseModel> execute(
+      const GetDefaultEmailForgetAuthenticationUseCaseParams& params) override;
 };
 
 struct SendForgetAuthenticationEmailOtpUseCaseParams {};
 
 // POST "/forget/ForgetPasswordInfo/SendEmailOTP", no body.
-class SendForgetAuthenticationEmailOtpUseCase final : public RepositoryUseCase<ForgetRerpository, SendForgetAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
+class SendForgetAuthenticationEmailOtpUseCase final
+    : public RepositoryUseCase<ForgetRerpository, SendForgetAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const SendForgetAuthenticationEmailOtpUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const SendForgetAuthenticationEmailOtpUseCaseParams& params) override;
 };
 
 struct VerifyForgetAuthenticationEmailOtpUseCaseParams {
@@ -81,10 +94,12 @@ struct VerifyForgetAuthenticationEmailOtpUseCaseParams {
 };
 
 // POST "/forget/ForgetPasswordInfo/ValidateEmailOTP" with {"otp"}.
-class VerifyForgetAuthenticationEmailOtpUseCase final : public RepositoryUseCase<ForgetRerpository, VerifyForgetAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
+class VerifyForgetAuthenticationEmailOtpUseCase final
+    : public RepositoryUseCase<ForgetRerpository, VerifyForgetAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const VerifyForgetAuthenticationEmailOtpUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const VerifyForgetAuthenticationEmailOtpUseCaseParams& params) override;
 };
 
 struct SubmitForgetPasswordUseCaseParams {
@@ -93,10 +108,12 @@ struct SubmitForgetPasswordUseCaseParams {
 };
 
 // POST "/forget/ForgetPasswordInfo/Update" with {"newPassword", "confirmedPassword"}.
-class SubmitForgetPasswordUseCase final : public RepositoryUseCase<ForgetRerpository, SubmitForgetPasswordUseCaseParams, EmptyResponseModel> {
+class SubmitForgetPasswordUseCase final
+    : public RepositoryUseCase<ForgetRerpository, SubmitForgetPasswordUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const SubmitForgetPasswordUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const SubmitForgetPasswordUseCaseParams& params) override;
 };
 
 struct ForgetDeviceUDIDUseCaseParams {
@@ -106,7 +123,8 @@ struct ForgetDeviceUDIDUseCaseParams {
 };
 
 // POST "/forget/ForgetDeviceInfo/Update" with {"deviceModel", "manufacturerName", "imei"}.
-class ForgetDeviceUDIDUseCase final : public RepositoryUseCase<ForgetRerpository, ForgetDeviceUDIDUseCaseParams, EmptyResponseModel> {
+class ForgetDeviceUDIDUseCase final
+    : public RepositoryUseCase<ForgetRerpository, ForgetDeviceUDIDUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<EmptyResponseModel> execute(const ForgetDeviceUDIDUseCaseParams& params) override;
@@ -118,10 +136,12 @@ struct SendForgetLocationInfoUseCaseParams {
 };
 
 // POST "/forget/ForgetLocationInfo/Update" with {"latitude", "longitude"} as texts.
-class SendForgetLocationInfoUseCase final : public RepositoryUseCase<ForgetRerpository, SendForgetLocationInfoUseCaseParams, EmptyResponseModel> {
+class SendForgetLocationInfoUseCase final
+    : public RepositoryUseCase<ForgetRerpository, SendForgetLocationInfoUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const SendForgetLocationInfoUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const SendForgetLocationInfoUseCaseParams& params) override;
 };
 
 }  // namespace talvex

@@ -50,8 +50,7 @@ void ForgetFeatureStepsViewModel::handle(const ForgetStepsInput::Type&) {
 void NationalIdForgetAuthenticationViewModel::handle(const NationalIdForgetInput::Type&) {
   if (!forgetStep || !begin()) return;
   const TalvexForgetTypes step = *forgetStep;
-  submitNationalIdUseCase_
-      ->execute({.nationalIdOrPassportNumber = nationalIdOrPassportValidator->text(), .step = step})
+  submitNationalIdUseCase_->execute({.nationalIdOrPassportNumber = nationalIdOrPassportValidator->text(), .step = step})
       .sink(
           [self = RequestHold(shared_from_this()), step](const Completion& completion) {
             // The forget request opens only after the step token is stored.

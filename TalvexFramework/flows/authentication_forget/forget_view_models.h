@@ -89,8 +89,9 @@ class NationalIdForgetAuthenticationViewModel final
       public InputOutputViewModel<NationalIdForgetAuthenticationViewModel, NationalIdForgetInput::Type,
                                   NationalIdForgetOutput::Type> {
  public:
-  NationalIdForgetAuthenticationViewModel(std::shared_ptr<GenerateForgetRequestTokenUseCase> submitNationalIdUseCase,
-                                          std::shared_ptr<InitializeForgetRequestUseCase> initializeForgetRequestUseCase)
+  NationalIdForgetAuthenticationViewModel(
+      std::shared_ptr<GenerateForgetRequestTokenUseCase> submitNationalIdUseCase,
+      std::shared_ptr<InitializeForgetRequestUseCase> initializeForgetRequestUseCase)
       : submitNationalIdUseCase_(std::move(submitNationalIdUseCase)),
         initializeForgetRequestUseCase_(std::move(initializeForgetRequestUseCase)) {}
 
@@ -159,8 +160,7 @@ struct EmailForgetOutput {
 // code checked; a refusal ends the session (AuthError with the server's message).
 class EmailForgetAuthenticationViewModel final
     : public ForgetViewModel,
-      public InputOutputViewModel<EmailForgetAuthenticationViewModel, EmailForgetInput::Type,
-                                  EmailForgetOutput::Type> {
+      public InputOutputViewModel<EmailForgetAuthenticationViewModel, EmailForgetInput::Type, EmailForgetOutput::Type> {
  public:
   EmailForgetAuthenticationViewModel(
       std::shared_ptr<VerifyForgetAuthenticationEmailOtpUseCase> verifyForgetAuthenticationEmailOtpUseCase,

@@ -20,8 +20,7 @@ void registerUseCase(DIContainerProtocol& container, const char* key) {
 
 void registerForgetDependencies(DIContainerProtocol& container) {
   auto requestManager = container.resolve<RequestManagerProtocol>("RequestManagerProtocol");
-  container.registerService<ForgetRerpository>(std::make_shared<ForgetRerpositoryImpl>(requestManager),
-                                               kRepositoryKey);
+  container.registerService<ForgetRerpository>(std::make_shared<ForgetRerpositoryImpl>(requestManager), kRepositoryKey);
   registerUseCase<GetForgetConfigurationsUseCase>(container, "GetForgetConfigurationsUseCase");
   registerUseCase<GenerateForgetRequestTokenUseCase>(container, "GenerateForgetRequestTokenUseCase");
   registerUseCase<GetDefaultEmailForgetAuthenticationUseCase>(container, "GetDefaultEmailForgetAuthenticationUseCase");
