@@ -1,6 +1,7 @@
 // The forget flow's new-location view model: one position from the shared provider, shown and then
 // sent as texts to the gateway with the session token; failures of the service, and taps while a
 // position is fetched or sent.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,20 +37,20 @@ class ForgetLocationTest : public testing::PipelineTest {
     manager_ = std::make_shared<RequestManager>(makeManager(InternalEnvironment::local),
                                                 std::make_shared<AccessTokenManager>(defaults_));
     auto token = manager_->generateToken(SplashRequest::generateForgetSessionToken({}));
-    bool done = false;
+    std::atomic<bool> done{false};
     token.sink([&](const platform::reactive::Completion&) { done = true; }, [](const TokenResponseModel&) {})
         .store(subscriptions_);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }));
     // The location screen comes after the password check: the gateway's forget request is open.
     auto repository = std::make_shared<ForgetRerpositoryImpl>(manager_);
     for (auto call : {repository->generateRequestToken("29901011234567", TalvexForgetTypes::location)
                           .map([](const TokenResponseModel&) { return EmptyResponseModel{}; }),
                       repository->initializeForgetRequest(TalvexForgetTypes::location),
                       repository->validatePassword("pw", TalvexForgetTypes::location)}) {
-      bool ended = false;
+      std::atomic<bool> ended{false};
       call.sink([&](const platform::reactive::Completion&) { ended = true; }, [](const EmptyResponseModel&) {})
           .store(subscriptions_);
-      ASSERT_TRUE(RunLoop::main().runUntil([&] { return ended; }));
+      ASSERT_TRUE(RunLoop::main().runUntil([&] { return ended.load(); }));
     }
     gateway_->clearRequests();
     model_ = std::make_shared<ForgetDeviceLocationViewModel>(

@@ -321,7 +321,7 @@ class LocalizationTest : public ::testing::Test {
 
 TEST_F(LocalizationTest, BothTablesHoldExactlyTheKeysOfTheLists) {
   const auto keys = allKeys();
-  ASSERT_EQ(keys.size(), 306u);
+  ASSERT_EQ(keys.size(), 307u);
   for (const auto* table : {&localizations.arabicDictionry(), &localizations.englishDictionary()}) {
     EXPECT_EQ(table->size(), keys.size());
     for (auto key : keys) EXPECT_TRUE(table->contains(key)) << key;
