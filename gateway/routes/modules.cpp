@@ -6,11 +6,13 @@ namespace talvex::gateway {
 // Each module's registration function, defined in its own file.
 void registerComplianceRoutes(RouteTable& table);
 void registerContractRoutes(RouteTable& table);
+void registerForgetRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
   registerComplianceRoutes(table);
   registerContractRoutes(table);
+  registerForgetRoutes(table);
   return table;
 }
 

@@ -329,7 +329,7 @@ TEST_F(EntryTest, AuthenticationWithNoStepsLeftShowsTheAuthenticationSuccess) {
 }
 
 TEST_F(EntryTest, AModeWhoseFirstScreenIsNotInThisBuildSaysSoInsteadOfStalling) {
-  for (auto mode : {TalvexMode::update, TalvexMode::forget}) {
+  for (auto mode : {TalvexMode::update}) {
     start(record(mode, LocalizationEnum::en, std::nullopt, host_));
     ASSERT_TRUE(waitFor([&] { return popup() != nullptr; })) << static_cast<int>(mode);
     EXPECT_EQ(popup()->bodyText, "Something went wrong");
