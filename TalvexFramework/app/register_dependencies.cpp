@@ -25,6 +25,8 @@
 #include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/register_email_verification_dependencies.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/register_mobile_verification_dependencies.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -87,6 +89,8 @@ void DIContainer::registerDependencies() {
   // The feature modules, in their fixed order; the document, face, contact, credential,
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
+  registerMobileVerificationDependencies();
+  registerEmailVerificationDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
   registerSignContarctDependencies();

@@ -5,12 +5,14 @@ namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
 void registerComplianceRoutes(RouteTable& table);
+void registerContactRoutes(RouteTable& table);
 void registerContractRoutes(RouteTable& table);
 void registerForgetRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
   registerComplianceRoutes(table);
+  registerContactRoutes(table);
   registerContractRoutes(table);
   registerForgetRoutes(table);
   return table;

@@ -39,6 +39,7 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "platform/ui/nib.h"
+#include "support/contact_steps_support.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -211,6 +212,7 @@ class EngineTest : public BaseScreenTest {
   EngineTest() {
     registerStepScreens();
     unanswered_ = registerStepModuleEntries();
+    registerAnsweredContactSteps();
     screensBuilt() = 0;
   }
   ~EngineTest() override {
