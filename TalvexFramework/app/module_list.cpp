@@ -47,6 +47,7 @@ void registerModuleScreens() {
     registerStepScreen("SecurityQuestionsViewController",
                        storyboardScreen<SecurityQuestionsViewController>(&securityQuestionsStoryboard,
                                                                          "SecurityQuestionsViewController"));
+    registerPasswordNib();
     registerStepScreen("PasswordViewController", nibScreen<PasswordViewController>("PasswordViewController"));
     // Compliance and contract.
     registerStepScreen("AMLCheckViewController", nibScreen<AMLCheckViewController>("AMLCheckViewController"));

@@ -15,6 +15,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/steps/step_model.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
@@ -78,7 +79,9 @@ inline void registerStepScreens() {
                                                      "SecurityQuestionsViewController");
   registerTestScene<ElectronicSignatureSelectionViewController>(kElectronicSignatureStoryboardName,
                                                                 "ElectronicSignatureSelectionViewController");
-  for (const char* nib : {"DeviceLocationViewController", "PasswordViewController", "AMLCheckViewController",
+  // The built step screens come with their own nibs.
+  registerPasswordNib();
+  for (const char* nib : {"DeviceLocationViewController", "AMLCheckViewController",
                           "TermsAndConditionsViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
     registerTestNib(nib);
   }
@@ -136,10 +139,15 @@ class Caller : public Screen {
 class EngineTest : public BaseScreenTest {
  protected:
   EngineTest() {
+    // The built step screens take their view models' use cases from the registry.
+    DIContainer::registerDependencies();
     registerStepScreens();
     screensBuilt() = 0;
   }
-  ~EngineTest() override { onScreenBuilt() = nullptr; }
+  ~EngineTest() override {
+    onScreenBuilt() = nullptr;
+    DIContainer::shared().removeAll();
+  }
 
   void setHostOptions(std::optional<StepType> exitStep, std::optional<TalvexForcedDocumentType> forced = std::nullopt) {
     Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "tenant",
