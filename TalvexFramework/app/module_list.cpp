@@ -42,6 +42,7 @@ void registerModuleScreens() {
                                                          &mobileVerificationStoryboard, "MobileNumberViewController"));
     registerStepScreen("AddEmailViewController", storyboardScreen<AddEmailViewController>(&emailVerificationStoryboard,
                                                                                           "AddEmailViewController"));
+    registerDeviceLocationNib();
     registerStepScreen("DeviceLocationViewController",
                        nibScreen<DeviceLocationViewController>("DeviceLocationViewController"));
     registerStepScreen("SecurityQuestionsViewController",

@@ -20,6 +20,7 @@
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
 #include "platform/dispatch/serial_queue.h"
 
@@ -84,6 +85,8 @@ void DIContainer::registerDependencies() {
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
   registerPasswordDependencies();
+  registerDeviceIdDependencies();
+  registerLocationDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
 }

@@ -21,6 +21,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/steps/step_model.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/engine/step_screen_registry.h"
 #include "gateway/gateway.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/ui/navigation_controller.h"
@@ -73,10 +74,11 @@ class StepScreenTest : public BaseScreenTest, public ::testing::WithParamInterfa
     testing::useScenario(*gateway_, scenario.dump());
   }
 
-  // Opens the step `stepId` through the engine and waits for its screen of class T.
+  // Opens the step `stepId` through the engine and waits for its screen of class T (the caller
+  // must be on top again when a test opens a second one).
   template <class T>
   std::shared_ptr<T> openStep(std::int64_t stepId) {
-    navigation_ = presentFramework(caller_);
+    if (!navigation_) navigation_ = presentFramework(caller_);
     StepModel model{.registrationStepID = stepId, .registrationStepName = "step"};
     model.stepType = fromRawValue<StepType>(stepId);
     AppConfigurationsViewModel::shared()->setDynamicSteps({model});
@@ -85,6 +87,19 @@ class StepScreenTest : public BaseScreenTest, public ::testing::WithParamInterfa
     waitFor([&] { return (shown = std::dynamic_pointer_cast<T>(navigation_->topViewController())) != nullptr; });
     advance(1);
     return shown;
+  }
+
+  // Pushes a new screen `name` of class T over the caller, as the engine does, for a second
+  // visit of a step that the engine has already left behind.
+  template <class T>
+  std::shared_ptr<T> pushStepScreen(const char* name) {
+    auto screen = std::dynamic_pointer_cast<T>(openStepScreen(name));
+    EXPECT_TRUE(screen);
+    if (!screen) return nullptr;
+    navigation_->pushViewController(screen, true);
+    waitFor([&] { return navigation_->topViewController() == screen; });
+    advance(1);
+    return screen;
   }
 
   // Pumps until `condition` holds, moving the manual clock on by `step` seconds each turn.

@@ -81,7 +81,8 @@ inline void registerStepScreens() {
                                                                 "ElectronicSignatureSelectionViewController");
   // The built step screens come with their own nibs.
   registerPasswordNib();
-  for (const char* nib : {"DeviceLocationViewController", "AMLCheckViewController",
+  registerDeviceLocationNib();
+  for (const char* nib : {"AMLCheckViewController",
                           "TermsAndConditionsViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
     registerTestNib(nib);
   }
