@@ -45,6 +45,7 @@ void registerModuleScreens() {
     registerDeviceLocationNib();
     registerStepScreen("DeviceLocationViewController",
                        nibScreen<DeviceLocationViewController>("DeviceLocationViewController"));
+    registerSecurityQuestionsScene();
     registerStepScreen("SecurityQuestionsViewController",
                        storyboardScreen<SecurityQuestionsViewController>(&securityQuestionsStoryboard,
                                                                          "SecurityQuestionsViewController"));

@@ -22,6 +22,7 @@
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -85,6 +86,7 @@ void DIContainer::registerDependencies() {
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
   registerPasswordDependencies();
+  registerSecurityQuestionsDependencies();
   registerDeviceIdDependencies();
   registerLocationDependencies();
   registerInitializationDependencies();

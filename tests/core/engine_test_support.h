@@ -27,6 +27,7 @@
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
@@ -75,13 +76,12 @@ inline void registerStepScreens() {
                                                           "FaceRecognitionPrescanViewController");
   registerTestScene<AddMobileNumberViewController>(kMobileVerificationStoryboardName, "MobileNumberViewController");
   registerTestScene<AddEmailViewController>(kEmailVerificationStoryboardName, "AddEmailViewController");
-  registerTestScene<SecurityQuestionsViewController>(kSecurityQuestionsStoryboardName,
-                                                     "SecurityQuestionsViewController");
   registerTestScene<ElectronicSignatureSelectionViewController>(kElectronicSignatureStoryboardName,
                                                                 "ElectronicSignatureSelectionViewController");
   // The built step screens come with their own nibs.
   registerPasswordNib();
   registerDeviceLocationNib();
+  registerSecurityQuestionsScene();
   for (const char* nib : {"AMLCheckViewController",
                           "TermsAndConditionsViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
     registerTestNib(nib);
@@ -137,11 +137,29 @@ class Caller : public Screen {
   }
 };
 
+// Calls that are never answered, for step screens that ask the gateway as they load.
+class SilentSecurityQuestionsRepository : public SecurityQuestionsRepository {
+ public:
+  platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getQuestions() override {
+    return platform::reactive::PassthroughSubject<std::vector<SecurityQuestionModel>>().eraseToAnyPublisher();
+  }
+  platform::reactive::AnyPublisher<EmptyResponseModel> submitQuestions(
+      const std::vector<AnswerdQuestionModel>&) override {
+    return platform::reactive::PassthroughSubject<EmptyResponseModel>().eraseToAnyPublisher();
+  }
+};
+
 class EngineTest : public BaseScreenTest {
  protected:
   EngineTest() {
-    // The built step screens take their view models' use cases from the registry.
+    // The built step screens take their view models' use cases from the registry; none of them
+    // reaches a gateway here.
     DIContainer::registerDependencies();
+    auto silent = std::make_shared<SilentSecurityQuestionsRepository>();
+    DIContainer::shared().registerService<GetSecuirtyQuestionsUseCase>(
+        std::make_shared<GetSecuirtyQuestionsUseCase>(silent), "GetSecuirtyQuestionsUseCase");
+    DIContainer::shared().registerService<SubmitSecuirtyQuestionsUseCase>(
+        std::make_shared<SubmitSecuirtyQuestionsUseCase>(silent), "SubmitSecuirtyQuestionsUseCase");
     registerStepScreens();
     screensBuilt() = 0;
   }
