@@ -144,7 +144,11 @@ void DeviceLocationViewController::handle(const DeviceLocationViewModel::Output&
       output);
 }
 
-void DeviceLocationViewController::startButtonAction() { input.send(DeviceLocationViewModel::GetDeviceId{}); }
+void DeviceLocationViewController::startButtonAction() {
+  // The button goes at once, so that it cannot be tapped again before the position comes.
+  showLoading(true);
+  input.send(DeviceLocationViewModel::GetDeviceId{});
+}
 
 void DeviceLocationViewController::continueClicked() { input.send(DeviceLocationViewModel::SubmitDeviceLocation{}); }
 

@@ -39,13 +39,14 @@ void DeviceLocationViewModel::received(const DeviceIdInfo& info) {
   platform::dispatch::assertOnMainQueue();
   if (!fetching_) return;
   fetching_ = false;
-  isLoading_.send(false);
+  // The outcome before the end of loading: the button comes back already showing what it does.
   if (!info.error) {
     deviceIdInfo_ = info;
     publish(DeviceIdFetched{info});
-    return;
+  } else {
+    publish(FetchingFailed{std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
   }
-  publish(FetchingFailed{std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
+  isLoading_.send(false);
 }
 
 void DeviceLocationViewModel::submitDeviceLocation() {

@@ -105,6 +105,7 @@ void SecurityQuestionsViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   input.send(SecurityQuestionsViewModel::GetQuestions{});
   setUpControls();
+  refreshSubmitButton();
   std::weak_ptr<SecurityQuestionsViewController> weak = sharedAs<SecurityQuestionsViewController>();
   auto& center = ui::NotificationCenter::defaultCenter();
   keyboardShown_ = center.addObserver(ui::kKeyboardWillShowNotification, nullptr, [weak](const ui::Notification&) {
@@ -159,9 +160,19 @@ void SecurityQuestionsViewController::setAnswerField() {
 void SecurityQuestionsViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<SecurityQuestionsViewController> weak = sharedAs<SecurityQuestionsViewController>();
-  screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables)
+  std::weak_ptr<SecurityQuestionsViewController> weakSelf = sharedAs<SecurityQuestionsViewController>();
+  screenViewModel_->isLoading()
+      ->eraseToAnyPublisher()
       .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weakSelf](bool) {
+              if (auto self = weakSelf.lock()) self->refreshSubmitButton();
+            })
+      .store(cancellables);
+  std::weak_ptr<SecurityQuestionsViewController> weak = sharedAs<SecurityQuestionsViewController>();
+  // The view model publishes on the main queue only, so each output is handled at once: a tap
+  // that adds an answer leaves the form ready for the next one.
+  screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables)
       .sink([](const platform::reactive::Completion&) {},
             [weak](const SecurityQuestionsViewModel::Output& output) {
               auto self = weak.lock();
@@ -177,6 +188,7 @@ void SecurityQuestionsViewController::bind() {
 void SecurityQuestionsViewController::handle(const SecurityQuestionsViewModel::Output& output) {
   platform::dispatch::assertOnMainQueue();
   using VM = SecurityQuestionsViewModel;
+  refreshSubmitButton();
   std::visit(Overloaded{[this](const VM::QuestionsFetched&) {
                           needsQuestions_ = false;
                           submitButton.lock()->setTitle(localized("confirmAndContinue"), ui::UIControlState::normal);
@@ -258,14 +270,20 @@ void SecurityQuestionsViewController::submitButtonAction() {
     // No answer goes without its question; a list that could not be had is asked for again.
     questionsTF.lock()->errorLabel->text = localized("required_question");
     if (needsQuestions_) input.send(SecurityQuestionsViewModel::GetQuestions{});
+    refreshSubmitButton();
     return;
   }
   if (screenViewModel_->answerFieldValidator()->isValid()) {
     if (isPickerOpen()) closePicker();
     input.send(SecurityQuestionsViewModel::AddQuestion{.id = selectedQuestion_->id, .answer = answer->text});
+    refreshSubmitButton();
     return;
   }
   answer->errorLabel->text = answer->validator ? localized(answer->validator->validate(answer->text)) : "";
+}
+
+void SecurityQuestionsViewController::refreshSubmitButton() {
+  if (auto submit = submitButton.lock()) submit->setEnabled(!screenViewModel_->isBusy());
 }
 
 void SecurityQuestionsViewController::openQuestionsPicker() {

@@ -81,6 +81,8 @@ class SecurityQuestionsViewController : public BaseViewController,
   void colourDots();
   void closePicker();
   void showQuestionsUnavailable();
+  // The button waits while a call is on its way.
+  void refreshSubmitButton();
 
   std::shared_ptr<SecurityQuestionsViewModel> screenViewModel_;
   std::optional<SecurityQuestionModel> selectedQuestion_;
