@@ -27,6 +27,9 @@
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/register_email_verification_dependencies.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/register_mobile_verification_dependencies.h"
+#include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -90,6 +93,10 @@ void DIContainer::registerDependencies() {
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
   registerMobileVerificationDependencies();
+  registerPasswordDependencies();
+  registerSecurityQuestionsDependencies();
+  registerDeviceIdDependencies();
+  registerLocationDependencies();
   registerEmailVerificationDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();

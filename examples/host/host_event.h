@@ -37,11 +37,15 @@ struct FailEvent {
 struct ExportEvent {
   std::vector<std::string> files;
 };
+// The framework asked the platform to open a URL (the app's settings page: "app-settings:").
+struct OpenURLEvent {
+  std::string url;
+};
 // The framework's navigation controller is no longer presented by the host.
 struct DismissedEvent {};
 
 using HostEvent = std::variant<ScreenEvent, PopupEvent, InitializeRequestEvent, SucceedEvent, FailEvent, ExportEvent,
-                               DismissedEvent>;
+                               OpenURLEvent, DismissedEvent>;
 
 }  // namespace talvex::host
 

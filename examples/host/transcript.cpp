@@ -34,6 +34,7 @@ ordered_json toJson(const HostEvent& event) {
               {"applicantId", optionalText(e.applicantId)}};
     }
     ordered_json operator()(const ExportEvent& e) const { return {{"event", "export"}, {"files", e.files}}; }
+    ordered_json operator()(const OpenURLEvent& e) const { return {{"event", "openURL"}, {"url", e.url}}; }
     ordered_json operator()(const DismissedEvent&) const { return {{"event", "dismissed"}}; }
   };
   return std::visit(Visit{}, event);
@@ -81,6 +82,7 @@ std::string textLines(const HostEvent& event) {
       for (const auto& name : e.files) files += " " + dump(name);
       return "export" + files + "\n";
     }
+    std::string operator()(const OpenURLEvent& e) const { return "openURL " + dump(e.url) + "\n"; }
     std::string operator()(const DismissedEvent&) const { return "dismissed\n"; }
   };
   return std::visit(Visit{}, event);

@@ -7,6 +7,7 @@ namespace talvex::gateway {
 void registerComplianceRoutes(RouteTable& table);
 void registerContactRoutes(RouteTable& table);
 void registerContractRoutes(RouteTable& table);
+void registerCredentialsRoutes(RouteTable& table);
 void registerForgetRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
@@ -14,6 +15,7 @@ RouteTable makeModuleRoutes() {
   registerComplianceRoutes(table);
   registerContactRoutes(table);
   registerContractRoutes(table);
+  registerCredentialsRoutes(table);
   registerForgetRoutes(table);
   return table;
 }

@@ -16,6 +16,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/steps/step_model.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
@@ -27,6 +28,7 @@
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
@@ -38,6 +40,7 @@
 #include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
+#include "platform/reactive/just.h"
 #include "platform/ui/nib.h"
 #include "support/contact_steps_support.h"
 #include "uikit/base_screen_support.h"
@@ -82,11 +85,14 @@ inline void registerStepScreens() {
                                                           "FaceRecognitionPrescanViewController");
   registerTestScene<AddMobileNumberViewController>(kMobileVerificationStoryboardName, "MobileNumberViewController");
   registerTestScene<AddEmailViewController>(kEmailVerificationStoryboardName, "AddEmailViewController");
-  registerTestScene<SecurityQuestionsViewController>(kSecurityQuestionsStoryboardName,
-                                                     "SecurityQuestionsViewController");
   registerTestScene<ElectronicSignatureSelectionViewController>(kElectronicSignatureStoryboardName,
                                                                 "ElectronicSignatureSelectionViewController");
-  for (const char* nib : {"DeviceLocationViewController", "PasswordViewController"}) {
+  // The built step screens come with their own nibs.
+  registerPasswordNib();
+  registerDeviceLocationNib();
+  registerSecurityQuestionsScene();
+  for (const char* nib : {"AMLCheckViewController",
+                          "TermsAndConditionsViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
     registerTestNib(nib);
   }
   // The compliance screens' own nibs.
@@ -207,9 +213,30 @@ class Caller : public Screen {
   }
 };
 
+// Answers at once, for step screens that ask the gateway as they load.
+class LocalSecurityQuestionsRepository : public SecurityQuestionsRepository {
+ public:
+  platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getQuestions() override {
+    return platform::reactive::Just(std::vector<SecurityQuestionModel>{{1, "One?"}, {2, "Two?"}, {3, "Three?"}})
+        .eraseToAnyPublisher();
+  }
+  platform::reactive::AnyPublisher<EmptyResponseModel> submitQuestions(
+      const std::vector<AnswerdQuestionModel>&) override {
+    return platform::reactive::Just(EmptyResponseModel{}).eraseToAnyPublisher();
+  }
+};
+
 class EngineTest : public BaseScreenTest {
  protected:
   EngineTest() {
+    // The built step screens take their view models' use cases from the registry; none of them
+    // reaches a gateway here.
+    DIContainer::registerDependencies();
+    auto silent = std::make_shared<LocalSecurityQuestionsRepository>();
+    DIContainer::shared().registerService<GetSecuirtyQuestionsUseCase>(
+        std::make_shared<GetSecuirtyQuestionsUseCase>(silent), "GetSecuirtyQuestionsUseCase");
+    DIContainer::shared().registerService<SubmitSecuirtyQuestionsUseCase>(
+        std::make_shared<SubmitSecuirtyQuestionsUseCase>(silent), "SubmitSecuirtyQuestionsUseCase");
     registerStepScreens();
     unanswered_ = registerStepModuleEntries();
     registerAnsweredContactSteps();
@@ -217,8 +244,6 @@ class EngineTest : public BaseScreenTest {
   }
   ~EngineTest() override {
     onScreenBuilt() = nullptr;
-    unanswered_->finishAll();
-    AppConfigurationsViewModel::setShared(nullptr);
     DIContainer::shared().removeAll();
   }
 

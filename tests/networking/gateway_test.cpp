@@ -214,7 +214,7 @@ TEST_F(GatewayTest, PlainRoundTripRecordsTheRequest) {
 struct WalkStep {
   const char* method;
   const char* route;
-  const char* expectKey;  // a key the default reply holds (empty: an array)
+  const char* expectKey;  // a key the default reply holds (empty: the default step list of its kind)
 };
 
 TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
