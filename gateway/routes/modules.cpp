@@ -4,9 +4,11 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerDocumentsRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerDocumentsRoutes(table);
   return table;
 }
 
