@@ -53,7 +53,7 @@ class NationalIdRoadTest : public ::testing::TestWithParam<const char*> {
     auto script = talvex::testing::appHome() / "road.json";
     std::ofstream(script) << scriptText;
     std::vector<std::string> flags{"--script", script.string(), "--capture-dir", captures_.string(),
-                                   "--transcript", "json", "--timeout", "20"};
+                                   "--transcript", "json", "--timeout", timeout_};
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
@@ -69,6 +69,7 @@ class NationalIdRoadTest : public ::testing::TestWithParam<const char*> {
   }
 
   std::unique_ptr<gateway::Gateway> gateway_;
+  std::string timeout_ = "20";
   fs::path captures_;
   std::ostringstream transcript_, diagnostics_;
 };
@@ -121,6 +122,51 @@ TEST_P(NationalIdRoadTest, AnAlreadyRegisteredCardExitsWithTheApplicantId) {
     return line ==
            R"({"event":"callback","name":"talvexDidFail","errorMessage":"National Id Already Exist 98765","applicantId":"98765"})";
   })) << transcript_.str();
+}
+
+
+// Only the national ID: the engine opens the front pre-scan.
+constexpr const char* kNationalIdStep = R"("/Configuration/GetStepsConfiguration":{"body":[{"registrationStepId":1,
+    "organizationRegStepSettings":[{"registrationStepSettingId":4,"registrationStepSettingName":"NI"}]}]})";
+
+TEST_P(NationalIdRoadTest, ARefusedUploadOffersARescanAndACancelledCaptureLeavesNoLoaderBehind) {
+  timeout_ = "4";
+  talvex::testing::useScenario(*gateway_, std::string(R"({"routes":{)") + kNationalIdStep +
+                                              R"(,"/onboarding/NationalId/UploadFrontImage":{"replies":[
+        {"body":{"isSuccess":false,"message":"The card could not be read"}}]}}})");
+  // After the one scripted refusal, the module's default reads the card.
+  EXPECT_EQ(run(R"([{"wait": "TutorialViewController"}, {"tap": "skipButton"},
+      {"wait": "NationalIdPreScanViewController"}, {"tap": "startButton"},
+      {"wait": "CaptureViewController"}, {"tap": "cancelButton"},
+      {"wait": "NationalIdPreScanViewController"}, {"tap": "startButton"},
+      {"wait": "CaptureViewController"}, {"tap": "captureButton"},
+      {"wait": "NationalIdPreScanViewController"}, {"tap": "rescanButton"},
+      {"wait": "CaptureViewController"}, {"tap": "captureButton"},
+      {"wait": "FrontNationalIdDataViewController"}])"),
+            kExitTimedOut)
+      << diagnostics_.str() << transcript_.str();
+  // The script ends on the review; the session then waits for an end that does not come.
+  EXPECT_EQ(routes(), (std::vector<std::string>{"/onboarding/NationalId/UploadFrontImage",
+                                                "/onboarding/NationalId/UploadFrontImage"}));
+  EXPECT_EQ(transcript_.str().find("talvexDidFail"), std::string::npos) << transcript_.str();
+}
+
+TEST_P(NationalIdRoadTest, AnApprovalThatDoesNotDecodeShowsAMessageAndCanBeSentAgain) {
+  timeout_ = "4";
+  talvex::testing::useScenario(*gateway_, std::string(R"({"routes":{)") + kNationalIdStep +
+                                              R"(,"/onboarding/NationalId/ApproveFrontImage":{"replies":[
+        {"body":{"approved":true}}, {"body":true}]}}})");
+  EXPECT_EQ(run(R"([{"wait": "TutorialViewController"}, {"tap": "skipButton"},
+      {"wait": "NationalIdPreScanViewController"}, {"tap": "startButton"},
+      {"wait": "CaptureViewController"}, {"tap": "captureButton"},
+      {"wait": "FrontNationalIdDataViewController"}, {"tap": "approveButton"},
+      {"wait": "CustomPopupVC"}, {"popup": "close"},
+      {"wait": "FrontNationalIdDataViewController"}, {"tap": "approveButton"},
+      {"wait": "FlipImageViewController"}])"),
+            kExitTimedOut)
+      << diagnostics_.str() << transcript_.str();
+  EXPECT_NE(transcript_.str().find(R"("body":"Something went wrong")"), std::string::npos) << transcript_.str();
+  EXPECT_EQ(std::ranges::count(routes(), std::string("/onboarding/NationalId/ApproveFrontImage")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, NationalIdRoadTest, ::testing::Values("local", "staging"));
