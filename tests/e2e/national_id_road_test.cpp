@@ -169,6 +169,18 @@ TEST_P(NationalIdRoadTest, AnApprovalThatDoesNotDecodeShowsAMessageAndCanBeSentA
   EXPECT_EQ(std::ranges::count(routes(), std::string("/onboarding/NationalId/ApproveFrontImage")), 2);
 }
 
+TEST_P(NationalIdRoadTest, TheChoiceSendsNothingBeforeACardIsChosenAndThenTheLastCard) {
+  timeout_ = "4";
+  talvex::testing::useScenario(*gateway_, kChoiceStep);
+  EXPECT_EQ(run(R"([{"wait": "TutorialViewController"}, {"tap": "skipButton"},
+      {"wait": "NationalIdOrPassportViewController"}, {"tap": "startButton"},
+      {"tap": "passportBackgroundView"}, {"tap": "passportBackgroundView"}, {"tap": "nationalIdBackgroundView"},
+      {"tap": "startButton"}, {"wait": "NationalIdPreScanViewController"}])"),
+            kExitTimedOut)
+      << diagnostics_.str() << transcript_.str();
+  EXPECT_EQ(routes(), std::vector<std::string>{"/onboarding/Request/SelectNationalIdStep/true"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Environments, NationalIdRoadTest, ::testing::Values("local", "staging"));
 
 }  // namespace
