@@ -4,7 +4,7 @@
 //
 // Input layout:
 //   byte 0   which reader (modulo kReaderCount): 0 strings file, 1 bundle, 2 scenario, 3 script,
-//            4 host flags, 5 PDF document
+//            4 host flags, 5 PDF document, 6 a capture picture or liveness record
 //   rest     the file's bytes; for the bundle, Info.json and Colors.json separated by the first NUL
 //            byte; for the host flags, the arguments separated by NUL bytes
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexLite/folder_capture_source.h"
 #include "examples/host/host_options.h"
 #include "examples/host/host_script.h"
 #include "gateway/scenario.h"
@@ -32,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kReaderCount = 6;
+constexpr std::uint8_t kReaderCount = 7;
 
 // The bundle folder that every bundle input is written to; removed at exit.
 fs::path& bundleFolder() {
@@ -124,6 +125,12 @@ void pdfDocument(std::string_view bytes) {
   if (summary && summary->pageCount < 1) std::abort();  // a document that opens has a page
 }
 
+// A picture or the liveness record of the capture stand-in's folder source.
+void capturePicture(std::string_view bytes) {
+  (void)talvexlite::decodeCapturePicture(platform::foundation::Data(bytes.begin(), bytes.end()));
+  (void)talvexlite::parseLivenessRecord(bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -157,6 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       break;
     case 5:
       pdfDocument(rest);
+      break;
+    case 6:
+      capturePicture(rest);
       break;
     default:
       hostFlags(rest);

@@ -37,6 +37,7 @@
 #include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/internal/mobile_verification_models_json.h"
 #include "TalvexFramework/core/state/internal/customer_data_model_json.h"
+#include "TalvexFramework/steps/documents_face/national_id/internal/national_id_request_models_json.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void decodeAs(std::string_view body) {
   }
 }
 
-constexpr std::uint8_t kRecordCount = 15;
+constexpr std::uint8_t kRecordCount = 16;
 
 void decodeRecord(std::uint8_t selector, std::string_view body) {
   using namespace talvex;
@@ -108,8 +109,11 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
       return decodeAs<std::vector<CountryModel>>(body);
     case 13:
       return decodeAs<std::vector<VerifiedPhone>>(body);
-    default:
+    case 14:
       return decodeAs<std::vector<VerifiedEmail>>(body);
+    default:
+      // The national-ID upload reply, with the customer record read from the card.
+      return decodeAs<UploadNationalIdImageResponseModel>(body);
   }
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -171,6 +172,12 @@ const std::map<std::string_view, Setter>& valueFlags() {
          o.location = *setting;
          return std::nullopt;
        }},
+      {"--capture-dir",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         if (!std::filesystem::is_directory(v)) return "the capture folder \"" + v + "\" is no folder";
+         o.captureDir = v;
+         return std::nullopt;
+       }},
       {"--script",
        [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
          o.script = v;
@@ -241,6 +248,8 @@ std::string hostUsage() {
          "  --skip-tutorial --egyptian-national-id\n"
          "  --update-steps 8,1 --contract-template-id N --contract-param TEXT\n"
          "  --exit-step STEP_ID --forced-document-type passport|nationalId|deafult\n"
+         "  --capture-dir DIR                     pictures the capture screens take (front, back, passport,\n"
+         "                                        face, smile .jpg/.png, liveness.json)\n"
          "  --location LAT,LON|denied|undetermined|fail|empty|silent\n"
          "                                        what the device's location answers\n"
          "                                        (default $TALVEX_LOCATION, else 30.0444,31.2357)\n"

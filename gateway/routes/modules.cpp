@@ -8,6 +8,7 @@ void registerComplianceRoutes(RouteTable& table);
 void registerContactRoutes(RouteTable& table);
 void registerContractRoutes(RouteTable& table);
 void registerCredentialsRoutes(RouteTable& table);
+void registerDocumentsRoutes(RouteTable& table);
 void registerForgetRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
@@ -16,6 +17,7 @@ RouteTable makeModuleRoutes() {
   registerContactRoutes(table);
   registerContractRoutes(table);
   registerCredentialsRoutes(table);
+  registerDocumentsRoutes(table);
   registerForgetRoutes(table);
   return table;
 }

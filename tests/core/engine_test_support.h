@@ -41,6 +41,9 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "platform/reactive/just.h"
+#include "TalvexFramework/core/state/customer_shared_data.h"
+#include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/ui/nib.h"
 #include "support/contact_steps_support.h"
 #include "uikit/base_screen_support.h"
@@ -237,6 +240,12 @@ class EngineTest : public BaseScreenTest {
         std::make_shared<GetSecuirtyQuestionsUseCase>(silent), "GetSecuirtyQuestionsUseCase");
     DIContainer::shared().registerService<SubmitSecuirtyQuestionsUseCase>(
         std::make_shared<SubmitSecuirtyQuestionsUseCase>(silent), "SubmitSecuirtyQuestionsUseCase");
+    // The document screens resolve their use cases when they are built.
+    auto& container = DIContainer::shared();
+    container.registerService<RequestManagerProtocol>(std::make_shared<RequestManager>(nullptr, nullptr),
+                                                      "RequestManagerProtocol");
+    container.registerService<CustomerSharedData>(std::make_shared<CustomerSharedData>(), "CustomerSharedData");
+    registerPersonalConfirmationDependencies();
     registerStepScreens();
     unanswered_ = registerStepModuleEntries();
     registerAnsweredContactSteps();
