@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
@@ -34,6 +35,7 @@ void registerModuleScreens() {
   registerComplianceCheckNibs();
   registerTermsAndConditionsNib();
   registerElectronicSignatureScenes();
+  registerAuthenticationNibs();
   static std::once_flag once;
   std::call_once(once, [] {
     // Documents and face.

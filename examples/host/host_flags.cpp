@@ -178,6 +178,13 @@ const std::map<std::string_view, Setter>& valueFlags() {
          o.captureDir = v;
          return std::nullopt;
        }},
+      {"--camera",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto status = platform::device::AVCaptureDevice::parseSetting(v);
+         if (!status) return "the camera permission \"" + v + "\" is none of granted, denied, undetermined";
+         o.camera = *status;
+         return std::nullopt;
+       }},
       {"--script",
        [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
          o.script = v;
@@ -250,6 +257,7 @@ std::string hostUsage() {
          "  --exit-step STEP_ID --forced-document-type passport|nationalId|deafult\n"
          "  --capture-dir DIR                     pictures the capture screens take (front, back, passport,\n"
          "                                        face, smile .jpg/.png, liveness.json)\n"
+         "  --camera granted|denied|undetermined  the app's camera permission\n"
          "  --location LAT,LON|denied|undetermined|fail|empty|silent\n"
          "                                        what the device's location answers\n"
          "                                        (default $TALVEX_LOCATION, else 30.0444,31.2357)\n"

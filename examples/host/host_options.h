@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TalvexFramework/core/config/talvex_init_model.h"
+#include "platform/device/capture_device.h"
 #include "platform/device/location_manager.h"
 
 namespace talvex::host {
@@ -36,6 +37,8 @@ struct HostOptions {
   std::optional<platform::device::LocationSetting> location;
   // The folder of pictures the capture screens take (TalvexLite's folder source).
   std::optional<std::filesystem::path> captureDir;
+  // The app's camera permission (--camera); unset, TALVEX_CAMERA decides.
+  std::optional<platform::device::AVAuthorizationStatus> camera;
   // A person drives the session from the terminal.
   bool interactive = false;
   // Only the usage text is wanted.

@@ -282,6 +282,7 @@ class Session {
 int runHost(const HostOptions& options, std::ostream& transcript, std::ostream& diagnostics,
             const FrameworkEntry& entry) {
   if (options.location) platform::device::LocationService::set(*options.location);
+  if (options.camera) platform::device::AVCaptureDevice::setAuthorizationStatus(*options.camera);
   return Session(options, transcript, diagnostics).run(entry);
 }
 

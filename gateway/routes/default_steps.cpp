@@ -39,6 +39,7 @@ json defaultOnboardingSteps() {
 json defaultLevelOfTrustSteps() {
   json steps = json::array();
   // Authentication checks.
+  for (int kind : {7, 6, 4, 3, 2, 5, 8, 1}) steps.push_back(json{{"authenticationStepId", kind}});
   return steps;
 }
 

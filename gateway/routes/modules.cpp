@@ -4,6 +4,7 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerAuthenticationRoutes(RouteTable& table);
 void registerComplianceRoutes(RouteTable& table);
 void registerContactRoutes(RouteTable& table);
 void registerContractRoutes(RouteTable& table);
@@ -13,6 +14,7 @@ void registerForgetRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerAuthenticationRoutes(table);
   registerComplianceRoutes(table);
   registerContactRoutes(table);
   registerContractRoutes(table);

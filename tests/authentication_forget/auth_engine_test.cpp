@@ -16,6 +16,9 @@
 #include "TalvexFramework/flows/authentication_forget/phone_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/same_udid_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/security_question_authentication_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
+#include "authentication_forget/silent_authentication_repository.h"
+#include "platform/device/capture_device.h"
 #include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
 #include "uikit/scoped_bundle.h"
@@ -33,15 +36,6 @@ const std::type_info& dynamicType(const P& pointer) {
 namespace ui = platform::ui;
 using ScreenPtr = std::shared_ptr<ui::UIViewController>;
 
-const char* const kAuthenticationNibs[] = {"FaceAuthenticationViewController",
-                                           "EmailAuthenticationViewController",
-                                           "PhoneAuthenticationViewController",
-                                           "PasswordAuthenticationViewController",
-                                           "SecurityQuestionAuthenticationViewController",
-                                           "NationalIDOrPassportExpirationAuthenticationViewController",
-                                           "SameUDIDAuthenticationViewController",
-                                           "LocationAuthenticationViewController"};
-
 // Notes the errors it is asked to show.
 class AuthCaller : public Screen {
  public:
@@ -55,12 +49,17 @@ class AuthCaller : public Screen {
 class AuthEngineTest : public BaseScreenTest {
  protected:
   AuthEngineTest() {
-    for (const char* nib : kAuthenticationNibs) {
-      ui::UINib::registerNib(nib, frameworkBundle().get(), [](ui::UIResponder*) {
-        return std::vector<std::shared_ptr<ui::UIView>>{std::make_shared<ui::UIView>()};
-      });
-    }
+    // The face screen opens no capture screen over the stack the tests look at.
+    platform::device::AVCaptureDevice::setAuthorizationStatus(platform::device::AVAuthorizationStatus::denied);
+    registerAuthenticationNibs();
+    registerSilentAuthentication(engine_, repository_);
     navigation_ = presentFramework(caller_);
+  }
+  ~AuthEngineTest() override {
+    repository_->finishAll();
+    pump();
+    DIContainer::shared().removeAll();
+    platform::device::AVCaptureDevice::resetForTesting();
   }
 
   void setSteps(std::initializer_list<std::optional<std::int64_t>> ids) {
@@ -85,6 +84,7 @@ class AuthEngineTest : public BaseScreenTest {
   std::shared_ptr<ui::UINavigationController> navigation_;
   std::shared_ptr<AuthenticationConfigurationsViewModel> engine_ =
       std::make_shared<AuthenticationConfigurationsViewModel>();
+  std::shared_ptr<SilentAuthenticationRepository> repository_ = std::make_shared<SilentAuthenticationRepository>();
 };
 
 struct KindCase {
@@ -134,13 +134,24 @@ TEST_F(AuthEngineTest, WalksTheListThenSaysItIsFinished) {
   EXPECT_EQ(engine_->configurationSteps().size(), 2u) << "the server's list is kept";
 }
 
-TEST_F(AuthEngineTest, StepsWithoutAScreenAreUsedUpOnePerCall) {
-  setSteps({4, 9, 10, std::nullopt, 11, 0});
+TEST_F(AuthEngineTest, StepsWithoutAScreenArePassedOverAtOnce) {
+  // Between screens: the password screen is followed by the phone screen in one call.
+  setSteps({4, 9, 10, std::nullopt, 11, 0, 3, 9});
   EXPECT_FALSE(next());
-  for (int call = 0; call < 5; ++call) EXPECT_FALSE(next()) << "call " << call;
+  EXPECT_EQ(typeid(*pushed().back()), typeid(PasswordAuthenticationViewController));
+  EXPECT_FALSE(next());
+  EXPECT_EQ(typeid(*pushed().back()), typeid(PhoneAuthenticationViewController));
+  // After the last screen: a trailing step without a screen does not hold the end back.
   EXPECT_TRUE(next());
-  EXPECT_EQ(pushed().size(), 1u);
+  EXPECT_EQ(pushed().size(), 2u);
+  EXPECT_TRUE(engine_->dynamicSteps().empty());
   EXPECT_TRUE(caller_->errors.empty());
+
+  // Only steps without a screen: finished at the first call.
+  navigation_->popToRootViewController(false);
+  setSteps({9, std::nullopt, 10});
+  EXPECT_TRUE(next());
+  EXPECT_TRUE(pushed().empty());
 }
 
 TEST_F(AuthEngineTest, ACallerOutsideANavigationControllerLosesItsStep) {

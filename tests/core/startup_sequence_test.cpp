@@ -132,6 +132,7 @@ TEST_F(StartupSequenceTest, AuthenticationStoresTheStepsAndInitializesBeforePubl
 }
 
 TEST_F(StartupSequenceTest, AnEmptyLevelOfTrustListStillInitializes) {
+  useScenario(R"({"routes": {"/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps": {"body": []}}})");
   configure(forMode(TalvexMode::authentication));
   EXPECT_THAT(run(), ElementsAre("loading:true", "loading:false", "mode:authentication"));
   EXPECT_EQ(routes().size(), 3u);

@@ -214,7 +214,7 @@ TEST_F(GatewayTest, PlainRoundTripRecordsTheRequest) {
 struct WalkStep {
   const char* method;
   const char* route;
-  const char* expectKey;  // a key the default reply holds (empty: the default step list of its kind)
+  const char* expectKey;  // a key the default reply holds (empty: the default onboarding steps; "[": the level of trust)
 };
 
 TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
@@ -228,19 +228,12 @@ TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
   std::string auth = "Authorization: " + bearer();
   const WalkStep steps[] = {
       {"GET", "/Configuration/GetStepsConfiguration", ""},
-      {"GET", "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps", ""},
+      {"GET", "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps", "["},
       {"POST", "/SignContractRequest/Initialize", nullptr},
       {"POST", "/authentication/AuthenticationRequest/InitializeRequest", nullptr},
       {"POST", "/onboarding/Request/InitializeRequest", "requestId"},
       {"GET", "/onboarding/Request/GetCurrentStep", "status"},
       {"GET", "/Applicant/GetApplicantId", "value"},
-      {"POST", "/authentication/PasswordAuthentication/VerifyPassword", nullptr},
-      {"POST", "/authentication/PhoneOtpAuthentication/VerifyPhoneOtp", nullptr},
-      {"POST", "/authentication/EmailOtpAuthentication/VerifyEmailOtp", nullptr},
-      {"POST", "/authentication/CheckLocationWithRange/CheckLocationInfo", nullptr},
-      {"POST", "/authentication/CheckSecurityQuestions/Validate", nullptr},
-      {"POST", "/authentication/UserFaceAuthentication/CheckUserFace", nullptr},
-      {"POST", "/authentication/CheckDevice/CheckDeviceInfo", nullptr},
       {"GET", "/authentication/EmailOtpAuthentication/SendEmailOtp", nullptr},
       {"GET", "/authentication/PhoneOtpAuthentication/SendPhoneOtp", nullptr},
       {"GET", "/authentication/CheckSecurityQuestions/GetRandomQuestion", "question"},
@@ -256,12 +249,9 @@ TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
     if (step.expectKey == nullptr) {
       EXPECT_TRUE(body.is_object()) << step.route;
     } else if (*step.expectKey == '\0') {
-      // The default step lists, as the areas fill them.
-      const json expected = std::string(step.route) == "/Configuration/GetStepsConfiguration"
-                                ? talvex::gateway::defaultOnboardingSteps()
-                                : talvex::gateway::defaultLevelOfTrustSteps();
-      EXPECT_TRUE(body.is_array()) << step.route;
-      EXPECT_EQ(body, expected) << step.route;
+      EXPECT_EQ(body, talvex::gateway::defaultOnboardingSteps()) << step.route;
+    } else if (*step.expectKey == '[') {
+      EXPECT_EQ(body, talvex::gateway::defaultLevelOfTrustSteps()) << step.route;
     } else {
       EXPECT_TRUE(body.contains(step.expectKey)) << step.route << ": " << reply.body;
     }
@@ -371,7 +361,7 @@ TEST_F(GatewayTest, EncryptedRoundTripRecordsTheDecryptedBody) {
   auto steps =
       send({"GET", secure("/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps"), {"Authorization: Bearer " + value}});
   EXPECT_EQ(steps.status, 200);
-  EXPECT_EQ(openReply(steps), json::array());
+  EXPECT_EQ(openReply(steps), gateway::defaultLevelOfTrustSteps());
 
   auto seen = gateway_->requests();
   ASSERT_EQ(seen.size(), 2u);

@@ -28,6 +28,11 @@ ScreenPtr fromNib(const char* nib) {
   return std::make_shared<T>(std::string(nib), std::move(bundle));
 }
 
+// Whether the kind opens a screen: every kind but the AML and electronic-signature checks.
+bool hasScreen(AuthenticationStepType type) {
+  return type != AuthenticationStepType::authenticateAML && type != AuthenticationStepType::checkElectronicSignature;
+}
+
 // The screen of a kind that has one, with whether it has one.
 std::pair<ScreenPtr, bool> stepScreen(AuthenticationStepType type) {
   switch (type) {
@@ -77,18 +82,24 @@ void AuthenticationConfigurationsViewModel::setDynamicSteps(std::vector<Authenti
 }
 
 bool AuthenticationConfigurationsViewModel::navigateToNextStep(const ScreenPtr& from) {
-  AuthenticationStepModel step;
+  AuthenticationStepType type{};
   {
-    // The step is taken off the list before anything is shown, so that a screen's own lifecycle
-    // never sees it still listed.
+    // Steps that open no screen (kinds 9 and 10, a step without a kind) are passed over at once,
+    // so that the applicant is never left on a screen whose check has already passed. The step
+    // shown is taken off the list before anything is shown, so that a screen's own lifecycle never
+    // sees it still listed.
     std::lock_guard lock(mutex_);
-    if (dynamicSteps_.empty()) return true;
-    step = dynamicSteps_.front();
-    dynamicSteps_.erase(dynamicSteps_.begin());
+    while (true) {
+      if (dynamicSteps_.empty()) return true;
+      const AuthenticationStepModel step = dynamicSteps_.front();
+      dynamicSteps_.erase(dynamicSteps_.begin());
+      if (step.stepType && hasScreen(*step.stepType)) {
+        type = *step.stepType;
+        break;
+      }
+    }
   }
-  if (!step.stepType) return false;
-  auto [screen, hasScreen] = stepScreen(*step.stepType);
-  if (!hasScreen) return false;
+  auto screen = stepScreen(type).first;
   if (!screen) {
     // The step's screen is not part of this build: the applicant is told instead of being left
     // without a way on.

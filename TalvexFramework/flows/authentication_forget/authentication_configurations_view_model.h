@@ -22,7 +22,8 @@ class UIViewController;
 
 namespace talvex {
 
-class AuthenticationConfigurationsViewModel {
+class AuthenticationConfigurationsViewModel
+    : public std::enable_shared_from_this<AuthenticationConfigurationsViewModel> {
  public:
   // The list as the server sent it, kept for the session; nothing reads it.
   std::vector<AuthenticationStepModel> configurationSteps() const;
@@ -31,11 +32,12 @@ class AuthenticationConfigurationsViewModel {
   std::vector<AuthenticationStepModel> dynamicSteps() const;
   void setDynamicSteps(std::vector<AuthenticationStepModel> steps);
 
-  // true when no step was left (nothing else happens). Otherwise removes the first step, pushes
-  // its screen (kinds 1 to 8, each built over the nib named after its class in frameworkBundle())
-  // on `from`'s navigation controller (nothing for the other kinds, a step without a kind, or a
-  // caller without one) and returns false. A screen whose nib is not registered in this build is
-  // not pushed: UnExpectedError("unExpectedError") is shown on `from` when it is a base screen.
+  // Removes the steps that open no screen (kinds 9 and 10, a step without a kind) from the front
+  // of the list; true when no step is left then (nothing else happens). Otherwise removes the
+  // first step, pushes its screen (kinds 1 to 8, each built over the nib named after its class in
+  // frameworkBundle()) on `from`'s navigation controller (nothing for a caller without one) and
+  // returns false. A screen whose nib is not registered in this build is not pushed:
+  // UnExpectedError("unExpectedError") is shown on `from` when it is a base screen.
   bool navigateToNextStep(const std::shared_ptr<platform::ui::UIViewController>& from);
 
  private:

@@ -1,18 +1,20 @@
 // The phone check of authentication (step kind 3): a one-time code sent to the applicant's
-// phone.
-// Built with the nib "PhoneAuthenticationViewController" of the framework bundle.
+// phone. Built with the nib "PhoneAuthenticationViewController" of the framework bundle; it
+// resolves "AuthenticationConfigurationsViewModel", "VerifyAuthenticationPhoneOtpUseCase" and
+// "SendAuthenticationPhoneOtpUseCase" when it is built.
 // Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_PHONE_AUTHENTICATION_VIEW_CONTROLLER_H_
 #define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_PHONE_AUTHENTICATION_VIEW_CONTROLLER_H_
 
-#include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/otp_authentication_view_controller.h"
 
 namespace talvex {
 
-class PhoneAuthenticationViewController : public BaseViewController {
+class PhoneAuthenticationViewController : public OtpAuthenticationViewController {
  public:
   // PhoneAuthenticationViewController("PhoneAuthenticationViewController", frameworkBundle())
-  using BaseViewController::BaseViewController;
+  PhoneAuthenticationViewController(std::optional<std::string> nibName,
+                                    std::shared_ptr<const platform::foundation::Bundle> bundle);
 };
 
 }  // namespace talvex
