@@ -101,9 +101,6 @@ void DIContainer::registerDependencies() {
   registerEmailVerificationDependencies();
   registerPersonalConfirmationDependencies();
   registerInitializationDependencies();
-  // The device location provider, one per session, shared by every location screen.
-  container.registerService<GetDeviceLocationUseCase>(std::make_shared<GetDeviceLocationUseCase>(),
-                                                      "GetDeviceLocationUseCase");
   registerAuthenticationDependencies();
   registerSignContarctDependencies();
   registerAMLCheckDependencies();

@@ -12,7 +12,6 @@ namespace {
 
 using TermsAndConditionsTest = StepWalkTest;
 
-constexpr const char* kTermsId = "/onboarding/TermsAndConditionInfo/GetDefaultTermsId";
 constexpr const char* kTermsFile = "/onboarding/TermsAndConditionFile/GetTemplateById/12";
 constexpr const char* kAccept = "/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo";
 

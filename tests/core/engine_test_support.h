@@ -94,12 +94,10 @@ inline void registerStepScreens() {
   registerPasswordNib();
   registerDeviceLocationNib();
   registerSecurityQuestionsScene();
-  for (const char* nib : {"AMLCheckViewController",
-                          "TermsAndConditionsViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
+  // The checks start their request when they load: plain nibs keep them still here.
+  for (const char* nib : {"AMLCheckViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
     registerTestNib(nib);
   }
-  // The compliance screens' own nibs.
-  registerComplianceCheckNibs();
   registerTermsAndConditionsNib();
 }
 
@@ -253,6 +251,8 @@ class EngineTest : public BaseScreenTest {
   }
   ~EngineTest() override {
     onScreenBuilt() = nullptr;
+    unanswered_->finishAll();
+    AppConfigurationsViewModel::setShared(nullptr);
     DIContainer::shared().removeAll();
   }
 

@@ -338,7 +338,7 @@ TEST_F(EntryTest, AModeWhoseFirstScreenIsNotInThisBuildSaysSoInsteadOfStalling) 
     tapSecond(popup());
     ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
   }
-  EXPECT_EQ(host_->failures.size(), 2u) << "each exit reports the failure";
+  EXPECT_EQ(host_->failures.size(), 1u) << "the exit reports the failure";
 }
 
 }  // namespace

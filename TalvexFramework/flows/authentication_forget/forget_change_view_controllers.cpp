@@ -44,13 +44,6 @@ void afterTransition(ui::UIViewController& screen, std::function<void()> action)
 
 }  // namespace
 
-void togglePasswordVisibility(ui::UITextField& textField, ui::UIImageView& eyeImageView) {
-  const bool show = textField.isSecureTextEntry;
-  textField.isSecureTextEntry = !show;
-  eyeImageView.image = ui::UIImage::named(show ? "eyeIcon" : "hideEyeIcon", frameworkBundle().get());
-  tintAsTemplate(eyeImageView);
-}
-
 // New password
 
 ForgetPasswordViewController::ForgetPasswordViewController(std::optional<std::string> nibName,

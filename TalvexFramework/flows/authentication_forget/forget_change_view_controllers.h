@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TalvexFramework/flows/authentication_forget/forget_view_models.h"
+#include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
 #include "platform/reactive/passthrough_subject.h"
@@ -70,9 +71,6 @@ class ForgetDeviceUDIDViewController final : public BaseViewController {
   std::shared_ptr<ForgetDeviceUDIDViewModel> screenViewModel_;
 };
 
-// Shows the eye of a password field: the text shown with "eyeIcon", hidden with "hideEyeIcon",
-// both template images tinted in the primary colour.
-void togglePasswordVisibility(platform::ui::UITextField& textField, platform::ui::UIImageView& eyeImageView);
 
 }  // namespace talvex
 
