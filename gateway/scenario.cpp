@@ -19,6 +19,9 @@ bool fail(std::string* error, std::string text) {
   return false;
 }
 
+// The longest body a repeated "raw" may make.
+constexpr std::uint64_t kMaximumRepeatedBody = 32u * 1024 * 1024;
+
 bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std::string* error) {
   if (!j.is_object()) return fail(error, where + ": a reply must be an object");
   if (auto it = j.find("status"); it != j.end()) {
@@ -35,6 +38,21 @@ bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std
   if (auto it = j.find("raw"); it != j.end()) {
     if (!it->is_string()) return fail(error, where + ": \"raw\" must be a text");
     out.rawBody = it->get<std::string>();
+  }
+  if (auto it = j.find("repeat"); it != j.end()) {
+    if (!out.rawBody) return fail(error, where + ": \"repeat\" goes with \"raw\"");
+    if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0) {
+      return fail(error, where + ": \"repeat\" must be a positive integer");
+    }
+    const std::uint64_t times = it->get<std::uint64_t>();
+    if (out.rawBody->empty() || times > kMaximumRepeatedBody / out.rawBody->size()) {
+      return fail(error, where + ": \"raw\" repeated must stay within " + std::to_string(kMaximumRepeatedBody) +
+                             " bytes and not be empty");
+    }
+    std::string repeated;
+    repeated.reserve(out.rawBody->size() * times);
+    for (std::uint64_t i = 0; i < times; ++i) repeated += *out.rawBody;
+    out.rawBody = std::move(repeated);
   }
   if (auto it = j.find("contentType"); it != j.end()) {
     if (!it->is_string()) return fail(error, where + ": \"contentType\" must be a text");

@@ -4,9 +4,13 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerPassportRoutes(RouteTable& table);
+void registerFaceRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerPassportRoutes(table);
+  registerFaceRoutes(table);
   return table;
 }
 
