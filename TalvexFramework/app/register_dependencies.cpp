@@ -20,6 +20,7 @@
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -82,6 +83,7 @@ void DIContainer::registerDependencies() {
   // The feature modules, in their fixed order; the document, face, contact, credential,
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
+  registerPersonalConfirmationDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
 }

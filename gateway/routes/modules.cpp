@@ -4,11 +4,13 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerDocumentsRoutes(RouteTable& table);
 void registerPassportRoutes(RouteTable& table);
 void registerFaceRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerDocumentsRoutes(table);
   registerPassportRoutes(table);
   registerFaceRoutes(table);
   return table;
