@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/base64.h"
 #include "platform/foundation/internal/json_nesting.h"
 
 namespace talvex::gateway {
@@ -33,11 +34,21 @@ bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std
     if (!inRange) return fail(error, where + ": \"status\" out of range");
     out.status = it->get<int>();
   }
-  if (j.contains("body") && j.contains("raw")) return fail(error, where + ": give \"body\" or \"raw\", not both");
+  if (static_cast<int>(j.contains("body")) + static_cast<int>(j.contains("raw")) +
+          static_cast<int>(j.contains("rawBase64")) >
+      1) {
+    return fail(error, where + ": give one of \"body\", \"raw\" and \"rawBase64\"");
+  }
   if (auto it = j.find("body"); it != j.end()) out.jsonBody = it->dump();
   if (auto it = j.find("raw"); it != j.end()) {
     if (!it->is_string()) return fail(error, where + ": \"raw\" must be a text");
     out.rawBody = it->get<std::string>();
+  }
+  if (auto it = j.find("rawBase64"); it != j.end()) {
+    std::optional<platform::foundation::Data> bytes;
+    if (it->is_string()) bytes = platform::foundation::base64Decoded(it->get<std::string>());
+    if (!bytes) return fail(error, where + ": \"rawBase64\" must be Base64 text");
+    out.rawBody = std::string(bytes->begin(), bytes->end());
   }
   if (auto it = j.find("repeat"); it != j.end()) {
     if (!out.rawBody) return fail(error, where + ": \"repeat\" goes with \"raw\"");

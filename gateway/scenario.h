@@ -17,7 +17,8 @@
 // starts with the text before it. A route holds one reply, or "replies": one per call, the last
 // one repeating, and may say "requireToken". A reply has "status" (default 200), then either "body" (any JSON: sent
 // plain on the plain port and as the {"Data": …} envelope on the encrypted one) or "raw" (text sent as it stands on
-// both ports), neither for an empty body; "repeat" (with "raw": the text that many times over, at most 32 MiB, for
+// both ports) or "rawBase64" (bytes, such as a picture, given as Base64 and sent as they stand), none for an empty
+// body; "repeat" (with "raw" or "rawBase64": the bytes that many times over, at most 32 MiB, for
 // a large body); "contentType", "delayMs" (wait before replying) and "drop" (close the
 // connection without a reply).
 #ifndef GATEWAY_SCENARIO_H_

@@ -20,6 +20,7 @@
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/register_face_recognition_dependencies.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/dispatch/serial_queue.h"
 
@@ -84,6 +85,7 @@ void DIContainer::registerDependencies() {
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
   registerPersonalConfirmationDependencies();
+  registerFaceRecognitionDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
 }

@@ -27,9 +27,10 @@ void registerFaceRoutes(RouteTable& table) {
                                      !body["image"].get<std::string>().empty();
                if (!hasImage) return jsonReply({{"isSuccess", false}, {"message", "The selfie could not be read"}});
                json& face = session["face"];
+               if (!face.is_object()) face = json::object();
                face["uploads"] = face.value("uploads", 0) + 1;
-               face["smileImageScore"] = body.value("smileImageScore", json());
-               face["naturalImageScore"] = body.value("naturalImageScore", json());
+               face["smileImageScore"] = body.contains("smileImageScore") ? body["smileImageScore"] : json();
+               face["naturalImageScore"] = body.contains("naturalImageScore") ? body["naturalImageScore"] : json();
                return jsonReply({{"isSuccess", true},
                                  {"message", "The face matches the document photo"},
                                  {"data",

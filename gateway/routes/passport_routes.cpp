@@ -36,6 +36,9 @@ void registerPassportRoutes(RouteTable& table) {
                  return jsonReply({{"isSuccess", false}, {"message", "The passport could not be read"}});
                }
                json& documents = session["documents"];
+               if (!documents.is_object()) documents = json::object();
+               json& passport = session["passport"];
+               if (!passport.is_object()) passport = json::object();
                std::string customerId = "gw-customer-1";
                if (body.contains("customerId") && body["customerId"].is_string()) {
                  customerId = body["customerId"].get<std::string>();
@@ -43,7 +46,7 @@ void registerPassportRoutes(RouteTable& table) {
                  customerId = documents["customerId"].get<std::string>();
                }
                documents["customerId"] = customerId;
-               session["passport"]["uploads"] = session["passport"].value("uploads", 0) + 1;
+               passport["uploads"] = passport.value("uploads", 0) + 1;
                return jsonReply({{"isSuccess", true}, {"message", nullptr}, {"passportData", standInPassport(customerId)}});
              }});
   table.add({"POST", "/onboarding/Passport/Approve", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
