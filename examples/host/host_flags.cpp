@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -162,6 +163,12 @@ const std::map<std::string_view, Setter>& valueFlags() {
          o.record.forcedDocumentType = *type;
          return std::nullopt;
        }},
+      {"--capture-dir",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         if (!std::filesystem::is_directory(v)) return "the capture folder \"" + v + "\" is no folder";
+         o.captureDir = v;
+         return std::nullopt;
+       }},
       {"--script",
        [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
          o.script = v;
@@ -232,6 +239,8 @@ std::string hostUsage() {
          "  --skip-tutorial --egyptian-national-id\n"
          "  --update-steps 8,1 --contract-template-id N --contract-param TEXT\n"
          "  --exit-step STEP_ID --forced-document-type passport|nationalId|deafult\n"
+         "  --capture-dir DIR                     pictures the capture screens take (front, back, passport,\n"
+         "                                        face, smile .jpg/.png, liveness.json)\n"
          "  --script FILE                         JSON array of {\"wait\"}, {\"tap\"}, {\"type\"}, {\"popup\"}\n"
          "  --transcript json|text                (default text)\n"
          "  --timeout SECONDS                     per scripted action and for the end (default 60)\n"

@@ -31,6 +31,8 @@ struct HostOptions {
   TranscriptFormat transcript = TranscriptFormat::text;
   // How long one scripted action, or the wait for the end of the session, may take.
   std::chrono::milliseconds timeout = std::chrono::seconds(60);
+  // The folder of pictures the capture screens take (TalvexLite's folder source).
+  std::optional<std::filesystem::path> captureDir;
   // A person drives the session from the terminal.
   bool interactive = false;
   // Only the usage text is wanted.

@@ -34,7 +34,9 @@ ScriptedReply readCard(const RouteCall& call, json& session) {
       body["image"].get<std::string>().empty()) {
     return jsonReply({{"isSuccess", false}, {"message", "The card could not be read"}});
   }
-  session["documents"]["uploads"] = session["documents"].value("uploads", 0) + 1;
+  json& documents = session["documents"];
+  if (!documents.is_object()) documents = json::object();
+  documents["uploads"] = documents.value("uploads", 0) + 1;
   return jsonReply({{"isSuccess", true}, {"customerData", madeUpCustomer()}});
 }
 

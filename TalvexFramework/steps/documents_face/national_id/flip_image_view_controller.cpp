@@ -49,6 +49,12 @@ void FlipImageViewController::viewDidLoad() {
   pinToSuperviewEdges(*flippingImage);
 }
 
+void FlipImageViewController::viewDidDisappear(bool animated) {
+  UIViewController::viewDidDisappear(animated);
+  // The card flips on a timer of its own, which would keep it after the screen has gone.
+  if (flippingImage) flippingImage->stopFlipping();
+}
+
 void FlipImageViewController::continueBtnAction() {
   platform::dispatch::assertOnMainQueue();
   auto action = continueTapped;

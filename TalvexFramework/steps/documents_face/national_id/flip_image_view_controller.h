@@ -21,6 +21,7 @@ class FlipImageViewController : public platform::ui::UIViewController {
   FlipImageViewController();
 
   void viewDidLoad() override;
+  void viewDidDisappear(bool animated) override;
   void continueBtnAction();
   // Swaps the two faces with a flip from the right of 1.0 s.
   void flip();
