@@ -16,6 +16,7 @@
 #include "networking/network_test_support.h"
 #include "networking/pipeline_fixture.h"
 #include "platform/foundation/base64.h"
+#include "platform/foundation/app_home.h"
 #include "platform/foundation/file_manager.h"
 #include "platform/graphics/image.h"
 #include "platform/net/url.h"
@@ -44,7 +45,8 @@ class FaceRequestsTest : public testing::PipelineTest,
     gateway_->clearRequests();
     // A 4x4 opaque PNG as the capture wrapper stores it.
     auto image = platform::graphics::UIImage::make(4, 4, std::vector<std::uint8_t>(64, 200));
-    capture_ = testing::appHome() / "face-requests-capture.png";
+    // Uploads read capture files of the documents folder only.
+    capture_ = platform::foundation::documentsDirectory() / "face-requests-capture.png";
     ASSERT_TRUE(platform::foundation::FileManager::writeAtomically(capture_, *image->pngData()));
   }
   void TearDown() override {

@@ -141,32 +141,33 @@ TEST_P(FaceStepTest, NoMatchRescanReturnsToAUsablePrescan) {
   EXPECT_EQ(sent("/onboarding/BiometricTest/UploadSelfieImage").size(), 2u);
 }
 
-TEST_P(FaceStepTest, RefusedOrUnreadableUploadsEndOnAPopupAndTheApplicantStays) {
+TEST_P(FaceStepTest, RefusedOrUnreadableUploadsEndOnAPopupAndTheApplicantCapturesAgain) {
   struct Case {
     const char* name;
-    const char* reply;
-    std::string message;
+    const char* message;
   };
-  const std::vector<Case> cases = {
-      {"refused with a message", R"({"body": {"isSuccess": false, "message": "Face not clear"}})", "Face not clear"},
-      {"refused without a message", R"({"body": {"isSuccess": false}})", ""},
-      {"fractional score", R"({"body": {"isSuccess": true, "data": {"photoMatchPercentage": 87.5}}})",
-       "unExpectedError"},
-      {"server error", R"({"status": 400, "body": {"message": "Bad selfie"}})", "Bad selfie"},
-  };
+  // The gateway's replies, one per capture, in this order.
+  const std::vector<Case> cases = {{"refused with a message", "Face not clear"},
+                                   {"refused without a message", ""},
+                                   {"fractional score", "unExpectedError"},
+                                   {"server error", "Bad selfie"}};
+  auto prescan = openPrescan(R"("/onboarding/BiometricTest/UploadSelfieImage": {"replies": [
+      {"body": {"isSuccess": false, "message": "Face not clear"}},
+      {"body": {"isSuccess": false}},
+      {"body": {"isSuccess": true, "data": {"photoMatchPercentage": 87.5}}},
+      {"status": 400, "body": {"message": "Bad selfie"}}]})");
+  ASSERT_TRUE(prescan);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto prescan = openPrescan(std::string(R"("/onboarding/BiometricTest/UploadSelfieImage": )") + c.reply);
-    ASSERT_TRUE(prescan);
     captured(*prescan);
     ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
     EXPECT_EQ(popup()->bodyText, c.message);
-    EXPECT_FALSE(loaderShown(*prescan));
+    EXPECT_TRUE(waitFor([&] { return !loaderShown(*prescan); }));
     EXPECT_EQ(navigation_->topViewController(), prescan);
-    advance(1);
-    presenter_->dismiss(false);
-    ASSERT_TRUE(waitFor([&] { return frameworkClosed(); }));
+    tapFirst(popup());
+    ASSERT_TRUE(waitFor([&] { return popup() == nullptr; }));
   }
+  EXPECT_EQ(sent("/onboarding/BiometricTest/UploadSelfieImage").size(), cases.size());
 }
 
 TEST_P(FaceStepTest, ACaptureFailureShowsTheOverlayAndRescanCapturesAgain) {

@@ -122,7 +122,9 @@ TEST_P(PassportRoadTest, ARescanWithoutTheArabicNameClearsItsRowAndApprovalSends
   // Rescan from the overlay: a record without the Arabic name.
   ASSERT_TRUE(tapWhenReady(overlay->rescanButton.lock()));
   ASSERT_TRUE(shoot());
-  ASSERT_TRUE(waitFor([&] { return review->enNameStack->isHidden(); }));
+  ASSERT_TRUE(waitFor([&] {
+    return review->enNameStack->isHidden() && review->activityIndicatorView()->superview() == nullptr;
+  }));
   EXPECT_EQ(valueOf(review->fullNameAr), "");
   EXPECT_EQ(valueOf(review->fullNameEn), "NO ARABIC");
   EXPECT_EQ(review->blurView()->superview(), nullptr);
