@@ -34,6 +34,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/state/customer_shared_data.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/register_face_recognition_dependencies.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
@@ -146,6 +147,7 @@ class EngineTest : public BaseScreenTest {
                                                       "RequestManagerProtocol");
     container.registerService<CustomerSharedData>(std::make_shared<CustomerSharedData>(), "CustomerSharedData");
     registerPersonalConfirmationDependencies();
+    registerFaceRecognitionDependencies();
     registerStepScreens();
     screensBuilt() = 0;
   }

@@ -112,7 +112,9 @@ TEST_P(PassportRoadTest, ARescanWithoutTheArabicNameClearsItsRowAndApprovalSends
   ASSERT_TRUE(tapWhenReady(review->rescanButton));
   ASSERT_TRUE(shoot());
   const auto& overlay = review->scanErrorView();
-  ASSERT_TRUE(waitFor([&] { return overlay->superview() != nullptr; }));
+  ASSERT_TRUE(waitFor([&] {
+    return overlay->superview() != nullptr && review->activityIndicatorView()->superview() == nullptr;
+  }));
   EXPECT_EQ(overlay->text, "Glare on the page");
   EXPECT_EQ(valueOf(review->fullNameAr), "اسم");
   auto rescans = sent("/onboarding/Passport/UploadPassportImage");
