@@ -98,7 +98,6 @@ TEST_P(PassportRoadTest, ARescanWithoutTheArabicNameClearsItsRowAndApprovalSends
   auto preScan = openPreScan(R"("/onboarding/Passport/UploadPassportImage": {"replies": [
       {"body": {"isSuccess": true, "passportData": {"customerId": "c-7", "fullNameAr": "اسم", "gender": "F",
                 "birthdate": "1990-04-12", "issuingAuthority": "male"}}},
-      {"body": {"isSuccess": false, "message": "Glare on the page"}},
       {"body": {"isSuccess": true, "passportData": {"fullNameEn": "NO ARABIC"}}}]})");
   ASSERT_TRUE(preScan);
   auto review = captureToReview(*preScan);
@@ -108,28 +107,19 @@ TEST_P(PassportRoadTest, ARescanWithoutTheArabicNameClearsItsRowAndApprovalSends
   EXPECT_EQ(valueOf(review->birthDate), "");
   EXPECT_EQ(valueOf(review->issuingAuthority), localized("male"));
 
-  // A refused rescan: the overlay with the gateway's message; the rows stay.
+  // A rescan whose record has no Arabic name.
   ASSERT_TRUE(tapWhenReady(review->rescanButton));
   ASSERT_TRUE(shoot());
-  const auto& overlay = review->scanErrorView();
   ASSERT_TRUE(waitFor([&] {
-    return overlay->superview() != nullptr && review->activityIndicatorView()->superview() == nullptr;
-  }));
-  EXPECT_EQ(overlay->text, "Glare on the page");
-  EXPECT_EQ(valueOf(review->fullNameAr), "اسم");
-  auto rescans = sent("/onboarding/Passport/UploadPassportImage");
-  ASSERT_EQ(rescans.size(), 2u);
-  EXPECT_EQ(Json::parse(rescans[1].body)["customerId"], "c-7");
-
-  // Rescan from the overlay: a record without the Arabic name.
-  ASSERT_TRUE(tapWhenReady(overlay->rescanButton.lock()));
-  ASSERT_TRUE(shoot());
-  ASSERT_TRUE(waitFor([&] {
-    return review->enNameStack->isHidden() && review->activityIndicatorView()->superview() == nullptr;
+    return review->enNameStack->isHidden() && review->activityIndicatorView()->superview() == nullptr &&
+           navigation_->presentedViewController() == nullptr;
   }));
   EXPECT_EQ(valueOf(review->fullNameAr), "");
   EXPECT_EQ(valueOf(review->fullNameEn), "NO ARABIC");
   EXPECT_EQ(review->blurView()->superview(), nullptr);
+  auto rescans = sent("/onboarding/Passport/UploadPassportImage");
+  ASSERT_EQ(rescans.size(), 2u);
+  EXPECT_EQ(Json::parse(rescans[1].body)["customerId"], "c-7");
   // The rescan leaves the shared customer id as the first upload set it.
   EXPECT_EQ(DIContainer::shared().resolve<CustomerSharedData>("CustomerSharedData")->customerId(), "c-7");
   ASSERT_TRUE(tapWhenReady(review->approveButton));

@@ -114,11 +114,14 @@ void FaceRecognitionPrescanViewController::buttonClicked() { scanVc->dismiss(tru
 
 void FaceRecognitionPrescanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
+  std::weak_ptr<FaceRecognitionPrescanViewController> weak = sharedAs<FaceRecognitionPrescanViewController>();
   if (!std::dynamic_pointer_cast<const ScanError>(error)) {
-    showError(error);
+    // A popup waits for the capture screen to close, like the overlay.
+    capture_.afterClose([weak, error] {
+      if (auto self = weak.lock()) self->showError(error);
+    });
     return;
   }
-  std::weak_ptr<FaceRecognitionPrescanViewController> weak = sharedAs<FaceRecognitionPrescanViewController>();
   // The overlay goes up once the capture screen has closed.
   capture_.afterClose([weak, error] {
     if (auto self = weak.lock()) self->showFaceScanOverlay(error);

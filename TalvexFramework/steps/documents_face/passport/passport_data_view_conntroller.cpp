@@ -215,8 +215,13 @@ void PassportDataViewConntroller::handleError(const std::shared_ptr<const Talvex
   platform::dispatch::assertOnMainQueue();
   std::weak_ptr<PassportDataViewConntroller> weak = sharedAs<PassportDataViewConntroller>();
   if (!std::dynamic_pointer_cast<const ScanError>(error)) {
-    blurView()->removeFromSuperview();
-    showError(error);
+    // A popup waits for the capture screen to close, like the overlay.
+    capture_.afterClose([weak, error] {
+      auto self = weak.lock();
+      if (!self) return;
+      self->blurView()->removeFromSuperview();
+      self->showError(error);
+    });
     return;
   }
   capture_.afterClose([weak, error] {

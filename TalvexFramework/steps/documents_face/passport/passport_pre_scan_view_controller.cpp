@@ -108,11 +108,14 @@ void PassportPreScanViewController::navigateToPassportData(const UploadPassportI
 
 void PassportPreScanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
+  std::weak_ptr<PassportPreScanViewController> weak = sharedAs<PassportPreScanViewController>();
   if (!std::dynamic_pointer_cast<const ScanError>(error)) {
-    showError(error);
+    // A popup waits for the capture screen to close, like the overlay.
+    capture_.afterClose([weak, error] {
+      if (auto self = weak.lock()) self->showError(error);
+    });
     return;
   }
-  std::weak_ptr<PassportPreScanViewController> weak = sharedAs<PassportPreScanViewController>();
   capture_.afterClose([weak, error] {
     auto self = weak.lock();
     if (!self) return;
