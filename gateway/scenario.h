@@ -18,8 +18,11 @@
 // starts with the text before it. A route holds one reply, or "replies": one per call, the last
 // one repeating, and may say "requireToken". A reply has "status" (default 200), then either "body" (any JSON: sent
 // plain on the plain port and as the {"Data": …} envelope on the encrypted one) or "raw" (text sent as it stands on
-// both ports) or "file" (a document's bytes, as text: sent as they stand on the plain port and as the envelope of
-// their Base64 text on the encrypted one, as the gateway serves downloads), none of them for an empty body; "contentType", "delayMs" (wait before replying) and "drop" (close the
+// both ports), "rawBase64" (bytes, such as a picture, given as Base64 and sent as they stand) or "file" (a
+// document's bytes, as text: sent as they stand on the plain port and as the envelope of their Base64 text on the
+// encrypted one, as the gateway serves downloads), none of them for an empty body; "repeat" (with "raw" or
+// "rawBase64": the bytes that many times over, at most 32 MiB, for a large body); "contentType", "delayMs" (wait
+// before replying) and "drop" (close the
 // connection without a reply).
 #ifndef GATEWAY_SCENARIO_H_
 #define GATEWAY_SCENARIO_H_

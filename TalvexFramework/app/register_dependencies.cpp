@@ -30,6 +30,7 @@
 #include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/register_face_recognition_dependencies.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/dispatch/serial_queue.h"
 
@@ -100,6 +101,7 @@ void DIContainer::registerDependencies() {
   registerLocationDependencies();
   registerEmailVerificationDependencies();
   registerPersonalConfirmationDependencies();
+  registerFaceRecognitionDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
   registerSignContarctDependencies();

@@ -11,6 +11,8 @@ void registerContractRoutes(RouteTable& table);
 void registerCredentialsRoutes(RouteTable& table);
 void registerDocumentsRoutes(RouteTable& table);
 void registerForgetRoutes(RouteTable& table);
+void registerPassportRoutes(RouteTable& table);
+void registerFaceRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
@@ -21,6 +23,8 @@ RouteTable makeModuleRoutes() {
   registerCredentialsRoutes(table);
   registerDocumentsRoutes(table);
   registerForgetRoutes(table);
+  registerPassportRoutes(table);
+  registerFaceRoutes(table);
   return table;
 }
 

@@ -43,6 +43,7 @@
 #include "platform/reactive/just.h"
 #include "TalvexFramework/core/state/customer_shared_data.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/register_face_recognition_dependencies.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/ui/nib.h"
 #include "support/contact_steps_support.h"
@@ -244,6 +245,7 @@ class EngineTest : public BaseScreenTest {
                                                       "RequestManagerProtocol");
     container.registerService<CustomerSharedData>(std::make_shared<CustomerSharedData>(), "CustomerSharedData");
     registerPersonalConfirmationDependencies();
+    registerFaceRecognitionDependencies();
     registerStepScreens();
     unanswered_ = registerStepModuleEntries();
     registerAnsweredContactSteps();

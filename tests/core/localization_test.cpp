@@ -42,7 +42,8 @@ constexpr std::array<std::string_view, 126> kConstantKeys = {
 };
 
 // Every other key of the tables.
-constexpr std::array<std::string_view, 181> kOtherKeys = {
+constexpr std::array<std::string_view, 182> kOtherKeys = {
+    "someThingWentWrong",
     // error and validator keys, and the card of the device-saving setting
     "generalErrorMessage", "requiredCardExpiry", "invalidCardExpiry", "invalidCardExpiryOldDate",
     "requiredCardHolderName", "invalidCardHolderName", "save_mobile_device",
@@ -118,6 +119,7 @@ constexpr FixedText kFixedTexts[] = {
     {"successfulRegistration", " Account successfully created", "تم إنشاء الحساب بنجاح"},
     {"successfullStep", " Step completed Successfully!", "تمت الخطوه بنجاح !"},
     {"ekycSuccessfullyDone", " Face matching completed successfully", "تمت عملية مطابقة الوجة بنجاح"},
+    {"someThingWentWrong", "Something went wrong", "حدث خطأ ما"},
     {"authenticatedSuccessfully", "\u0650Authentication done successfully", "تم التحقق بنجاح"},
     {"updatedSuccessfully", "Information Updated Successfully", "تم التحديث بنجاح"},
     {"contarctSignedSuccessfully", "Contarct Signed Successfully!", "تم التوقيع بنجاح !"},
@@ -321,7 +323,7 @@ class LocalizationTest : public ::testing::Test {
 
 TEST_F(LocalizationTest, BothTablesHoldExactlyTheKeysOfTheLists) {
   const auto keys = allKeys();
-  ASSERT_EQ(keys.size(), 307u);
+  ASSERT_EQ(keys.size(), 308u);
   for (const auto* table : {&localizations.arabicDictionry(), &localizations.englishDictionary()}) {
     EXPECT_EQ(table->size(), keys.size());
     for (auto key : keys) EXPECT_TRUE(table->contains(key)) << key;
