@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the readers of what a host, a developer or an operator hands in as files
 // and arguments: strings files, a bundle's Info.json and Colors.json, the local gateway's scenario
-// files, and the example host's scripts and flags.
+// files, the example host's scripts and flags, and the documents the web view shows.
 //
 // Input layout:
 //   byte 0   which reader (modulo kReaderCount): 0 strings file, 1 bundle, 2 scenario, 3 script,
-//            4 host flags
+//            4 host flags, 5 PDF document, 6 a capture picture or liveness record
 //   rest     the file's bytes; for the bundle, Info.json and Colors.json separated by the first NUL
 //            byte; for the host flags, the arguments separated by NUL bytes
 #include <unistd.h>
@@ -13,24 +13,27 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexLite/folder_capture_source.h"
 #include "examples/host/host_options.h"
 #include "examples/host/host_script.h"
 #include "gateway/scenario.h"
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/error.h"
 #include "platform/foundation/strings_file.h"
+#include "platform/ui/internal/pdf_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kReaderCount = 5;
+constexpr std::uint8_t kReaderCount = 7;
 
 // The bundle folder that every bundle input is written to; removed at exit.
 fs::path& bundleFolder() {
@@ -115,6 +118,19 @@ void hostFlags(std::string_view bytes) {
   }
 }
 
+// What the web view reads of a downloaded document (poppler on the bytes as they came).
+void pdfDocument(std::string_view bytes) {
+  auto summary = platform::ui::internal::readPdf(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (summary && summary->pageCount < 1) std::abort();  // a document that opens has a page
+}
+
+// A picture or the liveness record of the capture stand-in's folder source.
+void capturePicture(std::string_view bytes) {
+  (void)talvexlite::decodeCapturePicture(platform::foundation::Data(bytes.begin(), bytes.end()));
+  (void)talvexlite::parseLivenessRecord(bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -145,6 +161,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       break;
     case 3:
       script(rest);
+      break;
+    case 5:
+      pdfDocument(rest);
+      break;
+    case 6:
+      capturePicture(rest);
       break;
     default:
       hostFlags(rest);

@@ -157,6 +157,20 @@ joined --mode authentication --level-of-trust l-1 --applicant-id a-1 --environme
 joined --mode signContract --applicant-id a --contract-template-id 12 --contract-param p --skip-tutorial | put flags-contract 4
 joined --exit-step 3 --forced-document-type passport --egyptian-national-id --script s.json --interactive | put flags-exclusive 4
 joined --tenant-id "" --request-id r --correlation-id c --timeout 1e400 | put flags-refused 4
+# Documents for the web view: one page of text, and the same cut short.
+pdf='%PDF-1.4
+1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj
+2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj
+3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >> endobj
+4 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj
+5 0 obj << /Length 44 >> stream
+BT /F1 12 Tf 56 790 Td (Terms) Tj ET
+endstream endobj
+trailer << /Root 1 0 R >>
+%%EOF
+'
+printf '%s' "$pdf" | put pdf-one-page 5
+printf '%s' "${pdf:0:120}" | put pdf-cut 5
 echo "wrote $(ls "$out" | wc -l) seeds to fuzz/$out"
 
 # fuzz_text: byte 0 picks the part (0 mask, 1 validators, 2 one-time-code field).

@@ -29,6 +29,8 @@
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_step_model_json.h"
 #include "TalvexFramework/networking/adapters/response_adapter.h"
 #include "TalvexFramework/networking/api/payload_log.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/document_photo.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/internal/face_recognition_request_models_json.h"
 #include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
@@ -37,6 +39,7 @@
 #include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/internal/mobile_verification_models_json.h"
 #include "TalvexFramework/core/state/internal/customer_data_model_json.h"
+#include "TalvexFramework/steps/documents_face/national_id/internal/national_id_request_models_json.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ void decodeAs(std::string_view body) {
   }
 }
 
-constexpr std::uint8_t kRecordCount = 15;
+constexpr std::uint8_t kRecordCount = 17;
 
 void decodeRecord(std::uint8_t selector, std::string_view body) {
   using namespace talvex;
@@ -108,8 +111,13 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
       return decodeAs<std::vector<CountryModel>>(body);
     case 13:
       return decodeAs<std::vector<VerifiedPhone>>(body);
-    default:
+    case 14:
       return decodeAs<std::vector<VerifiedEmail>>(body);
+    case 15:
+      return decodeAs<UploadFaceImageResponseModel>(body);
+    default:
+      // The national-ID upload reply, with the customer record read from the card.
+      return decodeAs<UploadNationalIdImageResponseModel>(body);
   }
 }
 
@@ -133,6 +141,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const bool isFile = (path & 2) != 0;
   const int status = kStatuses[(path >> 2) % std::size(kStatuses)];
 
+  if ((path & 0x80) != 0) {
+    // The national-ID photo beside the face result: any status, any bytes; a picture only within
+    // the limits.
+    const Data photoBytes(body.begin(), body.end());
+    if (auto photo = talvex::documentPhotoFromReply(status, photoBytes)) {
+      if (status != 200 || photo->pixelWidth() > static_cast<int>(talvex::kMaximumDocumentPhotoSide) ||
+          photo->pixelHeight() > static_cast<int>(talvex::kMaximumDocumentPhotoSide)) {
+        std::abort();
+      }
+    }
+    return 0;
+  }
   if (isFile) {
     // The download path unwraps a file without the status rules.
     std::optional<Data> file = adapter.adapt(body, true);

@@ -280,6 +280,13 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   res.status = reply.status;
   if (reply.rawBody) {
     res.set_content(*reply.rawBody, reply.contentType.value_or("text/plain").c_str());
+  } else if (reply.fileBody) {
+    if (secure) {
+      auto sealed = envelope->seal(in::base64Encode(*reply.fileBody));
+      res.set_content(json{{"Data", sealed ? json(*sealed) : json(nullptr)}}.dump(), "application/json");
+    } else {
+      res.set_content(*reply.fileBody, reply.contentType.value_or("application/pdf").c_str());
+    }
   } else if (reply.jsonBody) {
     std::string body = *reply.jsonBody;
     if (secure) {

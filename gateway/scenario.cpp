@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/base64.h"
 #include "platform/foundation/internal/json_nesting.h"
 
 namespace talvex::gateway {
@@ -19,6 +20,9 @@ bool fail(std::string* error, std::string text) {
   return false;
 }
 
+// The longest body a repeated "raw" may make.
+constexpr std::uint64_t kMaximumRepeatedBody = 32u * 1024 * 1024;
+
 bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std::string* error) {
   if (!j.is_object()) return fail(error, where + ": a reply must be an object");
   if (auto it = j.find("status"); it != j.end()) {
@@ -30,11 +34,40 @@ bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std
     if (!inRange) return fail(error, where + ": \"status\" out of range");
     out.status = it->get<int>();
   }
-  if (j.contains("body") && j.contains("raw")) return fail(error, where + ": give \"body\" or \"raw\", not both");
+  if (static_cast<int>(j.contains("body")) + static_cast<int>(j.contains("raw")) +
+          static_cast<int>(j.contains("rawBase64")) + static_cast<int>(j.contains("file")) >
+      1) {
+    return fail(error, where + ": give one of \"body\", \"raw\", \"rawBase64\" and \"file\"");
+  }
   if (auto it = j.find("body"); it != j.end()) out.jsonBody = it->dump();
   if (auto it = j.find("raw"); it != j.end()) {
     if (!it->is_string()) return fail(error, where + ": \"raw\" must be a text");
     out.rawBody = it->get<std::string>();
+  }
+  if (auto it = j.find("file"); it != j.end()) {
+    if (!it->is_string()) return fail(error, where + ": \"file\" must be a text");
+    out.fileBody = it->get<std::string>();
+  }
+  if (auto it = j.find("rawBase64"); it != j.end()) {
+    std::optional<platform::foundation::Data> bytes;
+    if (it->is_string()) bytes = platform::foundation::base64Decoded(it->get<std::string>());
+    if (!bytes) return fail(error, where + ": \"rawBase64\" must be Base64 text");
+    out.rawBody = std::string(bytes->begin(), bytes->end());
+  }
+  if (auto it = j.find("repeat"); it != j.end()) {
+    if (!out.rawBody) return fail(error, where + ": \"repeat\" goes with \"raw\"");
+    if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0) {
+      return fail(error, where + ": \"repeat\" must be a positive integer");
+    }
+    const std::uint64_t times = it->get<std::uint64_t>();
+    if (out.rawBody->empty() || times > kMaximumRepeatedBody / out.rawBody->size()) {
+      return fail(error, where + ": \"raw\" repeated must stay within " + std::to_string(kMaximumRepeatedBody) +
+                             " bytes and not be empty");
+    }
+    std::string repeated;
+    repeated.reserve(out.rawBody->size() * times);
+    for (std::uint64_t i = 0; i < times; ++i) repeated += *out.rawBody;
+    out.rawBody = std::move(repeated);
   }
   if (auto it = j.find("contentType"); it != j.end()) {
     if (!it->is_string()) return fail(error, where + ": \"contentType\" must be a text");

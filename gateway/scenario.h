@@ -9,7 +9,8 @@
 //       "/Applicant/GetApplicantId": {"drop": true},
 //       "/Configuration/GetStepsConfiguration": {"delayMs": 300, "body": []},
 //       "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps": {"raw": "not json", "contentType": "text/plain"},
-//       "/forget/ForgetRequest/Initialize/*": {"status": 204}
+//       "/forget/ForgetRequest/Initialize/*": {"status": 204},
+//       "/onboarding/TermsAndConditionFile/GetTemplateById/*": {"file": "not a PDF"}
 //     }
 //   }
 // A route key is the path below the port's base path ("/api/v1", "/SecureOnBoarding/api/v1" or,
@@ -17,7 +18,11 @@
 // starts with the text before it. A route holds one reply, or "replies": one per call, the last
 // one repeating, and may say "requireToken". A reply has "status" (default 200), then either "body" (any JSON: sent
 // plain on the plain port and as the {"Data": …} envelope on the encrypted one) or "raw" (text sent as it stands on
-// both ports), neither for an empty body; "contentType", "delayMs" (wait before replying) and "drop" (close the
+// both ports), "rawBase64" (bytes, such as a picture, given as Base64 and sent as they stand) or "file" (a
+// document's bytes, as text: sent as they stand on the plain port and as the envelope of their Base64 text on the
+// encrypted one, as the gateway serves downloads), none of them for an empty body; "repeat" (with "raw" or
+// "rawBase64": the bytes that many times over, at most 32 MiB, for a large body); "contentType", "delayMs" (wait
+// before replying) and "drop" (close the
 // connection without a reply).
 #ifndef GATEWAY_SCENARIO_H_
 #define GATEWAY_SCENARIO_H_
@@ -38,6 +43,8 @@ struct ScriptedReply {
   std::optional<std::string> jsonBody;
   // Text of "raw": never enveloped.
   std::optional<std::string> rawBody;
+  // Bytes of "file": plain on the plain port, the envelope of their Base64 text on the encrypted one.
+  std::optional<std::string> fileBody;
   std::optional<std::string> contentType;
   std::chrono::milliseconds delay{0};
   bool drop = false;

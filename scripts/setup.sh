@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang-19 libclang-rt-19-dev
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libicu-dev libpng-dev libjpeg62-turbo-dev
-  libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
+  libcpp-httplib-dev libpoppler-cpp-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

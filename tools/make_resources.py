@@ -106,10 +106,18 @@ PICTURES = ["backgroundImage", "nationalIdScanErrorImage", "passportScanErrorIma
             "faceRecongnitionStepImage", "phoneOtpStepImage", "emailOtpStepImage", "locationStepImage",
             "passwordStepImage", "securityQuestionsStepImage", "termsAndConditionsImage", "passportStepImage",
             "idOrPassportStepImage"]
+# The face step's capture-error pictures.
+PICTURES.append("faceRecognitionCaptureError")
 
 SINGLE = {"successIcon": disc(12, 12, 10), "errorIcon": cross(24, 2), "alertIcon": triangle(24),
           "nid_front": box(1, 5, 23, 19), "nid_back": ring(12, 12, 8, 3),
           "talvexLogo": ring(12, 12, 10, 4), "talvexSecondLogo": disc(12, 12, 8)}
+# The forget flow's cards and the picture above them.
+SINGLE.update({"forgetPasswordIcon": ring(12, 12, 9, 3), "forgetIMEIIcon": box(6, 2, 18, 22),
+               "forgetLocationIcon": disc(12, 10, 7), "forgetEmailIcon": box(2, 6, 22, 18),
+               "forgetPhoneNumberIcon": box(7, 3, 17, 21), "forgetImage": ring(12, 12, 10, 3)})
+# The face-match result's icons.
+SINGLE.update({"animationIcon": ring(12, 12, 9, 3), "errorSign": cross(24, 3)})
 
 
 def write_png(name, alpha_at):

@@ -16,15 +16,23 @@
 #include "TalvexFramework/engine/get_current_step_use_case.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/register_authentication_dependencies.h"
+#include "TalvexFramework/flows/authentication_forget/register_forget_dependencies.h"
 #include "TalvexFramework/flows/update/hub/register_update_dependencies.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
-#include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
-#include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
+#include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_use_cases.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
+#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/register_email_verification_dependencies.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/register_mobile_verification_dependencies.h"
+#include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/register_face_recognition_dependencies.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -87,15 +95,24 @@ void DIContainer::registerDependencies() {
   // The feature modules, in their fixed order; the document, face, contact, credential,
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
-  registerPersonalConfirmationDependencies();
   registerMobileVerificationDependencies();
+  registerPasswordDependencies();
+  registerSecurityQuestionsDependencies();
+  registerDeviceIdDependencies();
+  registerLocationDependencies();
   registerEmailVerificationDependencies();
+  registerPersonalConfirmationDependencies();
+  registerFaceRecognitionDependencies();
   registerInitializationDependencies();
-  // The device location provider, one per session, shared by every location screen.
-  container.registerService<GetDeviceLocationUseCase>(std::make_shared<GetDeviceLocationUseCase>(),
-                                                      "GetDeviceLocationUseCase");
   registerAuthenticationDependencies();
   registerUpdateDependencies();
+  registerSignContarctDependencies();
+  registerAMLCheckDependencies();
+  registerNTRACheckDependencies();
+  registerCsoCheckDependencies();
+  registerTermsAndConditionsDependencies();
+  ElectronicSignatureDI::registerDependencies();
+  registerForgetDependencies();
 }
 
 void registerTutorialDependencies() {

@@ -1,7 +1,11 @@
 #include "examples/host/host_actions.h"
 
 #include "TalvexFramework/core/localization/localized.h"
+#include "platform/foundation/file_manager.h"
+#include "platform/foundation/app_home.h"
 #include "platform/ui/button.h"
+#include "platform/ui/document_picker_view_controller.h"
+#include "platform/ui/collection_view.h"
 #include "platform/ui/declarative/hosting_controller.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/hit_testing.h"
@@ -86,6 +90,12 @@ bool tapView(ui::UIView& view, std::string* why) {
     control->sendActions(ui::touchUpInside);
     return true;
   }
+  // A card of a grid: the grid hears which item was tapped.
+  if (auto* cell = dynamic_cast<ui::UICollectionViewCell*>(&view)) {
+    auto grid = std::dynamic_pointer_cast<ui::UICollectionView>(view.superview());
+    auto item = grid ? grid->indexPathForCell(*cell) : std::nullopt;
+    if (item) return grid->selectItem(*item);
+  }
   for (const auto& recognizer : view.gestureRecognizers()) {
     if (auto* tap = dynamic_cast<ui::UITapGestureRecognizer*>(recognizer.get()); tap && tap->simulateTap()) return true;
   }
@@ -110,7 +120,36 @@ bool typeInto(ui::UIView& view, const std::string& text, std::string* why) {
   return textView->replaceCharacters({ui::utf16Length(textView->text), 0}, text);
 }
 
-bool performStep(const ScriptStep& step, const ScreenWatcher& watcher, std::string* why) {
+std::filesystem::path exportFolder() {
+  auto folder = platform::foundation::documentsDirectory().parent_path() / "Exports";
+  platform::foundation::FileManager::createPrivateDirectories(folder);
+  return folder;
+}
+
+bool performStep(const ScriptStep& step, const ScreenWatcher& watcher, std::string* why,
+                 std::vector<HostEvent>* events) {
+  if (const auto* choice = std::get_if<DocumentPickerChoice>(&step)) {
+    auto picker = std::dynamic_pointer_cast<ui::UIDocumentPickerViewController>(watcher.topScreen());
+    if (!picker || watcher.popup()) {
+      note(why, "no document picker is shown");
+      return false;
+    }
+    // The user acts on the picker once it is there to touch (its presentation has ended).
+    if (auto view = picker->viewIfLoaded(); !view || !canAct(*view, why)) return false;
+    if (!choice->exports) {
+      picker->cancel();
+      return true;
+    }
+    auto exported = picker->exportTo(exportFolder());
+    if (!exported) {
+      note(why, "the documents could not be exported");
+      return false;
+    }
+    ExportEvent event;
+    for (const auto& file : *exported) event.files.push_back(file.filename().string());
+    if (events) events->emplace_back(std::move(event));
+    return true;
+  }
   if (const auto* wait = std::get_if<WaitFor>(&step)) return watcher.topClassName() == wait->screen;
   if (const auto* button = std::get_if<PopupButton>(&step)) {
     auto popup = watcher.popup();

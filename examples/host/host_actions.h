@@ -7,8 +7,10 @@
 #ifndef EXAMPLES_HOST_HOST_ACTIONS_H_
 #define EXAMPLES_HOST_HOST_ACTIONS_H_
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "examples/host/host_script.h"
 #include "examples/host/screen_watcher.h"
@@ -28,8 +30,14 @@ bool tapView(platform::ui::UIView& view, std::string* why = nullptr);
 // edit.
 bool typeInto(platform::ui::UIView& view, const std::string& text, std::string* why = nullptr);
 
-// Plays one step on the popup when one is up, else on the top screen.
-bool performStep(const ScriptStep& step, const ScreenWatcher& watcher, std::string* why = nullptr);
+// Plays one step on the popup when one is up, else on the top screen. What the step itself gives
+// (the export of a document picker) is added to `events`.
+bool performStep(const ScriptStep& step, const ScreenWatcher& watcher, std::string* why = nullptr,
+                 std::vector<HostEvent>* events = nullptr);
+
+// Where the host keeps the documents the user exports: "Exports" beside the app's documents
+// folder, created private (0700) when needed.
+std::filesystem::path exportFolder();
 
 }  // namespace talvex::host
 

@@ -33,11 +33,19 @@ struct FailEvent {
   std::string errorMessage;
   std::optional<std::string> applicantId;
 };
+// The user exported documents from a document picker; the names of the copies the host keeps.
+struct ExportEvent {
+  std::vector<std::string> files;
+};
+// The framework asked the platform to open a URL (the app's settings page: "app-settings:").
+struct OpenURLEvent {
+  std::string url;
+};
 // The framework's navigation controller is no longer presented by the host.
 struct DismissedEvent {};
 
-using HostEvent =
-    std::variant<ScreenEvent, PopupEvent, InitializeRequestEvent, SucceedEvent, FailEvent, DismissedEvent>;
+using HostEvent = std::variant<ScreenEvent, PopupEvent, InitializeRequestEvent, SucceedEvent, FailEvent, ExportEvent,
+                               OpenURLEvent, DismissedEvent>;
 
 }  // namespace talvex::host
 

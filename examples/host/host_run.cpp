@@ -13,9 +13,11 @@
 
 #include "examples/host/host_actions.h"
 #include "examples/host/host_script.h"
+#include "TalvexLite/folder_capture_source.h"
 #include "examples/host/recording_callback.h"
 #include "examples/host/screen_watcher.h"
 #include "examples/host/transcript.h"
+#include "platform/device/application.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/error.h"
 #include "platform/ui/hit_testing.h"
@@ -87,6 +89,8 @@ std::optional<ScriptStep> command(const std::string& line) {
   if (verb == "type" && !first.empty()) return TypeText{first, rest};
   if (verb == "popup" && first == "close" && rest.empty()) return PopupClose{};
   if (verb == "popup" && !first.empty()) return PopupButton{rest.empty() ? first : first + " " + rest};
+  if (verb == "picker" && (first == "export" || first == "cancel") && rest.empty())
+    return DocumentPickerChoice{first == "export"};
   return std::nullopt;
 }
 
@@ -116,6 +120,8 @@ class Session {
     }
     if (options_.interactive && !isatty(STDIN_FILENO)) return usageError("--interactive needs a terminal on stdin");
 
+    // The camera of the capture screens: the pictures of the folder given.
+    if (options_.captureDir) talvexlite::setCaptureSource(std::make_shared<talvexlite::FolderCaptureSource>(*options_.captureDir));
     auto host = std::make_shared<HostViewController>();
     window_->setRootViewController(host);
     window_->makeKeyAndVisible();
@@ -127,6 +133,9 @@ class Session {
     watcher_.emplace(host, framework, options_.transcript == TranscriptFormat::text || options_.interactive);
     // A tap or keystroke that no user could make is the script's fault, never done quietly.
     auto previousHandler = ui::setImpossibleInputHandler([this](const std::string& message) { impossible_ = message; });
+    // The platform calls the framework makes on the device (opening the app's settings).
+    platform::device::UIApplication::shared().setOpenObserver(
+        [this](const std::string& url) { openedURLs_.push_back(OpenURLEvent{url}); });
     host->present(framework, true);
 
     int exitCode = options_.interactive ? drive() : play(steps);
@@ -134,6 +143,7 @@ class Session {
     runUntil([&] { return !window_->isTransitioning(); }, kReportGrace);
     if (host->presentedViewController()) host->dismiss(false);
     ui::setImpossibleInputHandler(std::move(previousHandler));
+    platform::device::UIApplication::shared().setOpenObserver(nullptr);
     return exitCode;
   }
 
@@ -152,6 +162,8 @@ class Session {
       if (std::holds_alternative<FailEvent>(event)) report_ = Report::failure;
       transcript_.write(event);
     }
+    for (auto& event : openedURLs_) transcript_.write(event);
+    openedURLs_.clear();
     for (auto& event : watcher_->look()) {
       transcript_.write(event);
       if (options_.interactive && std::holds_alternative<ScreenEvent>(event)) transcript_.note(prompt());
@@ -173,8 +185,11 @@ class Session {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       bool performed = false;
       std::string why;
-      runUntil([&] { return observe() || impossible_ || (performed = performStep(steps[i], *watcher_, &why)); },
-               options_.timeout);
+      std::vector<HostEvent> done;
+      runUntil(
+          [&] { return observe() || impossible_ || (performed = performStep(steps[i], *watcher_, &why, &done)); },
+          options_.timeout);
+      for (const auto& event : done) transcript_.write(event);
       if (impossible_) return scriptError(i, steps[i], "could not happen: " + *impossible_);
       if (performed) continue;
       if (watcher_->dismissed()) {
@@ -203,7 +218,8 @@ class Session {
   }
 
   int drive() {
-    transcript_.note("commands: tap <id> | type <id> <text> | popup <title> | popup close | quit");
+    transcript_.note(
+        "commands: tap <id> | type <id> <text> | popup <title> | popup close | picker export | picker cancel | quit");
     CommandReader reader;
     bool quit = false;
     auto handleLines = [&] {
@@ -215,8 +231,9 @@ class Session {
         auto step = command(*line);
         if (!step)
           transcript_.note("unknown command: " + *line);
-        else if (std::string why; !performStep(*step, *watcher_, &why))
+        else if (std::string why; !performStep(*step, *watcher_, &why, &done_))
           transcript_.note("cannot do now: " + describeStep(*step) + (why.empty() ? "" : " (" + why + ")"));
+        for (const auto& event : std::exchange(done_, {})) transcript_.write(event);
         if (impossible_) transcript_.note("could not happen: " + *std::exchange(impossible_, std::nullopt));
       }
     };
@@ -254,8 +271,10 @@ class Session {
   std::shared_ptr<RecordingCallBack> callback_ = std::make_shared<RecordingCallBack>();
   std::shared_ptr<ui::UIWindow> window_ = std::make_shared<ui::UIWindow>();
   std::optional<ScreenWatcher> watcher_;
+  std::vector<OpenURLEvent> openedURLs_;
   Report report_ = Report::none;
   std::optional<std::string> impossible_;
+  std::vector<HostEvent> done_;
 };
 
 }  // namespace

@@ -12,7 +12,8 @@ using nlohmann::json;
 
 std::expected<ScriptStep, std::string> step(const json& element) {
   if (!element.is_object() || element.size() != 1)
-    return std::unexpected("is no object with exactly one of \"wait\", \"tap\", \"type\", \"popup\"");
+    return std::unexpected(
+        "is no object with exactly one of \"wait\", \"tap\", \"type\", \"popup\", \"documentPicker\"");
   const std::string key = element.begin().key();
   const json& value = element.begin().value();
   auto nonEmptyText = [](const json& v) { return v.is_string() && !v.get_ref<const std::string&>().empty(); };
@@ -23,6 +24,10 @@ std::expected<ScriptStep, std::string> step(const json& element) {
     if (key == "tap") return Tap{std::move(text)};
     if (text == "close") return PopupClose{};
     return PopupButton{std::move(text)};
+  }
+  if (key == "documentPicker") {
+    if (value != "export" && value != "cancel") return std::unexpected("\"documentPicker\" needs \"export\" or \"cancel\"");
+    return DocumentPickerChoice{value == "export"};
   }
   if (key == "type") {
     if (!value.is_object() || !value.contains("id") || !nonEmptyText(value.at("id")) || !value.contains("text") ||
@@ -73,6 +78,9 @@ std::string describeStep(const ScriptStep& step) {
     std::string operator()(const TypeText& s) const { return "type " + q(s.text) + " into " + q(s.id); }
     std::string operator()(const PopupButton& s) const { return "popup button " + q(s.title); }
     std::string operator()(const PopupClose&) const { return "popup close"; }
+    std::string operator()(const DocumentPickerChoice& s) const {
+      return std::string("document picker ") + (s.exports ? "export" : "cancel");
+    }
   };
   return std::visit(Describe{quoted}, step);
 }

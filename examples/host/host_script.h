@@ -5,7 +5,8 @@
 //    {"tap": "skipButton"},                         // the control with that accessibility id
 //    {"type": {"id": "phoneField", "text": "0100"}},
 //    {"popup": "Continue"},                         // the popup button with that title, as shown
-//    {"popup": "close"}]                            // the popup's close control
+//    {"popup": "close"},                            // the popup's close control
+//    {"documentPicker": "export"}]                  // the shown document picker: export, or "cancel"
 #ifndef EXAMPLES_HOST_HOST_SCRIPT_H_
 #define EXAMPLES_HOST_HOST_SCRIPT_H_
 
@@ -33,8 +34,12 @@ struct PopupButton {
   std::string title;
 };
 struct PopupClose {};
+// On a shown document picker: export its documents to the host's export folder, or cancel.
+struct DocumentPickerChoice {
+  bool exports = true;
+};
 
-using ScriptStep = std::variant<WaitFor, Tap, TypeText, PopupButton, PopupClose>;
+using ScriptStep = std::variant<WaitFor, Tap, TypeText, PopupButton, PopupClose, DocumentPickerChoice>;
 
 // A script file longer than this is refused unread (1 MiB: far above any walk).
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;

@@ -3,6 +3,7 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/view_description.h"
+#include "platform/ui/web_view.h"
 
 namespace talvex::host {
 
@@ -26,6 +27,16 @@ const char* typeName(PopupType type) {
       return "warning";
   }
   return "?";
+}
+
+// Whether the view shows a web view that has no document yet.
+bool waitsForDocument(const ui::UIView& view) {
+  if (view.isHidden()) return false;
+  if (const auto* web = dynamic_cast<const ui::WKWebView*>(&view); web && !web->pageCount()) return true;
+  for (const auto& child : view.subviews()) {
+    if (waitsForDocument(*child)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -86,6 +97,9 @@ std::vector<HostEvent> ScreenWatcher::look() {
   shown_ = true;
   Top now = top();
   if (now.screen && !same(lastScreen_, now.screen)) {
+    // A screen that shows a document is told once the document is there (or a popup came up
+    // instead), so that its description holds it.
+    if (!now.popup && now.screen->isViewLoaded() && waitsForDocument(*now.screen->view())) return events;
     events.emplace_back(
         ScreenEvent{.screen = now.screen->className(),
                     .description = describe_ ? ui::describeViewController(*now.screen) : std::string()});

@@ -4,7 +4,8 @@
 // a CustomPopupVC presented over it is the popup. look() compares with the previous look and gives
 // a screen event when another screen came on top, a popup event when another popup came up, and
 // the dismissed event once the framework's navigation controller is no longer presented by the
-// host screen. A popup going away gives no event of its own.
+// host screen. A screen with a web view is told once the web view shows its document, or once a
+// popup comes up over the screen. A popup going away gives no event of its own.
 // Thread contract: main queue only.
 #ifndef EXAMPLES_HOST_SCREEN_WATCHER_H_
 #define EXAMPLES_HOST_SCREEN_WATCHER_H_

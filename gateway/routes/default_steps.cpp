@@ -24,7 +24,15 @@ json defaultOnboardingSteps() {
   steps.push_back(step(3, "Phone OTP"));
   steps.push_back(step(4, "Email OTP"));
   // Password, security questions, location.
+  steps.push_back(step(8, "Password"));
+  steps.push_back(step(7, "Security Questions"));
+  steps.push_back(step(6, "Device Location"));
   // Terms, compliance checks, electronic signature.
+  steps.push_back(step(10, "Terms and conditions"));
+  steps.push_back(step(9, "AML check"));
+  steps.push_back(step(13, "NTRA check"));
+  steps.push_back(step(14, "CSO check"));
+  steps.push_back(step(12, "Electronic signature"));
   return steps;
 }
 

@@ -65,4 +65,11 @@ ScriptedReply rawReply(std::string bytes, std::string_view contentType, int stat
   return reply;
 }
 
+ScriptedReply fileReply(std::string bytes, std::string_view contentType) {
+  ScriptedReply reply;
+  reply.fileBody = std::move(bytes);
+  reply.contentType = std::string(contentType);
+  return reply;
+}
+
 }  // namespace talvex::gateway

@@ -82,6 +82,9 @@ ScriptedReply jsonReply(const nlohmann::json& body, int status = 200);
 ScriptedReply messageReply(int status, std::string_view message);
 // Plain bytes (an image, a PDF) that are never enveloped.
 ScriptedReply rawReply(std::string bytes, std::string_view contentType, int status = 200);
+// A downloaded document: its bytes on the plain port, the envelope of their Base64 text on the
+// encrypted one.
+ScriptedReply fileReply(std::string bytes, std::string_view contentType);
 
 // Every module's routes (routes/modules.cpp).
 RouteTable makeModuleRoutes();

@@ -32,12 +32,16 @@ std::shared_ptr<const UIImage> UIImage::make(int pixelWidth, int pixelHeight, st
                                          UIImageRenderingMode::automatic);
 }
 
-std::shared_ptr<const UIImage> UIImage::fromData(const foundation::Data& data) {
+std::shared_ptr<const UIImage> UIImage::fromData(const foundation::Data& data) { return fromData(data, 0, 0); }
+
+std::shared_ptr<const UIImage> UIImage::fromData(const foundation::Data& data, unsigned maxPixelWidth,
+                                                 unsigned maxPixelHeight) {
+  const internal::DecodeLimits limits{.maxWidth = maxPixelWidth, .maxHeight = maxPixelHeight};
   std::optional<internal::RgbaBitmap> bitmap;
   if (internal::looksLikePng(data.data(), data.size())) {
-    bitmap = internal::decodePng(data.data(), data.size());
+    bitmap = internal::decodePng(data.data(), data.size(), limits);
   } else if (internal::looksLikeJpeg(data.data(), data.size())) {
-    bitmap = internal::decodeJpeg(data.data(), data.size());
+    bitmap = internal::decodeJpeg(data.data(), data.size(), limits);
   }
   if (!bitmap) return nullptr;
   return make(bitmap->width, bitmap->height, std::move(bitmap->pixels));

@@ -31,6 +31,11 @@ class UIImage {
                                              CGFloat scale = 1);
   // UIImage(data:): a PNG or JPEG image of scale 1, or null when the bytes do not decode.
   static std::shared_ptr<const UIImage> fromData(const foundation::Data& data);
+  // The same for bytes from outside the process: an image wider than `maxPixelWidth` or taller
+  // than `maxPixelHeight` pixels (0: no limit on that side) gives null, read from its header
+  // before any pixel is decoded.
+  static std::shared_ptr<const UIImage> fromData(const foundation::Data& data, unsigned maxPixelWidth,
+                                                 unsigned maxPixelHeight);
   // UIImage(named:in:compatibleWith:): the PNG resource "<name>.png" of `bundle` (or "<name>@2x.png",
   // "<name>@3x.png" with that scale), or null when the bundle is null or has no such image. A file
   // read once is decoded once: later calls share that image while the file stays as it was.

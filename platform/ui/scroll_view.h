@@ -11,6 +11,8 @@
 #ifndef PLATFORM_UI_SCROLL_VIEW_H_
 #define PLATFORM_UI_SCROLL_VIEW_H_
 
+#include <string>
+
 #include "platform/ui/view.h"
 
 namespace platform::ui {
@@ -23,6 +25,13 @@ class UIScrollView : public UIView {
   CGPoint contentOffset() const { return contentOffset_; }
   void setContentOffset(CGPoint offset, bool animated);
   CGSize contentSize;
+  bool isScrollEnabled = true;
+
+  std::string describeDetails() const override {
+    if (contentOffset_.x == 0 && contentOffset_.y == 0) return {};
+    return "offset " + std::to_string(static_cast<int>(contentOffset_.x)) + "," +
+           std::to_string(static_cast<int>(contentOffset_.y));
+  }
 
  private:
   CGPoint contentOffset_{};

@@ -138,9 +138,9 @@ TEST_F(AuthEngineTest, StepsWithoutAScreenArePassedOverAtOnce) {
   // Between screens: the password screen is followed by the phone screen in one call.
   setSteps({4, 9, 10, std::nullopt, 11, 0, 3, 9});
   EXPECT_FALSE(next());
-  EXPECT_EQ(typeid(*pushed().back()), typeid(PasswordAuthenticationViewController));
+  EXPECT_EQ(dynamicType(pushed().back()), typeid(PasswordAuthenticationViewController));
   EXPECT_FALSE(next());
-  EXPECT_EQ(typeid(*pushed().back()), typeid(PhoneAuthenticationViewController));
+  EXPECT_EQ(dynamicType(pushed().back()), typeid(PhoneAuthenticationViewController));
   // After the last screen: a trailing step without a screen does not hold the end back.
   EXPECT_TRUE(next());
   EXPECT_EQ(pushed().size(), 2u);

@@ -1,5 +1,7 @@
 // The phone and e-mail steps' server calls as descriptions (method, path, body), the decoding of
 // their reply records, and what their registrations put into the registry.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verficiation_request.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/register_mobile_verification_dependencies.h"
+#include "gateway/scenario.h"
 #include "support/contact_steps_support.h"
 
 namespace talvex {
@@ -134,6 +137,27 @@ TEST(ContactRequestsDeathTest, ARegistrationWithoutTheRequestManagerIsAFatalTrap
   DIContainer::shared().removeAll();
   EXPECT_DEATH(registerMobileVerificationDependencies(), "RequestManagerProtocol");
   EXPECT_DEATH(registerEmailVerificationDependencies(), "RequestManagerProtocol");
+}
+
+}  // namespace
+}  // namespace talvex
+
+namespace talvex {
+namespace {
+
+// The failure scenarios of these steps (gateway/scenarios/contacts) are scenario files the gateway
+// takes; the source tree is the one whose bundle the tests use.
+TEST(ContactScenariosTest, EveryScenarioFileOfTheStepsParses) {
+  const char* bundle = std::getenv("TALVEX_BUNDLE_DIR");
+  ASSERT_TRUE(bundle);
+  const auto folder = std::filesystem::path(bundle).parent_path().parent_path() / "gateway/scenarios/contacts";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string error;
+    EXPECT_TRUE(gateway::Scenario::fromFile(entry.path(), &error)) << entry.path() << ": " << error;
+    ++files;
+  }
+  EXPECT_GE(files, 5);
 }
 
 }  // namespace

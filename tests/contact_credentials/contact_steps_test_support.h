@@ -143,7 +143,9 @@ class ContactStepsTest : public BaseScreenTest {
     ASSERT_TRUE(field);
     ASSERT_TRUE(field->tap());
     while (!field->text.empty()) ASSERT_TRUE(field->deleteBackward());
-    if (!text.empty()) ASSERT_TRUE(field->insertText(text));
+    if (!text.empty()) {
+      ASSERT_TRUE(field->insertText(text));
+    }
   }
 
   // The gateway's requests to `route`, in order, with their plain bodies as JSON.

@@ -324,8 +324,8 @@ TEST_F(EngineNavigationTest, AScreenMissingFromTheBuildShowsAnErrorInsteadOfTrap
 using EngineNavigationDeathTest = EngineNavigationTest;
 
 TEST_F(EngineNavigationDeathTest, TheExitStepReachedFromAPlainScreenIsAFatalTrap) {
-  setExitStep(StepType::amlCheck);
-  engine_->setDynamicSteps(steps({9, 10}));
+  setExitStep(StepType::electronicSignature);
+  engine_->setDynamicSteps(steps({12, 10}));
   next();
   auto plain = std::make_shared<ui::UIViewController>();
   EXPECT_DEATH(engine_->navigateToNextStep(plain), "BaseViewController");

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/steps/step_model.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
@@ -26,11 +28,23 @@
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
+#include "platform/reactive/just.h"
+#include "TalvexFramework/core/state/customer_shared_data.h"
+#include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/register_face_recognition_dependencies.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/ui/nib.h"
 #include "support/contact_steps_support.h"
 #include "uikit/base_screen_support.h"
@@ -75,14 +89,81 @@ inline void registerStepScreens() {
                                                           "FaceRecognitionPrescanViewController");
   registerTestScene<AddMobileNumberViewController>(kMobileVerificationStoryboardName, "MobileNumberViewController");
   registerTestScene<AddEmailViewController>(kEmailVerificationStoryboardName, "AddEmailViewController");
-  registerTestScene<SecurityQuestionsViewController>(kSecurityQuestionsStoryboardName,
-                                                     "SecurityQuestionsViewController");
   registerTestScene<ElectronicSignatureSelectionViewController>(kElectronicSignatureStoryboardName,
                                                                 "ElectronicSignatureSelectionViewController");
-  for (const char* nib : {"DeviceLocationViewController", "PasswordViewController", "AMLCheckViewController",
-                          "TermsAndConditionsViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
+  // The built step screens come with their own nibs.
+  registerPasswordNib();
+  registerDeviceLocationNib();
+  registerSecurityQuestionsScene();
+  // The checks start their request when they load: plain nibs keep them still here.
+  for (const char* nib : {"AMLCheckViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
     registerTestNib(nib);
   }
+  registerTermsAndConditionsNib();
+}
+
+// A request manager whose requests stay unanswered until finishAll() ends them (with a failure
+// that is no TalvexError), so that nothing a step screen started outlives the test.
+class UnansweredRequestManager final : public RequestManagerProtocol {
+ public:
+  std::shared_ptr<APIManagerProtocol> apiManager() const override { return nullptr; }
+  std::shared_ptr<AccessTokenManagerProtocol> accessTokenManager() const override { return nullptr; }
+  platform::reactive::AnyPublisher<TokenResponseModel> generateToken(const RequestProtocol&) override {
+    return pending<TokenResponseModel>();
+  }
+  platform::reactive::AnyPublisher<TokenResponseModel> generateForgetToken(const RequestProtocol&) override {
+    return pending<TokenResponseModel>();
+  }
+  platform::reactive::AnyPublisher<platform::foundation::Data> requestData(const RequestProtocol&) override {
+    return pending<platform::foundation::Data>();
+  }
+  platform::reactive::AnyPublisher<platform::foundation::Data> requestDataForForgetFlow(
+      const RequestProtocol&) override {
+    return pending<platform::foundation::Data>();
+  }
+  platform::reactive::AnyPublisher<std::filesystem::path> downloadFile(const RequestProtocol&,
+                                                                       const std::string&) override {
+    return pending<std::filesystem::path>();
+  }
+  void finishAll() {
+    std::vector<std::function<void()>> ends;
+    {
+      std::lock_guard lock(mutex_);
+      ends.swap(ends_);
+    }
+    for (auto& end : ends) end();
+  }
+
+ private:
+  struct Unanswered : platform::Error {
+    std::string description() const override { return "unanswered"; }
+  };
+  template <class T>
+  platform::reactive::AnyPublisher<T> pending() {
+    platform::reactive::PassthroughSubject<T> subject;
+    std::lock_guard lock(mutex_);
+    ends_.push_back([subject] {
+      subject.send(platform::reactive::Completion::failure(std::make_shared<const Unanswered>()));
+    });
+    return subject.eraseToAnyPublisher();
+  }
+  std::mutex mutex_;
+  std::vector<std::function<void()>> ends_;
+};
+
+// What step screens resolve when they are built: a shared engine and the modules' registry
+// entries, over a request manager that never answers.
+inline std::shared_ptr<UnansweredRequestManager> registerStepModuleEntries() {
+  AppConfigurationsViewModel::setShared(std::make_shared<AppConfigurationsViewModel>(nullptr, nullptr));
+  auto& container = DIContainer::shared();
+  auto manager = std::make_shared<UnansweredRequestManager>();
+  container.registerService<RequestManagerProtocol>(manager, "RequestManagerProtocol");
+  registerAMLCheckDependencies(container);
+  registerNTRACheckDependencies(container);
+  registerCsoCheckDependencies(container);
+  registerTermsAndConditionsDependencies(container);
+  ElectronicSignatureDI::registerDependencies(container);
+  return manager;
 }
 
 // A step as the server sends it: its id, its document settings and its name.
@@ -134,14 +215,48 @@ class Caller : public Screen {
   }
 };
 
+// Answers at once, for step screens that ask the gateway as they load.
+class LocalSecurityQuestionsRepository : public SecurityQuestionsRepository {
+ public:
+  platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getQuestions() override {
+    return platform::reactive::Just(std::vector<SecurityQuestionModel>{{1, "One?"}, {2, "Two?"}, {3, "Three?"}})
+        .eraseToAnyPublisher();
+  }
+  platform::reactive::AnyPublisher<EmptyResponseModel> submitQuestions(
+      const std::vector<AnswerdQuestionModel>&) override {
+    return platform::reactive::Just(EmptyResponseModel{}).eraseToAnyPublisher();
+  }
+};
+
 class EngineTest : public BaseScreenTest {
  protected:
   EngineTest() {
+    // The built step screens take their view models' use cases from the registry; none of them
+    // reaches a gateway here.
+    DIContainer::registerDependencies();
+    auto silent = std::make_shared<LocalSecurityQuestionsRepository>();
+    DIContainer::shared().registerService<GetSecuirtyQuestionsUseCase>(
+        std::make_shared<GetSecuirtyQuestionsUseCase>(silent), "GetSecuirtyQuestionsUseCase");
+    DIContainer::shared().registerService<SubmitSecuirtyQuestionsUseCase>(
+        std::make_shared<SubmitSecuirtyQuestionsUseCase>(silent), "SubmitSecuirtyQuestionsUseCase");
+    // The document screens resolve their use cases when they are built.
+    auto& container = DIContainer::shared();
+    container.registerService<RequestManagerProtocol>(std::make_shared<RequestManager>(nullptr, nullptr),
+                                                      "RequestManagerProtocol");
+    container.registerService<CustomerSharedData>(std::make_shared<CustomerSharedData>(), "CustomerSharedData");
+    registerPersonalConfirmationDependencies();
+    registerFaceRecognitionDependencies();
     registerStepScreens();
+    unanswered_ = registerStepModuleEntries();
     registerAnsweredContactSteps();
     screensBuilt() = 0;
   }
-  ~EngineTest() override { onScreenBuilt() = nullptr; }
+  ~EngineTest() override {
+    onScreenBuilt() = nullptr;
+    unanswered_->finishAll();
+    AppConfigurationsViewModel::setShared(nullptr);
+    DIContainer::shared().removeAll();
+  }
 
   void setHostOptions(std::optional<StepType> exitStep, std::optional<TalvexForcedDocumentType> forced = std::nullopt) {
     Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "tenant",
@@ -173,6 +288,7 @@ class EngineTest : public BaseScreenTest {
     return typeid(shown) == typeid(T);
   }
 
+  std::shared_ptr<UnansweredRequestManager> unanswered_;
   std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
   std::shared_ptr<platform::ui::UINavigationController> navigation_;
 };

@@ -328,18 +328,5 @@ TEST_F(EntryTest, AuthenticationWithNoStepsLeftShowsTheAuthenticationSuccess) {
   EXPECT_EQ(host_->successes.size(), 2u);
 }
 
-TEST_F(EntryTest, AModeWhoseFirstScreenIsNotInThisBuildSaysSoInsteadOfStalling) {
-  for (auto mode : {TalvexMode::forget, TalvexMode::signContarct}) {
-    start(record(mode, LocalizationEnum::en, std::nullopt, host_));
-    ASSERT_TRUE(waitFor([&] { return popup() != nullptr; })) << static_cast<int>(mode);
-    EXPECT_EQ(popup()->bodyText, "Something went wrong");
-    tapFirst(popup());  // "retry" asks again, and the answer is the same
-    ASSERT_TRUE(waitFor([&] { return popup() != nullptr; })) << static_cast<int>(mode);
-    tapSecond(popup());
-    ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
-  }
-  EXPECT_EQ(host_->failures.size(), 2u) << "each exit reports the failure";
-}
-
 }  // namespace
 }  // namespace talvex::testing

@@ -317,6 +317,7 @@ TEST(HostTranscript, JsonLinesHoldEveryField) {
             R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":null})");
   EXPECT_EQ(jsonLine(FailEvent{.errorMessage = "تم", .applicantId = std::nullopt}),
             R"({"event":"callback","name":"talvexDidFail","errorMessage":"تم","applicantId":null})");
+  EXPECT_EQ(jsonLine(OpenURLEvent{.url = "app-settings:"}), R"({"event":"openURL","url":"app-settings:"})");
   EXPECT_EQ(jsonLine(DismissedEvent{}), R"({"event":"dismissed"})");
   // Bytes that are no UTF-8 (a gateway's text) are replaced, not refused.
   EXPECT_EQ(

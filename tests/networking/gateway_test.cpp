@@ -214,7 +214,7 @@ TEST_F(GatewayTest, PlainRoundTripRecordsTheRequest) {
 struct WalkStep {
   const char* method;
   const char* route;
-  const char* expectKey;  // a key the default reply holds (empty: an empty array; "[": the level of trust)
+  const char* expectKey;  // a key the default reply holds (empty: the default onboarding steps; "[": the level of trust)
 };
 
 TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
@@ -249,9 +249,9 @@ TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
     if (step.expectKey == nullptr) {
       EXPECT_TRUE(body.is_object()) << step.route;
     } else if (*step.expectKey == '\0') {
-      EXPECT_EQ(body, gateway::defaultOnboardingSteps()) << step.route;
+      EXPECT_EQ(body, talvex::gateway::defaultOnboardingSteps()) << step.route;
     } else if (*step.expectKey == '[') {
-      EXPECT_EQ(body, gateway::defaultLevelOfTrustSteps()) << step.route;
+      EXPECT_EQ(body, talvex::gateway::defaultLevelOfTrustSteps()) << step.route;
     } else {
       EXPECT_TRUE(body.contains(step.expectKey)) << step.route << ": " << reply.body;
     }

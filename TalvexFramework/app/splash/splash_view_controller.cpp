@@ -21,7 +21,7 @@
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
-#include "TalvexFramework/steps/compliance_contract/low_risk_vek_contract_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"

@@ -216,6 +216,7 @@ constexpr TextPair kEnglish[] = {
     {"exit", "Exit"},
     {"rescan", "Rescan"},
     {"ekycSuccessfullyDone", " Face matching completed successfully"},
+    {"someThingWentWrong", "Something went wrong"},
     {"start", "Start"},
     {"documentPreScanContent", "Place your national ID inside the frame in a well lit place"},
     {"passportPreScanContent", "Place the data page of your passport inside the frame in a well lit place"},
@@ -315,6 +316,7 @@ constexpr TextPair kEnglish[] = {
     {"termsAndConditionExitPopup", "You must approve terms and conditiond in order to proceed"},
     {"approve", "Approve"},
     {"successfullStep", " Step completed Successfully!"},
+    {"forgetChangeNotAvailable", "This change cannot be made here. Please contact customer service."},
 };
 
 constexpr TextPair kArabic[] = {
@@ -527,6 +529,7 @@ constexpr TextPair kArabic[] = {
     {"exit", "خروج"},
     {"rescan", "إعادة المسح"},
     {"ekycSuccessfullyDone", "تمت عملية مطابقة الوجة بنجاح"},
+    {"someThingWentWrong", "حدث خطأ ما"},
     {"start", "ابدأ"},
     {"documentPreScanContent", "ضع بطاقة الرقم القومي داخل الإطار في مكان جيد الإضاءة"},
     {"passportPreScanContent", "ضع صفحة البيانات بجواز السفر داخل الإطار في مكان جيد الإضاءة"},
@@ -626,6 +629,7 @@ constexpr TextPair kArabic[] = {
     {"termsAndConditionExitPopup", "يجب الموافقه علي الشروط و الأحكام"},
     {"approve", "موافقه "},
     {"successfullStep", "تمت الخطوه بنجاح !"},
+    {"forgetChangeNotAvailable", "لا يمكن إجراء هذا التغيير من هنا. يرجى التواصل مع خدمة العملاء."},
 };
 // clang-format on
 

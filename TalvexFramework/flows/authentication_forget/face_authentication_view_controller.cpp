@@ -51,18 +51,22 @@ void FaceAuthenticationViewController::startCapture() {
   }
   auto& scanner = TalvexLiteSmileLivenessScanner::shared();
   scanner.setDelegate(std::static_pointer_cast<FaceScannerProtocol>(sharedAs<FaceAuthenticationViewController>()));
+  // A scanner that cannot start reports at once, maybe before its screen is presented: the report
+  // is noted here as well as on the presentation.
+  captureReported_->store(false);
   scanVc_ = scanner.startScan();
   scanVc_->modalPresentationStyle = ui::UIModalPresentationStyle::popover;
   std::weak_ptr<FaceAuthenticationViewController> weak = sharedAs<FaceAuthenticationViewController>();
-  capture_.present(*this, scanVc_, [weak](bool reported) {
+  capture_.present(*this, scanVc_, [weak, reportedEarly = captureReported_](bool reported) {
     auto self = weak.lock();
     // Closed without a capture: the applicant left the check, and the host is told so.
-    if (self && !reported) finishClosedByApplicant(self);
+    if (self && !reported && !reportedEarly->load()) finishClosedByApplicant(self);
   });
 }
 
 void FaceAuthenticationViewController::faceScanSucceeded(const std::string& imagePath, const std::string&,
                                                          std::optional<double>, std::optional<double>) {
+  captureReported_->store(true);
   capture_.markReported();
   std::weak_ptr<FaceAuthenticationViewController> weak = sharedAs<FaceAuthenticationViewController>();
   DispatchQueue::main()->async([weak, imagePath] {
@@ -71,6 +75,7 @@ void FaceAuthenticationViewController::faceScanSucceeded(const std::string& imag
 }
 
 void FaceAuthenticationViewController::faceScanFailed(const std::string& error) {
+  captureReported_->store(true);
   capture_.markReported();
   screenViewModel_->report(std::make_shared<ScanError>(localized(error)));
 }

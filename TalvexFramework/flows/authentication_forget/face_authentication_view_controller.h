@@ -13,6 +13,7 @@
 #ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_FACE_AUTHENTICATION_VIEW_CONTROLLER_H_
 #define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_FACE_AUTHENTICATION_VIEW_CONTROLLER_H_
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,8 @@ class FaceAuthenticationViewController : public BaseViewController, public FaceS
   const std::shared_ptr<FaceAuthenticationViewModel> screenViewModel_;
   std::shared_ptr<platform::ui::UIViewController> scanVc_ = std::make_shared<platform::ui::UIViewController>();
   CapturePresentation capture_;
+  // Whether the scanner reported since the capture started (set on the capture queue).
+  const std::shared_ptr<std::atomic<bool>> captureReported_ = std::make_shared<std::atomic<bool>>(false);
   bool captureStarted_ = false;
 };
 

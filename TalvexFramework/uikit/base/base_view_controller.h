@@ -96,7 +96,8 @@ class BaseViewController : public platform::ui::UIViewController {
   // with applicant id "". A reply that does not decode counts as a TalvexError here. Without a view
   // model nothing is sent.
   void fetchApplicantIdAndFinish(bool isRetry);
-  // Deletes the capture files and the stored "facePhoto" and "talvexAccessToken" values.
+  // Deletes the capture files (with the liveness video's copy) and the stored "facePhoto" and
+  // "talvexAccessToken" values.
   static void clearStoredCaptureData();
 
   void viewDidLoad() override;

@@ -22,10 +22,22 @@ inline constexpr std::size_t kMaxDecodedPixels = std::size_t{1} << 26;
 bool looksLikePng(const std::uint8_t* bytes, std::size_t size);
 bool looksLikeJpeg(const std::uint8_t* bytes, std::size_t size);
 
-std::optional<RgbaBitmap> decodePng(const std::uint8_t* bytes, std::size_t size);
+// Limits of one decode, read from the header before any pixel is: a bitmap wider or taller than
+// these (0: no limit on that side) is refused, as is one above kMaxDecodedPixels.
+struct DecodeLimits {
+  unsigned maxWidth = 0;
+  unsigned maxHeight = 0;
+
+  bool admits(std::size_t width, std::size_t height) const {
+    return width > 0 && height > 0 && width * height <= kMaxDecodedPixels && (maxWidth == 0 || width <= maxWidth) &&
+           (maxHeight == 0 || height <= maxHeight);
+  }
+};
+
+std::optional<RgbaBitmap> decodePng(const std::uint8_t* bytes, std::size_t size, DecodeLimits limits = {});
 std::optional<std::vector<std::uint8_t>> encodePng(const RgbaBitmap& bitmap);
 
-std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size);
+std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size, DecodeLimits limits = {});
 // `quality` in 0...100.
 std::optional<std::vector<std::uint8_t>> encodeJpeg(const RgbaBitmap& bitmap, int quality);
 

@@ -34,7 +34,7 @@ bool looksLikeJpeg(const std::uint8_t* bytes, std::size_t size) {
   return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size) {
+std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size, DecodeLimits limits) {
   if (!looksLikeJpeg(bytes, size)) return std::nullopt;
   RgbaBitmap bitmap;
   jpeg_decompress_struct info;
@@ -48,8 +48,7 @@ std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
-  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
-      static_cast<std::size_t>(info.image_width) * info.image_height > kMaxDecodedPixels) {
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !limits.admits(info.image_width, info.image_height)) {
     jpeg_destroy_decompress(&info);
     return std::nullopt;
   }

@@ -10,14 +10,13 @@ namespace platform::graphics::internal {
 
 bool looksLikePng(const std::uint8_t* bytes, std::size_t size) { return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0; }
 
-std::optional<RgbaBitmap> decodePng(const std::uint8_t* bytes, std::size_t size) {
+std::optional<RgbaBitmap> decodePng(const std::uint8_t* bytes, std::size_t size, DecodeLimits limits) {
   if (!looksLikePng(bytes, size)) return std::nullopt;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes, size)) return std::nullopt;
-  if (image.width == 0 || image.height == 0 ||
-      static_cast<std::size_t>(image.width) * image.height > kMaxDecodedPixels) {
+  if (!limits.admits(image.width, image.height)) {
     png_image_free(&image);
     return std::nullopt;
   }

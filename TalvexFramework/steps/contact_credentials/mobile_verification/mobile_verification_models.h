@@ -41,11 +41,11 @@ struct DeletePhoneRequestModel {
 // `code` is the dialling code without "+", `phoneNumberRegex` the pattern a national number of
 // the country must match as a whole.
 struct CountryModel {
-  std::optional<std::int64_t> id;
-  std::optional<std::string> name;
-  std::optional<std::string> code;
-  std::optional<std::string> countryISOCode;
-  std::optional<std::string> phoneNumberRegex;
+  std::optional<std::int64_t> id = std::nullopt;
+  std::optional<std::string> name = std::nullopt;
+  std::optional<std::string> code = std::nullopt;
+  std::optional<std::string> countryISOCode = std::nullopt;
+  std::optional<std::string> phoneNumberRegex = std::nullopt;
   bool operator==(const CountryModel&) const = default;
 };
 

@@ -10,9 +10,12 @@ void CapturePresentation::present(platform::ui::UIViewController& presenter,
   platform::dispatch::assertOnMainQueue();
   // A new presentation gets state of its own: a late close of an earlier one cannot touch it.
   auto state = std::make_shared<State>();
-  state->pending = std::move(state_->pending);
-  state->open = true;
-  state_ = state;
+  {
+    std::lock_guard lock(*mutex_);
+    state->pending = std::move(state_->pending);
+    state->open = true;
+    state_ = state;
+  }
   capture->addDismissObserver([state, onClosed = std::move(onClosed)] {
     if (!state->open) return;
     state->open = false;
@@ -31,11 +34,16 @@ void CapturePresentation::present(platform::ui::UIViewController& presenter,
 
 void CapturePresentation::afterClose(std::function<void()> work) {
   platform::dispatch::assertOnMainQueue();
-  if (!state_->open) {
+  std::shared_ptr<State> state;
+  {
+    std::lock_guard lock(*mutex_);
+    state = state_;
+  }
+  if (!state->open) {
     work();
     return;
   }
-  state_->pending.push_back(std::move(work));
+  state->pending.push_back(std::move(work));
 }
 
 }  // namespace talvex

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/ui/view_controller.h"
@@ -26,9 +27,15 @@ class CapturePresentation {
   // closed, with whether a report came since this presentation.
   void present(platform::ui::UIViewController& presenter, const std::shared_ptr<platform::ui::UIViewController>& capture,
                std::function<void(bool reported)> onClosed);
-  void markReported() { state_->reported = true; }
+  void markReported() {
+    std::lock_guard lock(*mutex_);
+    state_->reported = true;
+  }
   // True from present() until the close has finished.
-  bool isOpen() const { return state_->open; }
+  bool isOpen() const {
+    std::lock_guard lock(*mutex_);
+    return state_->open;
+  }
   // Runs `work` now when no capture screen is open, else once it has closed (after onClosed).
   void afterClose(std::function<void()> work);
 
@@ -38,6 +45,8 @@ class CapturePresentation {
     bool open = false;
     std::vector<std::function<void()>> pending;
   };
+  // Guards the pointer: markReported() reads it on the capture queue.
+  std::shared_ptr<std::mutex> mutex_ = std::make_shared<std::mutex>();
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

@@ -4,7 +4,6 @@
 
 #include "TalvexFramework/steps/documents_face/capture/capture_files.h"
 #include "TalvexFramework/steps/documents_face/capture/internal/unavailable_capture_view_controller.h"
-#include "TalvexLite/capture_queue.h"
 #include "TalvexLite/localization_manager.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/layout_constraint.h"
@@ -73,6 +72,7 @@ std::shared_ptr<ui::UIViewController> TalvexLiteDocumentScanner::startScan(Docum
     documentType_ = documentType;
   }
   std::shared_ptr<ui::UIViewController> screen;
+  std::function<void()> unavailable;
   try {
     auto self = shared_from_this();
     if (documentType == DocumentType::Passport) {
@@ -83,11 +83,11 @@ std::shared_ptr<ui::UIViewController> TalvexLiteDocumentScanner::startScan(Docum
   } catch (const talvexlite::CaptureUnavailableError&) {
     std::printf("error\n");
     // The applicant learns of it like of any failed capture; the screen closes itself.
-    talvexlite::captureQueue().async([delegate = delegate()] {
+    unavailable = [delegate = delegate()] {
       if (delegate) delegate->documentScanFailed(kSomethingWentWrong);
-    });
+    };
   }
-  if (!screen) screen = std::make_shared<internal::UnavailableCaptureViewController>();
+  if (!screen) screen = std::make_shared<internal::UnavailableCaptureViewController>(std::move(unavailable));
   documentScanVC_ = screen;
   addTitleLabel(documentType);
   return screen;

@@ -4,7 +4,6 @@
 
 #include "TalvexFramework/steps/documents_face/capture/capture_files.h"
 #include "TalvexFramework/steps/documents_face/capture/internal/unavailable_capture_view_controller.h"
-#include "TalvexLite/capture_queue.h"
 #include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
@@ -41,10 +40,9 @@ std::shared_ptr<platform::ui::UIViewController> TalvexLiteSmileLivenessScanner::
     return talvexlite::FaceDetectionManager(shared_from_this(), true).startFaceDetection();
   } catch (const talvexlite::CaptureUnavailableError&) {
     std::printf("error\n");
-    talvexlite::captureQueue().async([delegate = delegate()] {
+    return std::make_shared<internal::UnavailableCaptureViewController>([delegate = delegate()] {
       if (delegate) delegate->faceScanFailed("somethingWentWrong");
     });
-    return std::make_shared<internal::UnavailableCaptureViewController>();
   }
 }
 

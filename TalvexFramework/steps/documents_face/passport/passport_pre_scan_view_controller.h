@@ -1,17 +1,56 @@
-// The passport pre-scan screen: the first screen of the passport document setting, which explains
-// the capture of the passport's data page before the scanner starts. Scene
+// The passport pre-scan screen: the first screen of the passport document setting. It explains the
+// capture of the passport's data page, starts it through the shared document scanner, uploads the
+// stored image and pushes the review with the gateway's reply. Scene
 // "PassportPreScanViewController" of the storyboard "PersonalConfirmation".
-// Thread contract: main queue only.
+//
+// A failed capture shows the scan-error overlay (rescan; exit reports the failure to the host); a
+// refused upload or a failed request shows the base screen's error popup.
+// Thread contract: main queue, apart from the capture callbacks (capture queue), which hand their
+// values straight to the view model.
 #ifndef TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PASSPORT_PASSPORT_PRE_SCAN_VIEW_CONTROLLER_H_
 #define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PASSPORT_PASSPORT_PRE_SCAN_VIEW_CONTROLLER_H_
 
+#include <memory>
+#include <string>
+
+#include "TalvexFramework/steps/documents_face/capture/capture_presentation.h"
+#include "TalvexFramework/steps/documents_face/capture/scanner_protocols.h"
+#include "TalvexFramework/steps/documents_face/passport/passport_view_models.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/uikit/controls/custom_button.h"
+#include "platform/reactive/passthrough_subject.h"
+#include "platform/ui/label.h"
 
 namespace talvex {
 
-class PassportPreScanViewController : public BaseViewController {
+class PassportPreScanViewController final : public BaseViewController, public DocumentScannerProtocol {
  public:
-  PassportPreScanViewController() = default;
+  // Resolves "UploadPassportImageUseCase" and "CustomerSharedData" (missing: fatal trap).
+  PassportPreScanViewController();
+
+  std::shared_ptr<platform::ui::UILabel> textLbl;
+  std::shared_ptr<CustomButton> startButton;
+
+  const std::shared_ptr<PassportPreScanViewModel>& screenViewModel() const { return screenViewModel_; }
+
+  void viewDidLoad() override;
+  void bind() override;
+  void bindError() override;
+  void startButtonAction() { startScan(); }
+  // Makes this screen the scanner's delegate and presents a passport capture; nothing while a
+  // capture screen is open or an upload runs.
+  void startScan();
+
+  void documentScanSucceeded(const std::string& imagePath) override;
+  void documentScanFailed(const std::string& error) override;
+
+ private:
+  void showScanError(const std::shared_ptr<const TalvexError>& error);
+  void navigateToPassportData(const UploadPassportImageResponseModel& reply);
+
+  const std::shared_ptr<PassportPreScanViewModel> screenViewModel_;
+  const platform::reactive::PassthroughSubject<PassportPreScanInput::Value> input_;
+  CapturePresentation capture_;
 };
 
 }  // namespace talvex

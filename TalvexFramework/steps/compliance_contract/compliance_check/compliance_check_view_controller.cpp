@@ -1,0 +1,92 @@
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_view_controller.h"
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/nib.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::dispatch::DispatchQueue;
+
+ComplianceCheckViewController::ComplianceCheckViewController(std::optional<std::string> nibName,
+                                                             std::shared_ptr<const platform::foundation::Bundle> bundle,
+                                                             const char* useCaseKey)
+    : BaseViewController(std::move(nibName), std::move(bundle)),
+      screenViewModel_(std::make_shared<ComplianceCheckViewModel>(
+          AppConfigurationsViewModel::shared(), DIContainer::shared().resolve<ComplianceCheckUseCase>(useCaseKey))) {}
+
+void ComplianceCheckViewController::viewDidLoad() {
+  viewModel = screenViewModel_;
+  BaseViewController::viewDidLoad();
+  input_.send(ComplianceCheckInput::Check{});
+}
+
+void ComplianceCheckViewController::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<ComplianceCheckViewController> weak = sharedAs<ComplianceCheckViewController>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const ComplianceCheckOutput::Case&) {
+              auto self = weak.lock();
+              if (!self) return;
+              self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
+            })
+      .store(cancellables);
+}
+
+void ComplianceCheckViewController::bindError() {
+  std::weak_ptr<ComplianceCheckViewController> weak = sharedAs<ComplianceCheckViewController>();
+  screenViewModel_->error()
+      ->receive(DispatchQueue::main())
+      .sink([weak](const std::shared_ptr<const TalvexError>& error) {
+        if (auto self = weak.lock()) self->showCheckError(error);
+      })
+      .store(cancellables);
+}
+
+void ComplianceCheckViewController::showCheckError(const std::shared_ptr<const TalvexError>& error) {
+  platform::dispatch::assertOnMainQueue();
+  std::weak_ptr<ComplianceCheckViewController> weak = sharedAs<ComplianceCheckViewController>();
+  auto exit = [weak, error](ui::UIViewController&) {
+    if (auto self = weak.lock()) finishWithFailure(*error, self);
+  };
+  CustomPopupVC::Arguments arguments{.firstButtonAction = exit,
+                                     .firstButtonTitle = texts::exitText(),
+                                     .bodyText = error->message(),
+                                     .popupType = PopupType::error,
+                                     .hasCloseButton = false};
+  if (!std::dynamic_pointer_cast<const AuthError>(error)) {
+    arguments.firstButtonAction = [weak](ui::UIViewController&) {
+      if (auto self = weak.lock()) self->input_.send(ComplianceCheckInput::Check{});
+    };
+    arguments.firstButtonTitle = texts::retry();
+    arguments.secondButtonAction = exit;
+    arguments.secondButtonTitle = texts::exitText();
+  }
+  CustomPopupVC::presentOver(*this, CustomPopupVC::make(std::move(arguments)));
+}
+
+void registerComplianceCheckNibs() {
+  auto bundle = frameworkBundle();
+  if (!bundle) return;
+  for (const char* name : {"AMLCheckViewController", "CSOCheckViewController", "NTRACheckViewController"}) {
+    if (ui::UINib::exists(name, bundle.get())) continue;
+    // Nothing to act on: the screen's own view, which the loader covers.
+    ui::UINib::registerNib(name, bundle.get(), [](ui::UIResponder*) {
+      auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
+      root->accessibilityIdentifier = "view";
+      return std::vector<std::shared_ptr<ui::UIView>>{root};
+    });
+  }
+}
+
+}  // namespace talvex

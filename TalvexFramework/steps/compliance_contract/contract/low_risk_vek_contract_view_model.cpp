@@ -1,0 +1,181 @@
+#include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_model.h"
+
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "platform/dispatch/dispatch_queue.h"
+
+namespace talvex {
+
+using platform::reactive::Completion;
+namespace vek = vek_contract;
+using Path = std::filesystem::path;
+
+LowRiskVekContractViewModel::LowRiskVekContractViewModel(
+    std::shared_ptr<GetVekSignContarctSectionStepsUseCase> getVekSignContarctSectionStepsUseCase,
+    std::shared_ptr<GetVekCurrentContarctSectionFileUseCase> getVekCurrentContarctSectionFileUseCase,
+    std::shared_ptr<GetVekWholeContarctFileUseCase> getVekWholeContarctFileUseCase, ContractRequestValues values,
+    std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading)
+    : stepsUseCase_(std::move(getVekSignContarctSectionStepsUseCase)),
+      sectionUseCase_(std::move(getVekCurrentContarctSectionFileUseCase)),
+      wholeUseCase_(std::move(getVekWholeContarctFileUseCase)),
+      values_(std::move(values)),
+      error_(std::move(error)),
+      isLoading_(std::move(isLoading)) {}
+
+std::optional<TalvexErrorSubject> LowRiskVekContractViewModel::error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+void LowRiskVekContractViewModel::setError(std::optional<TalvexErrorSubject> error) {
+  std::lock_guard lock(mutex_);
+  error_ = std::move(error);
+}
+
+std::optional<Path> LowRiskVekContractViewModel::currentcontarctStepFileUrl() const {
+  std::lock_guard lock(mutex_);
+  return fileUrl_;
+}
+
+std::int64_t LowRiskVekContractViewModel::currentContarctStepId() const {
+  std::lock_guard lock(mutex_);
+  return stepId_;
+}
+
+std::int64_t LowRiskVekContractViewModel::currentSignContarctVersion() const {
+  std::lock_guard lock(mutex_);
+  return version_;
+}
+
+std::vector<std::int64_t> LowRiskVekContractViewModel::sectionsIds() const {
+  std::lock_guard lock(mutex_);
+  return sectionsIds_;
+}
+
+void LowRiskVekContractViewModel::handle(const vek::Input& input) {
+  platform::dispatch::assertOnMainQueue();
+  if (isRequestInFlight()) return;
+  std::visit(Overloaded{[this](const vek::AgreeOnCurrentSection&) { agree(); },
+                        [this](const vek::FetchVekSignContarctSections&) { fetchSections(); },
+                        [this](const vek::GetCurrentStepFile&) { requestSection(currentContarctStepId()); },
+                        [this](const vek::Retry&) {
+                          std::function<void()> last;
+                          {
+                            std::lock_guard lock(mutex_);
+                            last = lastRequest_;
+                          }
+                          if (last) start(std::move(last));
+                        }},
+             input);
+}
+
+void LowRiskVekContractViewModel::start(std::function<void()> request) {
+  ++running_;
+  {
+    std::lock_guard lock(mutex_);
+    lastRequest_ = request;
+  }
+  if (isLoading_) isLoading_->send(true);
+  request();
+}
+
+void LowRiskVekContractViewModel::agree() {
+  std::optional<std::int64_t> next;
+  {
+    std::lock_guard lock(mutex_);
+    if (sectionsIds_.size() >= 2) {
+      sectionsIds_.erase(sectionsIds_.begin());
+      next = sectionsIds_.front();
+    }
+  }
+  if (next) {
+    requestSection(*next);
+  } else {
+    requestWholeContract();
+  }
+}
+
+void LowRiskVekContractViewModel::fetchSections() {
+  std::weak_ptr<LowRiskVekContractViewModel> weak = weak_from_this();
+  start([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    const RequestHold hold(self);
+    self->stepsUseCase_->execute({})
+        .sink([hold](const Completion& completion) { hold->finish(completion); },
+              [hold](const GetVekContarctStepsResponseModel& reply) {
+                std::int64_t first = 1;
+                {
+                  std::lock_guard lock(hold->mutex_);
+                  hold->sectionsIds_.clear();
+                  for (const auto& section : reply.contractVersionDetailModel) {
+                    hold->sectionsIds_.push_back(section.sectionOrder);
+                  }
+                  hold->version_ = reply.contractVersionNumber;
+                  if (!hold->sectionsIds_.empty()) first = hold->sectionsIds_.front();
+                }
+                hold->publish(vek::SectionsFetchedSuccessfully{});
+                // The first section's request starts before the version request ends, so the
+                // loading state stays up in between.
+                hold->requestSection(first);
+              })
+        .store(self->cancelables_);
+  });
+}
+
+void LowRiskVekContractViewModel::requestSection(std::int64_t id) {
+  std::weak_ptr<LowRiskVekContractViewModel> weak = weak_from_this();
+  start([weak, id] {
+    auto self = weak.lock();
+    if (!self) return;
+    const RequestHold hold(self);
+    const auto version = self->currentSignContarctVersion();
+    self->sectionUseCase_
+        ->execute({.currentsectionId = std::to_string(id),
+                   .contarctId = std::to_string(self->values_.contractTemplateId),
+                   .contarctVersionNumber = std::to_string(version),
+                   .signApproach = self->values_.signApproach,
+                   .signMode = self->values_.signMode})
+        .sink([hold](const Completion& completion) { hold->finish(completion); },
+              [hold, id](const Path& file) {
+                {
+                  std::lock_guard lock(hold->mutex_);
+                  hold->fileUrl_ = file;
+                  hold->stepId_ = id;
+                }
+                hold->publish(vek::UpdateFile{file});
+              })
+        .store(self->cancelables_);
+  });
+}
+
+void LowRiskVekContractViewModel::requestWholeContract() {
+  std::weak_ptr<LowRiskVekContractViewModel> weak = weak_from_this();
+  start([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    const RequestHold hold(self);
+    self->wholeUseCase_->execute({})
+        .sink([hold](const Completion& completion) { hold->finish(completion); },
+              [hold](const Path& file) {
+                {
+                  std::lock_guard lock(hold->mutex_);
+                  hold->fileUrl_ = file;
+                }
+                hold->publish(vek::UpdateFile{file});
+                hold->publish(vek::AllSectionsAgreed{});
+              })
+        .store(self->cancelables_);
+  });
+}
+
+void LowRiskVekContractViewModel::finish(const Completion& completion) {
+  const bool last = --running_ == 0;
+  if (last && isLoading_) isLoading_->send(false);
+  if (!completion.isFailure()) return;
+  auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
+  if (!failure) failure = std::make_shared<const UnExpectedError>("unExpectedError");
+  if (auto errors = error()) errors->send(failure);
+}
+
+}  // namespace talvex

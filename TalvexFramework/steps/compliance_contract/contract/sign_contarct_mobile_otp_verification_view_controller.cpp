@@ -1,0 +1,202 @@
+#include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_mobile_otp_verification_view_controller.h"
+
+#include <iostream>
+
+#include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/core/helpers/text_helpers.h"
+#include "TalvexFramework/core/helpers/view_controller_extensions.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "TalvexFramework/uikit/base/internal/theme.h"
+#include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/gesture_recognizer.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+namespace otp = sign_contarct_otp;
+using platform::dispatch::DispatchQueue;
+
+bool isInvalidCodeMessage(const std::string& message) {
+  return message == "OTP Is Not Valid" || message == "ان رمز التأكيد الذي تم ادخالة غير صحيح";
+}
+
+SignContarctMobileOtpVerificationViewController::SignContarctMobileOtpVerificationViewController(
+    std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
+    : BaseViewController(std::move(nibName), std::move(bundle)),
+      model_(std::make_shared<SignContarctMobileOtpVerificationViewModel>(
+          DIContainer::shared().resolve<SubmitVekSignOTPUseCase>("SubmitVekSignOTPUseCase"),
+          DIContainer::shared().resolve<SignContarctSendPhoneOtpUseCase>("SignContarctSendPhoneOtpUseCase"))) {}
+
+const std::shared_ptr<VadadOTPField>& SignContarctMobileOtpVerificationViewController::otpField() {
+  if (!otpField_) {
+    otpField_ = makeOtpField();
+    otpField_->accessibilityIdentifier = "otpField";
+  }
+  return otpField_;
+}
+
+void SignContarctMobileOtpVerificationViewController::viewDidLoad() {
+  viewModel = model_;
+  BaseViewController::viewDidLoad();
+  setupUI();
+  input_.send(otp::SendOtp{});
+}
+
+void SignContarctMobileOtpVerificationViewController::setupUI() {
+  platform::dispatch::assertOnMainQueue();
+  auto self = sharedAs<SignContarctMobileOtpVerificationViewController>();
+  if (auto label = phoneNumberLbl.lock()) {
+    label->font = internal::regularFontOrSystem(14);
+    label->textColor = secondaryColor();
+    label->text = "";
+  }
+  if (auto button = submitButton.lock()) {
+    button->setTitle(texts::confirmAndContinue(), ui::UIControlState::normal);
+    button->addTarget(self, &SignContarctMobileOtpVerificationViewController::submitButtonAction, ui::touchUpInside);
+  }
+  if (auto button = cancelButton.lock()) {
+    button->setTitle(texts::cancel(), ui::UIControlState::normal);
+    button->setTitleColor(primaryColor(), ui::UIControlState::normal);
+    button->addTarget(self, &SignContarctMobileOtpVerificationViewController::exitAction, ui::touchUpInside);
+  }
+  if (auto button = resendLbl.lock()) {
+    button->titleLabel()->font = internal::regularFontOrSystem(13);
+    button->setTitle(texts::resend(), ui::UIControlState::normal);
+    button->setTitleColor(primaryColor(), ui::UIControlState::normal);
+    button->addTarget(self, &SignContarctMobileOtpVerificationViewController::resendAction, ui::touchUpInside);
+    button->setHidden(true);
+  }
+  if (auto seconds = secondsLoadingView.lock()) {
+    std::weak_ptr<SignContarctMobileOtpVerificationViewController> weak = self;
+    // The resend lock: the link shows, and works, only once the count has reached 0.
+    seconds->canReset = [weak](bool finished) {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (auto link = screen->resendLbl.lock()) link->setHidden(!finished);
+      screen->canResend = finished;
+    };
+  }
+  if (auto label = otpNotReceivedLbl.lock()) label->text = texts::timerOtpMessage();
+  if (auto label = messageSentLbl.lock()) label->text = texts::otpSendTo();
+  if (auto label = secondsTxtLbl.lock()) label->text = texts::second();
+  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
+  tap->cancelsTouchesInView = false;
+  tap->addAction(dismissKeyboardAction(self));
+  view()->addGestureRecognizer(tap);
+  if (auto container = otpViewContainer.lock()) {
+    const auto& field = otpField();
+    field->translatesAutoresizingMaskIntoConstraints = false;
+    container->addSubview(field);
+    ui::NSLayoutConstraint::activate({
+        field->centerYAnchor().constraint(container->centerYAnchor()),
+        field->centerXAnchor().constraint(container->centerXAnchor()),
+        field->widthAnchor().constraint(container->widthAnchor(), 1, -32),
+        field->heightAnchor().constraint(70),
+    });
+    field->otpDelegete = std::static_pointer_cast<VadadOTPFieldDelegete>(self);
+  }
+}
+
+void SignContarctMobileOtpVerificationViewController::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<SignContarctMobileOtpVerificationViewController> weak =
+      sharedAs<SignContarctMobileOtpVerificationViewController>();
+  model_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const otp::Output& output) {
+              auto self = weak.lock();
+              if (!self) {
+                std::cout << "bind()" << std::endl;
+                return;
+              }
+              self->handle(output);
+            })
+      .store(cancellables);
+}
+
+void SignContarctMobileOtpVerificationViewController::handle(const otp::Output& output) {
+  platform::dispatch::assertOnMainQueue();
+  std::visit(Overloaded{[this](const otp::OtpSentSuccessfully& sent) {
+                          if (auto label = phoneNumberLbl.lock()) label->text = sent.phoneNumber;
+                        },
+                        [this](const otp::OtpReSent&) {
+                          if (auto seconds = secondsLoadingView.lock()) seconds->startCountdown();
+                        },
+                        [this](const otp::OtpSubmittedSuccessfully&) { showContractSignedPopup(); },
+                        [this](const otp::ReplyNotUnderstood&) { showReplyNotUnderstood(); }},
+             output);
+}
+
+void SignContarctMobileOtpVerificationViewController::bindError() {
+  auto errors = model_->error();
+  if (!errors) return;
+  std::weak_ptr<SignContarctMobileOtpVerificationViewController> weak =
+      sharedAs<SignContarctMobileOtpVerificationViewController>();
+  errors->receive(DispatchQueue::main())
+      .sink([weak](const std::shared_ptr<const TalvexError>& error) {
+        auto self = weak.lock();
+        if (!self) {
+          std::cout << "bindError()" << std::endl;
+          return;
+        }
+        self->showCodeError(error);
+      })
+      .store(cancellables);
+}
+
+void SignContarctMobileOtpVerificationViewController::showCodeError(const std::shared_ptr<const TalvexError>& error) {
+  platform::dispatch::assertOnMainQueue();
+  if (!error) return;
+  std::weak_ptr<SignContarctMobileOtpVerificationViewController> weak =
+      sharedAs<SignContarctMobileOtpVerificationViewController>();
+  CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
+                                                             [weak, error](ui::UIViewController&) {
+                                                               if (isInvalidCodeMessage(error->message())) return;
+                                                               if (auto self = weak.lock())
+                                                                 finishWithFailure(*error, self);
+                                                             },
+                                                         .firstButtonTitle = texts::done(),
+                                                         .bodyText = error->message(),
+                                                         .popupType = PopupType::error,
+                                                         .hasCloseButton = false}));
+}
+
+void SignContarctMobileOtpVerificationViewController::showReplyNotUnderstood() {
+  platform::dispatch::assertOnMainQueue();
+  CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction = [](ui::UIViewController&) {},
+                                                         .firstButtonTitle = texts::done(),
+                                                         .bodyText = "unExpectedError",
+                                                         .popupType = PopupType::error,
+                                                         .hasCloseButton = false}));
+}
+
+void SignContarctMobileOtpVerificationViewController::didEnterLastDigit(const std::string& otp) {
+  model_->setOtp(convertedToEnglishDigits(otp));
+}
+
+void SignContarctMobileOtpVerificationViewController::fieldIsVerified(bool isVerified) { isOtpValid = isVerified; }
+
+void SignContarctMobileOtpVerificationViewController::submitButtonAction() {
+  if (!isOtpValid) return;
+  input_.send(otp::SubmitOtp{});
+}
+
+void SignContarctMobileOtpVerificationViewController::resendAction() {
+  if (!canResend || model_->isRequestInFlight()) return;
+  input_.send(otp::ResendOtp{});
+  canResend = false;
+  if (auto link = resendLbl.lock()) link->setHidden(true);
+}
+
+void SignContarctMobileOtpVerificationViewController::exitAction() {
+  finishClosedByApplicant(sharedAs<ui::UIViewController>());
+}
+
+}  // namespace talvex

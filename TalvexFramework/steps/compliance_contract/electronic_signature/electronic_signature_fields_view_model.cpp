@@ -1,0 +1,42 @@
+#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_model.h"
+
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "platform/dispatch/dispatch_queue.h"
+
+namespace talvex {
+
+using platform::reactive::Completion;
+
+ElectronicSignatureFieldsViewModel::ElectronicSignatureFieldsViewModel(
+    std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+    std::shared_ptr<InsertElectronicSignatureUseCase> insertElectronicSignatureUseCase)
+    : configurationViewModel_(std::move(configurationViewModel)),
+      insertElectronicSignatureUseCase_(std::move(insertElectronicSignatureUseCase)) {}
+
+void ElectronicSignatureFieldsViewModel::handle(const ElectronicSignatureFieldsInput::Case&) {
+  platform::dispatch::assertOnMainQueue();
+  if (busy_.exchange(true)) return;
+  isLoading_.send(true);
+  auto textOf = [](const auto& validator) -> std::optional<std::string> {
+    if (!validator) return std::nullopt;
+    return validator->text();
+  };
+  InsertElectronicSignatureUseCaseParams params{.status = rawValue(ESignatureCases::applyForSignature),
+                                                .nationalId = textOf(nationalIdValidator),
+                                                .phoneNumber = textOf(phoneValidator),
+                                                .email = textOf(emailValidator)};
+  const RequestHold self(shared_from_this());
+  insertElectronicSignatureUseCase_->execute(params)
+      .sink(
+          [self](const Completion& completion) {
+            self->busy_ = false;
+            if (!completion.isFailure()) return;
+            self->isLoading_.send(false);
+            auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
+            self->error_.send(failure ? failure : std::make_shared<const UnExpectedError>("unExpectedError"));
+          },
+          [self](const EmptyResponseModel&) { self->publish(ElectronicSignatureFieldsOutput::SubmittedSuccessfully{}); })
+      .store(cancelables_);
+}
+
+}  // namespace talvex

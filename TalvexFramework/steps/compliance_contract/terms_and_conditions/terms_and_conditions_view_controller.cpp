@@ -1,0 +1,201 @@
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_controller.h"
+
+#include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/fatal_error.h"
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "TalvexFramework/uikit/controls/internal/style.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/nib.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::dispatch::DispatchQueue;
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
+  auto shown = outlet.lock();
+  if (!shown) fatalError(std::string("TermsAndConditionsViewController: missing outlet ") + name);
+  return shown;
+}
+
+}  // namespace
+
+TermsAndConditionsViewController::TermsAndConditionsViewController(
+    std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
+    : BaseViewController(std::move(nibName), std::move(bundle)),
+      screenViewModel_(std::make_shared<TermsAndConditionsViewModel>(
+          AppConfigurationsViewModel::shared(),
+          DIContainer::shared().resolve<GetTermsAndConditionsFileUseCase>("GetTermsAndConditionsFileUseCase"),
+          DIContainer::shared().resolve<GetOrganizationTermsFileIdUseCase>("GetOrganizationTermsFileIdUseCase"),
+          DIContainer::shared().resolve<AgreeTermsAndConditionsUseCase>("AgreeTermsAndConditionsUseCase"))) {}
+
+void TermsAndConditionsViewController::viewDidLoad() {
+  viewModel = screenViewModel_;
+  BaseViewController::viewDidLoad();
+  setupUI();
+  required(webview, "webview")->navigationDelegate = sharedAs<TermsAndConditionsViewController>();
+  input_.send(TermsAndConditionsInput::GetFile{});
+}
+
+void TermsAndConditionsViewController::setupUI() {
+  auto self = sharedAs<TermsAndConditionsViewController>();
+  auto agree = required(agreeButton, "agreeButton");
+  agree->setTitle(texts::acceptTermsAndConditions(), ui::UIControlState::normal);
+  agree->addTarget(self, &TermsAndConditionsViewController::agreeButtonAction, ui::UIControlEvents::touchUpInside);
+  auto exit = required(exitButton, "exitButton");
+  exit->setTitle(texts::exitText(), ui::UIControlState::normal);
+  exit->addTarget(self, &TermsAndConditionsViewController::exitButtonAction, ui::UIControlEvents::touchUpInside);
+  auto text = required(textLbl, "textLbl");
+  text->text = texts::readTermsAndConditions();
+  text->textColor = primaryColor();
+  text->font = internal::regularFontOfSize(16);
+  required(dividerView, "dividerView")->backgroundColor = primaryColor();
+}
+
+void TermsAndConditionsViewController::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const TermsAndConditionsOutput::Case& output) {
+              if (auto self = weak.lock()) self->handle(output);
+            })
+      .store(cancellables);
+}
+
+void TermsAndConditionsViewController::handle(const TermsAndConditionsOutput::Case& output) {
+  platform::dispatch::assertOnMainQueue();
+  std::visit(Overloaded{
+                 [this](const TermsAndConditionsOutput::UpdateFile& update) { showFile(update.filePath); },
+                 [this](const TermsAndConditionsOutput::AgreedSuccessfully&) {
+                   screenViewModel_->deleteTermsFile();
+                   screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<ui::UIViewController>());
+                 },
+                 [this](const TermsAndConditionsOutput::DisAgreedSuccessfully&) {
+                   screenViewModel_->deleteTermsFile();
+                   finishClosedByApplicant(sharedAs<ui::UIViewController>());
+                 },
+                 [this](const TermsAndConditionsOutput::FileUnavailable&) { showFileUnavailable(); },
+             },
+             output);
+}
+
+void TermsAndConditionsViewController::showFile(const std::filesystem::path& file) {
+  auto shown = required(webview, "webview");
+  // Read access to that one file.
+  shown->loadFileURL(file, file);
+  const unsigned load = ++fileLoad_;
+  std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
+  DispatchQueue::main()->asyncAfter(platform::dispatch::timeInterval(kFileShowTimeout), [weak, load] {
+    auto self = weak.lock();
+    if (!self || self->fileLoad_ != load) return;
+    self->stopWaitingForFile();
+    if (auto view = self->webview.lock()) view->stopLoading();
+    self->input_.send(TermsAndConditionsInput::FileFailed{});
+  });
+}
+
+void TermsAndConditionsViewController::webViewDidFinish(ui::WKWebView&, const ui::WKNavigation&) {
+  stopWaitingForFile();
+  input_.send(TermsAndConditionsInput::FileUpdated{});
+}
+
+void TermsAndConditionsViewController::webViewDidFail(ui::WKWebView&, const ui::WKNavigation&,
+                                                      const platform::ErrorPtr&) {
+  stopWaitingForFile();
+  input_.send(TermsAndConditionsInput::FileFailed{});
+}
+
+void TermsAndConditionsViewController::showFileUnavailable() {
+  std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
+  CustomPopupVC::presentOver(
+      *this, CustomPopupVC::make({.firstButtonAction =
+                                      [weak](ui::UIViewController&) {
+                                        if (auto self = weak.lock()) self->input_.send(TermsAndConditionsInput::GetFile{});
+                                      },
+                                  .secondButtonAction =
+                                      [weak](ui::UIViewController&) {
+                                        auto self = weak.lock();
+                                        if (!self) return;
+                                        self->screenViewModel_->deleteTermsFile();
+                                        finishWithFailure(UnExpectedError("unExpectedError"), self);
+                                      },
+                                  .firstButtonTitle = texts::retry(),
+                                  .secondButtonTitle = texts::exitText(),
+                                  .bodyText = "unExpectedError",
+                                  .popupType = PopupType::error,
+                                  .hasCloseButton = false}));
+}
+
+void TermsAndConditionsViewController::agreeButtonAction() {
+  input_.send(TermsAndConditionsInput::AgreeOnTermsAndConditions{true});
+}
+
+void TermsAndConditionsViewController::exitButtonAction() {
+  std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
+  CustomPopupVC::presentOver(
+      *this, CustomPopupVC::make({.firstButtonAction =
+                                      [weak](ui::UIViewController&) {
+                                        auto self = weak.lock();
+                                        if (!self) return;
+                                        self->screenViewModel_->deleteTermsFile();
+                                        finishClosedByApplicant(self);
+                                      },
+                                  .secondButtonAction = [](ui::UIViewController&) {},
+                                  .firstButtonTitle = texts::exitText(),
+                                  .secondButtonTitle = texts::cancel(),
+                                  .bodyText = "termsAndConditionExitPopup",
+                                  .popupType = PopupType::warning,
+                                  .hasCloseButton = true}));
+}
+
+void registerTermsAndConditionsNib() {
+  auto bundle = frameworkBundle();
+  if (!bundle || ui::UINib::exists("TermsAndConditionsViewController", bundle.get())) return;
+  ui::UINib::registerNib("TermsAndConditionsViewController", bundle.get(), [](ui::UIResponder* owner) {
+    const auto screen = ui::UIScreen::bounds();
+    const double width = screen.size.width;
+    const double height = screen.size.height;
+    auto root = std::make_shared<ui::UIView>(screen);
+    root->accessibilityIdentifier = "view";
+    auto text = std::make_shared<ui::UILabel>(ui::CGRect{24, 64, width - 48, 28});
+    text->accessibilityIdentifier = "textLbl";
+    auto divider = std::make_shared<ui::UIView>(ui::CGRect{24, 100, width - 48, 1});
+    divider->accessibilityIdentifier = "dividerView";
+    auto web = std::make_shared<ui::WKWebView>(ui::CGRect{24, 112, width - 48, height - 260});
+    web->accessibilityIdentifier = "webview";
+    auto agree = std::make_shared<CustomButton>(ui::CGRect{24, height - 136, width - 48, 48});
+    agree->accessibilityIdentifier = "agreeButton";
+    agree->setCornerRadius(8);
+    auto exit = std::make_shared<CustomButton>(ui::CGRect{24, height - 76, width - 48, 48});
+    exit->accessibilityIdentifier = "exitButton";
+    exit->setCornerRadius(8);
+    exit->setBorderWidth(1);
+    for (const std::shared_ptr<ui::UIView>& view :
+         std::initializer_list<std::shared_ptr<ui::UIView>>{text, divider, web, agree, exit}) {
+      root->addSubview(view);
+    }
+    if (auto screenOwner = dynamic_cast<TermsAndConditionsViewController*>(owner)) {
+      screenOwner->textLbl = text;
+      screenOwner->dividerView = divider;
+      screenOwner->webview = web;
+      screenOwner->agreeButton = agree;
+      screenOwner->exitButton = exit;
+    }
+    return std::vector<std::shared_ptr<ui::UIView>>{root};
+  });
+}
+
+}  // namespace talvex

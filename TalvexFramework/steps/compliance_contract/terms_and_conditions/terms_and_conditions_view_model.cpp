@@ -1,0 +1,128 @@
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_model.h"
+
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/foundation/file_manager.h"
+
+namespace talvex {
+
+using platform::reactive::Completion;
+
+TermsAndConditionsViewModel::TermsAndConditionsViewModel(
+    std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+    std::shared_ptr<GetTermsAndConditionsFileUseCase> getTermsAndConditionsFileUseCase,
+    std::shared_ptr<GetOrganizationTermsFileIdUseCase> getOrganizationTermsFileIdUseCase,
+    std::shared_ptr<AgreeTermsAndConditionsUseCase> agreeTermsAndConditionsUseCase)
+    : configurationViewModel_(std::move(configurationViewModel)),
+      getTermsAndConditionsFileUseCase_(std::move(getTermsAndConditionsFileUseCase)),
+      getOrganizationTermsFileIdUseCase_(std::move(getOrganizationTermsFileIdUseCase)),
+      agreeTermsAndConditionsUseCase_(std::move(agreeTermsAndConditionsUseCase)) {}
+
+std::optional<std::filesystem::path> TermsAndConditionsViewModel::fileUrl() const {
+  std::lock_guard lock(mutex_);
+  return fileUrl_;
+}
+
+std::optional<std::int64_t> TermsAndConditionsViewModel::fileId() const {
+  std::lock_guard lock(mutex_);
+  return fileId_;
+}
+
+void TermsAndConditionsViewModel::deleteTermsFile() const {
+  if (auto file = fileUrl()) platform::foundation::FileManager::removeItem(*file);
+}
+
+void TermsAndConditionsViewModel::handle(const TermsAndConditionsInput::Case& input) {
+  platform::dispatch::assertOnMainQueue();
+  std::visit(Overloaded{
+                 [this](const TermsAndConditionsInput::AgreeOnTermsAndConditions& agreeing) { agree(agreeing.isAgree); },
+                 [this](const TermsAndConditionsInput::GetFile&) { getFile(); },
+                 [this](const TermsAndConditionsInput::FileUpdated&) { isLoading_.send(false); },
+                 [this](const TermsAndConditionsInput::FileFailed&) {
+                   isLoading_.send(false);
+                   publish(TermsAndConditionsOutput::FileUnavailable{});
+                 },
+             },
+             input);
+}
+
+void TermsAndConditionsViewModel::getFile() {
+  if (busy_.exchange(true)) return;
+  isLoading_.send(true);
+  const RequestHold self(shared_from_this());
+  getOrganizationTermsFileIdUseCase_->execute({})
+      .sink(
+          [self](const Completion& completion) {
+            if (completion.isFailure()) self->openingFailed(completion.error());
+          },
+          [self](const GetOrganizationTermsFileIdResponseModel& reply) {
+            {
+              std::lock_guard lock(self->mutex_);
+              self->fileId_ = reply.id;
+            }
+            self->download(reply.id);
+          })
+      .store(cancelables_);
+}
+
+void TermsAndConditionsViewModel::download(std::int64_t id) {
+  const RequestHold self(shared_from_this());
+  getTermsAndConditionsFileUseCase_->execute({.id = id})
+      .sink(
+          [self](const Completion& completion) {
+            if (completion.isFailure()) self->openingFailed(completion.error());
+          },
+          [self](const std::filesystem::path& file) {
+            {
+              std::lock_guard lock(self->mutex_);
+              self->fileUrl_ = file;
+            }
+            self->busy_ = false;
+            // The loading ends once the web view has shown (or failed to show) the file.
+            self->publish(TermsAndConditionsOutput::UpdateFile{file});
+          })
+      .store(cancelables_);
+}
+
+void TermsAndConditionsViewModel::openingFailed(const platform::ErrorPtr& error) {
+  busy_ = false;
+  isLoading_.send(false);
+  if (auto failure = std::dynamic_pointer_cast<const TalvexError>(error)) {
+    error_.send(failure);
+  } else {
+    publish(TermsAndConditionsOutput::FileUnavailable{});
+  }
+}
+
+void TermsAndConditionsViewModel::agree(bool isAgree) {
+  if (busy_.exchange(true)) return;
+  isLoading_.send(true);
+  const RequestHold self(shared_from_this());
+  agreeTermsAndConditionsUseCase_->execute({.isAccept = isAgree, .currentTermsAndConditionId = fileId().value_or(0)})
+      .sink(
+          [self](const Completion& completion) {
+            self->busy_ = false;
+            if (!completion.isFailure()) return;
+            self->isLoading_.send(false);
+            auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
+            if (!failure) {
+              self->error_.send(std::make_shared<const UnExpectedError>("unExpectedError"));
+            } else if (std::dynamic_pointer_cast<const ServerError>(failure) ||
+                       std::dynamic_pointer_cast<const AuthError>(failure)) {
+              self->error_.send(std::make_shared<const AuthError>(failure->message()));
+            } else {
+              self->error_.send(failure);
+            }
+          },
+          [self, isAgree](const EmptyResponseModel&) {
+            if (isAgree) {
+              self->publish(TermsAndConditionsOutput::AgreedSuccessfully{});
+            } else {
+              self->publish(TermsAndConditionsOutput::DisAgreedSuccessfully{});
+            }
+          })
+      .store(cancelables_);
+}
+
+}  // namespace talvex

@@ -1,0 +1,50 @@
+#include "TalvexFramework/steps/documents_face/face_recognition/internal/face_recognition_request_models_json.h"
+
+#include "platform/foundation/internal/json_helpers.h"
+#include "platform/foundation/internal/json_optional.h"
+
+namespace talvex {
+
+namespace wire = platform::foundation::wire;
+
+namespace {
+
+void requireObject(const nlohmann::json& j, const char* what) {
+  if (!j.is_object()) throw nlohmann::json::type_error::create(302, std::string(what) + ": expected an object", &j);
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, UploadFaceImageData& data) {
+  requireObject(j, "face match data");
+  data.customerID = wire::optional<std::string>(j, "customer_Id");
+  data.photoMatched = wire::optional<bool>(j, "photoMatched");
+  data.photoMatchPercentage = wire::optional<std::int64_t>(j, "photoMatchPercentage");
+  data.detectedAge = wire::optional<std::int64_t>(j, "detectedAge");
+  data.detectedGender = wire::optional<std::string>(j, "detectedGender");
+}
+
+void to_json(nlohmann::json& j, const UploadFaceImageData& data) {
+  j = nlohmann::json::object();
+  wire::putIfPresent(j, "customer_Id", data.customerID);
+  wire::putIfPresent(j, "photoMatched", data.photoMatched);
+  wire::putIfPresent(j, "photoMatchPercentage", data.photoMatchPercentage);
+  wire::putIfPresent(j, "detectedAge", data.detectedAge);
+  wire::putIfPresent(j, "detectedGender", data.detectedGender);
+}
+
+void from_json(const nlohmann::json& j, UploadFaceImageResponseModel& model) {
+  requireObject(j, "selfie upload reply");
+  model.isSuccess = wire::optional<bool>(j, "isSuccess");
+  model.message = wire::optional<std::string>(j, "message");
+  model.data = wire::optional<UploadFaceImageData>(j, "data");
+}
+
+void to_json(nlohmann::json& j, const UploadFaceImageResponseModel& model) {
+  j = nlohmann::json::object();
+  wire::putIfPresent(j, "isSuccess", model.isSuccess);
+  wire::putIfPresent(j, "message", model.message);
+  wire::putIfPresent(j, "data", model.data);
+}
+
+}  // namespace talvex

@@ -1,0 +1,97 @@
+#include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_scenes.h"
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/face_animation_view_controller.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/face_status_animation.h"
+#include "platform/ui/nib.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> named(const char* identifier, ui::CGRect frame) {
+  auto view = std::make_shared<T>(frame);
+  view->accessibilityIdentifier = identifier;
+  return view;
+}
+
+std::shared_ptr<ui::UIView> sceneRoot() {
+  auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
+  root->accessibilityIdentifier = "view";
+  root->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
+  return root;
+}
+
+// The pre-scan: the explanation above the start button.
+std::vector<std::shared_ptr<ui::UIView>> prescanScene(ui::UIResponder* owner) {
+  const auto width = ui::UIScreen::bounds().size.width;
+  auto root = sceneRoot();
+  auto text = named<ui::UILabel>("textLbl", {24, 420, width - 48, 120});
+  text->textAlignment = ui::NSTextAlignment::center;
+  text->numberOfLines = 0;
+  auto start = named<CustomButton>("startButton", {24, 700, width - 48, 48});
+  start->setCornerRadius(8);
+  root->addSubview(text);
+  root->addSubview(start);
+  if (auto screen = dynamic_cast<FaceRecognitionPrescanViewController*>(owner)) {
+    screen->textLbl = text;
+    screen->startButton = start;
+  }
+  return {root};
+}
+
+// The result: the pictures, the outcome text, then "continue" or "exit" and "rescan".
+std::vector<std::shared_ptr<ui::UIView>> resultScene(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  const auto width = ui::UIScreen::bounds().size.width;
+  auto root = sceneRoot();
+  auto pictures = FaceStatusAnimation::make(coder);
+  pictures->accessibilityIdentifier = "animationView";
+  pictures->setFrame({width / 2 - 150, 160, 300, 200});
+  auto text = named<ui::UILabel>("textLbl", {24, 400, width - 48, 120});
+  text->textAlignment = ui::NSTextAlignment::center;
+  text->numberOfLines = 0;
+  auto approveExit = named<CustomButton>("approveExitButton", {24, 640, width - 48, 48});
+  approveExit->setCornerRadius(8);
+  auto rescan = named<CustomButton>("rescanButton", {24, 700, width - 48, 48});
+  rescan->setCornerRadius(8);
+  rescan->setBorderWidth(1);
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{pictures, text, approveExit, rescan}) {
+    root->addSubview(view);
+  }
+  if (auto screen = dynamic_cast<FaceAnimationViewController*>(owner)) {
+    screen->animationView = pictures;
+    screen->textLbl = text;
+    screen->approveExitButton = approveExit;
+    screen->rescanButton = rescan;
+    std::weak_ptr<FaceAnimationViewController> weak = screen->sharedAs<FaceAnimationViewController>();
+    rescan->addAction(
+        [weak](ui::UIControl&) {
+          if (auto self = weak.lock()) self->rescanButtonAction();
+        },
+        ui::UIControlEvents::touchUpInside);
+  }
+  return {root};
+}
+
+}  // namespace
+
+void registerFaceRecognitionScenes() {
+  auto bundle = frameworkBundle();
+  if (!bundle) return;
+  registerFaceStatusAnimationNib();
+  ui::UINib::registerNib("FaceRecognitionPrescanViewController", bundle.get(), ui::UINib::Factory(prescanScene));
+  ui::UINib::registerNib("FaceAnimationViewController", bundle.get(), ui::UINib::ArchiveFactory(resultScene));
+  ui::UIStoryboard::registerScene(kFaceRecognitionStoryboardName, bundle.get(), "FaceRecognitionPrescanViewController",
+                                  [] { return std::make_shared<FaceRecognitionPrescanViewController>(); });
+  ui::UIStoryboard::registerScene(kFaceRecognitionStoryboardName, bundle.get(), "FaceAnimationViewController",
+                                  [] { return std::make_shared<FaceAnimationViewController>(); });
+}
+
+}  // namespace talvex

@@ -1,0 +1,124 @@
+#include "TalvexFramework/steps/documents_face/passport/passport_view_models.h"
+
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "platform/foundation/user_defaults.h"
+
+namespace talvex {
+
+namespace {
+
+constexpr const char* kFacePhotoKey = "facePhoto";
+
+}  // namespace
+
+void storePassportRecord(const std::optional<CustomerDataModel>& record) {
+  Globales::shared().setCustomerData(record ? std::make_shared<const CustomerDataModel>(*record) : nullptr);
+  auto& defaults = platform::foundation::UserDefaults::standard();
+  if (record && record->photo) {
+    defaults.setString(*record->photo, kFacePhotoKey);
+  } else {
+    defaults.removeObject(kFacePhotoKey);
+  }
+}
+
+PassportPreScanViewModel::PassportPreScanViewModel(std::optional<TalvexErrorSubject> error,
+                                                   std::optional<LoadingSubject> isLoading,
+                                                   std::shared_ptr<UploadPassportImageUseCase> uploadPassportImageUseCase,
+                                                   std::shared_ptr<CustomerSharedData> customerSharedData)
+    : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+      uploadPassportImageUseCase_(std::move(uploadPassportImageUseCase)),
+      customerSharedData_(std::move(customerSharedData)) {}
+
+std::optional<CustomerDataModel> PassportPreScanViewModel::customerData() const {
+  std::lock_guard lock(mutex_);
+  return customerData_;
+}
+
+void PassportPreScanViewModel::handle(const PassportPreScanInput::Value& input) {
+  const auto& send = std::get<PassportPreScanInput::SendImage>(input);
+  if (!beginRequest()) return;
+  const RequestHold<PassportPreScanViewModel> hold(
+      std::static_pointer_cast<PassportPreScanViewModel>(InputOutputViewModel::shared_from_this()));
+  std::weak_ptr<PassportPreScanViewModel> weak = hold.get();
+  uploadPassportImageUseCase_->execute({.customerId = customerSharedData_->customerId(), .image = send.imagePath})
+      .sink(requestEnd(),
+            [hold, weak](const UploadPassportImageResponseModel& reply) {
+              if (auto self = weak.lock()) self->handleUploadResponse(reply);
+            })
+      .store(cancellables_);
+}
+
+void PassportPreScanViewModel::handleUploadResponse(const UploadPassportImageResponseModel& reply) {
+  if (reply.isSuccess != true) {
+    sendError(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    customerData_ = reply.passportData;
+  }
+  storePassportRecord(reply.passportData);
+  customerSharedData_->setCustomerId(reply.passportData ? reply.passportData->customerID : std::nullopt);
+  publish(PassportPreScanOutput::ImageUploadedSuccessfully{reply});
+}
+
+PassportDataViewModel::PassportDataViewModel(std::optional<TalvexErrorSubject> error,
+                                             std::optional<LoadingSubject> isLoading,
+                                             std::shared_ptr<UploadPassportImageUseCase> uploadPassportUseCase,
+                                             std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+                                             std::shared_ptr<ApprovePassportUseCase> approvePassportUseCase,
+                                             std::shared_ptr<CustomerSharedData> customerSharedData)
+    : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+      uploadPassportUseCase_(std::move(uploadPassportUseCase)),
+      configurationViewModel_(std::move(configurationViewModel)),
+      approvePassportUseCase_(std::move(approvePassportUseCase)),
+      customerSharedData_(std::move(customerSharedData)) {}
+
+std::optional<UploadPassportImageResponseModel> PassportDataViewModel::customerData() const {
+  std::lock_guard lock(mutex_);
+  return customerData_;
+}
+
+void PassportDataViewModel::setCustomerData(std::optional<UploadPassportImageResponseModel> reply) {
+  std::lock_guard lock(mutex_);
+  customerData_ = std::move(reply);
+}
+
+void PassportDataViewModel::handle(const PassportDataInput::Value& input) {
+  if (!beginRequest()) return;
+  const RequestHold<PassportDataViewModel> hold(
+      std::static_pointer_cast<PassportDataViewModel>(InputOutputViewModel::shared_from_this()));
+  std::visit(Overloaded{
+                 [&](const PassportDataInput::Rescan& rescan) {
+                   // The stored record's customer id, else the shared one.
+                   const auto stored = customerData();
+                   std::optional<std::string> customerId =
+                       stored && stored->passportData ? stored->passportData->customerID : std::nullopt;
+                   if (!customerId) customerId = customerSharedData_->customerId();
+                   uploadPassportUseCase_->execute({.customerId = std::move(customerId), .image = rescan.imagePath})
+                       .sink(requestEnd(),
+                             [hold](const UploadPassportImageResponseModel& reply) {
+                               if (reply.isSuccess != true) {
+                                 hold->sendError(std::make_shared<const ScanError>(reply.message.value_or("")));
+                                 return;
+                               }
+                               hold->setCustomerData(reply);
+                               storePassportRecord(reply.passportData);
+                               hold->publish(PassportDataOutput::DocumentRescanned{});
+                             })
+                       .store(cancellables_);
+                 },
+                 [&](const PassportDataInput::ApprovePassport& approve) {
+                   approvePassportUseCase_->execute({.fullNameAR = approve.fullNameAr})
+                       .sink(requestEnd(),
+                             [hold](const EmptyResponseModel&) { hold->publish(PassportDataOutput::ApprovedSuccessfully{}); })
+                       .store(cancellables_);
+                 },
+             },
+             input);
+}
+
+}  // namespace talvex

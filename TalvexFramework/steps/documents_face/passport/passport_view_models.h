@@ -1,0 +1,118 @@
+// The view models of the passport road: the pre-scan's first upload and the review's rescan and
+// approval.
+//
+//   preScan->transform(input.eraseToAnyPublisher(), cancellables);  // imageUploadedSuccessfully
+//   input.send(PassportPreScanInput{PassportPreScanInput::SendImage{location}});
+//
+// Thread contract: inputs arrive on the main queue (approval) or the capture queue (an image);
+// replies are handled on the URL session's queue, where shared state is written before the output
+// is sent. One request at a time (DocumentStepViewModel).
+#ifndef TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PASSPORT_PASSPORT_VIEW_MODELS_H_
+#define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PASSPORT_PASSPORT_VIEW_MODELS_H_
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "TalvexFramework/core/state/customer_shared_data.h"
+#include "TalvexFramework/steps/documents_face/capture/document_step_view_model.h"
+#include "TalvexFramework/steps/documents_face/passport/passport_request_models.h"
+#include "TalvexFramework/uikit/base/input_output_view_model.h"
+
+namespace talvex {
+
+class AppConfigurationsViewModel;
+class ApprovePassportUseCase;
+class UploadPassportImageUseCase;
+
+struct PassportPreScanInput {
+  struct SendImage {
+    std::string imagePath;
+  };
+  using Value = std::variant<SendImage>;
+};
+struct PassportPreScanOutput {
+  struct ImageUploadedSuccessfully {
+    UploadPassportImageResponseModel customerData;
+  };
+  using Value = std::variant<ImageUploadedSuccessfully>;
+};
+
+// The first passport upload: an accepted reply becomes the shared customer record, customer id and
+// "facePhoto"; a refused one a ServerError with its message.
+class PassportPreScanViewModel final
+    : public DocumentStepViewModel,
+      public InputOutputViewModel<PassportPreScanViewModel, PassportPreScanInput::Value, PassportPreScanOutput::Value> {
+ public:
+  PassportPreScanViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
+                           std::shared_ptr<UploadPassportImageUseCase> uploadPassportImageUseCase,
+                           std::shared_ptr<CustomerSharedData> customerSharedData);
+
+  // The passport record of the last accepted upload.
+  std::optional<CustomerDataModel> customerData() const;
+
+ protected:
+  void handle(const PassportPreScanInput::Value& input) override;
+
+ private:
+  void handleUploadResponse(const UploadPassportImageResponseModel& reply);
+
+  const std::shared_ptr<UploadPassportImageUseCase> uploadPassportImageUseCase_;
+  const std::shared_ptr<CustomerSharedData> customerSharedData_;
+  mutable std::mutex mutex_;
+  std::optional<CustomerDataModel> customerData_;
+};
+
+struct PassportDataInput {
+  struct Rescan {
+    std::string imagePath;
+  };
+  struct ApprovePassport {
+    std::optional<std::string> fullNameAr;
+  };
+  using Value = std::variant<Rescan, ApprovePassport>;
+};
+struct PassportDataOutput {
+  struct ApprovedSuccessfully {};
+  struct DocumentRescanned {};
+  using Value = std::variant<ApprovedSuccessfully, DocumentRescanned>;
+};
+
+// The review: a rescan replaces the stored reply, the shared record and "facePhoto" (not the
+// shared customer id), a refused rescan is a ScanError; the approval sends the Arabic name.
+class PassportDataViewModel final
+    : public DocumentStepViewModel,
+      public InputOutputViewModel<PassportDataViewModel, PassportDataInput::Value, PassportDataOutput::Value> {
+ public:
+  PassportDataViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
+                        std::shared_ptr<UploadPassportImageUseCase> uploadPassportUseCase,
+                        std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+                        std::shared_ptr<ApprovePassportUseCase> approvePassportUseCase,
+                        std::shared_ptr<CustomerSharedData> customerSharedData);
+
+  const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
+  // The latest accepted upload reply.
+  std::optional<UploadPassportImageResponseModel> customerData() const;
+  void setCustomerData(std::optional<UploadPassportImageResponseModel> reply);
+
+ protected:
+  void handle(const PassportDataInput::Value& input) override;
+
+ private:
+  const std::shared_ptr<UploadPassportImageUseCase> uploadPassportUseCase_;
+  const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
+  const std::shared_ptr<ApprovePassportUseCase> approvePassportUseCase_;
+  const std::shared_ptr<CustomerSharedData> customerSharedData_;
+  mutable std::mutex mutex_;
+  std::optional<UploadPassportImageResponseModel> customerData_;
+};
+
+// Writes an accepted passport reply's record to the shared state: Globales' customer record and
+// the user-defaults key "facePhoto" (removed when the record or its photo is absent).
+void storePassportRecord(const std::optional<CustomerDataModel>& record);
+
+}  // namespace talvex
+
+#endif  // TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PASSPORT_PASSPORT_VIEW_MODELS_H_

@@ -1,0 +1,131 @@
+#include "platform/ui/web_view.h"
+
+#include <system_error>
+#include <utility>
+
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/dispatch/serial_queue.h"
+#include "platform/foundation/file_manager.h"
+#include "platform/ui/internal/pdf_reader.h"
+
+namespace platform::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long unsupportedURL = -1002;
+constexpr long fileDoesNotExist = -1100;
+constexpr long noPermissionsToReadFile = -1102;
+constexpr long dataLengthExceedsMaximum = -1103;
+constexpr long cannotShowContent = 100;
+
+ErrorPtr urlError(long code) { return std::make_shared<const NSError>("NSURLErrorDomain", code); }
+
+// Documents are read and opened off the main queue, one at a time.
+dispatch::DispatchQueue& loadingQueue() {
+  static const auto queue = std::make_shared<dispatch::SerialQueue>("platform.webview.loading");
+  return *queue;
+}
+
+// True when `inner` is `outer` or lies below it; both are canonical.
+bool isWithin(const fs::path& inner, const fs::path& outer) {
+  auto [outerEnd, innerAt] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return outerEnd == outer.end();
+}
+
+struct Loaded {
+  std::optional<internal::PdfSummary> summary;
+  ErrorPtr error;
+};
+
+Loaded load(const fs::path& url, const fs::path& readAccessURL) {
+  if (!url.is_absolute() || !readAccessURL.is_absolute()) return {std::nullopt, urlError(unsupportedURL)};
+  std::error_code error;
+  const fs::path file = fs::canonical(url, error);
+  if (error || !fs::is_regular_file(file, error)) return {std::nullopt, urlError(fileDoesNotExist)};
+  const fs::path access = fs::canonical(readAccessURL, error);
+  if (error || !isWithin(file, access)) return {std::nullopt, urlError(noPermissionsToReadFile)};
+  if (file != access && !fs::is_directory(access, error)) return {std::nullopt, urlError(noPermissionsToReadFile)};
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) return {std::nullopt, urlError(fileDoesNotExist)};
+  if (size > WKWebView::maximumFileSize) return {std::nullopt, urlError(dataLengthExceedsMaximum)};
+  std::optional<foundation::Data> bytes = foundation::FileManager::contents(file);
+  if (!bytes) return {std::nullopt, urlError(fileDoesNotExist)};
+  if (bytes->size() > WKWebView::maximumFileSize) return {std::nullopt, urlError(dataLengthExceedsMaximum)};
+  std::optional<internal::PdfSummary> summary = internal::readPdf(*bytes);
+  if (!summary) return {std::nullopt, std::make_shared<const NSError>("WebKitErrorDomain", cannotShowContent)};
+  return {std::move(summary), nullptr};
+}
+
+}  // namespace
+
+std::shared_ptr<WKNavigation> WKWebView::loadFileURL(const fs::path& url, const fs::path& readAccessURL) {
+  dispatch::assertOnMainQueue();
+  auto navigation = std::make_shared<WKNavigation>(url);
+  pending_ = navigation;
+  std::weak_ptr<WKWebView> weak = sharedAs<WKWebView>();
+  loadingQueue().async([weak, navigation, readAccessURL] {
+    Loaded loaded = load(navigation->url(), readAccessURL);
+    dispatch::DispatchQueue::main()->async([weak, navigation, loaded = std::move(loaded)]() mutable {
+      std::shared_ptr<WKWebView> view = weak.lock();
+      if (!view || view->pending_ != navigation) return;
+      std::optional<Shown> shown;
+      if (loaded.summary) shown = Shown{loaded.summary->pageCount, std::move(loaded.summary->firstPageText)};
+      view->finish(navigation, std::move(shown), std::move(loaded.error));
+    });
+  });
+  return navigation;
+}
+
+void WKWebView::stopLoading() {
+  dispatch::assertOnMainQueue();
+  pending_.reset();
+}
+
+void WKWebView::finish(const std::shared_ptr<WKNavigation>& navigation, std::optional<Shown> shown, ErrorPtr error) {
+  pending_.reset();
+  if (shown) {
+    url_ = navigation->url();
+    shown_ = std::move(shown);
+  }
+  std::shared_ptr<WKNavigationDelegate> delegate = navigationDelegate.lock();
+  if (!delegate) return;
+  if (error) {
+    delegate->webViewDidFail(*this, *navigation, error);
+  } else {
+    delegate->webViewDidFinish(*this, *navigation);
+  }
+}
+
+std::optional<int> WKWebView::pageCount() const {
+  if (!shown_) return std::nullopt;
+  return shown_->pageCount;
+}
+
+std::optional<std::string> WKWebView::firstPageText() const {
+  if (!shown_) return std::nullopt;
+  return shown_->firstPageText;
+}
+
+std::string WKWebView::describeDetails() const {
+  if (shown_) return "PDF, " + std::to_string(shown_->pageCount) + (shown_->pageCount == 1 ? " page" : " pages");
+  return pending_ ? "loading" : "empty";
+}
+
+std::vector<std::string> WKWebView::describeContent() const {
+  std::vector<std::string> lines;
+  if (!shown_) return lines;
+  std::string_view text = shown_->firstPageText;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n\f");
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) continue;
+    const std::size_t last = line.find_last_not_of(" \t");
+    lines.push_back("\"" + std::string(line.substr(first, last - first + 1)) + "\"");
+  }
+  return lines;
+}
+
+}  // namespace platform::ui

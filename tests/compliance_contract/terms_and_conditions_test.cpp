@@ -1,0 +1,129 @@
+// The terms step as an applicant meets it: the template shown (its text in the host's screen
+// description), accepted with its id, or with id 0 after the id request failed; leaving through
+// the warning popup; a template that cannot be shown; an acceptance the gateway refuses.
+#include <sys/stat.h>
+
+#include "TalvexFramework/core/state/globales.h"
+#include "compliance_contract/walk_support.h"
+#include "platform/foundation/app_home.h"
+
+namespace talvex::testing {
+namespace {
+
+using TermsAndConditionsTest = StepWalkTest;
+
+constexpr const char* kTermsFile = "/onboarding/TermsAndConditionFile/GetTemplateById/12";
+constexpr const char* kAccept = "/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo";
+
+std::filesystem::path termsFile() { return platform::foundation::documentsDirectory() / "TermsConditionFile12.pdf"; }
+
+const json kTermsStep = json::array({step(10, "Terms")});
+
+TEST_P(TermsAndConditionsTest, TheTemplateIsShownReadablyThenAcceptedWithItsId) {
+  serve(kTermsStep);
+  ASSERT_EQ(walk(json::array({json{{"wait", "TermsAndConditionsViewController"}}, json{{"tap", "agreeButton"}},
+                              json{{"popup", "Continue"}}}),
+                 "text"),
+            host::kExitSuccess)
+      << diagnostics_.str();
+  // A person reading the transcript reads the terms: page count, then the first page's lines in
+  // both languages.
+  const std::string text = transcript_.str();
+  const auto at = text.find("screen TermsAndConditionsViewController");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string shown = text.substr(at, text.find("popup", at) - at);
+  for (const char* expected : {"#textLbl \"Please read the terms and conditions\"", "#webview PDF, 2 pages",
+                               "\"Terms and Conditions\"", "\"By accepting you agree that we verify your identity\"",
+                               "الشروط والأحكام", "#agreeButton \"I accept the terms and conditions\" enabled",
+                               "#exitButton \"Exit\" enabled"}) {
+    EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\n" << shown;
+  }
+  EXPECT_EQ(shown.find("Your rights"), std::string::npos) << "only the first page is described";
+
+  EXPECT_EQ(calls(kTermsFile), 1u);
+  ASSERT_EQ(bodies(kAccept).size(), 1u);
+  EXPECT_EQ(bodies(kAccept)[0], (json{{"isAccept", true}, {"currentTermsAndConditionId", 12}}));
+  EXPECT_FALSE(std::filesystem::exists(termsFile())) << "accepting deletes the template";
+}
+
+TEST_P(TermsAndConditionsTest, AcceptingAfterTheIdRequestFailedSendsIdZero) {
+  serve(kTermsStep, scenarioFile("terms_id_unavailable"));
+  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "close"}}, json{{"tap", "agreeButton"}},
+                              json{{"popup", "Continue"}}})),
+            host::kExitSuccess)
+      << diagnostics_.str();
+  auto seen = events();
+  ASSERT_GE(seen.size(), 2u) << transcript_.str();
+  EXPECT_EQ(seen[0], screen("TermsAndConditionsViewController"));
+  EXPECT_EQ(seen[1], popup("error", "Something went wrong", {"Done"}, true));
+  EXPECT_EQ(calls(kTermsFile), 0u);
+  ASSERT_EQ(bodies(kAccept).size(), 1u);
+  EXPECT_EQ(bodies(kAccept)[0], (json{{"isAccept", true}, {"currentTermsAndConditionId", 0}}));
+}
+
+TEST_P(TermsAndConditionsTest, ExitAsksFirstThenReportsTheApplicantsLeavingAndDeletesTheFile) {
+  serve(kTermsStep);
+  ASSERT_EQ(walk(json::array({json{{"wait", "TermsAndConditionsViewController"}}, json{{"tap", "exitButton"}},
+                              json{{"wait", "CustomPopupVC"}}, json{{"popup", "Cancel"}},
+                              json{{"wait", "TermsAndConditionsViewController"}}, json{{"tap", "exitButton"}},
+                              json{{"wait", "CustomPopupVC"}}, json{{"popup", "Exit"}}})),
+            host::kExitFailure)
+      << diagnostics_.str();
+  const json warning = popup("warning", "You must approve terms and conditiond in order to proceed", {"Exit", "Cancel"},
+                             true);
+  EXPECT_EQ(events(), (std::vector<json>{screen("TermsAndConditionsViewController"), warning, warning,
+                                         failed("The applicant closed the verification"), dismissed()}))
+      << transcript_.str();
+  EXPECT_EQ(calls(kAccept), 0u);
+  EXPECT_FALSE(std::filesystem::exists(termsFile()));
+}
+
+TEST_P(TermsAndConditionsTest, ATemplateThatDoesNotOpenOffersRetryAndExit) {
+  serve(kTermsStep, scenarioFile("terms_not_a_pdf"));
+  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "Retry"}}, json{{"wait", "CustomPopupVC"}},
+                              json{{"popup", "Exit"}}})),
+            host::kExitFailure)
+      << diagnostics_.str();
+  auto seen = events();
+  ASSERT_GE(seen.size(), 4u) << transcript_.str();
+  EXPECT_EQ(seen[0], screen("TermsAndConditionsViewController"));
+  EXPECT_EQ(seen[1], popup("error", "Something went wrong", {"Retry", "Exit"}, false));
+  EXPECT_EQ(seen.end()[-2], failed("unExpectedError"));
+  EXPECT_EQ(calls(kTermsFile), 2u) << "retry downloads again";
+  EXPECT_EQ(calls(kAccept), 0u);
+  EXPECT_FALSE(std::filesystem::exists(termsFile()));
+}
+
+TEST_P(TermsAndConditionsTest, AnEmptyDownloadEndsTheLoaderWithAPopup) {
+  serve(kTermsStep, json{{"routes", {{"/onboarding/TermsAndConditionFile/GetTemplateById/*", {{"status", 204}}}}}});
+  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "close"}}, json{{"tap", "exitButton"}},
+                              json{{"popup", "Exit"}}})),
+            host::kExitFailure)
+      << diagnostics_.str();
+  auto seen = events();
+  ASSERT_GE(seen.size(), 2u) << transcript_.str();
+  EXPECT_EQ(seen[1], popup("error", "Something went wrong", {"Done"}, true));
+  EXPECT_EQ(seen.end()[-2], failed("The applicant closed the verification"));
+}
+
+TEST_P(TermsAndConditionsTest, ARefusedAcceptanceEndsTheSessionAndLeavesThePrivateFile) {
+  serve(kTermsStep, json{{"routes", {{kAccept, {{"status", 400}, {"body", {{"error", {"Terms already answered"}}}}}}}}});
+  ASSERT_EQ(walk(json::array({json{{"wait", "TermsAndConditionsViewController"}}, json{{"tap", "agreeButton"}},
+                              json{{"wait", "CustomPopupVC"}}, json{{"popup", "Exit"}}})),
+            host::kExitFailure)
+      << diagnostics_.str();
+  auto seen = events();
+  ASSERT_GE(seen.size(), 3u) << transcript_.str();
+  EXPECT_EQ(seen[1], popup("error", "Terms already answered", {"Exit"}, false));
+  EXPECT_EQ(seen[2], failed("Terms already answered"));
+  // The template stays where the download put it, readable by the owner alone.
+  struct stat file {};
+  ASSERT_EQ(::stat(termsFile().c_str(), &file), 0);
+  EXPECT_EQ(file.st_mode & 0777, 0600u);
+  std::filesystem::remove(termsFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, TermsAndConditionsTest, ::testing::Values("local", "staging"));
+
+}  // namespace
+}  // namespace talvex::testing

@@ -1,0 +1,187 @@
+#include "platform/ui/web_view.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gateway/pdf_writer.h"
+#include "platform/ui/view_description.h"
+#include "support/test_environment.h"
+#include "uikit/uikit_test_support.h"
+
+namespace platform::ui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Event {
+  std::string kind;  // "finish" or "fail"
+  fs::path url;
+  std::string domain;
+  long code = 0;
+};
+
+class RecordingDelegate : public WKNavigationDelegate {
+ public:
+  void webViewDidFinish(WKWebView& webView, const WKNavigation& navigation) override {
+    events.push_back({"finish", navigation.url(), "", 0});
+  }
+  void webViewDidFail(WKWebView& webView, const WKNavigation& navigation, const ErrorPtr& error) override {
+    const auto* ns = dynamic_cast<const NSError*>(error.get());
+    events.push_back({"fail", navigation.url(), ns ? ns->domain() : "?", ns ? ns->code() : 0});
+  }
+  std::vector<Event> events;
+};
+
+const std::vector<std::vector<std::string>> kTerms = {
+    {"Terms and Conditions", "You agree to share your data.", "الشروط والأحكام"},
+    {"Second page only"},
+};
+
+class WebViewTest : public UIKitTest {
+ protected:
+  WebViewTest() {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    webView_->accessibilityIdentifier = "webview";
+    webView_->navigationDelegate = delegate_;
+  }
+  ~WebViewTest() override { fs::remove_all(folder_); }
+
+  fs::path write(const std::string& name, const std::string& bytes) {
+    fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  // Waits for the delegate's next report.
+  void waitForReport() {
+    const std::size_t before = delegate_->events.size();
+    ASSERT_TRUE(dispatch::RunLoop::main().runUntil([&] { return delegate_->events.size() > before; }));
+  }
+  void load(const fs::path& url, const fs::path& access) {
+    webView_->loadFileURL(url, access);
+    waitForReport();
+  }
+
+  fs::path folder_ = talvex::testing::appHome() / "web-view";
+  std::shared_ptr<WKWebView> webView_ = std::make_shared<WKWebView>();
+  std::shared_ptr<RecordingDelegate> delegate_ = std::make_shared<RecordingDelegate>();
+};
+
+TEST_F(WebViewTest, ShowsThePageCountAndTheFirstPageTextOfADocumentThatOpens) {
+  fs::path file = write("Terms12.pdf", talvex::gateway::makePdf(kTerms));
+  webView_->loadFileURL(file, file);
+  // The delegate is never called inside the load, even for a local file.
+  EXPECT_TRUE(delegate_->events.empty());
+  EXPECT_EQ(webView_->describeDetails(), "loading");
+  waitForReport();
+
+  ASSERT_EQ(delegate_->events.size(), 1u);
+  EXPECT_EQ(delegate_->events[0].kind, "finish");
+  EXPECT_EQ(delegate_->events[0].url, file);
+  EXPECT_FALSE(webView_->isLoading());
+  EXPECT_EQ(webView_->url(), file);
+  EXPECT_EQ(webView_->pageCount(), 2);
+  const std::string text = webView_->firstPageText().value_or("");
+  EXPECT_NE(text.find("You agree to share your data."), std::string::npos) << text;
+  // Arabic comes out in reading order, though the page holds it left to right.
+  EXPECT_NE(text.find("الشروط والأحكام"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Second page only"), std::string::npos);
+
+  const std::string described = describeView(*webView_);
+  EXPECT_EQ(described.substr(0, described.find('\n')), "WKWebView #webview PDF, 2 pages");
+  EXPECT_NE(described.find("\n  \"Terms and Conditions\"\n  \"You agree to share your data.\"\n"), std::string::npos)
+      << described;
+}
+
+TEST_F(WebViewTest, ReadAccessToTheFolderHoldingTheFileIsEnough) {
+  fs::path file = write("one.pdf", talvex::gateway::makePdf({{"Only page"}}));
+  load(file, folder_);
+  ASSERT_EQ(delegate_->events.size(), 1u);
+  EXPECT_EQ(delegate_->events[0].kind, "finish");
+  EXPECT_EQ(webView_->describeDetails(), "PDF, 1 page");
+}
+
+TEST_F(WebViewTest, FailsForWhatDoesNotOpenOrLiesOutsideTheReadAccess) {
+  const std::string pdf = talvex::gateway::makePdf(kTerms);
+  fs::path good = write("good.pdf", pdf);
+  fs::path other = write("other.pdf", pdf);
+  fs::create_directories(folder_ / "inner");
+  fs::path inner = folder_ / "inner";
+  fs::create_symlink(good, inner / "link.pdf");
+  struct Case {
+    const char* name;
+    fs::path url;
+    fs::path access;
+    std::string domain;
+    long code;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", folder_ / "missing.pdf", folder_, "NSURLErrorDomain", -1100},
+      {"relative path", "good.pdf", "good.pdf", "NSURLErrorDomain", -1002},
+      {"a folder", inner, inner, "NSURLErrorDomain", -1100},
+      {"text, not a PDF", write("text.pdf", "Terms and conditions\n"), folder_, "WebKitErrorDomain", 100},
+      {"empty file", write("empty.pdf", ""), folder_, "WebKitErrorDomain", 100},
+      {"truncated PDF", write("cut.pdf", pdf.substr(0, pdf.size() / 3)), folder_, "WebKitErrorDomain", 100},
+      {"access to another file", good, other, "NSURLErrorDomain", -1102},
+      {"access to a folder beside it", good, inner, "NSURLErrorDomain", -1102},
+      {"a link out of the access folder", inner / "link.pdf", inner, "NSURLErrorDomain", -1102},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delegate_->events.clear();
+    load(c.url, c.access);
+    ASSERT_EQ(delegate_->events.size(), 1u);
+    EXPECT_EQ(delegate_->events[0].kind, "fail");
+    EXPECT_EQ(delegate_->events[0].url, c.url);
+    EXPECT_EQ(delegate_->events[0].domain, c.domain);
+    EXPECT_EQ(delegate_->events[0].code, c.code);
+    EXPECT_EQ(webView_->describeDetails(), "empty");
+    EXPECT_TRUE(webView_->describeContent().empty());
+  }
+}
+
+TEST_F(WebViewTest, AFailedLoadKeepsTheDocumentShown) {
+  fs::path file = write("shown.pdf", talvex::gateway::makePdf(kTerms));
+  load(file, file);
+  fs::path broken = write("broken.pdf", "%PDF-1.4\nnothing else");
+  load(broken, broken);
+  ASSERT_EQ(delegate_->events.size(), 2u);
+  EXPECT_EQ(delegate_->events[1].kind, "fail");
+  EXPECT_EQ(webView_->url(), file);
+  EXPECT_EQ(webView_->describeDetails(), "PDF, 2 pages");
+}
+
+TEST_F(WebViewTest, OnlyTheLatestNavigationIsReported) {
+  fs::path first = write("first.pdf", talvex::gateway::makePdf({{"First"}}));
+  fs::path second = write("second.pdf", talvex::gateway::makePdf({{"Second"}, {"more"}}));
+  webView_->loadFileURL(first, first);
+  webView_->loadFileURL(second, second);
+  waitForReport();
+  // The first load's outcome, had it come later, is dropped as well.
+  dispatch::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(200));
+  ASSERT_EQ(delegate_->events.size(), 1u);
+  EXPECT_EQ(delegate_->events[0].url, second);
+  EXPECT_EQ(webView_->pageCount(), 2);
+
+  webView_->loadFileURL(first, first);
+  webView_->stopLoading();
+  EXPECT_FALSE(webView_->isLoading());
+  dispatch::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_EQ(delegate_->events.size(), 1u);
+  EXPECT_EQ(webView_->url(), second);
+}
+
+TEST_F(WebViewTest, AViewReleasedWhileLoadingReportsNothing) {
+  fs::path file = write("gone.pdf", talvex::gateway::makePdf(kTerms));
+  webView_->loadFileURL(file, file);
+  webView_.reset();
+  dispatch::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_TRUE(delegate_->events.empty());
+}
+
+}  // namespace
+}  // namespace platform::ui::testing
