@@ -42,11 +42,14 @@ void registerModuleScreens() {
                                                          &mobileVerificationStoryboard, "MobileNumberViewController"));
     registerStepScreen("AddEmailViewController", storyboardScreen<AddEmailViewController>(&emailVerificationStoryboard,
                                                                                           "AddEmailViewController"));
+    registerDeviceLocationNib();
     registerStepScreen("DeviceLocationViewController",
                        nibScreen<DeviceLocationViewController>("DeviceLocationViewController"));
+    registerSecurityQuestionsScene();
     registerStepScreen("SecurityQuestionsViewController",
                        storyboardScreen<SecurityQuestionsViewController>(&securityQuestionsStoryboard,
                                                                          "SecurityQuestionsViewController"));
+    registerPasswordNib();
     registerStepScreen("PasswordViewController", nibScreen<PasswordViewController>("PasswordViewController"));
     // Compliance and contract.
     registerStepScreen("AMLCheckViewController", nibScreen<AMLCheckViewController>("AMLCheckViewController"));

@@ -20,6 +20,9 @@
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -82,6 +85,10 @@ void DIContainer::registerDependencies() {
   // The feature modules, in their fixed order; the document, face, contact, credential,
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
+  registerPasswordDependencies();
+  registerSecurityQuestionsDependencies();
+  registerDeviceIdDependencies();
+  registerLocationDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
 }

@@ -33,11 +33,15 @@ struct FailEvent {
   std::string errorMessage;
   std::optional<std::string> applicantId;
 };
+// The framework asked the platform to open a URL (the app's settings page: "app-settings:").
+struct OpenURLEvent {
+  std::string url;
+};
 // The framework's navigation controller is no longer presented by the host.
 struct DismissedEvent {};
 
 using HostEvent =
-    std::variant<ScreenEvent, PopupEvent, InitializeRequestEvent, SucceedEvent, FailEvent, DismissedEvent>;
+    std::variant<ScreenEvent, PopupEvent, InitializeRequestEvent, SucceedEvent, FailEvent, OpenURLEvent, DismissedEvent>;
 
 }  // namespace talvex::host
 

@@ -16,6 +16,7 @@
 #include "examples/host/recording_callback.h"
 #include "examples/host/screen_watcher.h"
 #include "examples/host/transcript.h"
+#include "platform/device/application.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/error.h"
 #include "platform/ui/hit_testing.h"
@@ -127,6 +128,9 @@ class Session {
     watcher_.emplace(host, framework, options_.transcript == TranscriptFormat::text || options_.interactive);
     // A tap or keystroke that no user could make is the script's fault, never done quietly.
     auto previousHandler = ui::setImpossibleInputHandler([this](const std::string& message) { impossible_ = message; });
+    // The platform calls the framework makes on the device (opening the app's settings).
+    platform::device::UIApplication::shared().setOpenObserver(
+        [this](const std::string& url) { openedURLs_.push_back(OpenURLEvent{url}); });
     host->present(framework, true);
 
     int exitCode = options_.interactive ? drive() : play(steps);
@@ -134,6 +138,7 @@ class Session {
     runUntil([&] { return !window_->isTransitioning(); }, kReportGrace);
     if (host->presentedViewController()) host->dismiss(false);
     ui::setImpossibleInputHandler(std::move(previousHandler));
+    platform::device::UIApplication::shared().setOpenObserver(nullptr);
     return exitCode;
   }
 
@@ -152,6 +157,8 @@ class Session {
       if (std::holds_alternative<FailEvent>(event)) report_ = Report::failure;
       transcript_.write(event);
     }
+    for (auto& event : openedURLs_) transcript_.write(event);
+    openedURLs_.clear();
     for (auto& event : watcher_->look()) {
       transcript_.write(event);
       if (options_.interactive && std::holds_alternative<ScreenEvent>(event)) transcript_.note(prompt());
@@ -254,6 +261,7 @@ class Session {
   std::shared_ptr<RecordingCallBack> callback_ = std::make_shared<RecordingCallBack>();
   std::shared_ptr<ui::UIWindow> window_ = std::make_shared<ui::UIWindow>();
   std::optional<ScreenWatcher> watcher_;
+  std::vector<OpenURLEvent> openedURLs_;
   Report report_ = Report::none;
   std::optional<std::string> impossible_;
 };
@@ -262,6 +270,7 @@ class Session {
 
 int runHost(const HostOptions& options, std::ostream& transcript, std::ostream& diagnostics,
             const FrameworkEntry& entry) {
+  if (options.location) platform::device::LocationService::set(*options.location);
   return Session(options, transcript, diagnostics).run(entry);
 }
 

@@ -33,6 +33,7 @@ ordered_json toJson(const HostEvent& event) {
               {"errorMessage", e.errorMessage},
               {"applicantId", optionalText(e.applicantId)}};
     }
+    ordered_json operator()(const OpenURLEvent& e) const { return {{"event", "openURL"}, {"url", e.url}}; }
     ordered_json operator()(const DismissedEvent&) const { return {{"event", "dismissed"}}; }
   };
   return std::visit(Visit{}, event);
@@ -75,6 +76,7 @@ std::string textLines(const HostEvent& event) {
       return "callback talvexDidFail errorMessage=" + dump(e.errorMessage) + " applicantId=" + shown(e.applicantId) +
              "\n";
     }
+    std::string operator()(const OpenURLEvent& e) const { return "openURL " + dump(e.url) + "\n"; }
     std::string operator()(const DismissedEvent&) const { return "dismissed\n"; }
   };
   return std::visit(Visit{}, event);

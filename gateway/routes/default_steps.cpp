@@ -22,6 +22,9 @@ json defaultOnboardingSteps() {
   // Identity documents and face.
   // Phone and e-mail.
   // Password, security questions, location.
+  steps.push_back(step(8, "Password"));
+  steps.push_back(step(7, "Security Questions"));
+  steps.push_back(step(6, "Device Location"));
   // Terms, compliance checks, electronic signature.
   return steps;
 }

@@ -4,9 +4,11 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerCredentialsRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerCredentialsRoutes(table);
   return table;
 }
 

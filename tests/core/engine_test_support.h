@@ -15,6 +15,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/steps/step_model.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
@@ -26,6 +27,7 @@
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
@@ -74,11 +76,13 @@ inline void registerStepScreens() {
                                                           "FaceRecognitionPrescanViewController");
   registerTestScene<AddMobileNumberViewController>(kMobileVerificationStoryboardName, "MobileNumberViewController");
   registerTestScene<AddEmailViewController>(kEmailVerificationStoryboardName, "AddEmailViewController");
-  registerTestScene<SecurityQuestionsViewController>(kSecurityQuestionsStoryboardName,
-                                                     "SecurityQuestionsViewController");
   registerTestScene<ElectronicSignatureSelectionViewController>(kElectronicSignatureStoryboardName,
                                                                 "ElectronicSignatureSelectionViewController");
-  for (const char* nib : {"DeviceLocationViewController", "PasswordViewController", "AMLCheckViewController",
+  // The built step screens come with their own nibs.
+  registerPasswordNib();
+  registerDeviceLocationNib();
+  registerSecurityQuestionsScene();
+  for (const char* nib : {"AMLCheckViewController",
                           "TermsAndConditionsViewController", "NTRACheckViewController", "CSOCheckViewController"}) {
     registerTestNib(nib);
   }
@@ -133,13 +137,36 @@ class Caller : public Screen {
   }
 };
 
+// Calls that are never answered, for step screens that ask the gateway as they load.
+class SilentSecurityQuestionsRepository : public SecurityQuestionsRepository {
+ public:
+  platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getQuestions() override {
+    return platform::reactive::PassthroughSubject<std::vector<SecurityQuestionModel>>().eraseToAnyPublisher();
+  }
+  platform::reactive::AnyPublisher<EmptyResponseModel> submitQuestions(
+      const std::vector<AnswerdQuestionModel>&) override {
+    return platform::reactive::PassthroughSubject<EmptyResponseModel>().eraseToAnyPublisher();
+  }
+};
+
 class EngineTest : public BaseScreenTest {
  protected:
   EngineTest() {
+    // The built step screens take their view models' use cases from the registry; none of them
+    // reaches a gateway here.
+    DIContainer::registerDependencies();
+    auto silent = std::make_shared<SilentSecurityQuestionsRepository>();
+    DIContainer::shared().registerService<GetSecuirtyQuestionsUseCase>(
+        std::make_shared<GetSecuirtyQuestionsUseCase>(silent), "GetSecuirtyQuestionsUseCase");
+    DIContainer::shared().registerService<SubmitSecuirtyQuestionsUseCase>(
+        std::make_shared<SubmitSecuirtyQuestionsUseCase>(silent), "SubmitSecuirtyQuestionsUseCase");
     registerStepScreens();
     screensBuilt() = 0;
   }
-  ~EngineTest() override { onScreenBuilt() = nullptr; }
+  ~EngineTest() override {
+    onScreenBuilt() = nullptr;
+    DIContainer::shared().removeAll();
+  }
 
   void setHostOptions(std::optional<StepType> exitStep, std::optional<TalvexForcedDocumentType> forced = std::nullopt) {
     Globales::shared().setTalvexInitModel(TalvexInitModel({.tenantId = "tenant",

@@ -47,17 +47,27 @@ class HostRunTest : public ::testing::TestWithParam<const char*> {
 TEST_P(HostRunTest, TheDefaultWalkReachesTheSuccessReportThroughTheRegistrationPopup) {
   EXPECT_EQ(run({"--script", TALVEX_HOST_SCRIPTS_DIR "/onboarding.json"}), kExitSuccess) << diagnostics_.str();
   auto seen = lines();
-  ASSERT_EQ(seen.size(), 6u) << transcript_.str();
+  ASSERT_EQ(seen.size(), 9u) << transcript_.str();
   EXPECT_EQ(seen[0], R"({"event":"screen","screen":"SplashViewController"})");
   EXPECT_EQ(seen[1], R"({"event":"screen","screen":"TutorialViewController"})");
   EXPECT_EQ(seen[2].rfind(R"({"event":"callback","name":"didInitializeRequest","requestId":"gw-request-)", 0), 0u)
       << seen[2];
+  EXPECT_EQ(seen[3], R"({"event":"screen","screen":"PasswordViewController"})");
+  EXPECT_EQ(seen[4], R"({"event":"screen","screen":"SecurityQuestionsViewController"})");
+  EXPECT_EQ(seen[5], R"({"event":"screen","screen":"DeviceLocationViewController"})");
   EXPECT_EQ(
-      seen[3],
+      seen[6],
       R"({"event":"popup","type":"success","body":" Account successfully created","buttons":["Continue"],"close":false})");
-  EXPECT_EQ(seen[4],
+  EXPECT_EQ(seen[7],
             R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":null})");
-  EXPECT_EQ(seen[5], R"({"event":"dismissed"})");
+  EXPECT_EQ(seen[8], R"({"event":"dismissed"})");
+  // The steps' calls, each once, and no secret of the walk in the transcript.
+  for (const char* route : {"/onboarding/PasswordInfo", "/onboarding/LocationInfo"}) {
+    EXPECT_EQ(std::ranges::count_if(gateway_->requests(), [&](const auto& r) { return r.route == route; }), 1) << route;
+  }
+  for (const char* secret : {"Walk1ng!Pass", "First school", "Third answer"}) {
+    EXPECT_EQ(transcript_.str().find(secret), std::string::npos) << secret;
+  }
   EXPECT_TRUE(std::ranges::any_of(gateway_->requests(),
                                   [](const auto& request) { return request.route == "/Applicant/GetApplicantId"; }));
 }

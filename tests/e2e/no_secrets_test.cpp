@@ -45,8 +45,9 @@ std::string fileText(const fs::path& file) {
 // payload log; with no screen for that step the walk ends in the failure report).
 using Walk = std::tuple<std::string, std::string, std::string>;
 
-// The step-change walk: the current step is "Email".
-constexpr const char* kStepChangeScenario = R"({"routes": {"/onboarding/Request/GetCurrentStep": {"body":
+// The step-change walk: no configured steps, and the current step is "Email".
+constexpr const char* kStepChangeScenario = R"({"routes": {"/Configuration/GetStepsConfiguration": {"body": []},
+    "/onboarding/Request/GetCurrentStep": {"body":
     {"currentStepSettings": {"registrationStepId": 4, "registrationStepName": "Email"},
      "nextStepSettings": {"registrationStepId": 9}}}}})";
 constexpr const char* kStepChangeScript = R"([{"wait": "TutorialViewController"}, {"tap": "skipButton"},

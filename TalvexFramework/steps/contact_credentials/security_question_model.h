@@ -18,6 +18,15 @@ struct SecurityQuestionModel {
   bool operator==(const SecurityQuestionModel&) const = default;
 };
 
+// One answer of the onboarding step: {"securityQuestionId": integer, "answer": text}, both keys
+// always written; the answer is sent as typed.
+struct AnswerdQuestionModel {
+  std::int64_t securityQuestionId = 0;
+  std::string answer;
+
+  bool operator==(const AnswerdQuestionModel&) const = default;
+};
+
 // The applicant's answer to the question `id`.
 struct VerifySecurityQuestionRequestModel {
   std::int64_t id = 0;

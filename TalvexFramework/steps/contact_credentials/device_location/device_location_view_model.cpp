@@ -1,0 +1,69 @@
+#include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_model.h"
+
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/steps/contact_credentials/step_failure.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "platform/dispatch/dispatch_queue.h"
+
+namespace talvex {
+
+DeviceLocationViewModel::DeviceLocationViewModel(std::shared_ptr<GetDeviceLocationUseCase> getDeviceIdLocationUseCase,
+                                                 std::shared_ptr<SendLocationInfoUseCase> sendLocationInfoUseCase,
+                                                 std::shared_ptr<AppConfigurationsViewModel> configurationViewModel)
+    : getDeviceIdLocationUseCase_(std::move(getDeviceIdLocationUseCase)),
+      sendLocationInfoUseCase_(std::move(sendLocationInfoUseCase)),
+      configurationViewModel_(std::move(configurationViewModel)) {}
+
+void DeviceLocationViewModel::handle(const Input& input) {
+  platform::dispatch::assertOnMainQueue();
+  std::visit(Overloaded{[this](const GetDeviceId&) { getDeviceId(); },
+                        [this](const SubmitDeviceLocation&) { submitDeviceLocation(); }},
+             input);
+}
+
+void DeviceLocationViewModel::getDeviceId() {
+  if (fetching_ || sending_) return;
+  fetching_ = true;
+  isLoading_.send(true);
+  std::weak_ptr<DeviceLocationViewModel> weak = weak_from_this();
+  // The provider's publisher is shared by every location screen: this request takes the first
+  // record that comes after it, and a new request replaces the subscription.
+  locationRequest_ = getDeviceIdLocationUseCase_->execute().sink(
+      [](const platform::reactive::Completion&) {},
+      [weak](const DeviceIdInfo& info) {
+        if (auto self = weak.lock()) self->received(info);
+      });
+}
+
+void DeviceLocationViewModel::received(const DeviceIdInfo& info) {
+  platform::dispatch::assertOnMainQueue();
+  if (!fetching_) return;
+  fetching_ = false;
+  // The outcome before the end of loading: the button comes back already showing what it does.
+  if (!info.error) {
+    deviceIdInfo_ = info;
+    publish(DeviceIdFetched{info});
+  } else {
+    publish(FetchingFailed{std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
+  }
+  isLoading_.send(false);
+}
+
+void DeviceLocationViewModel::submitDeviceLocation() {
+  if (!deviceIdInfo_ || !deviceIdInfo_->latitude || !deviceIdInfo_->longitude) return;
+  if (fetching_ || sending_.exchange(true)) return;
+  isLoading_.send(true);
+  const RequestHold self(shared_from_this());
+  sendLocationInfoUseCase_->execute({.latitude = *deviceIdInfo_->latitude, .longitude = *deviceIdInfo_->longitude})
+      .sink([self](const platform::reactive::Completion& completion) { self->finishSubmission(completion); },
+            [self](const EmptyResponseModel&) { self->publish(LocationSentSuccessfully{}); })
+      .store(cancelables_);
+}
+
+void DeviceLocationViewModel::finishSubmission(const platform::reactive::Completion& completion) {
+  sending_ = false;
+  isLoading_.send(false);
+  if (completion.isFailure() && error_) error_->send(stepFailure(completion.error()));
+}
+
+}  // namespace talvex

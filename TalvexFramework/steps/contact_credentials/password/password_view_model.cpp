@@ -1,0 +1,33 @@
+#include "TalvexFramework/steps/contact_credentials/password/password_view_model.h"
+
+#include "TalvexFramework/steps/contact_credentials/step_failure.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "platform/dispatch/dispatch_queue.h"
+
+namespace talvex {
+
+PasswordViewModel::PasswordViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+                                     std::shared_ptr<SubmitPasswordUseCase> submitPasswordUseCase)
+    : configurationViewModel_(std::move(configurationViewModel)),
+      submitPasswordUseCase_(std::move(submitPasswordUseCase)) {}
+
+void PasswordViewModel::handle(const Input&) {
+  platform::dispatch::assertOnMainQueue();
+  if (!isValid()) return;
+  // A tap while the password is on its way does nothing.
+  if (sending_.exchange(true)) return;
+  isLoading_.send(true);
+  const RequestHold self(shared_from_this());
+  submitPasswordUseCase_->execute({.password = passwordValidator_->text()})
+      .sink([self](const platform::reactive::Completion& completion) { self->finish(completion); },
+            [self](const EmptyResponseModel&) { self->publish(PasswordSubmitted{}); })
+      .store(cancelables_);
+}
+
+void PasswordViewModel::finish(const platform::reactive::Completion& completion) {
+  sending_ = false;
+  isLoading_.send(false);
+  if (completion.isFailure() && error_) error_->send(stepFailure(completion.error()));
+}
+
+}  // namespace talvex
