@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexLite/folder_capture_source.h"
 #include "examples/host/host_options.h"
 #include "examples/host/host_script.h"
 #include "gateway/scenario.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kReaderCount = 5;
+constexpr std::uint8_t kReaderCount = 6;
 
 // The bundle folder that every bundle input is written to; removed at exit.
 fs::path& bundleFolder() {
@@ -115,6 +116,12 @@ void hostFlags(std::string_view bytes) {
   }
 }
 
+// A picture or the liveness record of the capture stand-in's folder source.
+void capturePicture(std::string_view bytes) {
+  (void)talvexlite::decodeCapturePicture(platform::foundation::Data(bytes.begin(), bytes.end()));
+  (void)talvexlite::parseLivenessRecord(bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -145,6 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       break;
     case 3:
       script(rest);
+      break;
+    case 5:
+      capturePicture(rest);
       break;
     default:
       hostFlags(rest);

@@ -34,6 +34,7 @@
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
 #include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
 #include "TalvexFramework/core/state/internal/customer_data_model_json.h"
+#include "TalvexFramework/steps/documents_face/national_id/internal/national_id_request_models_json.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void decodeAs(std::string_view body) {
   }
 }
 
-constexpr std::uint8_t kRecordCount = 12;
+constexpr std::uint8_t kRecordCount = 13;
 
 void decodeRecord(std::uint8_t selector, std::string_view body) {
   using namespace talvex;
@@ -99,6 +100,9 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
       return decodeAs<CustomerDataModel>(body);
     case 10:
       return decodeAs<std::vector<AuthenticationStepModel>>(body);
+    case 11:
+      // The national-ID upload reply, with the customer record read from the card.
+      return decodeAs<UploadNationalIdImageResponseModel>(body);
     default:
       return decodeAs<SecurityQuestionModel>(body);
   }

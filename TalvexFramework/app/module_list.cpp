@@ -15,6 +15,8 @@
 #include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
+#include "TalvexFramework/steps/documents_face/national_id/back_national_id_view_controller.h"
+#include "TalvexFramework/steps/documents_face/national_id/front_national_id_data_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
@@ -28,6 +30,12 @@ void registerModuleScreens() {
     registerStepScreen("NationalIdPreScanViewController",
                        storyboardScreen<NationalIdPreScanViewController>(&personalConfirmationStoryboard,
                                                                          "NationalIdPreScanViewController"));
+    registerStepScreen("FrontNationalIdDataViewController",
+                       storyboardScreen<FrontNationalIdDataViewController>(&personalConfirmationStoryboard,
+                                                                           "FrontNationalIdDataViewController"));
+    registerStepScreen("BackNationalIdViewController",
+                       storyboardScreen<BackNationalIdViewController>(&personalConfirmationStoryboard,
+                                                                      "BackNationalIdViewController"));
     registerStepScreen("PassportPreScanViewController",
                        storyboardScreen<PassportPreScanViewController>(&personalConfirmationStoryboard,
                                                                        "PassportPreScanViewController"));

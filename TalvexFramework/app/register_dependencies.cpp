@@ -23,6 +23,7 @@
 #include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -85,6 +86,7 @@ void DIContainer::registerDependencies() {
   // The feature modules, in their fixed order; the document, face, contact, credential,
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
+  registerPersonalConfirmationDependencies();
   registerPasswordDependencies();
   registerSecurityQuestionsDependencies();
   registerDeviceIdDependencies();

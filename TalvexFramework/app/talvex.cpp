@@ -9,6 +9,7 @@
 #include "TalvexFramework/app/startup/splash_screen_view_model.h"
 #include "TalvexFramework/app/startup/update_forget_session_use_cases.h"
 #include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/talvex_lite.h"
@@ -89,6 +90,7 @@ std::shared_ptr<ui::UIViewController> Talvex::initViewController(TalvexInitModel
 
   registerSplashScenes();
   registerTutorialScenes();
+  registerPersonalConfirmationScenes();
   registerModuleScreens();
   auto splash = std::dynamic_pointer_cast<SplashViewController>(
       ui::UIStoryboard::named(kSplashStoryboardName, frameworkBundle().get())

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -171,6 +172,12 @@ const std::map<std::string_view, Setter>& valueFlags() {
          o.location = *setting;
          return std::nullopt;
        }},
+      {"--capture-dir",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         if (!std::filesystem::is_directory(v)) return "the capture folder \"" + v + "\" is no folder";
+         o.captureDir = v;
+         return std::nullopt;
+       }},
       {"--script",
        [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
          o.script = v;
@@ -244,6 +251,8 @@ std::string hostUsage() {
          "  --location LAT,LON|denied|undetermined|fail|empty|silent\n"
          "                                        what the device's location answers\n"
          "                                        (default $TALVEX_LOCATION, else 30.0444,31.2357)\n"
+         "  --capture-dir DIR                     pictures the capture screens take (front, back, passport,\n"
+         "                                        face, smile .jpg/.png, liveness.json)\n"
          "  --script FILE                         JSON array of {\"wait\"}, {\"tap\"}, {\"type\"}, {\"popup\"}\n"
          "  --transcript json|text                (default text)\n"
          "  --timeout SECONDS                     per scripted action and for the end (default 60)\n"

@@ -34,6 +34,8 @@ struct HostOptions {
   std::chrono::milliseconds timeout = std::chrono::seconds(60);
   // What the device's location service answers (--location); unset, TALVEX_LOCATION decides.
   std::optional<platform::device::LocationSetting> location;
+  // The folder of pictures the capture screens take (TalvexLite's folder source).
+  std::optional<std::filesystem::path> captureDir;
   // A person drives the session from the terminal.
   bool interactive = false;
   // Only the usage text is wanted.

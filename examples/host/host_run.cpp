@@ -13,6 +13,7 @@
 
 #include "examples/host/host_actions.h"
 #include "examples/host/host_script.h"
+#include "TalvexLite/folder_capture_source.h"
 #include "examples/host/recording_callback.h"
 #include "examples/host/screen_watcher.h"
 #include "examples/host/transcript.h"
@@ -117,6 +118,8 @@ class Session {
     }
     if (options_.interactive && !isatty(STDIN_FILENO)) return usageError("--interactive needs a terminal on stdin");
 
+    // The camera of the capture screens: the pictures of the folder given.
+    if (options_.captureDir) talvexlite::setCaptureSource(std::make_shared<talvexlite::FolderCaptureSource>(*options_.captureDir));
     auto host = std::make_shared<HostViewController>();
     window_->setRootViewController(host);
     window_->makeKeyAndVisible();

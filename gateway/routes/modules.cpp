@@ -5,10 +5,12 @@ namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
 void registerCredentialsRoutes(RouteTable& table);
+void registerDocumentsRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
   registerCredentialsRoutes(table);
+  registerDocumentsRoutes(table);
   return table;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 #include <unicode/unistr.h>
 
@@ -80,6 +81,17 @@ bool isValidUtf8(std::string_view bytes) {
     if (c < 0) return false;
   }
   return true;
+}
+
+bool isNumeric(char32_t codePoint) {
+  switch (u_charType(static_cast<UChar32>(codePoint))) {
+    case U_DECIMAL_DIGIT_NUMBER:
+    case U_LETTER_NUMBER:
+    case U_OTHER_NUMBER:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace platform::foundation

@@ -23,6 +23,10 @@ std::string toUtf8(std::u32string_view codePoints);
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
+// True for a numeric character: a digit of any script, a letter number or another numeral (general
+// categories Nd, Nl, No).
+bool isNumeric(char32_t codePoint);
+
 }  // namespace platform::foundation
 
 #endif  // PLATFORM_FOUNDATION_UNICODE_H_

@@ -33,6 +33,10 @@
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/core/state/customer_shared_data.h"
+#include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
 #include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
 

@@ -374,7 +374,7 @@ TEST_F(BaseScreenTest, RegistrationContinueWithoutViewModelOnlyClosesThePopup) {
 class CleanUpTest : public BaseScreenTest {
  protected:
   void SetUp() override {
-    for (const char* name : {"faceImage.png", "passportImage", "backImage", "frontImage"}) {
+    for (const char* name : {"faceImage.png", "passportImage", "backImage", "frontImage", "livenessVideo.mp4"}) {
       std::ofstream(platform::foundation::documentsDirectory() / name) << "x";
     }
     UserDefaults::standard().setString("photo", "facePhoto");
@@ -390,7 +390,8 @@ class CleanUpTest : public BaseScreenTest {
            UserDefaults::standard().string("talvexAccessToken").has_value();
   }
   bool captureDataGone() {
-    for (const char* name : {"faceImage.png", "passportImage", "backImage", "smileLivenessImage.png", "frontImage"}) {
+    for (const char* name : {"faceImage.png", "passportImage", "backImage", "smileLivenessImage.png", "frontImage",
+                             "livenessVideo.mp4"}) {
       if (std::filesystem::exists(platform::foundation::documentsDirectory() / name)) return false;
     }
     return !UserDefaults::standard().string("facePhoto") && !UserDefaults::standard().string("talvexAccessToken") &&

@@ -1,20 +1,7 @@
-// An image upload: the Base64 text of a JPEG image. A plain value.
+// The upload record lives with the capture files; the update and authentication flows send it too.
 #ifndef TALVEXFRAMEWORK_FLOWS_UPDATE_UPLOAD_DOCUMENT_REQUEST_MODEL_H_
 #define TALVEXFRAMEWORK_FLOWS_UPDATE_UPLOAD_DOCUMENT_REQUEST_MODEL_H_
 
-#include <string>
-
-#include "TalvexFramework/networking/request/parameter_value.h"
-
-namespace talvex {
-
-struct UploadDocumentRequestModel {
-  std::string image;
-
-  // {"image": text}.
-  Parameters parameters() const { return Parameters{{"image", image}}; }
-};
-
-}  // namespace talvex
+#include "TalvexFramework/steps/documents_face/capture/upload_document_request_model.h"
 
 #endif  // TALVEXFRAMEWORK_FLOWS_UPDATE_UPLOAD_DOCUMENT_REQUEST_MODEL_H_

@@ -18,8 +18,9 @@ using platform::dispatch::DispatchQueue;
 
 namespace {
 
-constexpr std::array<const char*, 5> kCaptureFiles = {"faceImage.png", "passportImage", "backImage",
-                                                      "smileLivenessImage.png", "frontImage"};
+// The capture files, and the copy of the liveness video that the capture framework makes there.
+constexpr std::array<const char*, 6> kCaptureFiles = {"faceImage.png", "passportImage",     "backImage",
+                                                      "smileLivenessImage.png", "frontImage", "livenessVideo.mp4"};
 constexpr const char* kFacePhotoKey = "facePhoto";
 
 std::shared_ptr<ui::UIView> makeBlurContainer(ui::CGSize size) {

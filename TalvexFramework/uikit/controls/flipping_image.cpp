@@ -55,6 +55,11 @@ void FlippingImage::startFlipping() {
   });
 }
 
+void FlippingImage::stopFlipping() {
+  if (timer) timer->invalidate();
+  keptByTimer_.reset();
+}
+
 void FlippingImage::flip() {
   if (counter > kFlips - 1) {
     if (timer) timer->invalidate();

@@ -36,6 +36,8 @@ class FlippingImage : public platform::ui::UIView {
 
   // The timer's action: turns the card over, or, after four flips, stops the timer.
   void flip();
+  // Stops the flips at once and lets the card go (its owner leaves the screen).
+  void stopFlipping();
 
   FlippingImage(Key, platform::ui::CGRect frame);
 

@@ -1,0 +1,197 @@
+#include "TalvexFramework/steps/documents_face/national_id/back_national_id_view_controller.h"
+
+#include <cstdio>
+
+#include "TalvexFramework/core/helpers/text_helpers.h"
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/engine/step_screen_registry.h"
+#include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
+#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::dispatch::DispatchQueue;
+
+BackNationalIdViewController::BackNationalIdViewController()
+    : screenViewModel_(std::make_shared<BackNationalIdViewModel>(
+          TalvexErrorSubject(), LoadingSubject(),
+          DIContainer::shared().resolve<ApproveBackNationalIdUseCase>("ApproveBackNationalIdUseCase"),
+          DIContainer::shared().resolve<UploadNationalIdBackImageUseCase>("UploadNationalIdBackImageUseCase"))) {}
+
+void BackNationalIdViewController::viewDidLoad() {
+  viewModel = screenViewModel_;
+  screenViewModel_->customerData.set(customerData);
+  BaseViewController::viewDidLoad();
+  const auto& root = view();
+  auto row = [&](const char* id, double top) {
+    auto made = DataItemView::make({24, top, 342, 64});
+    made->accessibilityIdentifier = id;
+    root->addSubview(made);
+    return made;
+  };
+  professionView = row("professionView", 120);
+  genderView = row("genderView", 190);
+  religionStatusView = row("religionStatusView", 260);
+  maritalStatusView = row("maritalStatusView", 330);
+  expirationDateView = row("expirationDateView", 400);
+  auto self = sharedAs<BackNationalIdViewController>();
+  rescanButton = std::make_shared<CustomButton>(ui::CGRect{24, 680, 342, 50});
+  rescanButton->accessibilityIdentifier = "rescanButton";
+  rescanButton->setTitle(localized("rescan"), ui::UIControlState::normal);
+  rescanButton->addTarget(self, &BackNationalIdViewController::rescanButtonAction, ui::touchUpInside);
+  approveButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
+  approveButton->accessibilityIdentifier = "approveButton";
+  approveButton->setTitle(localized("continue"), ui::UIControlState::normal);
+  approveButton->addTarget(self, &BackNationalIdViewController::approveButtonAction, ui::touchUpInside);
+  approveButton->setEnabled(false);
+  root->addSubview(rescanButton);
+  root->addSubview(approveButton);
+  navigationItem().setHidesBackButton(true);
+  fillData();
+}
+
+void BackNationalIdViewController::viewDidAppear(bool animated) {
+  BaseViewController::viewDidAppear(animated);
+  if (firstScanStarted_) return;
+  firstScanStarted_ = true;
+  // The capture starts once the screen is on screen, after the push's transition.
+  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
+  auto start = [weak] {
+    if (auto self = weak.lock()) self->startBackScan();
+  };
+  if (auto coordinator = transitionCoordinator()) {
+    coordinator->animate(nullptr, start);
+  } else {
+    start();
+  }
+}
+
+void BackNationalIdViewController::fillData() {
+  auto reply = screenViewModel_->customerData.get();
+  CustomerDataModel record = reply && reply->customerData ? *reply->customerData : CustomerDataModel{};
+  professionView->configure(DataItemType::profession, record.profession.value_or(""), false);
+  std::string gender;
+  if (record.gender) gender = localized(*record.gender == MaritalStatusType::male ? "male" : "female");
+  genderView->configure(DataItemType::gender, gender, false);
+  religionStatusView->configure(DataItemType::religion, record.religion.value_or(""), false);
+  maritalStatusView->configure(DataItemType::maritalStatus, record.maritalStatus.value_or(""), false);
+  expirationDateView->configure(
+      DataItemType::dateOfExpiry, record.expirationDate ? convertedToDisplayDate(*record.expirationDate).value_or("") : "",
+      false);
+  approveButton->setEnabled(screenViewModel_->backUploaded());
+}
+
+void BackNationalIdViewController::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const ReviewOutput::Value& output) {
+              if (auto self = weak.lock()) self->handleOutput(output);
+            })
+      .store(cancellables);
+}
+
+void BackNationalIdViewController::bindError() {
+  auto errors = screenViewModel_->error();
+  if (!errors) return;
+  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
+  errors->eraseToAnyPublisher()
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const std::shared_ptr<const TalvexError>& error) {
+              if (auto self = weak.lock()) self->handleError(error);
+            })
+      .store(cancellables);
+}
+
+void BackNationalIdViewController::approveButtonAction() { input_.send(BackNationalIdInput::ApproveBackNationalId{}); }
+
+void BackNationalIdViewController::startBackScan() {
+  platform::dispatch::assertOnMainQueue();
+  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
+  view()->addSubview(blurView());
+  auto& scanner = TalvexLiteDocumentScanner::shared();
+  scanner.setDelegate(sharedAs<BackNationalIdViewController>());
+  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
+  capture_.present(*this, scanner.startScan(DocumentType::Back), [weak](bool reported) {
+    auto self = weak.lock();
+    if (self && !reported) removeLoaderAndBlur(*self);
+  });
+}
+
+void BackNationalIdViewController::documentScanSucceeded(const std::string& imagePath) {
+  capture_.markReported();
+  input_.send(BackNationalIdInput::Scan{imagePath});
+}
+
+void BackNationalIdViewController::documentScanFailed(const std::string& error) {
+  capture_.markReported();
+  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
+}
+
+void BackNationalIdViewController::handleOutput(const ReviewOutput::Value& output) {
+  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
+  if (std::holds_alternative<ReviewOutput::DocumentRescanned>(output)) {
+    capture_.afterClose([weak] {
+      if (auto self = weak.lock()) {
+        self->blurView()->removeFromSuperview();
+        self->fillData();
+      }
+    });
+    return;
+  }
+  goToNextStep();
+}
+
+void BackNationalIdViewController::goToNextStep() {
+  auto engine = AppConfigurationsViewModel::shared();
+  if (!engine) return;
+  for (const auto& step : engine->configurationSteps()) {
+    if (step.stepType != StepType::personalConfirmation) continue;
+    auto settings = step.registrationStepSettingTypes();
+    if (!settings) continue;
+    for (auto setting : *settings) {
+      if (setting != RegistrationStepSettingType::nationalIdAndPassport) continue;
+      auto passport = openStepScreen("PassportPreScanViewController");
+      auto navigation = navigationController();
+      if (!passport || !navigation) {
+        std::printf("Failed to instantiate PassportPreScanViewController\n");
+        return;
+      }
+      navigation->pushViewController(passport, true);
+      return;
+    }
+  }
+  engine->navigateToNextStep(sharedAs<ui::UIViewController>());
+}
+
+void BackNationalIdViewController::handleError(const std::shared_ptr<const TalvexError>& error) {
+  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
+  capture_.afterClose([weak, error] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->blurView()->removeFromSuperview();
+    if (!std::dynamic_pointer_cast<const ScanError>(error) && !std::dynamic_pointer_cast<const ConnectionError>(error)) {
+      self->showError(error);
+      return;
+    }
+    showScanErrorOverlay(
+        *self, localized(error->message()), ScanErrorType::nationalId,
+        [weak] {
+          if (auto again = weak.lock()) again->startBackScan();
+        },
+        [weak, error] {
+          if (auto leaving = weak.lock()) exitWithFailureReport(leaving, error->message(), std::nullopt);
+        });
+  });
+}
+
+}  // namespace talvex

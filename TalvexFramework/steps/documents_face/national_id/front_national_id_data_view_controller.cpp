@@ -1,0 +1,193 @@
+#include "TalvexFramework/steps/documents_face/national_id/front_national_id_data_view_controller.h"
+
+#include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/helpers/text_helpers.h"
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/step_screen_registry.h"
+#include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
+#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
+#include "TalvexFramework/steps/documents_face/national_id/back_national_id_view_controller.h"
+#include "TalvexFramework/steps/documents_face/national_id/flip_image_view_controller.h"
+#include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::dispatch::DispatchQueue;
+
+FrontNationalIdDataViewController::FrontNationalIdDataViewController()
+    : screenViewModel_(std::make_shared<FrontNationalIdDataViewModel>(
+          TalvexErrorSubject(), LoadingSubject(),
+          DIContainer::shared().resolve<ApproveFrontNationalIdUseCase>("ApproveFrontNationalIdUseCase"),
+          DIContainer::shared().resolve<UploadNationalIdFrontImageUseCase>("UploadNationalIdFrontImageUseCase"))) {}
+
+void FrontNationalIdDataViewController::viewDidLoad() {
+  viewModel = screenViewModel_;
+  screenViewModel_->customerData.set(customerData);
+  BaseViewController::viewDidLoad();
+  const auto& root = view();
+  auto row = [&](const char* id, double top) {
+    auto made = DataItemView::make({24, top, 342, 64});
+    made->accessibilityIdentifier = id;
+    root->addSubview(made);
+    return made;
+  };
+  enNameStack = std::make_shared<ui::UIView>(ui::CGRect{0, 100, 390, 64});
+  enNameStack->accessibilityIdentifier = "enNameStack";
+  root->addSubview(enNameStack);
+  fullNameEn = DataItemView::make({24, 0, 310, 64});
+  fullNameEn->accessibilityIdentifier = "fullNameEn";
+  editIconImageView = std::make_shared<ui::UIImageView>(ui::CGRect{340, 20, 24, 24});
+  editIconImageView->accessibilityIdentifier = "editIconImageView";
+  editIconImageView->setTintColor(primaryColor());
+  enNameStack->addSubview(fullNameEn);
+  enNameStack->addSubview(editIconImageView);
+  nameDataItem = row("nameDataItem", 170);
+  address = row("address", 240);
+  state = row("state", 310);
+  birthDate = row("birthDate", 380);
+  nationalId = row("nationalId", 450);
+  documentNumber = row("documentNumber", 520);
+  auto self = sharedAs<FrontNationalIdDataViewController>();
+  rescanButton = std::make_shared<CustomButton>(ui::CGRect{24, 680, 342, 50});
+  rescanButton->accessibilityIdentifier = "rescanButton";
+  rescanButton->setTitle(localized("rescan"), ui::UIControlState::normal);
+  rescanButton->addTarget(self, &FrontNationalIdDataViewController::rescanButtonAction, ui::touchUpInside);
+  approveButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
+  approveButton->accessibilityIdentifier = "approveButton";
+  approveButton->setTitle(localized("continue"), ui::UIControlState::normal);
+  approveButton->addTarget(self, &FrontNationalIdDataViewController::approveButtonAction, ui::touchUpInside);
+  root->addSubview(rescanButton);
+  root->addSubview(approveButton);
+  navigationItem().setHidesBackButton(true);
+  fillData();
+}
+
+void FrontNationalIdDataViewController::fillData() {
+  auto reply = screenViewModel_->customerData.get();
+  CustomerDataModel record = reply && reply->customerData ? *reply->customerData : CustomerDataModel{};
+  // A record without an English name hides the row and clears it, so an approval never sends the
+  // name of an earlier document; a later record with a name shows the row again.
+  enNameStack->setHidden(!record.fullNameEn);
+  fullNameEn->configure(DataItemType::nameEn, record.fullNameEn.value_or(""), true);
+  if (fullNameEn->textField) fullNameEn->textField->keyboardType = ui::UIKeyboardType::asciiCapable;
+  nameDataItem->configure(DataItemType::nameAr, record.fullName.value_or(""), false);
+  address->configure(DataItemType::address, record.address.value_or(""), false);
+  state->configure(DataItemType::state, record.state.value_or(""), false);
+  birthDate->configure(DataItemType::birthDate,
+                       record.birthdate ? convertedToDisplayDate(*record.birthdate).value_or("") : "", false);
+  nationalId->configure(DataItemType::nationalIdNumber, record.idNumber.value_or(""), false);
+  documentNumber->configure(DataItemType::documentNumber, record.documentNumber.value_or(""), false);
+}
+
+void FrontNationalIdDataViewController::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const ReviewOutput::Value& output) {
+              if (auto self = weak.lock()) self->handleOutput(output);
+            })
+      .store(cancellables);
+}
+
+void FrontNationalIdDataViewController::bindError() {
+  auto errors = screenViewModel_->error();
+  if (!errors) return;
+  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
+  errors->eraseToAnyPublisher()
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const std::shared_ptr<const TalvexError>& error) {
+              if (auto self = weak.lock()) self->handleError(error);
+            })
+      .store(cancellables);
+}
+
+void FrontNationalIdDataViewController::approveButtonAction() {
+  std::string name;
+  if (!enNameStack->isHidden() && fullNameEn->textField) name = fullNameEn->textField->text;
+  input_.send(FrontNationalIdDataInput::ApproveNationalId{name});
+}
+
+void FrontNationalIdDataViewController::startRescan() {
+  platform::dispatch::assertOnMainQueue();
+  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
+  view()->addSubview(blurView());
+  auto& scanner = TalvexLiteDocumentScanner::shared();
+  scanner.setDelegate(sharedAs<FrontNationalIdDataViewController>());
+  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
+  capture_.present(*this, scanner.startScan(DocumentType::Front), [weak](bool reported) {
+    auto self = weak.lock();
+    if (self && !reported) removeLoaderAndBlur(*self);
+  });
+}
+
+void FrontNationalIdDataViewController::documentScanSucceeded(const std::string& imagePath) {
+  capture_.markReported();
+  input_.send(FrontNationalIdDataInput::Rescan{imagePath});
+}
+
+void FrontNationalIdDataViewController::documentScanFailed(const std::string& error) {
+  capture_.markReported();
+  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
+}
+
+void FrontNationalIdDataViewController::handleOutput(const ReviewOutput::Value& output) {
+  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
+  if (std::holds_alternative<ReviewOutput::DocumentRescanned>(output)) {
+    capture_.afterClose([weak] {
+      if (auto self = weak.lock()) {
+        self->blurView()->removeFromSuperview();
+        self->fillData();
+      }
+    });
+    return;
+  }
+  view()->addSubview(blurView());
+  auto flip = std::make_shared<FlipImageViewController>();
+  flip->continueTapped = [weak] {
+    if (auto self = weak.lock()) self->openBackNationalId();
+  };
+  present(flip, true);
+}
+
+void FrontNationalIdDataViewController::openBackNationalId() {
+  auto navigation = navigationController();
+  if (!navigation) return;
+  auto next = std::dynamic_pointer_cast<BackNationalIdViewController>(openStepScreen("BackNationalIdViewController"));
+  if (!next) {
+    showError(std::make_shared<UnExpectedError>("somethingWentWrong"));
+    return;
+  }
+  next->customerData = screenViewModel_->customerData.get();
+  navigation->pushViewController(next, true);
+}
+
+void FrontNationalIdDataViewController::handleError(const std::shared_ptr<const TalvexError>& error) {
+  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
+  capture_.afterClose([weak, error] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->blurView()->removeFromSuperview();
+    if (!std::dynamic_pointer_cast<const ScanError>(error)) {
+      self->showError(error);
+      return;
+    }
+    showScanErrorOverlay(
+        *self, localized(error->message()), ScanErrorType::nationalId,
+        [weak] {
+          if (auto again = weak.lock()) again->startRescan();
+        },
+        [weak, error] {
+          if (auto leaving = weak.lock()) exitWithFailureReport(leaving, error->message(), std::nullopt);
+        });
+  });
+}
+
+}  // namespace talvex

@@ -1,0 +1,158 @@
+#include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
+
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/step_screen_registry.h"
+#include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
+#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
+#include "TalvexFramework/steps/documents_face/national_id/front_national_id_data_view_controller.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::dispatch::DispatchQueue;
+
+NationalIdPreScanViewController::NationalIdPreScanViewController()
+    : screenViewModel_(std::make_shared<NationalIdPreScanViewModel>(
+          TalvexErrorSubject(), LoadingSubject(),
+          DIContainer::shared().resolve<UploadNationalIdFrontImageUseCase>("UploadNationalIdFrontImageUseCase"),
+          DIContainer::shared().resolve<CustomerSharedData>("CustomerSharedData"))) {}
+
+void NationalIdPreScanViewController::viewDidLoad() {
+  viewModel = screenViewModel_;
+  BaseViewController::viewDidLoad();
+  const auto& root = view();
+  imageView = std::make_shared<ui::UIImageView>(ui::CGRect{45, 140, 300, 200});
+  imageView->accessibilityIdentifier = "imageView";
+  textLbl = std::make_shared<ui::UILabel>(ui::CGRect{24, 380, 342, 120});
+  textLbl->accessibilityIdentifier = "textLbl";
+  textLbl->numberOfLines = 0;
+  textLbl->font = ui::UIFont::systemFont(17);
+  textLbl->text = localized("documentPreScanContent");
+  startButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
+  startButton->accessibilityIdentifier = "startButton";
+  startButton->setTitle(localized("start"), ui::UIControlState::normal);
+  startButton->addTarget(sharedAs<NationalIdPreScanViewController>(), &NationalIdPreScanViewController::startButtonAction,
+                         ui::touchUpInside);
+  root->addSubview(imageView);
+  root->addSubview(textLbl);
+  root->addSubview(startButton);
+  navigationItem().setHidesBackButton(true);
+}
+
+void NationalIdPreScanViewController::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const NationalIdPreScanOutput::Value& output) {
+              if (auto self = weak.lock()) {
+                self->navigateToFrontData(std::get<NationalIdPreScanOutput::ImageUploadedSuccessfully>(output).customerData);
+              }
+            })
+      .store(cancellables);
+}
+
+void NationalIdPreScanViewController::bindError() {
+  auto errors = screenViewModel_->error();
+  if (!errors) return;
+  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
+  errors->eraseToAnyPublisher()
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const std::shared_ptr<const TalvexError>& error) {
+              if (auto self = weak.lock()) self->showScanError(error);
+            })
+      .store(cancellables);
+}
+
+void NationalIdPreScanViewController::startScan() {
+  platform::dispatch::assertOnMainQueue();
+  // One capture, or one upload, at a time.
+  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
+  auto& scanner = TalvexLiteDocumentScanner::shared();
+  scanner.setDelegate(sharedAs<NationalIdPreScanViewController>());
+  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
+  capture_.present(*this, scanner.startScan(DocumentType::Front), [weak](bool reported) {
+    auto self = weak.lock();
+    if (self && !reported) removeLoaderAndBlur(*self);
+  });
+}
+
+void NationalIdPreScanViewController::documentScanSucceeded(const std::string& imagePath) {
+  capture_.markReported();
+  input_.send(NationalIdPreScanInput::SendImage{imagePath, std::nullopt});
+}
+
+void NationalIdPreScanViewController::documentScanFailed(const std::string& error) {
+  capture_.markReported();
+  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
+}
+
+void NationalIdPreScanViewController::navigateToFrontData(const UploadNationalIdImageResponseModel& reply) {
+  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
+  // The capture screen closes itself after its report; the push waits for that.
+  capture_.afterClose([weak, reply] {
+    auto self = weak.lock();
+    if (!self) return;
+    auto navigation = self->navigationController();
+    if (!navigation) return;
+    auto next = std::dynamic_pointer_cast<FrontNationalIdDataViewController>(
+        openStepScreen("FrontNationalIdDataViewController"));
+    if (!next) {
+      self->showError(std::make_shared<UnExpectedError>("somethingWentWrong"));
+      return;
+    }
+    next->customerData = reply;
+    navigation->pushViewController(next, true);
+  });
+}
+
+void NationalIdPreScanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
+  platform::dispatch::assertOnMainQueue();
+  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
+  if (std::dynamic_pointer_cast<const ScanError>(error)) {
+    capture_.afterClose([weak, error] {
+      auto self = weak.lock();
+      if (!self) return;
+      removeLoaderAndBlur(*self);
+      showScanErrorOverlay(
+          *self, localized(error->message()), ScanErrorType::nationalId,
+          [weak] {
+            if (auto again = weak.lock()) again->startScan();
+          },
+          [weak, error] {
+            if (auto leaving = weak.lock()) leaving->exitWithFailure(*error, true);
+          });
+    });
+    return;
+  }
+  if (std::dynamic_pointer_cast<const AuthError>(error)) {
+    auto popup = CustomPopupVC::make({.firstButtonAction =
+                                          [weak, error](ui::UIViewController& shown) {
+                                            shown.dismiss(true);
+                                            if (auto self = weak.lock()) self->exitWithFailure(*error, false);
+                                          },
+                                      .firstButtonTitle = localized("exit"),
+                                      .bodyText = localized(error->message()),
+                                      .popupType = PopupType::error,
+                                      .hasCloseButton = false});
+    CustomPopupVC::presentOver(*this, popup);
+    return;
+  }
+  showError(error);
+}
+
+void NationalIdPreScanViewController::exitWithFailure(const TalvexError& error, bool fromOverlay) {
+  auto applicantId = screenViewModel_->applicantId();
+  std::string message = error.message();
+  if (fromOverlay) message += " " + applicantId.value_or("");
+  exitWithFailureReport(sharedAs<NationalIdPreScanViewController>(), std::move(message), applicantId);
+}
+
+}  // namespace talvex

@@ -1,0 +1,76 @@
+// The capture screen that each detection manager's start returns; the caller presents it.
+//
+// It shows the camera's title area, a shutter button (accessibility id "captureButton"), a close
+// button ("cancelButton") and a message line ("messageLabel", hidden until a capture fails and the
+// screen stays open). The shutter takes the next picture of the capture source on the capture
+// queue and reports it to the manager's delegate there; both buttons do nothing until that has
+// finished. Once the delegate call has returned, the screen closes itself (after any transition
+// running in its window). A close with no report since the start (the close button, or a dismissal
+// by someone else) is a cancel. Either way the presenter learns of the close as of any dismissal
+// (UIViewController::addDismissObserver).
+//
+// Thread contract: main queue only, like every screen; the capture itself runs on captureQueue().
+#ifndef TALVEXLITE_CAPTURE_VIEW_CONTROLLER_H_
+#define TALVEXLITE_CAPTURE_VIEW_CONTROLLER_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/view_controller.h"
+
+namespace talvexlite {
+
+namespace internal {
+// One capture of a manager: it reports to its delegate at most once. Every member runs on the
+// capture queue.
+class Capture {
+ public:
+  virtual ~Capture() = default;
+  // Takes a picture and reports it, unless a report was made. Returns the text key of a failure that
+  // was not reported (the screen then stays open showing it), else nullopt.
+  std::optional<std::string> shootOnce();
+  // Reports the cancel, unless a report was made.
+  void cancelOnce();
+
+ protected:
+  // The same without the guard; shoot() returns nullopt once it has called the delegate.
+  virtual std::optional<std::string> shoot() = 0;
+  virtual void cancel() = 0;
+
+ private:
+  bool reported_ = false;
+};
+}  // namespace internal
+
+class CaptureViewController : public platform::ui::UIViewController {
+ public:
+  explicit CaptureViewController(std::shared_ptr<internal::Capture> capture);
+
+  void viewDidLoad() override;
+
+  const std::shared_ptr<platform::ui::UIButton>& captureButton() const { return captureButton_; }
+  const std::shared_ptr<platform::ui::UIButton>& cancelButton() const { return cancelButton_; }
+  const std::shared_ptr<platform::ui::UILabel>& messageLabel() const { return messageLabel_; }
+
+ private:
+  void shutter();
+  void close();
+  void finishShot(std::optional<std::string> failure);
+  void closed();
+
+  std::shared_ptr<internal::Capture> capture_;
+  std::shared_ptr<platform::ui::UIButton> captureButton_;
+  std::shared_ptr<platform::ui::UIButton> cancelButton_;
+  std::shared_ptr<platform::ui::UILabel> messageLabel_;
+  bool shooting_ = false;
+  bool reported_ = false;
+  bool closing_ = false;
+  bool notifiedClose_ = false;
+};
+
+}  // namespace talvexlite
+
+#endif  // TALVEXLITE_CAPTURE_VIEW_CONTROLLER_H_

@@ -1,0 +1,40 @@
+#include "TalvexLite/card_detection_manager.h"
+
+#include <utility>
+
+#include "TalvexLite/capture_view_controller.h"
+
+namespace talvexlite {
+namespace {
+
+class CardCapture final : public internal::Capture {
+ public:
+  CardCapture(std::weak_ptr<CardDetectionDelegate> delegate, std::shared_ptr<CaptureSource> source)
+      : delegate_(std::move(delegate)), source_(std::move(source)) {}
+
+ protected:
+  std::optional<std::string> shoot() override {
+    auto picture = source_->takeCardPicture();
+    if (!picture) return picture.error();
+    if (auto delegate = delegate_.lock()) delegate->cardDetectionSuccess({*picture});
+    return std::nullopt;
+  }
+  void cancel() override {}
+
+ private:
+  std::weak_ptr<CardDetectionDelegate> delegate_;
+  std::shared_ptr<CaptureSource> source_;
+};
+
+}  // namespace
+
+CardDetectionManager::CardDetectionManager(std::shared_ptr<CardDetectionDelegate> delegate)
+    : delegate_(delegate), source_(captureSource()) {
+  if (!source_) throw CaptureUnavailableError();
+}
+
+std::shared_ptr<platform::ui::UIViewController> CardDetectionManager::startCardDetection() {
+  return std::make_shared<CaptureViewController>(std::make_shared<CardCapture>(delegate_, source_));
+}
+
+}  // namespace talvexlite

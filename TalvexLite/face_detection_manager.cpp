@@ -1,0 +1,48 @@
+#include "TalvexLite/face_detection_manager.h"
+
+#include <utility>
+
+#include "TalvexLite/capture_view_controller.h"
+
+namespace talvexlite {
+namespace {
+
+class FaceCapture final : public internal::Capture {
+ public:
+  FaceCapture(std::weak_ptr<FaceDetectionDelegate> delegate, std::shared_ptr<CaptureSource> source, bool smile)
+      : delegate_(std::move(delegate)), source_(std::move(source)), smile_(smile) {}
+
+ protected:
+  std::optional<std::string> shoot() override {
+    auto pictures = source_->takeFacePictures();
+    if (auto delegate = delegate_.lock()) {
+      if (pictures) {
+        delegate->faceDectionSucceed({pictures->naturalImage, smile_ ? pictures->smileImage : nullptr,
+                                      pictures->livenessVideo, pictures->livenessScore});
+      } else {
+        delegate->faceDetectionFail({pictures.error()});
+      }
+    }
+    return std::nullopt;
+  }
+  void cancel() override {}
+
+ private:
+  std::weak_ptr<FaceDetectionDelegate> delegate_;
+  std::shared_ptr<CaptureSource> source_;
+  bool smile_;
+};
+
+}  // namespace
+
+FaceDetectionManager::FaceDetectionManager(std::shared_ptr<FaceDetectionDelegate> delegate, bool withSmileLiveness)
+    : delegate_(delegate), source_(captureSource()), withSmileLiveness_(withSmileLiveness) {
+  if (!source_) throw CaptureUnavailableError();
+}
+
+std::shared_ptr<platform::ui::UIViewController> FaceDetectionManager::startFaceDetection() {
+  return std::make_shared<CaptureViewController>(
+      std::make_shared<FaceCapture>(delegate_, source_, withSmileLiveness_));
+}
+
+}  // namespace talvexlite
