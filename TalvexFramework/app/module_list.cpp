@@ -4,6 +4,7 @@
 
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
+#include "TalvexFramework/flows/update/items/update_device_location_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
@@ -51,6 +52,7 @@ void registerModuleScreens() {
     registerStepScreen("AddEmailViewController", storyboardScreen<AddEmailViewController>(&emailVerificationStoryboard,
                                                                                           "AddEmailViewController"));
     registerDeviceLocationNib();
+    registerUpdateDeviceLocationNib();
     registerStepScreen("DeviceLocationViewController",
                        nibScreen<DeviceLocationViewController>("DeviceLocationViewController"));
     registerSecurityQuestionsScene();
