@@ -33,8 +33,9 @@ class LocationStepTest : public StepScreenTest {
   void tapStart() { ASSERT_TRUE(screen_->startButton.lock()->tap()); }
   std::string text() const { return screen_->textLbl.lock()->text.value_or(""); }
   std::string startTitle() const { return screen_->startButton.lock()->currentTitle().value_or(""); }
-  bool located() const { return !screen_->mapView.lock()->isHidden(); }
-  bool failed() const { return text() == kFailureText; }
+  // The outcome is shown and the button is back.
+  bool located() const { return !screen_->mapView.lock()->isHidden() && !screen_->startButton.lock()->isHidden(); }
+  bool failed() const { return text() == kFailureText && !screen_->startButton.lock()->isHidden(); }
 
   std::shared_ptr<DeviceLocationViewController> screen_;
 };

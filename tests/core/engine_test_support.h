@@ -37,6 +37,7 @@
 #include "TalvexFramework/core/state/customer_shared_data.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
+#include "platform/reactive/just.h"
 #include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
 
@@ -141,15 +142,16 @@ class Caller : public Screen {
   }
 };
 
-// Calls that are never answered, for step screens that ask the gateway as they load.
-class SilentSecurityQuestionsRepository : public SecurityQuestionsRepository {
+// Answers at once, for step screens that ask the gateway as they load.
+class LocalSecurityQuestionsRepository : public SecurityQuestionsRepository {
  public:
   platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getQuestions() override {
-    return platform::reactive::PassthroughSubject<std::vector<SecurityQuestionModel>>().eraseToAnyPublisher();
+    return platform::reactive::Just(std::vector<SecurityQuestionModel>{{1, "One?"}, {2, "Two?"}, {3, "Three?"}})
+        .eraseToAnyPublisher();
   }
   platform::reactive::AnyPublisher<EmptyResponseModel> submitQuestions(
       const std::vector<AnswerdQuestionModel>&) override {
-    return platform::reactive::PassthroughSubject<EmptyResponseModel>().eraseToAnyPublisher();
+    return platform::reactive::Just(EmptyResponseModel{}).eraseToAnyPublisher();
   }
 };
 
@@ -159,7 +161,7 @@ class EngineTest : public BaseScreenTest {
     // The built step screens take their view models' use cases from the registry; none of them
     // reaches a gateway here.
     DIContainer::registerDependencies();
-    auto silent = std::make_shared<SilentSecurityQuestionsRepository>();
+    auto silent = std::make_shared<LocalSecurityQuestionsRepository>();
     DIContainer::shared().registerService<GetSecuirtyQuestionsUseCase>(
         std::make_shared<GetSecuirtyQuestionsUseCase>(silent), "GetSecuirtyQuestionsUseCase");
     DIContainer::shared().registerService<SubmitSecuirtyQuestionsUseCase>(

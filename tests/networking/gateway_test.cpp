@@ -214,7 +214,7 @@ TEST_F(GatewayTest, PlainRoundTripRecordsTheRequest) {
 struct WalkStep {
   const char* method;
   const char* route;
-  const char* expectKey;  // a key the default reply holds (empty: an array)
+  const char* expectKey;  // a key the default reply holds (empty: the default step list of its kind)
 };
 
 TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
@@ -256,7 +256,9 @@ TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
     if (step.expectKey == nullptr) {
       EXPECT_TRUE(body.is_object()) << step.route;
     } else if (*step.expectKey == '\0') {
-      EXPECT_EQ(body, json::array()) << step.route;
+      EXPECT_EQ(body, std::string(step.route).starts_with("/Configuration") ? gateway::defaultOnboardingSteps()
+                                                                              : gateway::defaultLevelOfTrustSteps())
+          << step.route;
     } else {
       EXPECT_TRUE(body.contains(step.expectKey)) << step.route << ": " << reply.body;
     }
