@@ -146,6 +146,31 @@ TEST_P(UpdateSecurityQuestionsTest, ARefusedSubmissionShowsTheMessageAndARetrySe
   EXPECT_EQ(sent[0], sent[1]);
 }
 
+TEST_P(UpdateSecurityQuestionsTest, AnUnusableListOffersRetryAndARefusedSessionEnds) {
+  useScenario(scenarioFile("two_questions.json"));
+  open();
+  auto shown = waitForPopup();
+  EXPECT_EQ(bodyOf(shown), "Something went wrong");
+  EXPECT_EQ(shown->firstButtonTitle, "Retry");
+  EXPECT_EQ(shown->secondButtonTitle, "Exit");
+  useScenario("{}");
+  tapFirst(shown);
+  waitFor([&] { return question() == "What was the name of your first school?"; });
+  EXPECT_EQ(screen_->questionsPicker.lock()->numberOfRows(0), 5);
+
+  // A list refused for the session's authentication ends the session with a report.
+  useScenario(R"({"routes": {"/onboarding/SecurityQuestionsInfo": {"status": 401, "body": {"message": "expired"}}}})");
+  screen_.reset();
+  navigation_->popViewController(false);
+  advance(1);
+  open();
+  tapFirst(waitForPopup());
+  waitFor([&] { return !frameworkShown(); });
+  EXPECT_EQ(host_->failures.size(), 1u);
+  EXPECT_TRUE(host_->successes.empty());
+  EXPECT_TRUE(submissions().empty());
+}
+
 class UpdateLocationTest : public UpdateItemsTest {
  protected:
   void open(device::LocationSetting setting) {
