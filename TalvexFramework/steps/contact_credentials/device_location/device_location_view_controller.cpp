@@ -42,6 +42,17 @@ DeviceLocationViewController::DeviceLocationViewController(std::optional<std::st
           DIContainer::shared().resolve<SendLocationInfoUseCase>("SendLocationInfoUseCase"),
           AppConfigurationsViewModel::shared())) {}
 
+DeviceLocationViewController::DeviceLocationViewController(std::optional<std::string> nibName,
+                                                           std::shared_ptr<const platform::foundation::Bundle> bundle,
+                                                           std::shared_ptr<DeviceLocationViewModel> screenViewModel)
+    : BaseViewController(std::move(nibName), std::move(bundle)),
+      locationManager_(device::CLLocationManager::create()),
+      screenViewModel_(std::move(screenViewModel)) {}
+
+void DeviceLocationViewController::locationSent() {
+  screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<DeviceLocationViewController>());
+}
+
 void DeviceLocationViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
@@ -138,9 +149,7 @@ void DeviceLocationViewController::handle(const DeviceLocationViewModel::Output&
             textLbl.lock()->text = localized("locationAccessFailureMessage");
             if (failed.error && failed.error->code() == 1) settingsButton.lock()->setHidden(false);
           },
-          [this](const LocationSentSuccessfully&) {
-            screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<DeviceLocationViewController>());
-          }},
+          [this](const LocationSentSuccessfully&) { locationSent(); }},
       output);
 }
 
@@ -202,6 +211,10 @@ std::vector<std::shared_ptr<ui::UIView>> deviceLocationNib(ui::UIResponder* owne
 
 void registerDeviceLocationNib() {
   ui::UINib::registerNib("DeviceLocationViewController", frameworkBundle().get(), &deviceLocationNib);
+}
+
+void registerDeviceLocationNib(const std::string& name) {
+  ui::UINib::registerNib(name, frameworkBundle().get(), &deviceLocationNib);
 }
 
 }  // namespace talvex

@@ -33,6 +33,8 @@ class DeviceLocationViewController : public BaseViewController {
   DeviceLocationViewController(std::optional<std::string> nibName,
                                std::shared_ptr<const platform::foundation::Bundle> bundle);
 
+  ~DeviceLocationViewController() override = default;
+
   // Outlets, set by the nib.
   std::weak_ptr<platform::ui::UIActivityIndicatorView> loadingIndicator;
   std::weak_ptr<platform::ui::UIImageView> deviceLocationImageView;
@@ -55,6 +57,14 @@ class DeviceLocationViewController : public BaseViewController {
   // Opens the app's settings page.
   void settingsClicked();
 
+ protected:
+  // A screen over another call that sends the position (the update flow's).
+  DeviceLocationViewController(std::optional<std::string> nibName,
+                               std::shared_ptr<const platform::foundation::Bundle> bundle,
+                               std::shared_ptr<DeviceLocationViewModel> screenViewModel);
+  // The gateway took the position: the onboarding engine moves on.
+  virtual void locationSent();
+
  private:
   void handle(const DeviceLocationViewModel::Output& output);
   void showLoading(bool loading);
@@ -65,6 +75,8 @@ class DeviceLocationViewController : public BaseViewController {
 
 // Registers the nib "DeviceLocationViewController" in the framework bundle.
 void registerDeviceLocationNib();
+// Registers the same layout under another nib name (a screen of the same shape).
+void registerDeviceLocationNib(const std::string& name);
 
 }  // namespace talvex
 

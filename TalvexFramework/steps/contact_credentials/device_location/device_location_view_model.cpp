@@ -8,7 +8,7 @@
 namespace talvex {
 
 DeviceLocationViewModel::DeviceLocationViewModel(std::shared_ptr<GetDeviceLocationUseCase> getDeviceIdLocationUseCase,
-                                                 std::shared_ptr<SendLocationInfoUseCase> sendLocationInfoUseCase,
+                                                 std::shared_ptr<SendLocationCall> sendLocationInfoUseCase,
                                                  std::shared_ptr<AppConfigurationsViewModel> configurationViewModel)
     : getDeviceIdLocationUseCase_(std::move(getDeviceIdLocationUseCase)),
       sendLocationInfoUseCase_(std::move(sendLocationInfoUseCase)),

@@ -47,8 +47,11 @@ class DeviceLocationViewModel final
   using Input = std::variant<GetDeviceId, SubmitDeviceLocation>;
   using Output = std::variant<DeviceIdFetched, FetchingFailed, LocationSentSuccessfully>;
 
+  // The call the position goes to: the onboarding step's, or the update flow's.
+  using SendLocationCall = UseCase<SubmitLocationUseCaseParams, EmptyResponseModel>;
+
   DeviceLocationViewModel(std::shared_ptr<GetDeviceLocationUseCase> getDeviceIdLocationUseCase,
-                          std::shared_ptr<SendLocationInfoUseCase> sendLocationInfoUseCase,
+                          std::shared_ptr<SendLocationCall> sendLocationInfoUseCase,
                           std::shared_ptr<AppConfigurationsViewModel> configurationViewModel);
 
   std::optional<TalvexErrorSubject> error() const override { return error_; }
@@ -71,7 +74,7 @@ class DeviceLocationViewModel final
   std::optional<TalvexErrorSubject> error_ = TalvexErrorSubject();
   const LoadingSubject isLoading_;
   const std::shared_ptr<GetDeviceLocationUseCase> getDeviceIdLocationUseCase_;
-  const std::shared_ptr<SendLocationInfoUseCase> sendLocationInfoUseCase_;
+  const std::shared_ptr<SendLocationCall> sendLocationInfoUseCase_;
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
   std::optional<DeviceIdInfo> deviceIdInfo_;
   bool fetching_ = false;

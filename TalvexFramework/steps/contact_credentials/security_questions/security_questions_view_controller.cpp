@@ -31,6 +31,14 @@ SecurityQuestionsViewController::SecurityQuestionsViewController()
           DIContainer::shared().resolve<GetSecuirtyQuestionsUseCase>("GetSecuirtyQuestionsUseCase"),
           DIContainer::shared().resolve<SubmitSecuirtyQuestionsUseCase>("SubmitSecuirtyQuestionsUseCase"))) {}
 
+SecurityQuestionsViewController::SecurityQuestionsViewController(
+    std::shared_ptr<SecurityQuestionsViewModel> screenViewModel)
+    : screenViewModel_(std::move(screenViewModel)) {}
+
+void SecurityQuestionsViewController::questionsSubmitted() {
+  screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<SecurityQuestionsViewController>());
+}
+
 namespace {
 
 template <class T, class... Args>
@@ -203,10 +211,7 @@ void SecurityQuestionsViewController::handle(const SecurityQuestionsViewModel::O
                           answerTF.lock()->text.clear();
                           colourDots();
                         },
-                        [this](const VM::SubmittedSuccessfully&) {
-                          screenViewModel_->configurationViewModel()->navigateToNextStep(
-                              sharedAs<SecurityQuestionsViewController>());
-                        },
+                        [this](const VM::SubmittedSuccessfully&) { questionsSubmitted(); },
                         [this](const VM::QuestionsUnavailable&) {
                           needsQuestions_ = true;
                           showQuestionsUnavailable();

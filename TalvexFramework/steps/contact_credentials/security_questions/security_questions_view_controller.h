@@ -74,6 +74,12 @@ class SecurityQuestionsViewController : public BaseViewController,
                                                                         int component) override;
   void didSelectRow(platform::ui::UIPickerView&, int row, int component) override { selectRow(row); }
 
+ protected:
+  // A screen over other calls for the questions (the update flow's).
+  explicit SecurityQuestionsViewController(std::shared_ptr<SecurityQuestionsViewModel> screenViewModel);
+  // The gateway took the answers: the onboarding engine moves on.
+  virtual void questionsSubmitted();
+
  private:
   void handle(const SecurityQuestionsViewModel::Output& output);
   void setUpControls();

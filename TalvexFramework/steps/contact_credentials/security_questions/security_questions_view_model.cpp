@@ -14,8 +14,8 @@ using platform::reactive::Completion;
 
 SecurityQuestionsViewModel::SecurityQuestionsViewModel(
     std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-    std::shared_ptr<GetSecuirtyQuestionsUseCase> getSecurityQuestionsUseCase,
-    std::shared_ptr<SubmitSecuirtyQuestionsUseCase> submitSecurityQuestionsUseCase)
+    std::shared_ptr<GetQuestionsCall> getSecurityQuestionsUseCase,
+    std::shared_ptr<SubmitQuestionsCall> submitSecurityQuestionsUseCase)
     : configurationViewModel_(std::move(configurationViewModel)),
       getSecurityQuestionsUseCase_(std::move(getSecurityQuestionsUseCase)),
       submitSecurityQuestionsUseCase_(std::move(submitSecurityQuestionsUseCase)) {}

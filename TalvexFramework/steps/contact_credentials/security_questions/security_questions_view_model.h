@@ -66,9 +66,13 @@ class SecurityQuestionsViewModel final
   // The answers sent together.
   static constexpr std::size_t kRequiredAnswers = 3;
 
+  // The calls the questions come from and go to: the onboarding step's, or the update flow's.
+  using GetQuestionsCall = UseCase<GetSecuirtyQuestionsUseCaseParams, std::vector<SecurityQuestionModel>>;
+  using SubmitQuestionsCall = UseCase<SubmitSecuirtyQuestionsUseCaseParams, EmptyResponseModel>;
+
   SecurityQuestionsViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-                             std::shared_ptr<GetSecuirtyQuestionsUseCase> getSecurityQuestionsUseCase,
-                             std::shared_ptr<SubmitSecuirtyQuestionsUseCase> submitSecurityQuestionsUseCase);
+                             std::shared_ptr<GetQuestionsCall> getSecurityQuestionsUseCase,
+                             std::shared_ptr<SubmitQuestionsCall> submitSecurityQuestionsUseCase);
 
   std::optional<TalvexErrorSubject> error() const override { return error_; }
   void setError(std::optional<TalvexErrorSubject> error) override { error_ = std::move(error); }
@@ -96,8 +100,8 @@ class SecurityQuestionsViewModel final
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
   std::optional<TalvexErrorSubject> error_ = TalvexErrorSubject();
   const LoadingSubject isLoading_;
-  const std::shared_ptr<GetSecuirtyQuestionsUseCase> getSecurityQuestionsUseCase_;
-  const std::shared_ptr<SubmitSecuirtyQuestionsUseCase> submitSecurityQuestionsUseCase_;
+  const std::shared_ptr<GetQuestionsCall> getSecurityQuestionsUseCase_;
+  const std::shared_ptr<SubmitQuestionsCall> submitSecurityQuestionsUseCase_;
   platform::reactive::Cancellables cancelables_;
   // Held as the step holds it; never read here.
   const CustomerDataModel customerData_{};
