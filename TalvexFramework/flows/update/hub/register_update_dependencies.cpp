@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/update/hub/update_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_items_use_cases.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 
 namespace talvex {
@@ -35,6 +36,17 @@ void registerUpdateDependencies() {
   registerUseCase<PasswordUpdateAuthenticationUseCase>("PasswordUpdateAuthenticationUseCase");
   registerUseCase<VerifyUpdateAuthenticationPhoneOtpUseCase>("VerifyUpdateAuthenticationPhoneOtpUseCase");
   registerUseCase<SendUpdateAuthenticationPhoneOtpUseCase>("SendUpdateAuthenticationPhoneOtpUseCase");
+  // The security-question, location, passport and national-ID items.
+  registerUseCase<SendUpdateLocationInfoUseCase>("SendUpdateLocationInfoUseCase");
+  registerUseCase<UpdateNationalIdUploadBackImageUseCase>("UpdateNationalIdUploadBackImageUseCase");
+  registerUseCase<UpdateNationalIdApproveFrontUseCase>("UpdateNationalIdApproveFrontUseCase");
+  registerUseCase<UpdateNationalIdApproveBackUseCase>("UpdateNationalIdApproveBackUseCase");
+  registerUseCase<UpdateUploadFrontImageUseCase>("UpdateUploadFrontImageUseCase");
+  registerUseCase<IsTranslationEnableldUseCase>("IsTranslationEnableldUseCase");
+  registerUseCase<ApproveUpdatePassportUseCase>("ApproveUpdatePassportUseCase");
+  registerUseCase<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase");
+  registerUseCase<SubmitUpdateSecuirtyQuestionsUseCase>("SubmitUpdateSecuirtyQuestionsUseCase");
+  registerUseCase<GetUpdateSecuirtyQuestionsUseCase>("GetUpdateSecuirtyQuestionsUseCase");
 }
 
 }  // namespace talvex

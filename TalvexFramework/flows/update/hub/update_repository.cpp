@@ -6,6 +6,8 @@
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
+#include "TalvexFramework/steps/documents_face/national_id/internal/national_id_request_models_json.h"
+#include "TalvexFramework/steps/documents_face/passport/internal/passport_request_models_json.h"
 
 namespace talvex {
 
@@ -52,6 +54,35 @@ Repo::Acknowledgement Repo::verifyPhoneOtp(const VerifyUpdateAuthenticationPhone
 AnyPublisher<SendUpdateAuthenticationPhoneOtpResponseModel> Repo::sendPhoneOtp(
     const SendUpdatePhoneAuthenticationOtpRequestModel& m) {
   return request<SendUpdateAuthenticationPhoneOtpResponseModel>(*requestManager_, Request::sendPhoneOtp(m));
+}
+
+// The item updates' calls.
+Repo::Acknowledgement Repo::updatLocationInfo(const SendLocationInfoRequestModel& m) {
+  return request<EmptyResponseModel>(*requestManager_, Request::updatLocationInfo(m));
+}
+AnyPublisher<UploadNationalIdImageResponseModel> Repo::uploadFrontImage(const UploadDocumentRequestModel& m) {
+  return request<UploadNationalIdImageResponseModel>(*requestManager_, Request::uploadFrontImage(m));
+}
+Repo::Acknowledgement Repo::approveFrontImage(const ApproveFrontNationalIdRequestModel& m) {
+  return request<EmptyResponseModel>(*requestManager_, Request::approveFrontImage(m));
+}
+AnyPublisher<UploadNationalIdImageResponseModel> Repo::uploadBackImage(const UploadDocumentRequestModel& m) {
+  return request<UploadNationalIdImageResponseModel>(*requestManager_, Request::uploadBackImage(m));
+}
+Repo::Acknowledgement Repo::approveBackImage() {
+  return request<EmptyResponseModel>(*requestManager_, Request::approveBackImage());
+}
+AnyPublisher<UploadPassportImageResponseModel> Repo::uploadPassportImage(const UploadDocumentRequestModel& m) {
+  return request<UploadPassportImageResponseModel>(*requestManager_, Request::uploadPassportImage(m));
+}
+Repo::Acknowledgement Repo::approvePassportImage(const ApprovePassportRequestModel& m) {
+  return request<EmptyResponseModel>(*requestManager_, Request::approvePassportImage(m));
+}
+AnyPublisher<std::vector<SecurityQuestionModel>> Repo::getSecurityQuestions() {
+  return request<std::vector<SecurityQuestionModel>>(*requestManager_, Request::getSecurityQuestions());
+}
+Repo::Acknowledgement Repo::submitSecurityQuestions(const SubmitSecurityQuestionsRequestModel& m) {
+  return request<EmptyResponseModel>(*requestManager_, Request::submitSecurityQuestions(m));
 }
 
 }  // namespace talvex

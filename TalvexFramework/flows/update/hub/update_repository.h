@@ -44,6 +44,20 @@ class UpdateRerpository {
   virtual Acknowledgement verifyPhoneOtp(const VerifyUpdateAuthenticationPhoneOtpRequestModel& requestModel) = 0;
   virtual platform::reactive::AnyPublisher<SendUpdateAuthenticationPhoneOtpResponseModel> sendPhoneOtp(
       const SendUpdatePhoneAuthenticationOtpRequestModel& requestModel) = 0;
+
+  // The item updates' calls.
+  virtual Acknowledgement updatLocationInfo(const SendLocationInfoRequestModel& requestModel) = 0;
+  virtual platform::reactive::AnyPublisher<UploadNationalIdImageResponseModel> uploadFrontImage(
+      const UploadDocumentRequestModel& requestModel) = 0;
+  virtual Acknowledgement approveFrontImage(const ApproveFrontNationalIdRequestModel& requestModel) = 0;
+  virtual platform::reactive::AnyPublisher<UploadNationalIdImageResponseModel> uploadBackImage(
+      const UploadDocumentRequestModel& requestModel) = 0;
+  virtual Acknowledgement approveBackImage() = 0;
+  virtual platform::reactive::AnyPublisher<UploadPassportImageResponseModel> uploadPassportImage(
+      const UploadDocumentRequestModel& requestModel) = 0;
+  virtual Acknowledgement approvePassportImage(const ApprovePassportRequestModel& requestModel) = 0;
+  virtual platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getSecurityQuestions() = 0;
+  virtual Acknowledgement submitSecurityQuestions(const SubmitSecurityQuestionsRequestModel& requestModel) = 0;
 };
 
 class UpdateRerpositoryImpl final : public UpdateRerpository {
@@ -68,6 +82,20 @@ class UpdateRerpositoryImpl final : public UpdateRerpository {
   Acknowledgement verifyPhoneOtp(const VerifyUpdateAuthenticationPhoneOtpRequestModel& requestModel) override;
   platform::reactive::AnyPublisher<SendUpdateAuthenticationPhoneOtpResponseModel> sendPhoneOtp(
       const SendUpdatePhoneAuthenticationOtpRequestModel& requestModel) override;
+
+  // The item updates' calls.
+  Acknowledgement updatLocationInfo(const SendLocationInfoRequestModel& requestModel) override;
+  platform::reactive::AnyPublisher<UploadNationalIdImageResponseModel> uploadFrontImage(
+      const UploadDocumentRequestModel& requestModel) override;
+  Acknowledgement approveFrontImage(const ApproveFrontNationalIdRequestModel& requestModel) override;
+  platform::reactive::AnyPublisher<UploadNationalIdImageResponseModel> uploadBackImage(
+      const UploadDocumentRequestModel& requestModel) override;
+  Acknowledgement approveBackImage() override;
+  platform::reactive::AnyPublisher<UploadPassportImageResponseModel> uploadPassportImage(
+      const UploadDocumentRequestModel& requestModel) override;
+  Acknowledgement approvePassportImage(const ApprovePassportRequestModel& requestModel) override;
+  platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getSecurityQuestions() override;
+  Acknowledgement submitSecurityQuestions(const SubmitSecurityQuestionsRequestModel& requestModel) override;
 
   const std::shared_ptr<RequestManagerProtocol>& requestManager() const { return requestManager_; }
 

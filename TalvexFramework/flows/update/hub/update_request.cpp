@@ -1,6 +1,8 @@
 #include "TalvexFramework/flows/update/hub/update_request.h"
 
 #include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/networking/request/internal/encodable_json.h"
+#include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
 
 namespace talvex {
 
@@ -20,6 +22,19 @@ Request Request::authenticatePassword(PasswordUpdateAuthenticationRequestModel m
 Request Request::sendPhoneOtp(SendUpdatePhoneAuthenticationOtpRequestModel m) { return Request(m); }
 Request Request::verifyPhoneOtp(VerifyUpdateAuthenticationPhoneOtpRequestModel m) { return Request(std::move(m)); }
 Request Request::getUpdateConfigurations() { return Request(GetUpdateConfigurations{}); }
+
+// The item updates' calls.
+Request Request::updatLocationInfo(SendLocationInfoRequestModel m) { return Request(std::move(m)); }
+Request Request::uploadFrontImage(UploadDocumentRequestModel m) { return Request(UploadFrontImageRequest{std::move(m)}); }
+Request Request::approveFrontImage(ApproveFrontNationalIdRequestModel m) { return Request(std::move(m)); }
+Request Request::uploadBackImage(UploadDocumentRequestModel m) { return Request(UploadBackImageRequest{std::move(m)}); }
+Request Request::uploadPassportImage(UploadDocumentRequestModel m) {
+  return Request(UploadPassportImageRequest{std::move(m)});
+}
+Request Request::approvePassportImage(ApprovePassportRequestModel m) { return Request(std::move(m)); }
+Request Request::submitSecurityQuestions(SubmitSecurityQuestionsRequestModel m) { return Request(std::move(m)); }
+Request Request::approveBackImage() { return Request(ApproveBackImageRequest{}); }
+Request Request::getSecurityQuestions() { return Request(GetSecurityQuestionsRequest{}); }
 
 std::string Request::path() const {
   return std::visit(
@@ -58,6 +73,22 @@ std::string Request::path() const {
             return "/update/PhoneUpdateAuthentication/VerifyPhoneOtp";
           },
           [](const GetUpdateConfigurations&) -> std::string { return "/update/UpdateRequest/GetCurrentRequestSteps"; },
+          // The item updates' calls.
+          [](const SendLocationInfoRequestModel&) -> std::string { return "/update/UpdateLocationInfo/Update"; },
+          [](const UploadFrontImageRequest&) -> std::string { return "/update/UpdateNationalId/UploadFrontImage"; },
+          [](const ApproveFrontNationalIdRequestModel&) -> std::string {
+            return "/update/UpdateNationalId/ApproveFrontImage";
+          },
+          [](const UploadBackImageRequest&) -> std::string { return "/update/UpdateNationalId/UploadBackImage"; },
+          [](const UploadPassportImageRequest&) -> std::string { return "/update/UpdatePassport/UploadPassportImage"; },
+          [](const ApprovePassportRequestModel&) -> std::string { return "/update/UpdatePassport/Approve"; },
+          [](const SubmitSecurityQuestionsRequestModel&) -> std::string {
+            return "/update/UpdateSecurityQuestionsInfo/Update";
+          },
+          [](const ApproveBackImageRequest&) -> std::string { return "/update/UpdateNationalId/ApproveBackImage"; },
+          [](const GetSecurityQuestionsRequest&) -> std::string {
+            return "/update/UpdateSecurityQuestionsInfo/GetActiveSecurityQuestionsDropdown";
+          },
       },
       case_);
 }
@@ -65,20 +96,28 @@ std::string Request::path() const {
 bool Request::isPost() const {
   return !std::holds_alternative<GetUpdateAuthenticationSecurityQuestionRequstModel>(case_) &&
          !std::holds_alternative<GetUpdateAuthenticationRequestModel>(case_) &&
-         !std::holds_alternative<GetUpdateConfigurations>(case_);
+         !std::holds_alternative<GetUpdateConfigurations>(case_) &&
+         !std::holds_alternative<GetSecurityQuestionsRequest>(case_);
 }
 
 RequestParameters Request::parameters() const {
   return std::visit(
       [](const auto& value) -> RequestParameters {
+        using Value = std::decay_t<decltype(value)>;
         if constexpr (requires { value.parameters(); }) {
           return value.parameters();
+        } else if constexpr (requires { value.requestModel.parameters(); }) {
+          return value.requestModel.parameters();
+        } else if constexpr (std::is_same_v<Value, SubmitSecurityQuestionsRequestModel>) {
+          return makeEncodable(value.questions);
         } else {
           return std::monostate{};
         }
       },
       case_);
 }
+
+bool Request::isEncodable() const { return std::holds_alternative<SubmitSecurityQuestionsRequestModel>(case_); }
 
 QueryItems Request::queryItems() const {
   const auto step = [](TalvexUpdateTypes type) {

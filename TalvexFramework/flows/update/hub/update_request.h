@@ -30,7 +30,11 @@ class UpdateRequest final : public RequestProtocol {
                             UploadDocumentRequestModel, SendUpdateEmailAuthenticationEmailOtpRequestModel,
                             VerifyUpdateAuthenticationEmailOtpRequestModel, PasswordUpdateAuthenticationRequestModel,
                             SendUpdatePhoneAuthenticationOtpRequestModel,
-                            VerifyUpdateAuthenticationPhoneOtpRequestModel, GetUpdateConfigurations>;
+                            VerifyUpdateAuthenticationPhoneOtpRequestModel, GetUpdateConfigurations,
+                            // The item updates' cases.
+                            SendLocationInfoRequestModel, UploadFrontImageRequest, ApproveFrontNationalIdRequestModel,
+                            UploadBackImageRequest, UploadPassportImageRequest, ApprovePassportRequestModel,
+                            SubmitSecurityQuestionsRequestModel, ApproveBackImageRequest, GetSecurityQuestionsRequest>;
 
   // GET "/update/SecurityQuestionsUpdateAuthentication/GetSecurityQuestion?updateStep=n".
   static UpdateRequest getSecurityQuestion(GetUpdateAuthenticationSecurityQuestionRequstModel requestModel);
@@ -57,6 +61,26 @@ class UpdateRequest final : public RequestProtocol {
   // GET "/update/UpdateRequest/GetCurrentRequestSteps".
   static UpdateRequest getUpdateConfigurations();
 
+  // The item updates' calls.
+  // POST "/update/UpdateLocationInfo/Update".
+  static UpdateRequest updatLocationInfo(SendLocationInfoRequestModel requestModel);
+  // POST "/update/UpdateNationalId/UploadFrontImage".
+  static UpdateRequest uploadFrontImage(UploadDocumentRequestModel requstModel);
+  // POST "/update/UpdateNationalId/ApproveFrontImage".
+  static UpdateRequest approveFrontImage(ApproveFrontNationalIdRequestModel requstModel);
+  // POST "/update/UpdateNationalId/UploadBackImage".
+  static UpdateRequest uploadBackImage(UploadDocumentRequestModel requstModel);
+  // POST "/update/UpdatePassport/UploadPassportImage".
+  static UpdateRequest uploadPassportImage(UploadDocumentRequestModel requstModel);
+  // POST "/update/UpdatePassport/Approve".
+  static UpdateRequest approvePassportImage(ApprovePassportRequestModel requstModel);
+  // POST "/update/UpdateSecurityQuestionsInfo/Update", the encoded array of answers.
+  static UpdateRequest submitSecurityQuestions(SubmitSecurityQuestionsRequestModel requestModel);
+  // POST "/update/UpdateNationalId/ApproveBackImage", no body.
+  static UpdateRequest approveBackImage();
+  // GET "/update/UpdateSecurityQuestionsInfo/GetActiveSecurityQuestionsDropdown".
+  static UpdateRequest getSecurityQuestions();
+
   const Case& value() const { return case_; }
 
   std::string path() const override;
@@ -66,6 +90,8 @@ class UpdateRequest final : public RequestProtocol {
   RequestParameters parameters() const override;
   // "updateStep" for the question, the verification method and the two e-mail code calls.
   QueryItems queryItems() const override;
+  // True for the answers of the security-questions update only.
+  bool isEncodable() const override;
 
  private:
   explicit UpdateRequest(Case value) : case_(std::move(value)) {}

@@ -8,8 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "TalvexFramework/core/config/talvex_update_types.h"
 #include "TalvexFramework/networking/request/parameter_value.h"
+#include "TalvexFramework/steps/contact_credentials/security_question_model.h"
+#include "TalvexFramework/steps/contact_credentials/send_location_info_request_model.h"
+#include "TalvexFramework/steps/documents_face/capture/upload_document_request_model.h"
+#include "TalvexFramework/steps/documents_face/national_id/national_id_request_models.h"
+#include "TalvexFramework/steps/documents_face/passport/passport_request_models.h"
 
 namespace talvex {
 
@@ -95,6 +102,28 @@ struct SendUpdateAuthenticationEmailOtpResponseModel {
 struct SendUpdateAuthenticationPhoneOtpResponseModel {
   std::string phoneNumber;
 };
+
+// The item updates' calls: the security questions, the passport, the location and the national
+// ID. A document upload sends the image text and, when the screen has one, the customer id; never
+// an update step.
+
+// The answers, sent as the encoded array itself: [{"securityQuestionId": id, "answer": text}, ...].
+struct SubmitSecurityQuestionsRequestModel {
+  std::vector<AnswerdQuestionModel> questions;
+};
+// The three document uploads, each a case of its own over the shared upload record.
+struct UploadFrontImageRequest {
+  UploadDocumentRequestModel requestModel;
+};
+struct UploadBackImageRequest {
+  UploadDocumentRequestModel requestModel;
+};
+struct UploadPassportImageRequest {
+  UploadDocumentRequestModel requestModel;
+};
+// No payload: the back side's approval and the list of questions on offer.
+struct ApproveBackImageRequest {};
+struct GetSecurityQuestionsRequest {};
 
 }  // namespace talvex
 

@@ -36,12 +36,17 @@ class DocumentStepViewModel : public ViewModel {
   bool requestInFlight() const { return inFlight_->load(); }
   // Sends `error` on the error subject, when there is one.
   void sendError(std::shared_ptr<const TalvexError> error) const;
+  // A reply refused the request: the request ends (not in flight, loading off) before `error` is
+  // sent, so that a rescan or retry offered by the error is taken at once.
+  void refuse(std::shared_ptr<const TalvexError> error) const;
 
  protected:
   // Marks a request in flight and sends true on isLoading; false when one is in flight already.
   bool beginRequest();
-  // The completion handler of a request begun with beginRequest().
-  std::function<void(const platform::reactive::Completion&)> requestEnd() const;
+  // The completion handler of a request begun with beginRequest(). `shape`, when given, turns a
+  // TalvexError failure into the error that is sent.
+  using FailureShape = std::function<std::shared_ptr<const TalvexError>(std::shared_ptr<const TalvexError>)>;
+  std::function<void(const platform::reactive::Completion&)> requestEnd(FailureShape shape = nullptr) const;
 
   platform::reactive::Cancellables cancellables_;
 

@@ -23,6 +23,9 @@ BackNationalIdViewController::BackNationalIdViewController()
           DIContainer::shared().resolve<ApproveBackNationalIdUseCase>("ApproveBackNationalIdUseCase"),
           DIContainer::shared().resolve<UploadNationalIdBackImageUseCase>("UploadNationalIdBackImageUseCase"))) {}
 
+BackNationalIdViewController::BackNationalIdViewController(std::shared_ptr<BackNationalIdViewModel> screenViewModel)
+    : screenViewModel_(std::move(screenViewModel)) {}
+
 void BackNationalIdViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   screenViewModel_->customerData.set(customerData);
@@ -189,9 +192,13 @@ void BackNationalIdViewController::handleError(const std::shared_ptr<const Talve
           if (auto again = weak.lock()) again->startBackScan();
         },
         [weak, error] {
-          if (auto leaving = weak.lock()) exitWithFailureReport(leaving, error->message(), std::nullopt);
+          if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
         });
   });
+}
+
+void BackNationalIdViewController::leaveAfterScanError(const std::shared_ptr<const TalvexError>& error) {
+  exitWithFailureReport(sharedAs<BackNationalIdViewController>(), error->message(), std::nullopt);
 }
 
 }  // namespace talvex

@@ -45,11 +45,18 @@ class BackNationalIdViewController : public BaseViewController, public DocumentS
   std::shared_ptr<DataItemView> professionView, genderView, religionStatusView, maritalStatusView, expirationDateView;
   std::shared_ptr<CustomButton> approveButton, rescanButton;
 
+ protected:
+  // A screen over another view model (the update flow's).
+  explicit BackNationalIdViewController(std::shared_ptr<BackNationalIdViewModel> screenViewModel);
+  // After the approval: the passport or the next step of the engine.
+  virtual void goToNextStep();
+  // The scan-error overlay's exit: reports the failure and closes the framework.
+  virtual void leaveAfterScanError(const std::shared_ptr<const TalvexError>& error);
+
  private:
   void fillData();
   void handleOutput(const ReviewOutput::Value& output);
   void handleError(const std::shared_ptr<const TalvexError>& error);
-  void goToNextStep();
 
   std::shared_ptr<BackNationalIdViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<BackNationalIdInput::Value> input_;

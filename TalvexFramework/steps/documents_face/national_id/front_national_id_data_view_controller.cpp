@@ -24,6 +24,10 @@ FrontNationalIdDataViewController::FrontNationalIdDataViewController()
           DIContainer::shared().resolve<ApproveFrontNationalIdUseCase>("ApproveFrontNationalIdUseCase"),
           DIContainer::shared().resolve<UploadNationalIdFrontImageUseCase>("UploadNationalIdFrontImageUseCase"))) {}
 
+FrontNationalIdDataViewController::FrontNationalIdDataViewController(
+    std::shared_ptr<FrontNationalIdDataViewModel> screenViewModel)
+    : screenViewModel_(std::move(screenViewModel)) {}
+
 void FrontNationalIdDataViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   screenViewModel_->customerData.set(customerData);
@@ -185,9 +189,13 @@ void FrontNationalIdDataViewController::handleError(const std::shared_ptr<const 
           if (auto again = weak.lock()) again->startRescan();
         },
         [weak, error] {
-          if (auto leaving = weak.lock()) exitWithFailureReport(leaving, error->message(), std::nullopt);
+          if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
         });
   });
+}
+
+void FrontNationalIdDataViewController::leaveAfterScanError(const std::shared_ptr<const TalvexError>& error) {
+  exitWithFailureReport(sharedAs<FrontNationalIdDataViewController>(), error->message(), std::nullopt);
 }
 
 }  // namespace talvex

@@ -46,11 +46,18 @@ class FrontNationalIdDataViewController : public BaseViewController, public Docu
   std::shared_ptr<platform::ui::UIView> enNameStack;
   std::shared_ptr<CustomButton> approveButton, rescanButton;
 
+ protected:
+  // A screen over another view model (the update flow's).
+  explicit FrontNationalIdDataViewController(std::shared_ptr<FrontNationalIdDataViewModel> screenViewModel);
+  // The flip prompt's continue: pushes the back review with the latest reading.
+  virtual void openBackNationalId();
+  // The scan-error overlay's exit: reports the failure and closes the framework.
+  virtual void leaveAfterScanError(const std::shared_ptr<const TalvexError>& error);
+
  private:
   void fillData();
   void handleOutput(const ReviewOutput::Value& output);
   void handleError(const std::shared_ptr<const TalvexError>& error);
-  void openBackNationalId();
 
   std::shared_ptr<FrontNationalIdDataViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<FrontNationalIdDataInput::Value> input_;

@@ -21,6 +21,10 @@ NationalIdPreScanViewController::NationalIdPreScanViewController()
           DIContainer::shared().resolve<UploadNationalIdFrontImageUseCase>("UploadNationalIdFrontImageUseCase"),
           DIContainer::shared().resolve<CustomerSharedData>("CustomerSharedData"))) {}
 
+NationalIdPreScanViewController::NationalIdPreScanViewController(
+    std::shared_ptr<NationalIdPreScanViewModel> screenViewModel)
+    : screenViewModel_(std::move(screenViewModel)) {}
+
 void NationalIdPreScanViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();

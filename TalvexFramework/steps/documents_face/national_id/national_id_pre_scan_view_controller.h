@@ -44,14 +44,21 @@ class NationalIdPreScanViewController : public BaseViewController, public Docume
   std::shared_ptr<platform::ui::UIImageView> imageView;
   std::shared_ptr<CustomButton> startButton;
 
+ protected:
+  // A screen over another view model (the update flow's).
+  explicit NationalIdPreScanViewController(std::shared_ptr<NationalIdPreScanViewModel> screenViewModel);
+  // Pushes the front review with the upload's reply.
+  virtual void navigateToFrontData(const UploadNationalIdImageResponseModel& reply);
+  // Shows a failed capture or upload.
+  virtual void showScanError(const std::shared_ptr<const TalvexError>& error);
+
+  CapturePresentation capture_;
+
  private:
-  void navigateToFrontData(const UploadNationalIdImageResponseModel& reply);
-  void showScanError(const std::shared_ptr<const TalvexError>& error);
   void exitWithFailure(const TalvexError& error, bool fromOverlay);
 
   std::shared_ptr<NationalIdPreScanViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<NationalIdPreScanInput::Value> input_;
-  CapturePresentation capture_;
 };
 
 }  // namespace talvex

@@ -61,8 +61,7 @@ void NationalIdPreScanViewModel::handle(const NationalIdPreScanInput::Value& inp
 void NationalIdPreScanViewModel::uploadFrontImage(const std::string& imagePath,
                                                   const std::optional<std::string>& customerId) {
   if (!beginRequest()) return;
-  RequestHold<NationalIdPreScanViewModel> hold(
-      std::static_pointer_cast<NationalIdPreScanViewModel>(InputOutputViewModel::shared_from_this()));
+  RequestHold<NationalIdPreScanViewModel> hold(InputOutputViewModel::shared_from_this());
   uploadFrontImageUseCase_->execute({customerId, imagePath})
       .sink(requestEnd(),
             [hold](const UploadNationalIdImageResponseModel& reply) { hold->handleUploadResponse(reply); })
@@ -82,11 +81,11 @@ void NationalIdPreScanViewModel::handleUploadResponse(const UploadNationalIdImag
         std::lock_guard lock(mutex_);
         applicantId_ = *id;
       }
-      sendError(std::make_shared<ScanError>(localized("nationalIdAlreadyExist")));
+      refuse(std::make_shared<ScanError>(localized("nationalIdAlreadyExist")));
       return;
     }
   }
-  sendError(std::make_shared<ScanError>(reply.message.value_or("")));
+  refuse(std::make_shared<ScanError>(reply.message.value_or("")));
 }
 
 }  // namespace talvex

@@ -38,30 +38,35 @@ struct NationalIdPreScanOutput {
   using Value = std::variant<ImageUploadedSuccessfully>;
 };
 
-class NationalIdPreScanViewModel final
+class NationalIdPreScanViewModel
     : public DocumentStepViewModel,
       public InputOutputViewModel<NationalIdPreScanViewModel, NationalIdPreScanInput::Value,
                                   NationalIdPreScanOutput::Value> {
  public:
+  // The call the front side goes to: the onboarding step's, or the update flow's.
+  using UploadFrontCall = UseCase<UploadNationalIdFrontImageUseCaseParams, UploadNationalIdImageResponseModel>;
+
   NationalIdPreScanViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
-                             std::shared_ptr<UploadNationalIdFrontImageUseCase> uploadFrontImageUseCase,
+                             std::shared_ptr<UploadFrontCall> uploadFrontImageUseCase,
                              std::shared_ptr<CustomerSharedData> customerSharedData)
       : DocumentStepViewModel(std::move(error), std::move(isLoading)),
-        uploadFrontImageUseCase_(std::move(uploadFrontImageUseCase)),
-        customerSharedData_(std::move(customerSharedData)) {}
+        customerSharedData_(std::move(customerSharedData)),
+        uploadFrontImageUseCase_(std::move(uploadFrontImageUseCase)) {}
 
   // The applicant id that a "10103" reply named; absent until one did.
   std::optional<std::string> applicantId() const;
 
  protected:
   void handle(const NationalIdPreScanInput::Value& input) override;
+  // The gateway's reply to an upload (on the URL session's queue).
+  virtual void handleUploadResponse(const UploadNationalIdImageResponseModel& reply);
+
+  std::shared_ptr<CustomerSharedData> customerSharedData_;
 
  private:
   void uploadFrontImage(const std::string& imagePath, const std::optional<std::string>& customerId);
-  void handleUploadResponse(const UploadNationalIdImageResponseModel& reply);
 
-  std::shared_ptr<UploadNationalIdFrontImageUseCase> uploadFrontImageUseCase_;
-  std::shared_ptr<CustomerSharedData> customerSharedData_;
+  std::shared_ptr<UploadFrontCall> uploadFrontImageUseCase_;
   mutable std::mutex mutex_;
   std::optional<std::string> applicantId_;
 };

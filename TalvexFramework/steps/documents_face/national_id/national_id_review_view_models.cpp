@@ -8,19 +8,18 @@ namespace talvex {
 
 void FrontNationalIdDataViewModel::handle(const FrontNationalIdDataInput::Value& input) {
   if (!beginRequest()) return;
-  RequestHold<FrontNationalIdDataViewModel> hold(
-      std::static_pointer_cast<FrontNationalIdDataViewModel>(InputOutputViewModel::shared_from_this()));
+  RequestHold<FrontNationalIdDataViewModel> hold(InputOutputViewModel::shared_from_this());
   std::visit(Overloaded{
                  [&](const FrontNationalIdDataInput::Rescan& rescan) {
                    upload_->execute({customerData.customerId(), rescan.imagePath})
                        .sink(requestEnd(),
                              [hold](const UploadNationalIdImageResponseModel& reply) {
                                if (reply.isSuccess != true) {
-                                 hold->sendError(std::make_shared<ScanError>(reply.message.value_or("")));
+                                 hold->refuse(std::make_shared<ScanError>(reply.message.value_or("")));
                                  return;
                                }
                                hold->customerData.set(reply);
-                               storeCustomerRecord(reply);
+                               hold->keepReading(reply);
                                hold->publish(ReviewOutput::DocumentRescanned{});
                              })
                        .store(cancellables_);
@@ -34,6 +33,10 @@ void FrontNationalIdDataViewModel::handle(const FrontNationalIdDataInput::Value&
              input);
 }
 
+void FrontNationalIdDataViewModel::keepReading(const UploadNationalIdImageResponseModel& reply) {
+  storeCustomerRecord(reply);
+}
+
 void BackNationalIdViewModel::handle(const BackNationalIdInput::Value& input) {
   if (std::holds_alternative<BackNationalIdInput::ApproveBackNationalId>(input) && !backUploaded()) return;
   if (!beginRequest()) return;
@@ -45,7 +48,7 @@ void BackNationalIdViewModel::handle(const BackNationalIdInput::Value& input) {
                        .sink(requestEnd(),
                              [hold, uploaded = backUploaded_](const UploadNationalIdImageResponseModel& reply) {
                                if (reply.isSuccess != true) {
-                                 hold->sendError(std::make_shared<ScanError>(reply.message.value_or("")));
+                                 hold->refuse(std::make_shared<ScanError>(reply.message.value_or("")));
                                  return;
                                }
                                hold->customerData.set(reply);

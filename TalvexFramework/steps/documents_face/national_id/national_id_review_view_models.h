@@ -61,13 +61,16 @@ struct FrontNationalIdDataInput {
   using Value = std::variant<Rescan, ApproveNationalId>;
 };
 
-class FrontNationalIdDataViewModel final
+class FrontNationalIdDataViewModel
     : public DocumentStepViewModel,
       public InputOutputViewModel<FrontNationalIdDataViewModel, FrontNationalIdDataInput::Value, ReviewOutput::Value> {
  public:
+  // The calls of the review: the onboarding step's, or the update flow's.
+  using ApproveCall = UseCase<ApproveFrontNationalIdUseCaseParams, bool>;
+  using UploadCall = UseCase<UploadNationalIdFrontImageUseCaseParams, UploadNationalIdImageResponseModel>;
+
   FrontNationalIdDataViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
-                               std::shared_ptr<ApproveFrontNationalIdUseCase> approve,
-                               std::shared_ptr<UploadNationalIdFrontImageUseCase> upload)
+                               std::shared_ptr<ApproveCall> approve, std::shared_ptr<UploadCall> upload)
       : DocumentStepViewModel(std::move(error), std::move(isLoading)), approve_(std::move(approve)),
         upload_(std::move(upload)) {}
 
@@ -75,10 +78,12 @@ class FrontNationalIdDataViewModel final
 
  protected:
   void handle(const FrontNationalIdDataInput::Value& input) override;
+  // What an accepted rescan leaves for later (the shared record and "facePhoto" in onboarding).
+  virtual void keepReading(const UploadNationalIdImageResponseModel& reply);
 
  private:
-  std::shared_ptr<ApproveFrontNationalIdUseCase> approve_;
-  std::shared_ptr<UploadNationalIdFrontImageUseCase> upload_;
+  std::shared_ptr<ApproveCall> approve_;
+  std::shared_ptr<UploadCall> upload_;
 };
 
 struct BackNationalIdInput {
@@ -93,9 +98,12 @@ class BackNationalIdViewModel final
     : public DocumentStepViewModel,
       public InputOutputViewModel<BackNationalIdViewModel, BackNationalIdInput::Value, ReviewOutput::Value> {
  public:
+  // The calls of the review: the onboarding step's, or the update flow's.
+  using ApproveCall = UseCase<ApproveBackNationalIdUseCaseParams, bool>;
+  using UploadCall = UseCase<UploadNationalIdBackImageUseCaseParams, UploadNationalIdImageResponseModel>;
+
   BackNationalIdViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
-                          std::shared_ptr<ApproveBackNationalIdUseCase> approve,
-                          std::shared_ptr<UploadNationalIdBackImageUseCase> upload)
+                          std::shared_ptr<ApproveCall> approve, std::shared_ptr<UploadCall> upload)
       : DocumentStepViewModel(std::move(error), std::move(isLoading)), approve_(std::move(approve)),
         upload_(std::move(upload)) {}
 
@@ -107,8 +115,8 @@ class BackNationalIdViewModel final
   void handle(const BackNationalIdInput::Value& input) override;
 
  private:
-  std::shared_ptr<ApproveBackNationalIdUseCase> approve_;
-  std::shared_ptr<UploadNationalIdBackImageUseCase> upload_;
+  std::shared_ptr<ApproveCall> approve_;
+  std::shared_ptr<UploadCall> upload_;
   std::shared_ptr<std::atomic<bool>> backUploaded_ = std::make_shared<std::atomic<bool>>(false);
 };
 

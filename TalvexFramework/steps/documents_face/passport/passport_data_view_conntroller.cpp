@@ -43,6 +43,9 @@ PassportDataViewConntroller::PassportDataViewConntroller()
           DIContainer::shared().resolve<ApprovePassportUseCase>("ApprovePassportUseCase"),
           DIContainer::shared().resolve<CustomerSharedData>("CustomerSharedData"))) {}
 
+PassportDataViewConntroller::PassportDataViewConntroller(std::shared_ptr<PassportDataViewModel> screenViewModel)
+    : screenViewModel_(std::move(screenViewModel)) {}
+
 void PassportDataViewConntroller::viewDidLoad() {
   viewModel = screenViewModel_;
   screenViewModel_->setCustomerData(customerData);
@@ -206,9 +209,17 @@ void PassportDataViewConntroller::handleOutput(const PassportDataOutput::Value& 
     fillData();
     return;
   }
+  approved();
+}
+
+void PassportDataViewConntroller::approved() {
   if (const auto& engine = screenViewModel_->configurationViewModel()) {
     engine->navigateToNextStep(sharedAs<ui::UIViewController>());
   }
+}
+
+void PassportDataViewConntroller::leaveAfterScanError(const std::shared_ptr<const TalvexError>& error) {
+  exitWithFailureReport(sharedAs<PassportDataViewConntroller>(), error->message(), std::nullopt);
 }
 
 void PassportDataViewConntroller::handleError(const std::shared_ptr<const TalvexError>& error) {
@@ -234,7 +245,7 @@ void PassportDataViewConntroller::handleError(const std::shared_ptr<const Talvex
           if (auto again = weak.lock()) again->startRescan();
         },
         [weak, error] {
-          if (auto leaving = weak.lock()) exitWithFailureReport(leaving, error->message(), std::nullopt);
+          if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
         });
   });
 }

@@ -26,7 +26,7 @@
 
 namespace talvex {
 
-class PassportDataViewConntroller final : public BaseViewController, public DocumentScannerProtocol {
+class PassportDataViewConntroller : public BaseViewController, public DocumentScannerProtocol {
  public:
   // Resolves "UploadPassportImageUseCase", "ApprovePassportUseCase" and "CustomerSharedData"
   // (missing: fatal trap) and takes the shared step engine.
@@ -57,6 +57,14 @@ class PassportDataViewConntroller final : public BaseViewController, public Docu
 
   void documentScanSucceeded(const std::string& imagePath) override;
   void documentScanFailed(const std::string& error) override;
+
+ protected:
+  // A screen over another view model (the update flow's).
+  explicit PassportDataViewConntroller(std::shared_ptr<PassportDataViewModel> screenViewModel);
+  // After the approval: the next step of the engine.
+  virtual void approved();
+  // The scan-error overlay's exit: reports the failure and closes the framework.
+  virtual void leaveAfterScanError(const std::shared_ptr<const TalvexError>& error);
 
  private:
   void setupUI();

@@ -23,6 +23,9 @@ PassportPreScanViewController::PassportPreScanViewController()
           DIContainer::shared().resolve<UploadPassportImageUseCase>("UploadPassportImageUseCase"),
           DIContainer::shared().resolve<CustomerSharedData>("CustomerSharedData"))) {}
 
+PassportPreScanViewController::PassportPreScanViewController(std::shared_ptr<PassportPreScanViewModel> screenViewModel)
+    : screenViewModel_(std::move(screenViewModel)) {}
+
 void PassportPreScanViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();

@@ -23,7 +23,7 @@
 
 namespace talvex {
 
-class PassportPreScanViewController final : public BaseViewController, public DocumentScannerProtocol {
+class PassportPreScanViewController : public BaseViewController, public DocumentScannerProtocol {
  public:
   // Resolves "UploadPassportImageUseCase" and "CustomerSharedData" (missing: fatal trap).
   PassportPreScanViewController();
@@ -44,13 +44,19 @@ class PassportPreScanViewController final : public BaseViewController, public Do
   void documentScanSucceeded(const std::string& imagePath) override;
   void documentScanFailed(const std::string& error) override;
 
- private:
-  void showScanError(const std::shared_ptr<const TalvexError>& error);
-  void navigateToPassportData(const UploadPassportImageResponseModel& reply);
+ protected:
+  // A screen over another view model (the update flow's).
+  explicit PassportPreScanViewController(std::shared_ptr<PassportPreScanViewModel> screenViewModel);
+  // Shows a failed capture or upload.
+  virtual void showScanError(const std::shared_ptr<const TalvexError>& error);
+  // Pushes the passport review with the upload's reply.
+  virtual void navigateToPassportData(const UploadPassportImageResponseModel& reply);
 
+  CapturePresentation capture_;
+
+ private:
   const std::shared_ptr<PassportPreScanViewModel> screenViewModel_;
   const platform::reactive::PassthroughSubject<PassportPreScanInput::Value> input_;
-  CapturePresentation capture_;
 };
 
 }  // namespace talvex

@@ -26,7 +26,7 @@ void storePassportRecord(const std::optional<CustomerDataModel>& record) {
 
 PassportPreScanViewModel::PassportPreScanViewModel(std::optional<TalvexErrorSubject> error,
                                                    std::optional<LoadingSubject> isLoading,
-                                                   std::shared_ptr<UploadPassportImageUseCase> uploadPassportImageUseCase,
+                                                   std::shared_ptr<UploadPassportCall> uploadPassportImageUseCase,
                                                    std::shared_ptr<CustomerSharedData> customerSharedData)
     : DocumentStepViewModel(std::move(error), std::move(isLoading)),
       uploadPassportImageUseCase_(std::move(uploadPassportImageUseCase)),
@@ -40,10 +40,9 @@ std::optional<CustomerDataModel> PassportPreScanViewModel::customerData() const 
 void PassportPreScanViewModel::handle(const PassportPreScanInput::Value& input) {
   const auto& send = std::get<PassportPreScanInput::SendImage>(input);
   if (!beginRequest()) return;
-  const RequestHold<PassportPreScanViewModel> hold(
-      std::static_pointer_cast<PassportPreScanViewModel>(InputOutputViewModel::shared_from_this()));
+  const RequestHold<PassportPreScanViewModel> hold(InputOutputViewModel::shared_from_this());
   std::weak_ptr<PassportPreScanViewModel> weak = hold.get();
-  uploadPassportImageUseCase_->execute({.customerId = customerSharedData_->customerId(), .image = send.imagePath})
+  uploadPassportImageUseCase_->execute({.customerId = uploadCustomerId(), .image = send.imagePath})
       .sink(requestEnd(),
             [hold, weak](const UploadPassportImageResponseModel& reply) {
               if (auto self = weak.lock()) self->handleUploadResponse(reply);
@@ -53,23 +52,29 @@ void PassportPreScanViewModel::handle(const PassportPreScanInput::Value& input) 
 
 void PassportPreScanViewModel::handleUploadResponse(const UploadPassportImageResponseModel& reply) {
   if (reply.isSuccess != true) {
-    sendError(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
+    refuse(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
     return;
   }
   {
     std::lock_guard lock(mutex_);
     customerData_ = reply.passportData;
   }
+  keepReading(reply);
+  publish(PassportPreScanOutput::ImageUploadedSuccessfully{reply});
+}
+
+std::optional<std::string> PassportPreScanViewModel::uploadCustomerId() const { return customerSharedData_->customerId(); }
+
+void PassportPreScanViewModel::keepReading(const UploadPassportImageResponseModel& reply) {
   storePassportRecord(reply.passportData);
   customerSharedData_->setCustomerId(reply.passportData ? reply.passportData->customerID : std::nullopt);
-  publish(PassportPreScanOutput::ImageUploadedSuccessfully{reply});
 }
 
 PassportDataViewModel::PassportDataViewModel(std::optional<TalvexErrorSubject> error,
                                              std::optional<LoadingSubject> isLoading,
-                                             std::shared_ptr<UploadPassportImageUseCase> uploadPassportUseCase,
+                                             std::shared_ptr<UploadPassportCall> uploadPassportUseCase,
                                              std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-                                             std::shared_ptr<ApprovePassportUseCase> approvePassportUseCase,
+                                             std::shared_ptr<ApprovePassportCall> approvePassportUseCase,
                                              std::shared_ptr<CustomerSharedData> customerSharedData)
     : DocumentStepViewModel(std::move(error), std::move(isLoading)),
       uploadPassportUseCase_(std::move(uploadPassportUseCase)),
@@ -89,24 +94,22 @@ void PassportDataViewModel::setCustomerData(std::optional<UploadPassportImageRes
 
 void PassportDataViewModel::handle(const PassportDataInput::Value& input) {
   if (!beginRequest()) return;
-  const RequestHold<PassportDataViewModel> hold(
-      std::static_pointer_cast<PassportDataViewModel>(InputOutputViewModel::shared_from_this()));
+  const RequestHold<PassportDataViewModel> hold(InputOutputViewModel::shared_from_this());
   std::visit(Overloaded{
                  [&](const PassportDataInput::Rescan& rescan) {
-                   // The stored record's customer id, else the shared one.
-                   const auto stored = customerData();
-                   std::optional<std::string> customerId =
-                       stored && stored->passportData ? stored->passportData->customerID : std::nullopt;
-                   if (!customerId) customerId = customerSharedData_->customerId();
-                   uploadPassportUseCase_->execute({.customerId = std::move(customerId), .image = rescan.imagePath})
-                       .sink(requestEnd(),
+                   std::weak_ptr<const PassportDataViewModel> weak = hold.get();
+                   uploadPassportUseCase_->execute({.customerId = rescanCustomerId(), .image = rescan.imagePath})
+                       .sink(requestEnd([weak](std::shared_ptr<const TalvexError> error) {
+                               auto self = weak.lock();
+                               return self ? self->rescanFailure(std::move(error)) : error;
+                             }),
                              [hold](const UploadPassportImageResponseModel& reply) {
                                if (reply.isSuccess != true) {
-                                 hold->sendError(std::make_shared<const ScanError>(reply.message.value_or("")));
+                                 hold->refuse(std::make_shared<const ScanError>(reply.message.value_or("")));
                                  return;
                                }
                                hold->setCustomerData(reply);
-                               storePassportRecord(reply.passportData);
+                               hold->keepRescan(reply);
                                hold->publish(PassportDataOutput::DocumentRescanned{});
                              })
                        .store(cancellables_);
@@ -119,6 +122,18 @@ void PassportDataViewModel::handle(const PassportDataInput::Value& input) {
                  },
              },
              input);
+}
+
+std::optional<std::string> PassportDataViewModel::rescanCustomerId() const {
+  // The stored record's customer id, else the shared one.
+  const auto stored = customerData();
+  std::optional<std::string> customerId = stored && stored->passportData ? stored->passportData->customerID : std::nullopt;
+  if (!customerId) customerId = customerSharedData_->customerId();
+  return customerId;
+}
+
+void PassportDataViewModel::keepRescan(const UploadPassportImageResponseModel& reply) {
+  storePassportRecord(reply.passportData);
 }
 
 }  // namespace talvex

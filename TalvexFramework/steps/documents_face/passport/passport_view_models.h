@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "TalvexFramework/core/state/customer_shared_data.h"
+#include "TalvexFramework/core/use_case.h"
 #include "TalvexFramework/steps/documents_face/capture/document_step_view_model.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_request_models.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
@@ -24,8 +25,12 @@
 namespace talvex {
 
 class AppConfigurationsViewModel;
-class ApprovePassportUseCase;
-class UploadPassportImageUseCase;
+struct ApprovePassportUseCaseParams;
+struct UploadPassportImageUseCaseParams;
+
+// The calls of the passport screens: the onboarding step's, or the update flow's.
+using UploadPassportCall = UseCase<UploadPassportImageUseCaseParams, UploadPassportImageResponseModel>;
+using ApprovePassportCall = UseCase<ApprovePassportUseCaseParams, EmptyResponseModel>;
 
 struct PassportPreScanInput {
   struct SendImage {
@@ -42,12 +47,12 @@ struct PassportPreScanOutput {
 
 // The first passport upload: an accepted reply becomes the shared customer record, customer id and
 // "facePhoto"; a refused one a ServerError with its message.
-class PassportPreScanViewModel final
+class PassportPreScanViewModel
     : public DocumentStepViewModel,
       public InputOutputViewModel<PassportPreScanViewModel, PassportPreScanInput::Value, PassportPreScanOutput::Value> {
  public:
   PassportPreScanViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
-                           std::shared_ptr<UploadPassportImageUseCase> uploadPassportImageUseCase,
+                           std::shared_ptr<UploadPassportCall> uploadPassportImageUseCase,
                            std::shared_ptr<CustomerSharedData> customerSharedData);
 
   // The passport record of the last accepted upload.
@@ -55,11 +60,16 @@ class PassportPreScanViewModel final
 
  protected:
   void handle(const PassportPreScanInput::Value& input) override;
+  // The customer id an upload carries (the shared one in onboarding).
+  virtual std::optional<std::string> uploadCustomerId() const;
+  // What an accepted upload leaves for later (the shared record, customer id and "facePhoto" in
+  // onboarding).
+  virtual void keepReading(const UploadPassportImageResponseModel& reply);
 
  private:
   void handleUploadResponse(const UploadPassportImageResponseModel& reply);
 
-  const std::shared_ptr<UploadPassportImageUseCase> uploadPassportImageUseCase_;
+  const std::shared_ptr<UploadPassportCall> uploadPassportImageUseCase_;
   const std::shared_ptr<CustomerSharedData> customerSharedData_;
   mutable std::mutex mutex_;
   std::optional<CustomerDataModel> customerData_;
@@ -82,14 +92,14 @@ struct PassportDataOutput {
 
 // The review: a rescan replaces the stored reply, the shared record and "facePhoto" (not the
 // shared customer id), a refused rescan is a ScanError; the approval sends the Arabic name.
-class PassportDataViewModel final
+class PassportDataViewModel
     : public DocumentStepViewModel,
       public InputOutputViewModel<PassportDataViewModel, PassportDataInput::Value, PassportDataOutput::Value> {
  public:
   PassportDataViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
-                        std::shared_ptr<UploadPassportImageUseCase> uploadPassportUseCase,
+                        std::shared_ptr<UploadPassportCall> uploadPassportUseCase,
                         std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-                        std::shared_ptr<ApprovePassportUseCase> approvePassportUseCase,
+                        std::shared_ptr<ApprovePassportCall> approvePassportUseCase,
                         std::shared_ptr<CustomerSharedData> customerSharedData);
 
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
@@ -99,11 +109,19 @@ class PassportDataViewModel final
 
  protected:
   void handle(const PassportDataInput::Value& input) override;
+  // The customer id a rescan carries (the shown record's, else the shared one, in onboarding).
+  virtual std::optional<std::string> rescanCustomerId() const;
+  // What an accepted rescan leaves for later (the shared record and "facePhoto" in onboarding).
+  virtual void keepRescan(const UploadPassportImageResponseModel& reply);
+  // The error a failed rescan request shows (unchanged in onboarding).
+  virtual std::shared_ptr<const TalvexError> rescanFailure(std::shared_ptr<const TalvexError> error) const {
+    return error;
+  }
 
  private:
-  const std::shared_ptr<UploadPassportImageUseCase> uploadPassportUseCase_;
+  const std::shared_ptr<UploadPassportCall> uploadPassportUseCase_;
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  const std::shared_ptr<ApprovePassportUseCase> approvePassportUseCase_;
+  const std::shared_ptr<ApprovePassportCall> approvePassportUseCase_;
   const std::shared_ptr<CustomerSharedData> customerSharedData_;
   mutable std::mutex mutex_;
   std::optional<UploadPassportImageResponseModel> customerData_;
