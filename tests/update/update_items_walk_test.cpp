@@ -371,6 +371,25 @@ TEST_P(UpdateItemsWalk, AFailedPassportRescanShowsTheOverlayAndARefusedApprovalK
   expectUpdateSuccess();
 }
 
+TEST_P(UpdateItemsWalk, AClosedRescanCaptureUncoversTheReviewAndSendsNothing) {
+  openItem(Type::passport);
+  auto preScan = waitForScreen<UpdatePassportPreScanViewController>();
+  ASSERT_TRUE(preScan);
+  tap(std::weak_ptr<CustomButton>(preScan->startButton));
+  shoot(preScan);
+  auto review = waitForScreen<UpdatePassportDataViewController>();
+  ASSERT_TRUE(review);
+  tap(std::weak_ptr<CustomButton>(review->rescanButton));
+  auto capture = waitForCapture(review);
+  ASSERT_TRUE(capture);
+  capture->cancelButton()->tap();
+  EXPECT_TRUE(waitForScreen<UpdatePassportDataViewController>() == review);
+  EXPECT_FALSE(review->blurView()->superview());
+  EXPECT_TRUE(waitFor([&] { return reachable(review->approveButton); }));
+  EXPECT_EQ(requestsTo(kPassportRoute).size(), 1u);
+  EXPECT_TRUE(host_->failures.empty());
+}
+
 // --- National ID ---
 
 TEST_P(UpdateItemsWalk, ANationalIdIsCapturedOnBothSidesAndApproved) {
