@@ -243,8 +243,10 @@ TEST_P(UpdateItemsWalk, TheLocationIsSentAsFetchedAndEndsTheUpdate) {
   tap(screen->startButton);
   ASSERT_TRUE(waitFor([&] { return !screen->mapView.lock()->isHidden() && reachable(screen->startButton.lock()); }));
   EXPECT_EQ(screen->startButton.lock()->currentTitle().value_or(""), localized("continue"));
-  tap(screen->startButton);
-  screen->continueClicked();  // a second tap while the position is on its way does nothing
+  // A second tap while the position is on its way (in the same turn of the main loop) does nothing.
+  ASSERT_TRUE(waitFor([&] { return reachable(screen->startButton.lock()); }));
+  screen->startButton.lock()->tap();
+  screen->continueClicked();
   expectUpdateSuccess();
   EXPECT_EQ(bodiesTo(kLocationRoute), (std::vector<json>{json{{"latitude", "30.0444"}, {"longitude", "31.2357"}}}));
 }
