@@ -173,8 +173,11 @@ TEST_P(ForgetRoadTest, LocationRoadSendsTheShownPositionOnceAndReturnsToTheList)
   EXPECT_EQ(screen->locationManager()->desiredAccuracy(), platform::device::kCLLocationAccuracyBest);
   EXPECT_TRUE(screen->locationManager()->isUpdatingLocation());
 
-  tap("startButton");
-  ASSERT_TRUE(waitFor([&] { return !screen->mapView.lock()->isHidden() && !screen->startButton.lock()->isHidden(); }));
+  // The button comes back already showing the position and saying what it now does (watched task
+  // by task).
+  ASSERT_TRUE(screen->startButton.lock()->tap());
+  ASSERT_TRUE(waitFor([&] { return !screen->startButton.lock()->isHidden(); }));
+  EXPECT_FALSE(screen->mapView.lock()->isHidden());
   EXPECT_EQ(label("textLbl"), localized("locationSuccessText"));
   EXPECT_EQ(title(), localized("continue"));
   EXPECT_TRUE(screen->deviceLocationImageView.lock()->isHidden());
