@@ -66,6 +66,9 @@ next='{"currentStepSettings":{"registrationStepId":1,"registrationStepName":"Nat
 wrapped='{"statusCode":200,"operationMessage":"ok","operationStatus":1,"data":[{"registrationStepId":2}]}'
 applicant='{"value":"gw-applicant-1"}'
 flag='{"value":true}'
+countries='[{"id":1,"name":"Saudi Arabia","code":"966","countryISOCode":"SA","phoneNumberRegex":"^(5[0-9]{8})$"},{"id":null,"name":"Egypt","code":"20"}]'
+phones='[{"phoneNumber":"01098765432","isDefault":true},{"phoneNumber":"01112223334","isDefault":false}]'
+emails='[{"email":"applicant@example.com","isDefault":true}]'
 
 for enc in 0 1; do
   env=$([[ $enc == 1 ]] && echo secure || echo plain)
@@ -83,6 +86,10 @@ for enc in 0 1; do
   seed "$env-applicant" $enc 0 200 5 "$applicant"
   seed "$env-flag" $enc 0 200 6 "$flag"
   seed "$env-wrapped-steps" $enc 0 200 7 "$wrapped"
+  seed "$env-countries" $enc 0 200 12 "$countries"
+  seed "$env-phones" $enc 0 200 13 "$phones"
+  seed "$env-emails" $enc 0 200 14 "$emails"
+  seed "$env-wrong-code" $enc 0 400 4 '{"message":"The code is not correct"}'
   seed "$env-401" $enc 0 401 0 '{"error":["expired"],"message":"m"}'
   seed "$env-400" $enc 0 400 0 '{"message":"bad input"}'
   seed "$env-400-empty-record" $enc 0 400 0 '{}'

@@ -1,7 +1,8 @@
 // Feeds arbitrary reply bodies through the reply side of the pipeline: the payload log, the
 // environment's response adapter, the status mapping (with the failure-record reading of its
 // errors) and the decoding of every record family the framework reads from replies: the start-up
-// records, the step lists, the customer record and the authentication records.
+// records, the step lists, the customer record, the authentication records, and the phone and
+// e-mail steps' country and contact lists (their code replies are acknowledgements).
 //
 // Input layout:
 //   byte 0   bit 0: encrypted environment (else local); bit 1: the body is a file;
@@ -32,7 +33,9 @@
 #include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/internal/email_verification_models_json.h"
 #include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/internal/mobile_verification_models_json.h"
 #include "TalvexFramework/core/state/internal/customer_data_model_json.h"
 
 namespace {
@@ -68,7 +71,7 @@ void decodeAs(std::string_view body) {
   }
 }
 
-constexpr std::uint8_t kRecordCount = 12;
+constexpr std::uint8_t kRecordCount = 15;
 
 void decodeRecord(std::uint8_t selector, std::string_view body) {
   using namespace talvex;
@@ -99,8 +102,14 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
       return decodeAs<CustomerDataModel>(body);
     case 10:
       return decodeAs<std::vector<AuthenticationStepModel>>(body);
-    default:
+    case 11:
       return decodeAs<SecurityQuestionModel>(body);
+    case 12:
+      return decodeAs<std::vector<CountryModel>>(body);
+    case 13:
+      return decodeAs<std::vector<VerifiedPhone>>(body);
+    default:
+      return decodeAs<std::vector<VerifiedEmail>>(body);
   }
 }
 

@@ -11,7 +11,9 @@
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/email_verification_scenes.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_scenes.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
@@ -38,6 +40,8 @@ void registerModuleScreens() {
                        storyboardScreen<FaceRecognitionPrescanViewController>(&faceRecognitionStoryboard,
                                                                               "FaceRecognitionPrescanViewController"));
     // Contacts and credentials.
+    registerMobileVerificationScenes();
+    registerEmailVerificationScenes();
     registerStepScreen("MobileNumberViewController", storyboardScreen<AddMobileNumberViewController>(
                                                          &mobileVerificationStoryboard, "MobileNumberViewController"));
     registerStepScreen("AddEmailViewController", storyboardScreen<AddEmailViewController>(&emailVerificationStoryboard,

@@ -20,6 +20,8 @@
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/networking/token/request_manager.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/register_email_verification_dependencies.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/register_mobile_verification_dependencies.h"
 #include "platform/dispatch/serial_queue.h"
 
 namespace talvex {
@@ -82,6 +84,8 @@ void DIContainer::registerDependencies() {
   // The feature modules, in their fixed order; the document, face, contact, credential,
   // compliance, update, forget and contract modules add theirs between these as they are built.
   registerTutorialDependencies();
+  registerMobileVerificationDependencies();
+  registerEmailVerificationDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
 }

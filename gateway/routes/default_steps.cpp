@@ -21,6 +21,8 @@ json defaultOnboardingSteps() {
   json steps = json::array();
   // Identity documents and face.
   // Phone and e-mail.
+  steps.push_back(step(3, "Phone OTP"));
+  steps.push_back(step(4, "Email OTP"));
   // Password, security questions, location.
   // Terms, compliance checks, electronic signature.
   return steps;

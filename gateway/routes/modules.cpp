@@ -4,9 +4,11 @@
 namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
+void registerContactRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
+  registerContactRoutes(table);
   return table;
 }
 

@@ -11,6 +11,15 @@ namespace platform::foundation {
 // not compile matches nothing. Compiled patterns are cached; safe from any thread.
 bool matchesWhole(std::string_view pattern, std::string_view text);
 
+// The same for patterns that come from outside the process: the match may run at most
+// `timeLimitSteps` steps of ICU's match engine (about a millisecond each, RegexMatcher's time
+// limit); one that runs out of time counts as no match. At most a few hundred such patterns stay
+// compiled; older ones are compiled again when they come back.
+bool matchesWholeWithin(std::string_view pattern, std::string_view text, int timeLimitSteps);
+
+// Whether `pattern` compiles as an ICU regular expression.
+bool isValidPattern(std::string_view pattern);
+
 }  // namespace platform::foundation
 
 #endif  // PLATFORM_FOUNDATION_REGEX_H_

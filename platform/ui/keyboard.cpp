@@ -26,8 +26,9 @@ void UIKeyboard::show() {
   dispatch::assertOnMainQueue();
   if (shown) return;
   shown = true;
-  NotificationCenter::defaultCenter().post(Notification{
-      kKeyboardWillShowNotification, nullptr, {hiddenFrame(), shownFrame(), animationDuration, animationCurve}});
+  const NotificationUserInfo info{hiddenFrame(), shownFrame(), animationDuration, animationCurve};
+  NotificationCenter::defaultCenter().post(Notification{kKeyboardWillShowNotification, nullptr, info});
+  NotificationCenter::defaultCenter().post(Notification{kKeyboardDidShowNotification, nullptr, info});
 }
 
 void UIKeyboard::hide() {

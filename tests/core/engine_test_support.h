@@ -32,6 +32,7 @@
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
 #include "platform/ui/nib.h"
+#include "support/contact_steps_support.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -137,6 +138,7 @@ class EngineTest : public BaseScreenTest {
  protected:
   EngineTest() {
     registerStepScreens();
+    registerAnsweredContactSteps();
     screensBuilt() = 0;
   }
   ~EngineTest() override { onScreenBuilt() = nullptr; }

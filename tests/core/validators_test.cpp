@@ -206,6 +206,17 @@ TEST(MobileNumberValidator, PatternFollowsTheSelectedCountry) {
   expectCases(validator, {{"anything", ""}, {"", "required_phone_number"}});
 }
 
+// The gateway's patterns: one that does not compile counts as none; one whose match runs away is
+// stopped by the time limit and refuses the number.
+TEST(MobileNumberValidator, GatewayPatternsThatDoNotCompileOrRunAwayNeverHang) {
+  MobileNumberValidator validator;
+  validator.setPhoneRegex("^(1[0-9]{8}$");
+  expectCases(validator, {{"anything", ""}, {"", "required_phone_number"}});
+  validator.setPhoneRegex("^(a|a?)+(a|a?)+b$");
+  // Without the limit this match would take longer than the age of the universe.
+  expectCases(validator, {{std::string(40, 'a'), "invalid_phone_number"}, {"aab", ""}});
+}
+
 TEST(CardHolderNameValidator, TwoOrMoreAsciiWords) {
   CardHolderNameValidator validator;
   expectCases(validator, {

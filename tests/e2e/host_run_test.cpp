@@ -47,17 +47,27 @@ class HostRunTest : public ::testing::TestWithParam<const char*> {
 TEST_P(HostRunTest, TheDefaultWalkReachesTheSuccessReportThroughTheRegistrationPopup) {
   EXPECT_EQ(run({"--script", TALVEX_HOST_SCRIPTS_DIR "/onboarding.json"}), kExitSuccess) << diagnostics_.str();
   auto seen = lines();
-  ASSERT_EQ(seen.size(), 6u) << transcript_.str();
+  ASSERT_EQ(seen.size(), 14u) << transcript_.str();
   EXPECT_EQ(seen[0], R"({"event":"screen","screen":"SplashViewController"})");
   EXPECT_EQ(seen[1], R"({"event":"screen","screen":"TutorialViewController"})");
   EXPECT_EQ(seen[2].rfind(R"({"event":"callback","name":"didInitializeRequest","requestId":"gw-request-)", 0), 0u)
       << seen[2];
+  // The phone and e-mail steps: entry, confirmation, code, verified list.
+  EXPECT_EQ(seen[3], R"({"event":"screen","screen":"AddMobileNumberViewController"})");
   EXPECT_EQ(
-      seen[3],
+      seen[4],
+      R"({"event":"popup","type":"warning","body":"Are you sure you want to send the OTP to this number?\n 01098765432","buttons":["Confirm","Cancel"],"close":true})");
+  EXPECT_EQ(seen[5], R"({"event":"screen","screen":"MobileOtpVerificationViewController"})");
+  EXPECT_EQ(seen[6], R"({"event":"screen","screen":"ManageMobileNumbersViewController"})");
+  EXPECT_EQ(seen[7], R"({"event":"screen","screen":"AddEmailViewController"})");
+  EXPECT_EQ(seen[9], R"({"event":"screen","screen":"EmailOtpVerificationViewController"})");
+  EXPECT_EQ(seen[10], R"({"event":"screen","screen":"ManageEmailsViewController"})");
+  EXPECT_EQ(
+      seen[11],
       R"({"event":"popup","type":"success","body":" Account successfully created","buttons":["Continue"],"close":false})");
-  EXPECT_EQ(seen[4],
+  EXPECT_EQ(seen[12],
             R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":null})");
-  EXPECT_EQ(seen[5], R"({"event":"dismissed"})");
+  EXPECT_EQ(seen[13], R"({"event":"dismissed"})");
   EXPECT_TRUE(std::ranges::any_of(gateway_->requests(),
                                   [](const auto& request) { return request.route == "/Applicant/GetApplicantId"; }));
 }

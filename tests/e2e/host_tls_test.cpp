@@ -94,10 +94,10 @@ TEST_F(HostTlsTest, TheProductionWalkSucceedsOverVerifiedTls) {
   setTrustedCAFileForTesting(certificates().authority().string());
   EXPECT_EQ(run(TALVEX_HOST_SCRIPTS_DIR "/onboarding.json"), kExitSuccess) << diagnostics_.str();
   auto seen = lines();
-  ASSERT_EQ(seen.size(), 6u) << transcript_.str();
-  EXPECT_EQ(seen[4],
+  ASSERT_EQ(seen.size(), 14u) << transcript_.str();
+  EXPECT_EQ(seen[12],
             R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":null})");
-  EXPECT_EQ(seen[5], R"({"event":"dismissed"})");
+  EXPECT_EQ(seen[13], R"({"event":"dismissed"})");
 
   // Everything went to the TLS port, in the encrypted envelopes the gateway could open.
   auto requests = gateway_->requests();

@@ -1,7 +1,7 @@
 // The talvex-host program walks against an in-process gateway in each transcript format and in the
 // local and the staging environment, once to the success report and once through the payload log,
-// with an app home and a temporary folder of its own. The tenant secret, the session token and the
-// cipher key appear nowhere in what it prints, in any file it writes there, or in the texts it sends
+// with an app home and a temporary folder of its own. The tenant secret, the session token, the
+// one-time codes typed and the cipher key appear nowhere in what it prints, in any file it writes there, or in the texts it sends
 // to the gateway's payload log; only the one 0600 file that stores the token holds it.
 #include <fcntl.h>
 #include <spawn.h>
@@ -42,15 +42,19 @@ std::string fileText(const fs::path& file) {
 
 // The transcript format, the environment, and the walk: "success" (the default walk to the success
 // report) or "stepChange" (the gateway names a step to go to, so the step-change log goes to the
-// payload log; with no screen for that step the walk ends in the failure report).
+// payload log; that step's request fails and the walk ends in the failure report).
 using Walk = std::tuple<std::string, std::string, std::string>;
 
-// The step-change walk: the current step is "Email".
-constexpr const char* kStepChangeScenario = R"({"routes": {"/onboarding/Request/GetCurrentStep": {"body":
+// The step-change walk: no configured steps, and the current step is "Email", whose address the
+// gateway then fails to add.
+constexpr const char* kStepChangeScenario = R"({"routes": {"/Configuration/GetStepsConfiguration": {"body": []},
+    "/onboarding/Request/GetCurrentStep": {"body":
     {"currentStepSettings": {"registrationStepId": 4, "registrationStepName": "Email"},
-     "nextStepSettings": {"registrationStepId": 9}}}}})";
+     "nextStepSettings": {"registrationStepId": 9}}},
+    "/onboarding/EmailInfo": {"status": 500}}})";
 constexpr const char* kStepChangeScript = R"([{"wait": "TutorialViewController"}, {"tap": "skipButton"},
-    {"wait": "CustomPopupVC"}, {"popup": "Done"}])";
+    {"wait": "AddEmailViewController"}, {"type": {"id": "emailTF", "text": "applicant@example.com"}},
+    {"tap": "submitButton"}, {"popup": "Confirm"}, {"popup": "Done"}])";
 
 class NoSecretsTest : public ::testing::TestWithParam<Walk> {
  protected:
@@ -161,8 +165,10 @@ TEST_P(NoSecretsTest, AWalkLeavesNoSecretInItsOutputFilesOrPayloadLog) {
   const std::string key = testing::kTestCipherKey;
   std::string keyUtf16;
   for (char c : key) keyUtf16 += {c, '\0'};
-  const std::map<std::string, std::string> secrets = {
+  std::map<std::string, std::string> secrets = {
       {"tenant secret", kTenantSecret}, {"session token", token}, {"cipher key", key}, {"cipher key bytes", keyUtf16}};
+  // The success walk types the gateway's one-time code on the phone and e-mail code screens.
+  if (walk == "success") secrets["one-time code"] = "123456";
 
   auto leaks = [&](const std::string& where, const std::string& text, bool tokenAllowed) {
     for (const auto& [what, secret] : secrets) {

@@ -256,7 +256,12 @@ TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
     if (step.expectKey == nullptr) {
       EXPECT_TRUE(body.is_object()) << step.route;
     } else if (*step.expectKey == '\0') {
-      EXPECT_EQ(body, json::array()) << step.route;
+      // The default step lists, as the areas fill them.
+      const json expected = std::string(step.route) == "/Configuration/GetStepsConfiguration"
+                                ? talvex::gateway::defaultOnboardingSteps()
+                                : talvex::gateway::defaultLevelOfTrustSteps();
+      EXPECT_TRUE(body.is_array()) << step.route;
+      EXPECT_EQ(body, expected) << step.route;
     } else {
       EXPECT_TRUE(body.contains(step.expectKey)) << step.route << ": " << reply.body;
     }

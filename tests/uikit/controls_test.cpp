@@ -11,6 +11,7 @@
 #include "platform/ui/hit_testing.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/notification_center.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text_field.h"
 #include "uikit/uikit_test_support.h"
 
@@ -108,6 +109,12 @@ TEST_F(ControlsTest, TextFieldDelegateFlowAndKeyboardNotifications) {
   auto& center = NotificationCenter::defaultCenter();
   auto showToken = center.addObserver(kKeyboardWillShowNotification, nullptr, [&](auto& n) { seen.push_back(n); });
   auto hideToken = center.addObserver(kKeyboardWillHideNotification, nullptr, [&](auto& n) { seen.push_back(n); });
+  int didShow = 0;
+  auto didShowToken = center.addObserver(kKeyboardDidShowNotification, nullptr, [&](auto& n) {
+    EXPECT_EQ(seen.size(), 1u);  // right after will-show, with the same entries
+    EXPECT_EQ(n.userInfo.keyboardFrameEnd, seen.at(0).userInfo.keyboardFrameEnd);
+    ++didShow;
+  });
 
   auto field = std::make_shared<UITextField>();
   auto other = std::make_shared<UITextField>();
@@ -125,6 +132,7 @@ TEST_F(ControlsTest, TextFieldDelegateFlowAndKeyboardNotifications) {
   EXPECT_EQ(seen[0].name, kKeyboardWillShowNotification);
   EXPECT_EQ(seen[0].userInfo.keyboardFrameEnd, (CGRect{0, 844 - UIKeyboard::height, 390, UIKeyboard::height}));
   EXPECT_EQ(seen[0].userInfo.keyboardAnimationDuration, UIKeyboard::animationDuration);
+  EXPECT_EQ(didShow, 1);
 
   EXPECT_TRUE(field->insertText("12"));
   EXPECT_FALSE(field->insertText("a"));
@@ -143,8 +151,22 @@ TEST_F(ControlsTest, TextFieldDelegateFlowAndKeyboardNotifications) {
   EXPECT_EQ(window_->firstResponder(), nullptr);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].name, kKeyboardWillHideNotification);
+  EXPECT_EQ(didShow, 1);
   EXPECT_EQ(delegate->events, (std::vector<std::string>{"begin", "change 0,0 '12'", "change 2,0 'a'", "change 1,1 ''",
                                                         "end", "begin", "return", "end"}));
+}
+
+TEST_F(ControlsTest, ScrollViewOffsetMovesAtOnceAndAnAnimatedMoveIsRecorded) {
+  auto scroll = std::make_shared<UIScrollView>(CGRect{0, 0, 390, 844});
+  root_->view()->addSubview(scroll);
+  AnimationLog::reset();
+  scroll->setContentOffset({0, 30}, true);
+  EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 30}));
+  ASSERT_EQ(AnimationLog::recorded().size(), 1u);
+  EXPECT_EQ(AnimationLog::recorded()[0].duration, 0.3);
+  scroll->setContentOffset({0, 0}, false);
+  EXPECT_EQ(scroll->contentOffset(), (CGPoint{0, 0}));
+  EXPECT_EQ(AnimationLog::recorded().size(), 1u);
 }
 
 TEST_F(ControlsTest, EditingRangesCountUtf16Units) {

@@ -27,6 +27,7 @@
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "networking/pipeline_fixture.h"
+#include "support/contact_steps_support.h"
 #include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/run_loop.h"
@@ -258,6 +259,7 @@ class TutorialHandOverTest : public TutorialScreenTest {
     platform::ui::UIStoryboard::registerScene(kMobileVerificationStoryboardName, frameworkBundle().get(),
                                               "MobileNumberViewController",
                                               [] { return std::make_shared<AddMobileNumberViewController>(); });
+    talvex::testing::registerAnsweredContactSteps();
     useScenario(R"({"requireToken": false,
                     "routes": {"/onboarding/Request/InitializeRequest": {"body": {"requestId": "req-9"}}}})");
   }

@@ -13,8 +13,11 @@ class MobileNumberValidator final : public TextFieldValidator {
   // Nine digits beginning with 1.
   static constexpr std::string_view kDefaultPhoneRegex = "^(1[0-9]{8})$";
 
-  // The owner replaces the pattern when the user selects another country; an empty
-  // pattern switches the pattern rule off.
+  // The most steps of ICU's match engine (about a millisecond each) that one match may take.
+  static constexpr int kMatchTimeLimitSteps = 50;
+
+  // The owner replaces the pattern when the user selects another country; an empty pattern, or
+  // one that does not compile, switches the pattern rule off.
   const std::string& phoneRegex() const { return phoneRegex_; }
   void setPhoneRegex(std::string phoneRegex) { phoneRegex_ = std::move(phoneRegex); }
 

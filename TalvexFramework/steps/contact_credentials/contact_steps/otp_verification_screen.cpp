@@ -1,0 +1,194 @@
+#include "TalvexFramework/steps/contact_credentials/contact_steps/otp_verification_screen.h"
+
+#include <iostream>
+
+#include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/appearance/theme_fonts.h"
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/core/helpers/text_helpers.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using contact_steps::fontOrSystem;
+using contact_steps::outlet;
+using platform::dispatch::DispatchQueue;
+
+OtpVerificationScreen::OtpVerificationScreen(std::shared_ptr<OtpVerificationViewModel> viewModel)
+    : screenViewModel_(std::move(viewModel)) {}
+
+const std::shared_ptr<VadadOTPField>& OtpVerificationScreen::otpField() {
+  if (!otpField_) {
+    otpField_ = makeOtpField();
+    otpField_->accessibilityIdentifier = "otpField";
+  }
+  return otpField_;
+}
+
+void OtpVerificationScreen::loadView() {
+  const auto screen = ui::UIScreen::bounds();
+  const auto width = screen.size.width;
+  auto root = std::make_shared<ui::UIView>(screen);
+  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
+  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
+  root->addSubview(scroll);
+  auto target = makeTargetLabel();
+  target->setFrame({24, 120, width - 120, 30});
+  auto edit = outlet<ui::UIButton>("editButton", ui::UIButtonType::system, ui::CGRect{width - 88, 120, 64, 30});
+  auto sent = outlet<ui::UILabel>("messageSentLbl", ui::CGRect{24, 160, width - 48, 30});
+  auto container = outlet<ui::UIView>("otpViewContainer", ui::CGRect{0, 210, width, 100});
+  auto notReceived = outlet<ui::UILabel>("otpNotReceivedLbl", ui::CGRect{24, 330, width - 160, 40});
+  notReceived->numberOfLines = 0;
+  auto seconds = SecondsLoadingView::make({width - 130, 330, 40, 40});
+  seconds->accessibilityIdentifier = "secondsLoadingView";
+  auto secondsText = outlet<ui::UILabel>("secondsTxtLbl", ui::CGRect{width - 84, 335, 60, 30});
+  auto resendControl = outlet<ui::UIButton>("resendLbl", ui::UIButtonType::system, ui::CGRect{24, 380, 120, 30});
+  auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 640, width - 48, 48});
+  auto lower = outlet<ui::UIButton>("resendButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
+  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{
+           target, edit, sent, container, notReceived, seconds, secondsText, resendControl, submit, lower}) {
+    scroll->addSubview(view);
+  }
+  scrollView = scroll;
+  editButton = edit;
+  messageSentLbl = sent;
+  otpViewContainer = container;
+  otpNotReceivedLbl = notReceived;
+  secondsLoadingView = seconds;
+  secondsTxtLbl = secondsText;
+  resendLbl = resendControl;
+  submitButton = submit;
+  resendButton = lower;
+  setView(root);
+}
+
+void OtpVerificationScreen::viewDidLoad() {
+  viewModel = screenViewModel_;
+  BaseViewController::viewDidLoad();
+  setupUI();
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
+}
+
+void OtpVerificationScreen::setupUI() {
+  platform::dispatch::assertOnMainQueue();
+  const auto self = sharedAs<OtpVerificationScreen>();
+  auto submit = submitButton.lock();
+  submit->setTitle(texts::confirmAndContinue(), ui::UIControlState::normal);
+  submit->addTarget(self, &OtpVerificationScreen::submitButtonAction, ui::touchUpInside);
+  auto lower = resendButton.lock();
+  lower->setTitle(isAddingAnother() ? texts::skip() : texts::resend(), ui::UIControlState::normal);
+  lower->addTarget(self, &OtpVerificationScreen::resendButtonAction, ui::touchUpInside);
+  auto edit = editButton.lock();
+  edit->setTitle(texts::edit(), ui::UIControlState::normal);
+  edit->titleLabel()->font = fontOrSystem(regularFont(), 8);
+  edit->addTarget(self, &OtpVerificationScreen::editButtonAction, ui::touchUpInside);
+  edit->setTintColor(primaryColor());
+  auto resendControl = resendLbl.lock();
+  resendControl->setTitle(texts::resend(), ui::UIControlState::normal);
+  resendControl->titleLabel()->font = fontOrSystem(regularFont(), 13);
+  resendControl->addTarget(self, &OtpVerificationScreen::resendAction, ui::touchUpInside);
+  resendControl->setHidden(true);
+  styleStepControls();
+  // "resend" starts locked until the countdown ends; "skip" starts usable.
+  lower->setEnabled(isAddingAnother());
+  std::weak_ptr<OtpVerificationScreen> weak = self;
+  secondsLoadingView.lock()->canReset = [weak](bool finished) {
+    if (auto screen = weak.lock()) screen->resendUnlock(finished);
+  };
+  otpNotReceivedLbl.lock()->text = texts::timerOtpMessage();
+  messageSentLbl.lock()->text = sentToText();
+  secondsTxtLbl.lock()->text = texts::second();
+  contact_steps::attachDismissKeyboard(self);
+  auto container = otpViewContainer.lock();
+  const auto& field = otpField();
+  field->translatesAutoresizingMaskIntoConstraints = false;
+  container->addSubview(field);
+  ui::NSLayoutConstraint::activate({
+      field->centerYAnchor().constraint(container->centerYAnchor()),
+      field->centerXAnchor().constraint(container->centerXAnchor()),
+      field->widthAnchor().constraint(container->widthAnchor(), -32),
+      field->heightAnchor().constraint(70.0),
+  });
+  container->layoutIfNeeded();
+  field->otpDelegete = std::static_pointer_cast<VadadOTPFieldDelegete>(self);
+}
+
+void OtpVerificationScreen::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<OtpVerificationScreen> weak = sharedAs<OtpVerificationScreen>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const OtpVerificationViewModel::Output& output) {
+              auto self = weak.lock();
+              if (!self) {
+                std::cout << "bind()" << std::endl;
+                return;
+              }
+              self->handle(output);
+            })
+      .store(cancellables);
+}
+
+void OtpVerificationScreen::handle(const OtpVerificationViewModel::Output& output) {
+  platform::dispatch::assertOnMainQueue();
+  std::visit(Overloaded{[this](const OtpVerificationOutput::OtpReSent&) {
+                          if (auto seconds = secondsLoadingView.lock()) seconds->startCountdown();
+                        },
+                        [this](const OtpVerificationOutput::OtpSubmitted&) { pushVerifiedList(); }},
+             output);
+}
+
+void OtpVerificationScreen::resendUnlock(bool finished) {
+  if (!finished) return;
+  if (isAddingAnother()) {
+    if (auto control = resendLbl.lock()) control->setHidden(false);
+  }
+  if (auto lower = resendButton.lock()) lower->setEnabled(true);
+  canResend = true;
+}
+
+void OtpVerificationScreen::didEnterLastDigit(const std::string& otp) {
+  if (screenViewModel_->isBusy()) return;
+  screenViewModel_->otp = convertedToEnglishDigits(otp);
+  input_.send(OtpVerificationInput::SubmitOtp{});
+}
+
+void OtpVerificationScreen::fieldIsVerified(bool isVerified) { isOtpValid = isVerified; }
+
+void OtpVerificationScreen::submitButtonAction() {
+  if (isOtpValid) input_.send(OtpVerificationInput::SubmitOtp{});
+}
+
+void OtpVerificationScreen::resendButtonAction() {
+  if (!isAddingAnother()) {
+    resend();
+    return;
+  }
+  if (screenViewModel_->isBusy()) return;
+  pushVerifiedList();
+}
+
+void OtpVerificationScreen::resendAction() { resend(); }
+
+void OtpVerificationScreen::resend() {
+  if (!canResend || screenViewModel_->isBusy()) return;
+  input_.send(OtpVerificationInput::ResendOtp{});
+  canResend = false;
+  if (auto lower = resendButton.lock()) lower->setEnabled(!isAddingAnother());
+  if (auto control = resendLbl.lock()) control->setHidden(true);
+}
+
+void OtpVerificationScreen::editButtonAction() {
+  if (screenViewModel_->isBusy()) return;
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+}  // namespace talvex

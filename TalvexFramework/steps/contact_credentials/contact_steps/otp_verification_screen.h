@@ -1,0 +1,98 @@
+// The one-time-code screen of the phone and e-mail steps, in one shape for both: the six-slot
+// code field (the code is checked as soon as the sixth digit is typed, or again with the submit
+// button), the 60-second countdown that gates the resend, the edit button back to the entry
+// screen, and two variants:
+// - the first number or address: the lower button resends the code once the countdown has ended;
+// - a further one, added from the verified list: the lower button is "skip", which pushes a new
+//   verified list without checking the code, and the separate resend control shows once the
+//   countdown has ended.
+// A successful check pushes the step's verified list. Taps while a request runs are ignored.
+//
+// Thread contract: main queue only; the view model's outputs are received on the main queue.
+#ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_CONTACT_STEPS_OTP_VERIFICATION_SCREEN_H_
+#define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_CONTACT_STEPS_OTP_VERIFICATION_SCREEN_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TalvexFramework/steps/contact_credentials/contact_steps/otp_verification_view_model.h"
+#include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/uikit/controls/countdown/seconds_loading_view.h"
+#include "TalvexFramework/uikit/controls/custom_button.h"
+#include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
+#include "TalvexFramework/uikit/controls/otp/vadad_otp_field_delegete.h"
+#include "platform/reactive/passthrough_subject.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/notification_center.h"
+#include "platform/ui/scroll_view.h"
+
+namespace talvex {
+
+class OtpVerificationScreen : public BaseViewController, public VadadOTPFieldDelegete {
+ public:
+  // Outlets, connected when the view loads.
+  std::weak_ptr<platform::ui::UIButton> editButton;
+  std::weak_ptr<platform::ui::UIButton> resendButton;
+  std::weak_ptr<CustomButton> submitButton;
+  std::weak_ptr<platform::ui::UILabel> messageSentLbl;
+  std::weak_ptr<platform::ui::UILabel> otpNotReceivedLbl;
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
+  std::weak_ptr<platform::ui::UIView> otpViewContainer;
+  std::weak_ptr<SecondsLoadingView> secondsLoadingView;
+  std::weak_ptr<platform::ui::UILabel> secondsTxtLbl;
+  std::weak_ptr<platform::ui::UIButton> resendLbl;
+
+  // Whether every slot holds a digit.
+  bool isOtpValid = false;
+  // Whether the countdown has ended and no resend is pending.
+  bool canResend = false;
+
+  // The six-slot field, built at first use.
+  const std::shared_ptr<VadadOTPField>& otpField();
+  const std::shared_ptr<OtpVerificationViewModel>& otpViewModel() const { return screenViewModel_; }
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void bind() override;
+
+  // VadadOTPFieldDelegete.
+  void didEnterLastDigit(const std::string& otp) override;
+  void fieldIsVerified(bool isVerified) override;
+
+  // Actions.
+  void submitButtonAction();
+  void resendButtonAction();
+  void resendAction();
+  void editButtonAction();
+
+ protected:
+  explicit OtpVerificationScreen(std::shared_ptr<OtpVerificationViewModel> viewModel);
+
+  // The variant: true when a further number or address is being added.
+  virtual bool isAddingAnother() const = 0;
+  // Builds and places the label that shows where the code went (the step's own outlet).
+  virtual std::shared_ptr<platform::ui::UILabel> makeTargetLabel() = 0;
+  // The text of "otpSendTo" or "emailOtpSendTo".
+  virtual std::string sentToText() const = 0;
+  // Pushes a new verified list of the step.
+  virtual void pushVerifiedList() = 0;
+  // Styles the controls the two steps style differently (colours, corner radius).
+  virtual void styleStepControls() {}
+
+ private:
+  void setupUI();
+  void resendUnlock(bool finished);
+  void resend();
+  void handle(const OtpVerificationViewModel::Output& output);
+
+  const std::shared_ptr<OtpVerificationViewModel> screenViewModel_;
+  platform::reactive::PassthroughSubject<OtpVerificationViewModel::Input> input_;
+  std::shared_ptr<VadadOTPField> otpField_;
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
+};
+
+}  // namespace talvex
+
+#endif  // TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_CONTACT_STEPS_OTP_VERIFICATION_SCREEN_H_

@@ -1,0 +1,104 @@
+#include "TalvexFramework/steps/contact_credentials/contact_steps/verified_contacts_screen.h"
+
+#include <iostream>
+
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "platform/dispatch/dispatch_queue.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::dispatch::DispatchQueue;
+
+VerifiedContactsScreen::VerifiedContactsScreen(std::shared_ptr<VerifiedContactsViewModel> viewModel)
+    : screenViewModel_(std::move(viewModel)) {}
+
+void VerifiedContactsScreen::viewDidLoad() {
+  viewModel = screenViewModel_;
+  BaseViewController::viewDidLoad();
+  input_.send(VerifiedContactsInput::GetItems{});
+  const auto self = sharedAs<VerifiedContactsScreen>();
+  auto approve = approveButton.lock();
+  approve->setTitle(texts::confirmAndContinue(), ui::UIControlState::normal);
+  approve->addTarget(self, &VerifiedContactsScreen::approveButtonAction, ui::touchUpInside);
+  auto add = addButton();
+  add->setTitle(addButtonTitle(), ui::UIControlState::normal);
+  add->addTarget(self, &VerifiedContactsScreen::addButtonAction, ui::touchUpInside);
+  auto table = tableView();
+  table->rowHeight = kRowHeight;
+  table->delegate = std::static_pointer_cast<ui::UITableViewDelegate>(self);
+  table->dataSource = std::static_pointer_cast<ui::UITableViewDataSource>(self);
+  table->registerCell(kCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<ui::UITableViewCell> {
+    return UserDataItemView::make(ui::UITableViewCellStyle::defaultStyle, identifier);
+  });
+  contact_steps::attachDismissKeyboard(self);
+}
+
+void VerifiedContactsScreen::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<VerifiedContactsScreen> weak = sharedAs<VerifiedContactsScreen>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const VerifiedContactsViewModel::Output& output) {
+              auto self = weak.lock();
+              if (!self) {
+                std::cout << "bind()" << std::endl;
+                return;
+              }
+              self->handle(output);
+            })
+      .store(cancellables);
+}
+
+void VerifiedContactsScreen::handle(const VerifiedContactsViewModel::Output& output) {
+  platform::dispatch::assertOnMainQueue();
+  std::visit(Overloaded{
+                 [this](const VerifiedContactsOutput::ItemsFetched&) {
+                   shownRows_ = screenViewModel_->rows();
+                   addButton()->setHidden(hidesAddButton(shownRows_.size()));
+                   tableView()->reloadData();
+                 },
+                 [this](const VerifiedContactsOutput::ApprovedSuccessfully&) {
+                   screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<ui::UIViewController>());
+                 },
+                 [](const auto&) {},
+             },
+             output);
+}
+
+int VerifiedContactsScreen::numberOfRowsInSection(ui::UITableView&, int) { return static_cast<int>(shownRows_.size()); }
+
+std::shared_ptr<ui::UITableViewCell> VerifiedContactsScreen::cellForRowAt(ui::UITableView& table,
+                                                                           ui::IndexPath indexPath) {
+  auto dequeued = table.dequeueReusableCell(kCellIdentifier, indexPath);
+  auto cell = std::dynamic_pointer_cast<UserDataItemView>(dequeued);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (!cell || row >= shownRows_.size()) return std::make_shared<ui::UITableViewCell>();
+  cell->accessibilityIdentifier = "UserDataItemView." + std::to_string(indexPath.row);
+  cell->text = shownRows_[row].text;
+  cell->isDefault = shownRows_[row].isDefault;
+  styleCell(*cell);
+  std::weak_ptr<VerifiedContactsScreen> weak = sharedAs<VerifiedContactsScreen>();
+  cell->deleteTapped = [weak](const std::string& text) {
+    if (auto self = weak.lock()) self->input_.send(VerifiedContactsInput::Delete{text});
+  };
+  cell->makeDefaultTapped = [weak](const std::string& text) {
+    if (auto self = weak.lock()) self->input_.send(VerifiedContactsInput::MakeDefault{text});
+  };
+  cell->configure();
+  return cell;
+}
+
+void VerifiedContactsScreen::approveButtonAction() { input_.send(VerifiedContactsInput::Approve{}); }
+
+void VerifiedContactsScreen::addButtonAction() {
+  if (screenViewModel_->isBusy()) return;
+  pushAddScreen();
+}
+
+}  // namespace talvex

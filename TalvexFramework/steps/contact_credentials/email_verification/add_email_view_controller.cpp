@@ -1,0 +1,141 @@
+#include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
+
+#include <iostream>
+
+#include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/appearance/theme_fonts.h"
+#include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/email_otp_verification_view_controller.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using contact_steps::outlet;
+using platform::dispatch::DispatchQueue;
+
+AddEmailViewController::AddEmailViewController()
+    : screenViewModel_(std::make_shared<AddEmailViewModel>(
+          AppConfigurationsViewModel::shared(),
+          DIContainer::shared().resolve<AddEmailAddressUseCase>("AddEmailAddressUseCase"),
+          DIContainer::shared().resolve<SendEmailOtpUseCase>("SendEmailOtpUseCase"))) {}
+
+void AddEmailViewController::loadView() {
+  const auto screen = ui::UIScreen::bounds();
+  const auto width = screen.size.width;
+  auto root = std::make_shared<ui::UIView>(screen);
+  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
+  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
+  root->addSubview(scroll);
+  auto back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
+  auto field = CustomTextField::make({24, 200, width - 48, 50});
+  field->accessibilityIdentifier = "emailTF";
+  auto content = outlet<ui::UILabel>("sendEmailOtpContentLbl", ui::CGRect{24, 280, width - 48, 60});
+  content->numberOfLines = 0;
+  auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{back, field, content, submit}) {
+    scroll->addSubview(view);
+  }
+  scrollView = scroll;
+  backImageButton = back;
+  emailTF = field;
+  sendEmailOtpContentLbl = content;
+  submitButton = submit;
+  setView(root);
+}
+
+void AddEmailViewController::viewDidLoad() {
+  viewModel = screenViewModel_;
+  BaseViewController::viewDidLoad();
+  setupUI();
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
+}
+
+void AddEmailViewController::setupUI() {
+  platform::dispatch::assertOnMainQueue();
+  const auto self = sharedAs<AddEmailViewController>();
+  auto field = emailTF.lock();
+  field->validator = screenViewModel_->emailValidator();
+  field->placeholder = texts::typeYourEmail();
+  field->font = contact_steps::fontOrSystem(secondFont(), 15);
+  auto back = backImageButton.lock();
+  back->setTintColor(primaryColor());
+  back->setHidden(!isAddAnotherEmail);
+  back->addTarget(self, &AddEmailViewController::backButtonAction, ui::touchUpInside);
+  auto submit = submitButton.lock();
+  submit->setTitle(texts::confirmAndContinue(), ui::UIControlState::normal);
+  submit->addTarget(self, &AddEmailViewController::submitButtonAction, ui::touchUpInside);
+  sendEmailOtpContentLbl.lock()->text = texts::sendEmailOtpContent();
+  contact_steps::attachDismissKeyboard(self);
+}
+
+void AddEmailViewController::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<AddEmailViewController> weak = sharedAs<AddEmailViewController>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const AddEmailViewModel::Output&) {
+              auto self = weak.lock();
+              if (!self) {
+                std::cout << "bind()" << std::endl;
+                return;
+              }
+              self->pushCodeScreen();
+            })
+      .store(cancellables);
+}
+
+void AddEmailViewController::submitButtonAction() {
+  platform::dispatch::assertOnMainQueue();
+  if (screenViewModel_->isBusy()) return;
+  const auto& validator = screenViewModel_->emailValidator();
+  auto field = emailTF.lock();
+  if (!validator->isValid()) {
+    if (field) {
+      const auto verdict = field->validator ? field->validator->validate(field->text) : std::string();
+      field->errorLabel->text = localized(verdict);
+    }
+    return;
+  }
+  std::weak_ptr<AddEmailViewController> weak = sharedAs<AddEmailViewController>();
+  auto popup = CustomPopupVC::make({
+      .firstButtonAction =
+          [weak](ui::UIViewController&) {
+            if (auto self = weak.lock()) self->input_.send(AddEmailInput::EmailSubmitted{});
+          },
+      .secondButtonAction = [](ui::UIViewController&) {},
+      .firstButtonTitle = texts::confirm(),
+      .secondButtonTitle = texts::cancel(),
+      .bodyText = texts::emailOtpContentConfirmationMessage() + "\n " + validator->text(),
+      .popupType = PopupType::warning,
+      .hasCloseButton = true,
+  });
+  CustomPopupVC::presentOver(*this, popup);
+}
+
+void AddEmailViewController::pushCodeScreen() {
+  auto code = std::dynamic_pointer_cast<EmailOtpVerificationViewController>(
+      emailVerificationStoryboard()->instantiateViewController("EmailOtpVerificationViewController"));
+  if (!code) return;
+  code->email = screenViewModel_->emailValidator()->text();
+  code->isAddAnotherEmail = isAddAnotherEmail;
+  contact_steps::pushAfterRunningTransition(sharedAs<platform::ui::UIViewController>(), code);
+}
+
+void AddEmailViewController::backButtonAction() {
+  if (screenViewModel_->isBusy()) return;
+  if (auto navigation = navigationController()) navigation->popViewController(false);
+}
+
+}  // namespace talvex

@@ -1,0 +1,91 @@
+#include "TalvexFramework/steps/contact_credentials/email_verification/manage_emails_view_controller.h"
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
+#include "platform/graphics/image.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::reactive::AnyPublisher;
+
+ManageEmailsViewModel::ManageEmailsViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+                                             std::shared_ptr<ApproveEmailsUseCase> approveEmailsUseCase,
+                                             std::shared_ptr<GetVerifiedEmailsUseCase> getVerifiedEmailsUseCase,
+                                             std::shared_ptr<SetDefaultEmailUseCase> setDefaultEmailUseCase,
+                                             std::shared_ptr<DeleteEmailUseCase> deleteEmailUseCase)
+    : VerifiedContactsViewModel(std::move(configurationViewModel)),
+      approveEmailsUseCase_(std::move(approveEmailsUseCase)),
+      getVerifiedEmailsUseCase_(std::move(getVerifiedEmailsUseCase)),
+      setDefaultEmailUseCase_(std::move(setDefaultEmailUseCase)),
+      deleteEmailUseCase_(std::move(deleteEmailUseCase)) {}
+
+std::vector<VerifiedEmail> ManageEmailsViewModel::emailsList() const {
+  std::vector<VerifiedEmail> emails;
+  for (const auto& row : rows()) emails.push_back({row.text, row.isDefault});
+  return emails;
+}
+
+AnyPublisher<std::vector<ContactRow>> ManageEmailsViewModel::fetchRequest() {
+  return getVerifiedEmailsUseCase_->execute({}).map([](const std::vector<VerifiedEmail>& emails) {
+    std::vector<ContactRow> rows;
+    for (const auto& email : emails) rows.push_back({email.email, email.isDefault});
+    return rows;
+  });
+}
+AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::makeDefaultRequest(const std::string& value) {
+  return setDefaultEmailUseCase_->execute({.email = value});
+}
+AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::deleteRequest(const std::string& value) {
+  return deleteEmailUseCase_->execute({.email = value});
+}
+AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::approveRequest() { return approveEmailsUseCase_->execute({}); }
+
+ManageEmailsViewController::ManageEmailsViewController()
+    : VerifiedContactsScreen(std::make_shared<ManageEmailsViewModel>(
+          AppConfigurationsViewModel::shared(),
+          DIContainer::shared().resolve<ApproveEmailsUseCase>("ApproveEmailsUseCase"),
+          DIContainer::shared().resolve<GetVerifiedEmailsUseCase>("GetVerifiedEmailsUseCase"),
+          DIContainer::shared().resolve<SetDefaultEmailUseCase>("SetDefaultEmailUseCase"),
+          DIContainer::shared().resolve<DeleteEmailUseCase>("DeleteEmailUseCase"))) {}
+
+void ManageEmailsViewController::loadView() {
+  using contact_steps::outlet;
+  const auto screen = ui::UIScreen::bounds();
+  const auto width = screen.size.width;
+  auto root = std::make_shared<ui::UIView>(screen);
+  auto table = outlet<ui::UITableView>("emailsTableView", ui::CGRect{16, 180, width - 32, 400});
+  auto add = outlet<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
+  auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
+  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{table, add, approve}) {
+    root->addSubview(view);
+  }
+  emailsTableView = table;
+  addEmailButton = add;
+  approveButton = approve;
+  setView(root);
+}
+
+std::string ManageEmailsViewController::addButtonTitle() const { return texts::addMail(); }
+
+void ManageEmailsViewController::styleCell(UserDataItemView& cell) const {
+  if (auto icon = cell.itemImage.lock()) icon->image = platform::graphics::UIImage::named("mailIcon", frameworkBundle().get());
+  cell.isEnglish = true;
+}
+
+void ManageEmailsViewController::pushAddScreen() {
+  auto add = std::dynamic_pointer_cast<AddEmailViewController>(
+      emailVerificationStoryboard()->instantiateViewController("AddEmailViewController"));
+  if (!add) return;
+  add->isAddAnotherEmail = true;
+  contact_steps::pushAfterRunningTransition(sharedAs<platform::ui::UIViewController>(), add);
+}
+
+}  // namespace talvex

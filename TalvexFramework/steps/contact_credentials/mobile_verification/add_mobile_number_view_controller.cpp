@@ -1,0 +1,296 @@
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
+
+#include <iostream>
+
+#include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/appearance/theme_fonts.h"
+#include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/core/helpers/view_controller_extensions.h"
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_otp_verification_view_controller.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "platform/dispatch/dispatch_queue.h"
+#include "platform/graphics/image.h"
+#include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using contact_steps::outlet;
+using platform::dispatch::DispatchQueue;
+
+AddMobileNumberViewController::AddMobileNumberViewController()
+    : screenViewModel_(std::make_shared<AddMobileNumberViewModel>(
+          AppConfigurationsViewModel::shared(),
+          DIContainer::shared().resolve<GetCountriesUseCase>("GetCountriesUseCase"),
+          DIContainer::shared().resolve<AddPhoneNumberUseCase>("AddPhoneNumberUseCase"),
+          DIContainer::shared().resolve<SendPhoneOtpUseCase>("SendPhoneOtpUseCase"))) {}
+
+void AddMobileNumberViewController::loadView() {
+  const auto screen = ui::UIScreen::bounds();
+  const auto width = screen.size.width;
+  auto root = std::make_shared<ui::UIView>(screen);
+  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
+  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
+  root->addSubview(scroll);
+  auto back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
+  // The country box: icon, "+code", arrow and a line under it.
+  auto box = outlet<ui::UIView>("countryPickerView", ui::CGRect{24, 140, width - 48, 50});
+  auto icon = outlet<ui::UIImageView>("codeIconImageView", ui::CGRect{0, 13, 24, 24});
+  auto code = outlet<ui::UILabel>("countryCodeLbl", ui::CGRect{32, 10, width - 120, 30});
+  code->isUserInteractionEnabled = false;
+  auto arrow = outlet<ui::UIImageView>("dropdownArrowImage", ui::CGRect{width - 80, 17, 16, 16});
+  auto line = outlet<ui::UIView>("dropdownSeperatorLine", ui::CGRect{0, 49, width - 48, 1});
+  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{icon, code, arrow, line}) {
+    view->isUserInteractionEnabled = false;
+    box->addSubview(view);
+  }
+  auto field = CustomTextField::make({24, 230, width - 48, 50});
+  field->accessibilityIdentifier = "phoneNumberTF";
+  auto content = outlet<ui::UILabel>("sendPhoneOtpContentLbl", ui::CGRect{24, 310, width - 48, 60});
+  content->numberOfLines = 0;
+  auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{back, box, field, content, submit}) {
+    scroll->addSubview(view);
+  }
+  // The picker rises from the bottom edge, over the form, with its done button on top.
+  pickerContainer_ = std::make_shared<ui::UIView>(ui::CGRect{0, screen.size.height, width, 0});
+  pickerContainer_->clipsToBounds = true;
+  pickerContainer_->backgroundColor = ui::UIColor::white();
+  auto done = outlet<ui::UIButton>("pickerViewDoneButton", ui::UIButtonType::system, ui::CGRect{width - 96, 0, 80, 36});
+  auto picker = outlet<ui::UIPickerView>("countryPicker", ui::CGRect{0, 36, width, kPickerHeight - 36});
+  pickerContainer_->addSubview(picker);
+  pickerContainer_->addSubview(done);
+  root->addSubview(pickerContainer_);
+  auto height = pickerContainer_->heightAnchor().constraint(0.0);
+  ui::NSLayoutConstraint::activate({height});
+  scrollView = scroll;
+  backImageButton = back;
+  countryPickerView = box;
+  codeIconImageView = icon;
+  countryCodeLbl = code;
+  dropdownArrowImage = arrow;
+  dropdownSeperatorLine = line;
+  phoneNumberTF = field;
+  sendPhoneOtpContentLbl = content;
+  submitButton = submit;
+  pickerViewDoneButton = done;
+  countryPicker = picker;
+  pickerViewHeightConstraint = height;
+  setView(root);
+}
+
+void AddMobileNumberViewController::viewDidLoad() {
+  viewModel = screenViewModel_;
+  BaseViewController::viewDidLoad();
+  screenViewModel_->getCountries();
+  setupUI();
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
+}
+
+void AddMobileNumberViewController::setupUI() {
+  platform::dispatch::assertOnMainQueue();
+  const auto self = sharedAs<AddMobileNumberViewController>();
+  auto picker = countryPicker.lock();
+  picker->dataSource = std::static_pointer_cast<ui::UIPickerViewDataSource>(self);
+  picker->delegate = std::static_pointer_cast<ui::UIPickerViewDelegate>(self);
+  auto code = countryCodeLbl.lock();
+  code->font = contact_steps::fontOrSystem(regularFont(), 15);
+  code->textColor = primaryColor();
+  auto done = pickerViewDoneButton.lock();
+  done->setTitle(texts::done(), ui::UIControlState::normal);
+  done->titleLabel()->font = contact_steps::fontOrSystem(regularFont(), 16);
+  done->setTitleColor(primaryColor(), ui::UIControlState::normal);
+  done->addTarget(self, &AddMobileNumberViewController::openCountryPicker, ui::touchUpInside);
+  auto back = backImageButton.lock();
+  back->setTintColor(primaryColor());
+  back->setHidden(!isAddAnotherPhone);
+  back->addTarget(self, &AddMobileNumberViewController::backButtonAction, ui::touchUpInside);
+  auto submit = submitButton.lock();
+  submit->setTitle(texts::confirmAndContinue(), ui::UIControlState::normal);
+  submit->addTarget(self, &AddMobileNumberViewController::submitButtonAction, ui::touchUpInside);
+  auto field = phoneNumberTF.lock();
+  field->placeholder = texts::typeYourPhoneNumber();
+  field->font = contact_steps::fontOrSystem(regularFont(), 15);
+  // The host application's own "mobileIcon", when it has one.
+  field->setImage(platform::graphics::UIImage::named("mobileIcon", nullptr));
+  sendPhoneOtpContentLbl.lock()->text = texts::sendPhoneOtpContent();
+  if (auto icon = codeIconImageView.lock(); icon && icon->image) {
+    icon->image = icon->image->withRenderingMode(platform::graphics::UIImageRenderingMode::alwaysTemplate);
+  }
+  if (auto icon = codeIconImageView.lock()) icon->setTintColor(primaryColor());
+  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
+  tap->addTarget(self, &AddMobileNumberViewController::openCountryPicker);
+  countryPickerView.lock()->addGestureRecognizer(tap);
+  contact_steps::attachDismissKeyboard(self);
+  dropdownArrowImage.lock()->setTintColor(primaryColor());
+  dropdownSeperatorLine.lock()->backgroundColor = primaryColor();
+}
+
+void AddMobileNumberViewController::bind() {
+  bindError();
+  bindLoading();
+  std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
+  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
+      .receive(DispatchQueue::main())
+      .sink([](const platform::reactive::Completion&) {},
+            [weak](const AddMobileNumberViewModel::Output& output) {
+              auto self = weak.lock();
+              if (!self) {
+                std::cout << "bind()" << std::endl;
+                return;
+              }
+              self->handle(output);
+            })
+      .store(cancellables);
+}
+
+void AddMobileNumberViewController::handle(const AddMobileNumberViewModel::Output& output) {
+  platform::dispatch::assertOnMainQueue();
+  std::visit(Overloaded{
+                 [this](const AddMobileNumberOutput::CountriesFetched& fetched) {
+                   countriesFetched(fetched.countriesList);
+                 },
+                 [this](const AddMobileNumberOutput::PhoneSubmitted&) { pushCodeScreen(); },
+                 [this](const AddMobileNumberOutput::CountriesFailed&) {
+                   if (auto code = countryCodeLbl.lock(); code && shownCountries_.empty()) code->text = texts::retry();
+                 },
+                 [this](const AddMobileNumberOutput::CountriesUnusable&) { showUnusableCountriesPopup(); },
+             },
+             output);
+}
+
+void AddMobileNumberViewController::countriesFetched(std::vector<CountryModel> countries) {
+  shownCountries_ = std::move(countries);
+  auto picker = countryPicker.lock();
+  picker->reloadAllComponents();
+  std::size_t chosen = 0;
+  for (std::size_t i = 0; i < shownCountries_.size(); ++i) {
+    if (shownCountries_[i].code == "20") {
+      chosen = i;
+      break;
+    }
+  }
+  didSelectRow(*picker, static_cast<int>(chosen), 0);
+  phoneNumberTF.lock()->validator = screenViewModel_->phoneValidator();
+}
+
+void AddMobileNumberViewController::showUnusableCountriesPopup() {
+  shownCountries_.clear();
+  if (auto picker = countryPicker.lock()) picker->reloadAllComponents();
+  if (auto code = countryCodeLbl.lock()) code->text = std::nullopt;
+  std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
+  auto popup = CustomPopupVC::make({
+      .firstButtonAction =
+          [weak](ui::UIViewController&) {
+            if (auto self = weak.lock()) self->screenViewModel_->getCountries();
+          },
+      .secondButtonAction =
+          [weak](ui::UIViewController&) {
+            if (auto self = weak.lock()) finishWithFailure(UnExpectedError("unExpectedError"), self);
+          },
+      .firstButtonTitle = texts::retry(),
+      .secondButtonTitle = texts::exitText(),
+      .bodyText = "unExpectedError",
+      .popupType = PopupType::error,
+      .hasCloseButton = false,
+  });
+  CustomPopupVC::presentOver(*this, popup);
+}
+
+int AddMobileNumberViewController::numberOfComponents(ui::UIPickerView&) { return 1; }
+
+int AddMobileNumberViewController::numberOfRowsInComponent(ui::UIPickerView&, int) {
+  return static_cast<int>(shownCountries_.size());
+}
+
+std::optional<ui::NSAttributedString> AddMobileNumberViewController::attributedTitleForRow(ui::UIPickerView&, int row,
+                                                                                          int) {
+  if (row < 0 || static_cast<std::size_t>(row) >= shownCountries_.size()) return std::nullopt;
+  const auto& country = shownCountries_[static_cast<std::size_t>(row)];
+  return ui::NSAttributedString{country.name.value_or("") + " " + country.code.value_or(""), primaryColor(), {}};
+}
+
+void AddMobileNumberViewController::didSelectRow(ui::UIPickerView& pickerView, int row, int) {
+  pickerView.selectRow(row, 0, false);
+  if (row < 0 || static_cast<std::size_t>(row) >= shownCountries_.size()) return;
+  const auto& country = shownCountries_[static_cast<std::size_t>(row)];
+  if (auto code = countryCodeLbl.lock()) code->text = "+" + country.code.value_or("");
+  input_.send(AddMobileNumberInput::CountryChanged{country});
+  if (auto field = phoneNumberTF.lock()) field->textFieldDidChange(*field);
+}
+
+void AddMobileNumberViewController::openCountryPicker() {
+  platform::dispatch::assertOnMainQueue();
+  dismissKeyboard(*this);
+  if (screenViewModel_->isBusy()) return;
+  if (shownCountries_.empty()) {
+    // Nothing to pick from: the tap looks the countries up again.
+    screenViewModel_->getCountries();
+    return;
+  }
+  auto height = pickerViewHeightConstraint.lock();
+  if (!height) return;
+  const ui::CGFloat next = height->constant() > 0 ? 0 : kPickerHeight;
+  std::weak_ptr<ui::UIView> container = pickerContainer_;
+  const ui::CGFloat bottom = view()->bounds().size.height;
+  ui::UIView::animate(kPickerAnimationSeconds, [height, next, container, bottom] {
+    height->setConstant(next);
+    if (auto box = container.lock()) box->setFrame({0, bottom - next, box->frame().size.width, next});
+  });
+}
+
+void AddMobileNumberViewController::submitButtonAction() {
+  platform::dispatch::assertOnMainQueue();
+  if (screenViewModel_->isBusy()) return;
+  const auto& validator = screenViewModel_->phoneValidator();
+  auto field = phoneNumberTF.lock();
+  if (!validator->isValid()) {
+    if (field) {
+      const auto verdict = field->validator ? field->validator->validate(field->text) : std::string();
+      field->errorLabel->text = localized(verdict);
+    }
+    return;
+  }
+  std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
+  auto popup = CustomPopupVC::make({
+      .firstButtonAction =
+          [weak](ui::UIViewController&) {
+            if (auto self = weak.lock()) self->input_.send(AddMobileNumberInput::PhoneSubmitted{});
+          },
+      .secondButtonAction = [](ui::UIViewController&) {},
+      .firstButtonTitle = texts::confirm(),
+      .secondButtonTitle = texts::cancel(),
+      .bodyText = texts::phoneOtpContentConfirmationMessage() + "\n " + validator->text(),
+      .popupType = PopupType::warning,
+      .hasCloseButton = true,
+  });
+  CustomPopupVC::presentOver(*this, popup);
+}
+
+void AddMobileNumberViewController::pushCodeScreen() {
+  auto code = std::dynamic_pointer_cast<MobileOtpVerificationViewController>(
+      mobileVerificationStoryboard()->instantiateViewController("MobileOtpVerificationViewController"));
+  if (!code) return;
+  const auto& country = screenViewModel_->selectedCountry();
+  code->countryCode = country ? country->code.value_or("") : std::string();
+  code->phoneNumber = screenViewModel_->phoneValidator()->text();
+  code->isAddAnotherPhone = isAddAnotherPhone;
+  contact_steps::pushAfterRunningTransition(sharedAs<platform::ui::UIViewController>(), code);
+}
+
+void AddMobileNumberViewController::backButtonAction() {
+  if (screenViewModel_->isBusy()) return;
+  if (auto navigation = navigationController()) navigation->popViewController(false);
+}
+
+}  // namespace talvex

@@ -1,0 +1,96 @@
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/manage_mobile_numbers_view_controller.h"
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
+#include "platform/graphics/image.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::reactive::AnyPublisher;
+
+ManageMobilePhonesViewModel::ManageMobilePhonesViewModel(
+    std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+    std::shared_ptr<ApprovePhonesUseCase> approvePhonesUseCase,
+    std::shared_ptr<GetVerifiedPhonesUseCase> getVerifiedPhonesUseCase,
+    std::shared_ptr<SetDefaultPhoneUseCase> setDefaultPhoneUseCase, std::shared_ptr<DeletePhoneUseCase> deletePhoneUseCase)
+    : VerifiedContactsViewModel(std::move(configurationViewModel)),
+      approvePhonesUseCase_(std::move(approvePhonesUseCase)),
+      getVerifiedPhonesUseCase_(std::move(getVerifiedPhonesUseCase)),
+      setDefaultPhoneUseCase_(std::move(setDefaultPhoneUseCase)),
+      deletePhoneUseCase_(std::move(deletePhoneUseCase)) {}
+
+std::vector<VerifiedPhone> ManageMobilePhonesViewModel::phonesList() const {
+  std::vector<VerifiedPhone> phones;
+  for (const auto& row : rows()) phones.push_back({row.text, row.isDefault});
+  return phones;
+}
+
+AnyPublisher<std::vector<ContactRow>> ManageMobilePhonesViewModel::fetchRequest() {
+  return getVerifiedPhonesUseCase_->execute({}).map([](const std::vector<VerifiedPhone>& phones) {
+    std::vector<ContactRow> rows;
+    for (const auto& phone : phones) rows.push_back({phone.phoneNumber, phone.isDefault});
+    return rows;
+  });
+}
+AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::makeDefaultRequest(const std::string& value) {
+  return setDefaultPhoneUseCase_->execute({.phoneNumber = value});
+}
+AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::deleteRequest(const std::string& value) {
+  return deletePhoneUseCase_->execute({.phoneNumber = value});
+}
+AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::approveRequest() {
+  return approvePhonesUseCase_->execute({});
+}
+
+ManageMobileNumbersViewController::ManageMobileNumbersViewController()
+    : VerifiedContactsScreen(std::make_shared<ManageMobilePhonesViewModel>(
+          AppConfigurationsViewModel::shared(),
+          DIContainer::shared().resolve<ApprovePhonesUseCase>("ApprovePhonesUseCase"),
+          DIContainer::shared().resolve<GetVerifiedPhonesUseCase>("GetVerifiedPhonesUseCase"),
+          DIContainer::shared().resolve<SetDefaultPhoneUseCase>("SetDefaultPhoneUseCase"),
+          DIContainer::shared().resolve<DeletePhoneUseCase>("DeletePhoneUseCase"))) {}
+
+void ManageMobileNumbersViewController::loadView() {
+  using contact_steps::outlet;
+  const auto screen = ui::UIScreen::bounds();
+  const auto width = screen.size.width;
+  auto root = std::make_shared<ui::UIView>(screen);
+  auto picture = outlet<ui::UIImageView>("imageView", ui::CGRect{width / 2 - 50, 60, 100, 100});
+  auto table = outlet<ui::UITableView>("phonesTableView", ui::CGRect{16, 180, width - 32, 400});
+  auto add = outlet<ui::UIButton>("addPhoneButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
+  auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{picture, table, add, approve}) {
+    root->addSubview(view);
+  }
+  imageView = picture;
+  phonesTableView = table;
+  addPhoneButton = add;
+  approveButton = approve;
+  setView(root);
+}
+
+std::string ManageMobileNumbersViewController::addButtonTitle() const { return texts::addPhone(); }
+
+void ManageMobileNumbersViewController::styleCell(UserDataItemView& cell) const {
+  if (auto icon = cell.itemImage.lock()) icon->image = platform::graphics::UIImage::named("mobileIcon", frameworkBundle().get());
+  cell.itemType = UserDataItemType::phone;
+}
+
+void ManageMobileNumbersViewController::pushAddScreen() {
+  auto add = std::dynamic_pointer_cast<AddMobileNumberViewController>(
+      mobileVerificationStoryboard()->instantiateViewController("MobileNumberViewController"));
+  if (!add) return;
+  add->isAddAnotherPhone = true;
+  contact_steps::pushAfterRunningTransition(sharedAs<platform::ui::UIViewController>(), add);
+}
+
+}  // namespace talvex
