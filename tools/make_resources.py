@@ -110,6 +110,10 @@ PICTURES = ["backgroundImage", "nationalIdScanErrorImage", "passportScanErrorIma
 SINGLE = {"successIcon": disc(12, 12, 10), "errorIcon": cross(24, 2), "alertIcon": triangle(24),
           "nid_front": box(1, 5, 23, 19), "nid_back": ring(12, 12, 8, 3),
           "talvexLogo": ring(12, 12, 10, 4), "talvexSecondLogo": disc(12, 12, 8)}
+# The forget flow's cards and the picture above them.
+SINGLE.update({"forgetPasswordIcon": ring(12, 12, 9, 3), "forgetIMEIIcon": box(6, 2, 18, 22),
+               "forgetLocationIcon": disc(12, 10, 7), "forgetEmailIcon": box(2, 6, 22, 18),
+               "forgetPhoneNumberIcon": box(7, 3, 17, 21), "forgetImage": ring(12, 12, 10, 3)})
 
 
 def write_png(name, alpha_at):

@@ -16,6 +16,7 @@
 #include "TalvexFramework/engine/get_current_step_use_case.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/register_authentication_dependencies.h"
+#include "TalvexFramework/flows/authentication_forget/register_forget_dependencies.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
@@ -88,6 +89,7 @@ void DIContainer::registerDependencies() {
   registerEmailVerificationDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
+  registerForgetDependencies();
 }
 
 void registerTutorialDependencies() {

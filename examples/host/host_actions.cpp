@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/core/localization/localized.h"
 #include "platform/ui/button.h"
+#include "platform/ui/collection_view.h"
 #include "platform/ui/declarative/hosting_controller.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/hit_testing.h"
@@ -85,6 +86,12 @@ bool tapView(ui::UIView& view, std::string* why) {
   if (auto* control = dynamic_cast<ui::UIControl*>(&view)) {
     control->sendActions(ui::touchUpInside);
     return true;
+  }
+  // A card of a grid: the grid hears which item was tapped.
+  if (auto* cell = dynamic_cast<ui::UICollectionViewCell*>(&view)) {
+    auto grid = std::dynamic_pointer_cast<ui::UICollectionView>(view.superview());
+    auto item = grid ? grid->indexPathForCell(*cell) : std::nullopt;
+    if (item) return grid->selectItem(*item);
   }
   for (const auto& recognizer : view.gestureRecognizers()) {
     if (auto* tap = dynamic_cast<ui::UITapGestureRecognizer*>(recognizer.get()); tap && tap->simulateTap()) return true;

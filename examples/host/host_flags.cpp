@@ -162,6 +162,15 @@ const std::map<std::string_view, Setter>& valueFlags() {
          o.record.forcedDocumentType = *type;
          return std::nullopt;
        }},
+      {"--location",
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto setting = platform::device::LocationSetting::parse(v);
+         if (!setting)
+           return "the location \"" + v +
+                  "\" is neither latitude,longitude nor denied, undetermined, fail, empty or silent";
+         o.location = *setting;
+         return std::nullopt;
+       }},
       {"--script",
        [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
          o.script = v;
@@ -232,6 +241,9 @@ std::string hostUsage() {
          "  --skip-tutorial --egyptian-national-id\n"
          "  --update-steps 8,1 --contract-template-id N --contract-param TEXT\n"
          "  --exit-step STEP_ID --forced-document-type passport|nationalId|deafult\n"
+         "  --location LAT,LON|denied|undetermined|fail|empty|silent\n"
+         "                                        what the device's location answers\n"
+         "                                        (default $TALVEX_LOCATION, else 30.0444,31.2357)\n"
          "  --script FILE                         JSON array of {\"wait\"}, {\"tap\"}, {\"type\"}, {\"popup\"}\n"
          "  --transcript json|text                (default text)\n"
          "  --timeout SECONDS                     per scripted action and for the end (default 60)\n"

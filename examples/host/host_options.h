@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TalvexFramework/core/config/talvex_init_model.h"
+#include "platform/device/location_manager.h"
 
 namespace talvex::host {
 
@@ -31,6 +32,8 @@ struct HostOptions {
   TranscriptFormat transcript = TranscriptFormat::text;
   // How long one scripted action, or the wait for the end of the session, may take.
   std::chrono::milliseconds timeout = std::chrono::seconds(60);
+  // What the device's location service answers (--location); unset, TALVEX_LOCATION decides.
+  std::optional<platform::device::LocationSetting> location;
   // A person drives the session from the terminal.
   bool interactive = false;
   // Only the usage text is wanted.

@@ -262,6 +262,7 @@ class Session {
 
 int runHost(const HostOptions& options, std::ostream& transcript, std::ostream& diagnostics,
             const FrameworkEntry& entry) {
+  if (options.location) platform::device::LocationService::set(*options.location);
   return Session(options, transcript, diagnostics).run(entry);
 }
 

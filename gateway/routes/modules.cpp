@@ -5,10 +5,12 @@ namespace talvex::gateway {
 
 // Each module's registration function, defined in its own file.
 void registerContactRoutes(RouteTable& table);
+void registerForgetRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
   registerContactRoutes(table);
+  registerForgetRoutes(table);
   return table;
 }
 

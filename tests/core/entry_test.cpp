@@ -329,7 +329,7 @@ TEST_F(EntryTest, AuthenticationWithNoStepsLeftShowsTheAuthenticationSuccess) {
 }
 
 TEST_F(EntryTest, AModeWhoseFirstScreenIsNotInThisBuildSaysSoInsteadOfStalling) {
-  for (auto mode : {TalvexMode::update, TalvexMode::forget, TalvexMode::signContarct}) {
+  for (auto mode : {TalvexMode::update, TalvexMode::signContarct}) {
     start(record(mode, LocalizationEnum::en, std::nullopt, host_));
     ASSERT_TRUE(waitFor([&] { return popup() != nullptr; })) << static_cast<int>(mode);
     EXPECT_EQ(popup()->bodyText, "Something went wrong");
@@ -338,7 +338,7 @@ TEST_F(EntryTest, AModeWhoseFirstScreenIsNotInThisBuildSaysSoInsteadOfStalling) 
     tapSecond(popup());
     ASSERT_TRUE(waitFor([&] { return presenter_->presentedViewController() == nullptr; }));
   }
-  EXPECT_EQ(host_->failures.size(), 3u) << "each exit reports the failure";
+  EXPECT_EQ(host_->failures.size(), 2u) << "each exit reports the failure";
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, 126> kConstantKeys = {
 };
 
 // Every other key of the tables.
-constexpr std::array<std::string_view, 180> kOtherKeys = {
+constexpr std::array<std::string_view, 181> kOtherKeys = {
     // error and validator keys, and the card of the device-saving setting
     "generalErrorMessage", "requiredCardExpiry", "invalidCardExpiry", "invalidCardExpiryOldDate",
     "requiredCardHolderName", "invalidCardHolderName", "save_mobile_device",
@@ -80,6 +80,8 @@ constexpr std::array<std::string_view, 180> kOtherKeys = {
     "errorLengthPassword", "errorMaxLengthPassword", "errorMissingUppercase", "errorMissingLowercase",
     "errorMissingNumber", "errorMissingSymbol", "required_confirm_password", "enterValidPasswordFirst",
     "confirmPasswordError",
+    // the forget flow's word to an applicant whose change cannot be made there
+    "forgetChangeNotAvailable",
 };
 
 struct FixedText {
@@ -319,7 +321,7 @@ class LocalizationTest : public ::testing::Test {
 
 TEST_F(LocalizationTest, BothTablesHoldExactlyTheKeysOfTheLists) {
   const auto keys = allKeys();
-  ASSERT_EQ(keys.size(), 306u);
+  ASSERT_EQ(keys.size(), 307u);
   for (const auto* table : {&localizations.arabicDictionry(), &localizations.englishDictionary()}) {
     EXPECT_EQ(table->size(), keys.size());
     for (auto key : keys) EXPECT_TRUE(table->contains(key)) << key;

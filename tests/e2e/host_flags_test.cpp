@@ -53,7 +53,9 @@ TEST(HostFlags, FillTheRecordAndTheRun) {
                                  "--transcript",
                                  "json",
                                  "--timeout",
-                                 "0.25"});
+                                 "0.25",
+                                 "--location",
+                                 "-33.5,151.25"});
   ASSERT_TRUE(options) << options.error();
   TalvexInitModel record(options->record);
   EXPECT_EQ(record.talvexMode(), TalvexMode::signContarct);
@@ -77,6 +79,10 @@ TEST(HostFlags, FillTheRecordAndTheRun) {
   EXPECT_EQ(options->transcript, TranscriptFormat::json);
   EXPECT_EQ(options->timeout, std::chrono::milliseconds(250));
   EXPECT_FALSE(options->interactive);
+  ASSERT_TRUE(options->location);
+  EXPECT_EQ(options->location->coordinate.latitude, -33.5);
+  EXPECT_EQ(options->location->coordinate.longitude, 151.25);
+  EXPECT_EQ(parseHostFlags({"--location", "silent"})->location->kind, platform::device::LocationSetting::Kind::silent);
 }
 
 TEST(HostFlags, DefaultsAreALocalEnglishOnboarding) {
@@ -90,6 +96,7 @@ TEST(HostFlags, DefaultsAreALocalEnglishOnboarding) {
   EXPECT_FALSE(record.isEgyptionNationalId());
   EXPECT_EQ(options->transcript, TranscriptFormat::text);
   EXPECT_FALSE(options->script);
+  EXPECT_FALSE(options->location);
   EXPECT_TRUE(parseHostFlags({"--help"})->help);
   EXPECT_EQ(parseHostFlags({"--environment", "production"})->record.talvexEnviroment, TalvexEnviroment::production);
 }
@@ -115,6 +122,8 @@ TEST(HostFlags, WrongFlagsAreNamed) {
       {{"--timeout", "0"}, "time-out"},
       {{"--timeout", "-2"}, "time-out"},
       {{"--timeout", "nan"}, "time-out"},
+      {{"--location", "north"}, "the location \"north\""},
+      {{"--location", "91,0"}, "the location"},
       {{"--script", "a.json", "--interactive"}, "exclude each other"},
   };
   for (const auto& c : cases) {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "TalvexFramework/core/state/customer_data_model.h"
-#include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
+#include "TalvexFramework/uikit/base/forget_flow_return.h"
 #include "TalvexFramework/networking/errors/decoding_error.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/user_defaults.h"
@@ -237,8 +237,11 @@ TEST_F(BaseScreenTest, WithoutAListenerTheFlowEndStillClosesTheFramework) {
   EXPECT_FALSE(frameworkShown());
 }
 
+// A screen with the forget flow's list mark.
+class StepsList final : public Screen, public ForgetFlowReturnScreen {};
+
 TEST_F(BaseScreenTest, ForgetSuccessReturnsToTheStepsListAndReportsNothing) {
-  auto list = std::make_shared<ForgetFeatureStepsViewController>();
+  auto list = std::make_shared<StepsList>();
   auto navigation = presentFramework(std::make_shared<Screen>());
   auto step = std::make_shared<Screen>();
   navigation->setViewControllers({navigation->viewControllers()[0], list, std::make_shared<Screen>(), step}, false);

@@ -315,6 +315,7 @@ constexpr TextPair kEnglish[] = {
     {"termsAndConditionExitPopup", "You must approve terms and conditiond in order to proceed"},
     {"approve", "Approve"},
     {"successfullStep", " Step completed Successfully!"},
+    {"forgetChangeNotAvailable", "This change cannot be made here. Please contact customer service."},
 };
 
 constexpr TextPair kArabic[] = {
@@ -626,6 +627,7 @@ constexpr TextPair kArabic[] = {
     {"termsAndConditionExitPopup", "يجب الموافقه علي الشروط و الأحكام"},
     {"approve", "موافقه "},
     {"successfullStep", "تمت الخطوه بنجاح !"},
+    {"forgetChangeNotAvailable", "لا يمكن إجراء هذا التغيير من هنا. يرجى التواصل مع خدمة العملاء."},
 };
 // clang-format on
 

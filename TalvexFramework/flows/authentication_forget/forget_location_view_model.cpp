@@ -1,0 +1,58 @@
+#include "TalvexFramework/flows/authentication_forget/forget_location_view_model.h"
+
+#include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/flows/authentication_forget/forget_use_cases.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "platform/dispatch/dispatch_queue.h"
+
+namespace talvex {
+
+using platform::reactive::Completion;
+
+void ForgetDeviceLocationViewModel::handle(const ForgetLocationInput::Type& input) {
+  std::visit(Overloaded{[this](const ForgetLocationInput::GetDeviceId&) { getDeviceId(); },
+                        [this](const ForgetLocationInput::SubmitDeviceLocation&) { submitDeviceLocation(); }},
+             input);
+}
+
+void ForgetDeviceLocationViewModel::getDeviceId() {
+  platform::dispatch::assertOnMainQueue();
+  if (locating_ || isBusy()) return;
+  locating_ = true;
+  setLoading(true);
+  std::weak_ptr<ForgetDeviceLocationViewModel> weak = weak_from_this();
+  // Replacing the subscription of an earlier request: each record is heard once.
+  location_ = getDeviceIdLocationUseCase_->execute().sink([](const Completion&) {},
+                                                          [weak](const DeviceIdInfo& info) {
+                                                            if (auto self = weak.lock()) self->received(info);
+                                                          });
+}
+
+void ForgetDeviceLocationViewModel::received(const DeviceIdInfo& info) {
+  if (!locating_) return;
+  locating_ = false;
+  setLoading(false);
+  if (!info.error) {
+    deviceIdInfo_ = info;
+    publish(ForgetLocationOutput::DeviceIdFetched{info});
+    return;
+  }
+  publish(ForgetLocationOutput::FetchingFailed{
+      std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
+}
+
+void ForgetDeviceLocationViewModel::submitDeviceLocation() {
+  platform::dispatch::assertOnMainQueue();
+  if (locating_ || !deviceIdInfo_ || !deviceIdInfo_->latitude || !deviceIdInfo_->longitude) return;
+  if (!begin(/*raiseLoading=*/false)) return;
+  std::weak_ptr<ForgetDeviceLocationViewModel> weak = weak_from_this();
+  sendForgetLocationInfoUseCase_
+      ->execute({.latitude = *deviceIdInfo_->latitude, .longitude = *deviceIdInfo_->longitude})
+      .sink([self = RequestHold(shared_from_this())](const Completion& completion) { self->end(completion); },
+            [weak](const EmptyResponseModel&) {
+              if (auto self = weak.lock()) self->publish(ForgetLocationOutput::LocationSentSuccessfully{});
+            })
+      .store(cancelables_);
+}
+
+}  // namespace talvex

@@ -1,0 +1,223 @@
+// The nibs of the forget flow's screens: each names its views after the outlets it fills, so tests
+// and the example host find every control by its field name.
+#include "TalvexFramework/flows/authentication_forget/forget_screens.h"
+
+#include <initializer_list>
+#include <mutex>
+
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
+#include "TalvexFramework/uikit/base/forget_flow_return.h"
+#include "platform/graphics/image.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/nib.h"
+#include "platform/ui/screen.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+
+namespace {
+
+using Views = std::vector<std::shared_ptr<ui::UIView>>;
+
+template <class T>
+std::shared_ptr<T> named(std::shared_ptr<T> view, const char* identifier, ui::CGRect frame) {
+  view->accessibilityIdentifier = identifier;
+  view->setFrame(frame);
+  return view;
+}
+
+std::shared_ptr<ui::UIView> rootView() {
+  auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
+  root->accessibilityIdentifier = "view";
+  return root;
+}
+
+void addAll(ui::UIView& root, std::initializer_list<std::shared_ptr<ui::UIView>> views) {
+  for (const auto& view : views) root.addSubview(view);
+}
+
+ui::CGFloat width() { return ui::UIScreen::bounds().size.width; }
+
+std::shared_ptr<ui::UIImageView> picture(const char* identifier, const char* image, ui::CGRect frame) {
+  auto view = named(std::make_shared<ui::UIImageView>(), identifier, frame);
+  view->image = ui::UIImage::named(image, frameworkBundle().get());
+  view->contentMode = ui::UIViewContentMode::scaleAspectFit;
+  return view;
+}
+
+Views stepsNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  const auto w = width();
+  auto root = rootView();
+  auto image = picture("imageV", "forgetImage", {w / 2 - 50, 80, 100, 100});
+  auto text =
+      named(std::make_shared<TalvexUILabel>(coder, ui::UIFont::systemFont(15)), "textLbl", {24, 196, w - 48, 60});
+  text->numberOfLines = 0;
+  text->textAlignment = ui::NSTextAlignment::center;
+  auto container = named(std::make_shared<ui::UIView>(), "collectionViewContainer", {0, 264, w, 480});
+  auto exit = named(std::make_shared<TalvexCustomButton>(coder), "exitButton", {24, 760, w - 48, 48});
+  addAll(*root, {image, text, container, exit});
+  if (auto* screen = dynamic_cast<ForgetFeatureStepsViewController*>(owner)) {
+    screen->imageV = image;
+    screen->textLbl = text;
+    screen->collectionViewContainer = container;
+    screen->exitButton = exit;
+  }
+  return {root};
+}
+
+Views nationalIdNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  const auto w = width();
+  auto root = rootView();
+  auto back = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "backButton", {16, 56, 44, 44});
+  back->setTitle("‹", ui::UIControlState::normal);
+  auto image = picture("imageView", "idOrPassportStepImage1", {w / 2 - 60, 120, 120, 120});
+  auto field = named(TalvexTextField::make(coder), "nationalNumberTF", {24, 300, w - 48, 48});
+  auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitBtn", {24, 740, w - 48, 48});
+  addAll(*root, {back, image, field, submit});
+  if (auto* screen = dynamic_cast<NationalIdForgetAuthenticationViewController*>(owner)) {
+    screen->nationalNumberTF = field;
+    screen->submitBtn = submit;
+    auto self = screen->sharedAs<NationalIdForgetAuthenticationViewController>();
+    submit->addTarget(self, &NationalIdForgetAuthenticationViewController::submitButtonAction, ui::touchUpInside);
+    back->addTarget(self, &NationalIdForgetAuthenticationViewController::backButtonAction, ui::touchUpInside);
+  }
+  return {root};
+}
+
+Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  const auto w = width();
+  auto root = rootView();
+  auto back = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "backButton", {16, 56, 44, 44});
+  back->setTitle("‹", ui::UIControlState::normal);
+  auto image = picture("imageView", "passwordStepImage1", {w / 2 - 60, 120, 120, 120});
+  auto field = named(CustomTextField::make(coder), "passwordTF", {24, 300, w - 96, 48});
+  field->isSecureTextEntry = true;
+  auto eye = picture("passowrdEyeImage", "hideEyeIcon", {w - 64, 312, 24, 24});
+  eye->isUserInteractionEnabled = true;
+  auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitBtn", {24, 740, w - 48, 48});
+  addAll(*root, {back, image, field, eye, submit});
+  if (auto* screen = dynamic_cast<PasswordForgetAuthenticationViewController*>(owner)) {
+    screen->passwordTF = field;
+    screen->passowrdEyeImage = eye;
+    screen->submitBtn = submit;
+    auto self = screen->sharedAs<PasswordForgetAuthenticationViewController>();
+    submit->addTarget(self, &PasswordForgetAuthenticationViewController::submitButtonAction, ui::touchUpInside);
+    back->addTarget(self, &PasswordForgetAuthenticationViewController::backButtonAction, ui::touchUpInside);
+  }
+  return {root};
+}
+
+Views emailCodeNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  const auto w = width();
+  auto root = rootView();
+  auto image = picture("imageView", "emailOtpStepImage1", {w / 2 - 60, 80, 120, 120});
+  auto sent = named(std::make_shared<ui::UILabel>(), "messageSentLbl", {24, 216, w - 48, 24});
+  auto email = named(std::make_shared<ui::UILabel>(), "userEmailLbl", {24, 244, w - 120, 24});
+  auto edit = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "editButton", {w - 88, 244, 64, 24});
+  edit->setTitle("✎", ui::UIControlState::normal);
+  auto container = named(std::make_shared<ui::UIView>(), "otpViewContainer", {0, 290, w, 90});
+  auto notReceived = named(std::make_shared<ui::UILabel>(), "otpNotReceivedLbl", {24, 400, w - 150, 40});
+  notReceived->numberOfLines = 0;
+  auto seconds = named(SecondsLoadingView::make(), "secondsLoadingView", {w - 120, 400, 40, 40});
+  auto unit = named(std::make_shared<ui::UILabel>(), "secondsTxtLbl", {w - 76, 408, 56, 24});
+  auto resend = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "resendButton", {24, 452, 120, 32});
+  auto submit = named(std::make_shared<CustomButton>(coder), "submitButton", {24, 688, w - 48, 48});
+  auto exit = named(std::make_shared<TalvexWhiteButton>(coder), "exitButton", {24, 748, w - 48, 48});
+  addAll(*root, {image, sent, email, edit, container, notReceived, seconds, unit, resend, submit, exit});
+  if (auto* screen = dynamic_cast<EmailForgetAuthenticationViewController*>(owner)) {
+    screen->messageSentLbl = sent;
+    screen->userEmailLbl = email;
+    screen->editButton = edit;
+    screen->otpViewContainer = container;
+    screen->otpNotReceivedLbl = notReceived;
+    screen->secondsLoadingView = seconds;
+    screen->secondsTxtLbl = unit;
+    screen->resendButton = resend;
+    screen->submitButton = submit;
+    screen->exitButton = exit;
+    auto self = screen->sharedAs<EmailForgetAuthenticationViewController>();
+    edit->addTarget(self, &EmailForgetAuthenticationViewController::editButtonAction, ui::touchUpInside);
+  }
+  return {root};
+}
+
+Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  const auto w = width();
+  auto root = rootView();
+  auto title = named(std::make_shared<ui::UILabel>(), "createPasswordLbl", {24, 200, w - 48, 32});
+  auto password = named(CustomTextField::make(coder), "passwordTF", {24, 260, w - 96, 48});
+  password->isSecureTextEntry = true;
+  auto eye = picture("passowrdEyeImage", "hideEyeIcon", {w - 64, 272, 24, 24});
+  eye->isUserInteractionEnabled = true;
+  auto retype = named(CustomTextField::make(coder), "reTypePasswordTF", {24, 350, w - 96, 48});
+  retype->isSecureTextEntry = true;
+  auto retypeEye = picture("retypePasswordEyeImage", "hideEyeIcon", {w - 64, 362, 24, 24});
+  retypeEye->isUserInteractionEnabled = true;
+  auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitButton", {24, 740, w - 48, 48});
+  addAll(*root, {title, password, eye, retype, retypeEye, submit});
+  if (auto* screen = dynamic_cast<ForgetPasswordViewController*>(owner)) {
+    screen->createPasswordLbl = title;
+    screen->passwordTF = password;
+    screen->passowrdEyeImage = eye;
+    screen->reTypePasswordTF = retype;
+    screen->retypePasswordEyeImage = retypeEye;
+    screen->submitButton = submit;
+    submit->addTarget(screen->sharedAs<ForgetPasswordViewController>(),
+                      &ForgetPasswordViewController::submitButtonAction, ui::touchUpInside);
+  }
+  return {root};
+}
+
+Views deviceNib(ui::UIResponder*, const ui::NSCoder&) {
+  auto root = rootView();
+  root->addSubview(picture("imageView", "forgetIMEIIcon", {width() / 2 - 60, 200, 120, 120}));
+  return {root};
+}
+
+}  // namespace
+
+void registerForgetScreens() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    auto bundle = frameworkBundle();
+    if (!bundle) return;
+    ui::UINib::registerNib("ForgetFeatureStepsViewController", bundle.get(), stepsNib);
+    ui::UINib::registerNib("NationalIdForgetAuthenticationViewController", bundle.get(), nationalIdNib);
+    ui::UINib::registerNib("PasswordForgetAuthenticationViewController", bundle.get(), passwordCheckNib);
+    ui::UINib::registerNib("EmailForgetAuthenticationViewController", bundle.get(), emailCodeNib);
+    ui::UINib::registerNib("ForgetPasswordViewController", bundle.get(), newPasswordNib);
+    ui::UINib::registerNib("ForgetDeviceUDIDViewController", bundle.get(), deviceNib);
+  });
+}
+
+std::shared_ptr<BaseViewController> forgetViewController(TalvexForgetTypes kind) {
+  auto bundle = frameworkBundle();
+  switch (kind) {
+    case TalvexForgetTypes::device:
+      if (!ui::UINib::exists("ForgetDeviceUDIDViewController", bundle.get())) return nullptr;
+      return std::make_shared<ForgetDeviceUDIDViewController>(std::string("ForgetDeviceUDIDViewController"), bundle);
+    case TalvexForgetTypes::location:
+    case TalvexForgetTypes::phone:
+    case TalvexForgetTypes::email:
+    case TalvexForgetTypes::password:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void returnToForgetSteps(BaseViewController& screen) {
+  auto navigation = screen.navigationController();
+  if (!navigation) return;
+  for (const auto& shown : navigation->viewControllers()) {
+    if (std::dynamic_pointer_cast<ForgetFlowReturnScreen>(shown)) {
+      navigation->popToViewController(shown, true);
+      return;
+    }
+  }
+}
+
+}  // namespace talvex

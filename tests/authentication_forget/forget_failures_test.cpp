@@ -1,0 +1,279 @@
+// What the applicant sees when the gateway refuses a forget step or answers what cannot be read:
+// the shipped refusal scenarios, an ended session, undecodable replies, and taps while a request is
+// in flight.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "authentication_forget/forget_walk_support.h"
+
+namespace talvex::testing {
+namespace {
+
+std::string scenarioFile(const std::string& name) {
+  std::ifstream in(std::string(TALVEX_GATEWAY_SCENARIOS_DIR) + "/forget/" + name + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_FALSE(text.str().empty()) << name;
+  return text.str();
+}
+
+class ForgetFailureTest : public ForgetWalkTest {
+ protected:
+  long sent(const std::string& route) const {
+    auto all = routes();
+    return std::count(all.begin(), all.end(), route);
+  }
+  // From the list to the screen after the identity check of the card at `position`.
+  void toSecondCheck(const std::shared_ptr<ForgetFeatureStepsViewController>& list, int position) {
+    chooseCard(list, position);
+    ASSERT_TRUE(waitForScreen<NationalIdForgetAuthenticationViewController>());
+    type("nationalNumberTF", "29901011234567");
+    tap("submitBtn");
+  }
+};
+
+// A refusal the applicant can answer: the server's message with "done" (which tells the host) and
+// a close control; the screen stays and the same tap sends again.
+enum class Refused { identity, password, newPassword };
+
+struct RefusalCase {
+  Refused which;
+  const char* scenario;
+  int card;
+  const char* route;
+  const char* message;
+};
+
+class RefusalTest : public ForgetFailureTest {
+ protected:
+  // From the list to the refused tap; `again` taps the same control once more.
+  void reach(const RefusalCase& c, bool again) {
+    const char* button = c.which == Refused::newPassword ? "submitButton" : "submitBtn";
+    if (!again) {
+      switch (c.which) {
+        case Refused::identity:
+          break;
+        case Refused::password:
+          ASSERT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
+          type("passwordTF", "wrong one");
+          break;
+        case Refused::newPassword:
+          ASSERT_TRUE(waitForScreen<EmailForgetAuthenticationViewController>());
+          type("otpField", "123456");
+          ASSERT_TRUE(waitForScreen<ForgetPasswordViewController>());
+          type("passwordTF", "Secret#2026");
+          type("reTypePasswordTF", "Secret#2026");
+          break;
+      }
+    }
+    tap(button);
+  }
+
+  void walk(const RefusalCase& c) {
+    useScenario(scenarioFile(c.scenario));
+    auto list = start();
+    ASSERT_TRUE(list);
+    if (c.which == Refused::identity) {
+      chooseCard(list, c.card);
+      ASSERT_TRUE(waitForScreen<NationalIdForgetAuthenticationViewController>());
+      type("nationalNumberTF", "29901011234567");
+    } else {
+      toSecondCheck(list, c.card);
+    }
+    reach(c, false);
+    auto shown = waitForPopup();
+    EXPECT_EQ(shown->bodyText, c.message);
+    EXPECT_EQ(shown->firstButtonTitle, localized("done"));
+    EXPECT_TRUE(shown->hasCloseButton);
+    auto screenBefore = navigation_->topViewController();
+    advance(1);
+    ASSERT_TRUE(shown->closeButton.lock()->tap());
+    advance(1);
+    EXPECT_EQ(navigation_->topViewController(), screenBefore);
+    EXPECT_TRUE(host_->failures.empty()) << "the close control reports nothing";
+    EXPECT_EQ(sent(std::string("POST ") + c.route), 1);
+    reach(c, true);
+    shown = waitForPopup();
+    EXPECT_EQ(sent(std::string("POST ") + c.route), 2) << "the same tap sends again";
+    tapFirst(shown);
+    ASSERT_EQ(host_->failures.size(), 1u);
+    EXPECT_EQ(host_->failures[0].errorMessage(), c.message);
+    EXPECT_TRUE(frameworkShown());
+  }
+};
+
+TEST_P(RefusalTest, RefusalsShowTheServersMessageAndLetTheApplicantTryAgain) {
+  const RefusalCase cases[] = {
+      {Refused::identity, "identity_refused", 0, "/Auth/GenerateForgetRequestTokenForStep",
+       "No applicant has this number"},
+      {Refused::password, "password_refused", 1, "/forget/ForgetRequest/VerifyPassword", "The password is not correct"},
+      {Refused::newPassword, "new_password_refused", 0, "/forget/ForgetPasswordInfo/Update",
+       "This password was used before"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    walk(c);
+    if (HasFailure()) return;
+    presenter_->presentedViewController()->dismiss(false);
+    pump();
+    gateway_->clearRequests();
+    host_->failures.clear();
+  }
+}
+
+TEST_P(ForgetFailureTest, ARefusedCodeEndsTheSessionWithTheServersMessage) {
+  useScenario(scenarioFile("code_refused"));
+  auto list = start();
+  ASSERT_TRUE(list);
+  toSecondCheck(list, 0);
+  ASSERT_TRUE(waitForScreen<EmailForgetAuthenticationViewController>());
+  type("otpField", "654321");
+  auto shown = waitForPopup();
+  EXPECT_EQ(shown->bodyText, "The code is not correct");
+  EXPECT_EQ(shown->firstButtonTitle, localized("exit"));
+  EXPECT_FALSE(shown->hasCloseButton);
+  tapFirst(shown);
+  ASSERT_TRUE(waitFor([&] { return !frameworkShown(); }));
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures[0].errorMessage(), "The code is not correct");
+}
+
+TEST_P(ForgetFailureTest, ARefusedDeviceOffersRetryAndCancelAndTellsTheHostNothing) {
+  useScenario(scenarioFile("device_refused"));
+  auto list = start();
+  ASSERT_TRUE(list);
+  toSecondCheck(list, 1);
+  ASSERT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
+  type("passwordTF", "my password");
+  tap("submitBtn");
+  auto shown = waitForPopup();
+  EXPECT_EQ(shown->bodyText, "This device belongs to another applicant");
+  EXPECT_EQ(shown->firstButtonTitle, localized("retry"));
+  EXPECT_EQ(shown->secondButtonTitle, localized("cancel"));
+  tapFirst(shown);
+  shown = waitForPopup();
+  EXPECT_EQ(sent("POST /forget/ForgetDeviceInfo/Update"), 2) << "retry sends the device again";
+  tapSecond(shown);
+  EXPECT_EQ(waitForScreen<ForgetFeatureStepsViewController>(), list);
+  EXPECT_TRUE(host_->failures.empty());
+  EXPECT_TRUE(frameworkShown());
+}
+
+TEST_P(ForgetFailureTest, AnEndedSessionOnTheDeviceScreenIsOfferedForRetryToo) {
+  useScenario(R"({"routes": {"/forget/ForgetDeviceInfo/Update": {"replies": [
+      {"status": 401, "body": {"message": "Session expired"}}, {"body": {}}]}}})");
+  auto list = start();
+  ASSERT_TRUE(list);
+  toSecondCheck(list, 1);
+  ASSERT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
+  type("passwordTF", "my password");
+  tap("submitBtn");
+  auto shown = waitForPopup();
+  EXPECT_EQ(shown->firstButtonTitle, localized("retry"));
+  tapFirst(shown);
+  shown = waitForPopup();
+  EXPECT_EQ(localized(shown->bodyText), localized("updatedSuccessfully"));
+  tapFirst(shown);
+  EXPECT_EQ(waitForScreen<ForgetFeatureStepsViewController>(), list);
+  EXPECT_TRUE(host_->failures.empty());
+}
+
+// A reply that does not decode: the loader ends and "Something went wrong" is shown.
+class UndecodableReplyTest : public ForgetFailureTest {
+ protected:
+  void expectSomethingWentWrong() {
+    auto shown = waitForPopup();
+    EXPECT_EQ(shown->bodyText, "unExpectedError");
+    auto base = std::dynamic_pointer_cast<BaseViewController>(navigation_->topViewController());
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->activityIndicatorView()->superview()) << "the loader ends";
+  }
+};
+
+TEST_P(UndecodableReplyTest, AStepsListWithAnElementThatIsNoObject) {
+  useScenario(R"({"routes": {"/forget/ForgetRequest/GetCurrentRequestSteps": {"body": [{"updateStepId": 8}, 1]}}})");
+  TalvexInitModel model({.tenantId = "tenant",
+                         .tenantSecret = "secret",
+                         .talvexEnviroment = staging() ? std::optional(TalvexEnviroment::staging) : std::nullopt,
+                         .localizationCode = LocalizationEnum::en,
+                         .talvexCallBack = host_,
+                         .talvexMode = TalvexMode::forget,
+                         .isEgyptionNationalId = true});
+  auto framework = Talvex::initViewController(std::move(model), presenter_);
+  presenter_->present(framework, false);
+  pump();
+  navigation_ = std::dynamic_pointer_cast<platform::ui::UINavigationController>(framework);
+  expectSomethingWentWrong();
+}
+
+TEST_P(UndecodableReplyTest, ADefaultEmailWithoutItsValue) {
+  useScenario(R"({"routes": {"/forget/ForgetPasswordInfo/GetDefaultEmail": {"body": {}}}})");
+  auto list = start();
+  ASSERT_TRUE(list);
+  toSecondCheck(list, 0);
+  expectSomethingWentWrong();
+  EXPECT_EQ(sent("POST /forget/ForgetPasswordInfo/SendEmailOTP"), 0) << "no code without the address";
+}
+
+TEST_P(ForgetFailureTest, ExpiredSessionOnTheListEndsTheFrameworkWithExit) {
+  useScenario(
+      R"({"routes": {"/forget/ForgetRequest/GetCurrentRequestSteps": {"status": 401, "body": {"message": "Session expired"}}}})");
+  TalvexInitModel model({.tenantId = "tenant",
+                         .tenantSecret = "secret",
+                         .talvexEnviroment = staging() ? std::optional(TalvexEnviroment::staging) : std::nullopt,
+                         .localizationCode = LocalizationEnum::en,
+                         .talvexCallBack = host_,
+                         .talvexMode = TalvexMode::forget,
+                         .isEgyptionNationalId = true});
+  auto framework = Talvex::initViewController(std::move(model), presenter_);
+  presenter_->present(framework, false);
+  pump();
+  navigation_ = std::dynamic_pointer_cast<platform::ui::UINavigationController>(framework);
+  auto shown = waitForPopup();
+  EXPECT_EQ(shown->bodyText, "Session expired");
+  EXPECT_EQ(shown->firstButtonTitle, localized("exit"));
+  tapFirst(shown);
+  ASSERT_TRUE(waitFor([&] { return !frameworkShown(); }));
+  EXPECT_EQ(host_->failures.size(), 1u);
+}
+
+TEST_P(ForgetFailureTest, FieldsRefuseWhatTheyMustAndTapsInFlightSendNothingMore) {
+  useScenario(R"({"routes": {"/forget/ForgetRequest/Initialize/*": {"delayMs": 300, "body": {}}}})");
+  auto list = start();
+  ASSERT_TRUE(list);
+  chooseCard(list, 1);
+  auto identity = waitForScreen<NationalIdForgetAuthenticationViewController>();
+  ASSERT_TRUE(identity);
+  tap("submitBtn");
+  auto field = std::dynamic_pointer_cast<CustomTextField>(find("nationalNumberTF"));
+  EXPECT_EQ(field->errorLabel->text, localized("required_answer"));
+  type("nationalNumberTF", std::string(151, '7'));
+  tap("submitBtn");
+  EXPECT_EQ(field->errorLabel->text, localized("invalid_answer"));
+  EXPECT_EQ(sent("POST /Auth/GenerateForgetRequestTokenForStep"), 0);
+  field->text = std::string(150, '7');
+  field->textFieldDidChange(*field);
+  identity->submitButtonAction();
+  identity->submitButtonAction();  // a second press while the first request is in flight
+  ASSERT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
+  EXPECT_EQ(sent("POST /Auth/GenerateForgetRequestTokenForStep"), 1);
+  EXPECT_EQ(sent("POST /forget/ForgetRequest/Initialize/5"), 1);
+  EXPECT_EQ(lastBody("/Auth/GenerateForgetRequestTokenForStep")["nationalIdOrPassportNumber"], std::string(150, '7'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, ForgetFailureTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "staging" : "local"; });
+INSTANTIATE_TEST_SUITE_P(Environments, UndecodableReplyTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "staging" : "local"; });
+INSTANTIATE_TEST_SUITE_P(Environments, RefusalTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "staging" : "local"; });
+
+}  // namespace
+}  // namespace talvex::testing

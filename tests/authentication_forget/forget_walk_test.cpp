@@ -1,0 +1,175 @@
+// The forget roads as an applicant walks them, in the local and the staging environment: from the
+// steps list through the identity check and the second check to the forget success popup and back
+// to the list, with the requests, their bodies and the token each carries.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
+#include "authentication_forget/forget_walk_support.h"
+#include "platform/device/device.h"
+
+namespace talvex::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+class ForgetRoadTest : public ForgetWalkTest {
+ protected:
+  // Every forget request carried the session token, never the step token.
+  void expectSessionTokenOnForgetCalls() {
+    const auto issued = gateway_->issuedTokens();
+    ASSERT_FALSE(issued.empty());
+    const std::string session = "Bearer " + issued.front();
+    for (const auto& request : gateway_->requests()) {
+      if (request.route.starts_with("/Auth/GenerateForgetSessionTokenForOrganization")) continue;
+      EXPECT_EQ(request.header("Authorization"), session) << request.route;
+    }
+  }
+  // The identity check for the card at `position`, with `number`.
+  void passIdentityCheck(const std::shared_ptr<ForgetFeatureStepsViewController>& list, int position,
+                         const std::string& number = "29901011234567") {
+    chooseCard(list, position);
+    ASSERT_TRUE(waitForScreen<NationalIdForgetAuthenticationViewController>());
+    type("nationalNumberTF", number);
+    tap("submitBtn");
+  }
+  // Ends a step on its success popup ("exit") and checks the list is back as it was.
+  void finishOnSuccessPopup(const std::shared_ptr<ForgetFeatureStepsViewController>& list) {
+    auto shown = waitForPopup();
+    EXPECT_EQ(localized(shown->bodyText), localized("updatedSuccessfully"));
+    tapFirst(shown);
+    EXPECT_EQ(waitForScreen<ForgetFeatureStepsViewController>(), list);
+    EXPECT_EQ(list->collectionView()->numberOfItems(), 5);
+    EXPECT_TRUE(host_->successes.empty());
+    EXPECT_TRUE(host_->failures.empty());
+  }
+};
+
+TEST_P(ForgetRoadTest, TheListShowsTheServersStepsAsCardsWithTheFifthSpanningTheGrid) {
+  auto list = start();
+  ASSERT_TRUE(list);
+  auto grid = list->collectionView();
+  ASSERT_EQ(grid->numberOfItems(), 5);
+  const std::vector<std::string> titles = {"forgetPasswordTitle", "forgetIMEITitle", "forgetLocationTitle",
+                                           "forgetPhoneNumberTitle", "forgetEmailTitle"};
+  for (int i = 0; i < 5; ++i) {
+    auto cell = std::dynamic_pointer_cast<CustomForgetCell>(grid->cellForItem({0, i}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->accessibilityIdentifier, "CustomForgetCell." + std::to_string(i));
+    EXPECT_EQ(cell->titleLabel->text, localized(titles[static_cast<std::size_t>(i)]));
+    EXPECT_TRUE(cell->iconImageView->image) << titles[static_cast<std::size_t>(i)];
+  }
+  const auto width = list->collectionViewContainer.lock()->frame().width();
+  EXPECT_DOUBLE_EQ(grid->cellForItem({0, 0})->frame().width(), (width - 48) / 2);
+  EXPECT_DOUBLE_EQ(grid->cellForItem({0, 4})->frame().width(), width - 32);
+  EXPECT_DOUBLE_EQ(grid->cellForItem({0, 4})->frame().height(), (width - 48) / 2);
+  EXPECT_EQ(find("textLbl") ? std::dynamic_pointer_cast<platform::ui::UILabel>(find("textLbl"))->text : std::nullopt,
+            localized("forgetText"));
+  EXPECT_EQ(routes(), (std::vector<std::string>{"POST /Auth/GenerateForgetSessionTokenForOrganization",
+                                                "GET /forget/ForgetRequest/GetCurrentRequestSteps"}));
+  expectSessionTokenOnForgetCalls();
+}
+
+TEST_P(ForgetRoadTest, PasswordRoadByEmailCodeEndsOnTheListWithNothingReported) {
+  auto list = start();
+  ASSERT_TRUE(list);
+  passIdentityCheck(list, 0);
+  auto code = waitForScreen<EmailForgetAuthenticationViewController>();
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->userEmailLbl.lock()->text, "applicant@example.com");
+  EXPECT_FALSE(code->resendButton.lock()->isEnabled());
+  type("otpField", "١٢٣٤٥٦");  // Eastern Arabic digits go out as ASCII
+  ASSERT_TRUE(waitForScreen<ForgetPasswordViewController>());
+  EXPECT_EQ(std::dynamic_pointer_cast<platform::ui::UILabel>(find("createPasswordLbl"))->text,
+            localized("updatePassword"));
+  type("passwordTF", "Secret#2026");
+  type("reTypePasswordTF", "Secret#2026");
+  tap("submitButton");
+  auto first = waitForPopup();
+  EXPECT_EQ(localized(first->bodyText), localized("updatedSuccessfully"));
+  tapFirst(first);
+  finishOnSuccessPopup(list);
+
+  EXPECT_EQ(
+      routes(),
+      (std::vector<std::string>{
+          "POST /Auth/GenerateForgetSessionTokenForOrganization", "GET /forget/ForgetRequest/GetCurrentRequestSteps",
+          "POST /Auth/GenerateForgetRequestTokenForStep", "POST /forget/ForgetRequest/Initialize/8",
+          "GET /forget/ForgetPasswordInfo/GetDefaultEmail", "POST /forget/ForgetPasswordInfo/SendEmailOTP",
+          "POST /forget/ForgetPasswordInfo/ValidateEmailOTP", "POST /forget/ForgetPasswordInfo/Update"}));
+  EXPECT_EQ(lastBody("/Auth/GenerateForgetRequestTokenForStep"),
+            (Json{{"nationalIdOrPassportNumber", "29901011234567"}, {"step", 8}}));
+  EXPECT_EQ(lastBody("/forget/ForgetPasswordInfo/ValidateEmailOTP"), (Json{{"otp", "123456"}}));
+  EXPECT_EQ(lastBody("/forget/ForgetPasswordInfo/Update"),
+            (Json{{"newPassword", "Secret#2026"}, {"confirmedPassword", "Secret#2026"}}));
+  expectSessionTokenOnForgetCalls();
+}
+
+TEST_P(ForgetRoadTest, DeviceRoadSendsTheDeviceOnceAndReturnsToTheList) {
+  auto list = start();
+  ASSERT_TRUE(list);
+  passIdentityCheck(list, 1, "A1234567");
+  ASSERT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
+  type("passwordTF", "my password");
+  tap("submitBtn");
+  finishOnSuccessPopup(list);
+
+  EXPECT_EQ(lastBody("/Auth/GenerateForgetRequestTokenForStep"),
+            (Json{{"nationalIdOrPassportNumber", "A1234567"}, {"step", 5}}));
+  EXPECT_EQ(lastBody("/forget/ForgetRequest/VerifyPassword"), (Json{{"password", "my password"}, {"updateStepId", 5}}));
+  auto vendor = platform::device::UIDevice::current().identifierForVendor();
+  ASSERT_TRUE(vendor);
+  auto device = lastBody("/forget/ForgetDeviceInfo/Update");
+  EXPECT_EQ(device["manufacturerName"], "iOS");
+  EXPECT_EQ(device["imei"], vendor->uuidString());
+  EXPECT_TRUE(device["deviceModel"].is_string());
+  auto sent = routes();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "POST /forget/ForgetDeviceInfo/Update"), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "POST /forget/ForgetRequest/Initialize/5"), 1);
+  expectSessionTokenOnForgetCalls();
+
+  // Another road from the same list, without a new steps request.
+  passIdentityCheck(list, 1);
+  EXPECT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
+  sent = routes();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "GET /forget/ForgetRequest/GetCurrentRequestSteps"), 1);
+}
+
+TEST_P(ForgetRoadTest, PhoneAndEmailKindsSayTheChangeCannotBeMadeHereAndReturnToTheList) {
+  auto list = start();
+  ASSERT_TRUE(list);
+  for (int position : {3, 4}) {
+    passIdentityCheck(list, position);
+    ASSERT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
+    type("passwordTF", "my password");
+    tap("submitBtn");
+    auto shown = waitForPopup();
+    EXPECT_EQ(shown->bodyText, "forgetChangeNotAvailable");
+    EXPECT_NE(localized("forgetChangeNotAvailable"), "forgetChangeNotAvailable");
+    tapFirst(shown);
+    EXPECT_EQ(waitForScreen<ForgetFeatureStepsViewController>(), list);
+    EXPECT_EQ(lastBody("/forget/ForgetRequest/VerifyPassword")["updateStepId"], position == 3 ? 3 : 4);
+  }
+  EXPECT_TRUE(host_->failures.empty());
+  EXPECT_TRUE(host_->successes.empty());
+}
+
+TEST_P(ForgetRoadTest, ExitOnTheListTellsTheHostTheApplicantClosedAndCloses) {
+  auto list = start();
+  ASSERT_TRUE(list);
+  tap("exitButton");
+  ASSERT_TRUE(waitFor([&] { return !frameworkShown(); }));
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures[0].errorMessage(), localized("closedByApplicant"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, ForgetRoadTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "staging" : "local"; });
+
+}  // namespace
+}  // namespace talvex::testing
