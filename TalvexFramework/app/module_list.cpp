@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
+#include "TalvexFramework/flows/update/items/update_password_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
@@ -64,6 +65,8 @@ void registerModuleScreens() {
     registerStepScreen("CSOCheckViewController", nibScreen<CSOCheckViewController>("CSOCheckViewController"));
     // Forget flow (its screens open one another; the start-up opens the list by its nib).
     registerForgetScreens();
+    // Update items (the update flow opens them by their nibs and storyboard scenes).
+    registerUpdateItemScreens();
   });
 }
 

@@ -17,6 +17,7 @@
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/register_authentication_dependencies.h"
 #include "TalvexFramework/flows/authentication_forget/register_forget_dependencies.h"
+#include "TalvexFramework/flows/update/items/register_update_items_dependencies.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
@@ -89,6 +90,7 @@ void DIContainer::registerDependencies() {
   registerEmailVerificationDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
+  registerUpdateItemsDependencies();
   registerForgetDependencies();
 }
 

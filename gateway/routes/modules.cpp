@@ -6,11 +6,13 @@ namespace talvex::gateway {
 // Each module's registration function, defined in its own file.
 void registerContactRoutes(RouteTable& table);
 void registerForgetRoutes(RouteTable& table);
+void registerUpdateItemsRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
   registerContactRoutes(table);
   registerForgetRoutes(table);
+  registerUpdateItemsRoutes(table);
   return table;
 }
 
