@@ -162,6 +162,7 @@ class DeviceItemTest : public UpdateItemsTest {
 TEST_P(DeviceItemTest, LoadingSendsTheDeviceOnceAndSuccessEndsTheFlow) {
   ASSERT_TRUE(open());
   finishOnUpdateSuccess();
+  EXPECT_TRUE(host_->failures.empty());
   EXPECT_EQ(sentTo(kDeviceRoute), 1);
   EXPECT_EQ(lastBody(kDeviceRoute), expectedBody());
   EXPECT_FALSE(expectedBody()["imei"].get<std::string>().empty());

@@ -68,6 +68,7 @@ class UpdateItemsTest : public ForgetWalkTest {
   }
 
   // Ends the item on the update success popup: "exit" reports success and closes the framework.
+  // (Error popups shown before it have told the host their messages.)
   void finishOnUpdateSuccess() {
     auto shown = waitForPopup();
     ASSERT_TRUE(shown);
@@ -75,7 +76,6 @@ class UpdateItemsTest : public ForgetWalkTest {
     tapFirst(shown);
     ASSERT_TRUE(waitFor([&] { return !frameworkShown(); }));
     EXPECT_EQ(host_->successes.size(), 1u);
-    EXPECT_TRUE(host_->failures.empty());
   }
 };
 
