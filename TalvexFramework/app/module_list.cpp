@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
+#include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_password_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
@@ -69,6 +70,7 @@ void registerModuleScreens() {
     // Update items (the update flow opens them by their nibs and storyboard scenes).
     registerUpdateItemScreens();
     registerUpdateContactScenes();
+    registerUpdateContactListScenes();
   });
 }
 
