@@ -8,6 +8,7 @@
 
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
+#include "TalvexFramework/flows/update/items/update_password_view_controller.h"
 #include "update/update_items_support.h"
 
 namespace talvex::testing {
@@ -101,6 +102,75 @@ TEST_P(ContactListTest, ARefusedDeleteKeepsTheListAndSendsNoReload) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, ContactListTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "staging" : "local"; });
+
+}  // namespace
+}  // namespace talvex::testing
+
+namespace talvex::testing {
+namespace {
+
+// The shipped scenario files of these items refuse with the gateway's message; an ended session
+// offers only "exit".
+class ShippedScenarioTest : public UpdateItemsTest {};
+
+TEST_P(ShippedScenarioTest, EachRefusalShowsTheGatewaysMessage) {
+  struct Case {
+    const char* scenario;
+    bool emails;
+    const char* message;
+  };
+  for (const Case c : {Case{"contacts_refused", false, "The numbers cannot be listed now"},
+                       Case{"contacts_refused", true, "The addresses cannot be listed now"},
+                       Case{"session_expired", false, "The session has expired"}}) {
+    useScenario(scenarioFile(c.scenario));
+    if (!navigation_) ASSERT_TRUE(startUpdate());
+    if (c.emails) {
+      navigation_->pushViewController(std::make_shared<UpdateManageEmailsViewController>(), true);
+    } else {
+      navigation_->pushViewController(std::make_shared<UpdateManageMobileNumbersViewController>(), true);
+    }
+    pump();
+    auto shown = waitForPopup();
+    ASSERT_TRUE(shown) << c.scenario;
+    EXPECT_EQ(shown->bodyText, c.message);
+    const bool ends = std::string(c.scenario) == "session_expired";
+    EXPECT_EQ(shown->firstButtonTitle, localized(ends ? "exit" : "done"));
+    tapFirst(shown);
+    if (ends) {
+      EXPECT_TRUE(waitFor([&] { return !frameworkShown(); }));
+    } else {
+      tap(c.emails ? "approveButton" : "addPhoneButton");
+      ASSERT_TRUE(waitForScreen<UpdateFeatureStepsViewController>());
+    }
+  }
+}
+
+TEST_P(ShippedScenarioTest, PasswordAndDeviceRefusals) {
+  useScenario(scenarioFile("password_refused"));
+  ASSERT_TRUE(startUpdate());
+  auto password = pushItem(std::make_shared<UpdatePasswordViewController>(std::string("UpdatePasswordViewController"),
+                                                                          frameworkBundle()));
+  ASSERT_TRUE(password);
+  type("passwordTF", "Secret1!");
+  type("reTypePasswordTF", "Secret1!");
+  tap("submitButton");
+  auto shown = waitForPopup();
+  EXPECT_EQ(shown->bodyText, "The new password was used before");
+  tapFirst(shown);
+  ASSERT_EQ(waitForScreen<UpdatePasswordViewController>(), password);
+
+  useScenario(scenarioFile("device_refused"));
+  navigation_->pushViewController(
+      std::make_shared<UpdateDeviceUDIDViewController>(std::string("UpdateDeviceUDIDViewController"), frameworkBundle()),
+      true);
+  pump();
+  shown = waitForPopup();
+  EXPECT_EQ(shown->bodyText, "This device belongs to another applicant");
+  EXPECT_EQ(shown->firstButtonTitle, localized("retry"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, ShippedScenarioTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "staging" : "local"; });
 
 }  // namespace
