@@ -7,9 +7,7 @@
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
 #include "TalvexFramework/flows/update/gates/update_gate.h"
-#include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
-#include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
-#include "TalvexFramework/flows/update/items/update_password_view_controller.h"
+#include "TalvexFramework/flows/update/items/update_item_screens.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
@@ -95,8 +93,6 @@ void registerModuleScreens() {
     registerForgetScreens();
     // Update items (the update flow opens them by their nibs and storyboard scenes).
     registerUpdateItemScreens();
-    registerUpdateContactScenes();
-    registerUpdateContactListScenes();
   });
 }
 

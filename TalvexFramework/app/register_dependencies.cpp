@@ -18,7 +18,6 @@
 #include "TalvexFramework/flows/authentication_forget/register_authentication_dependencies.h"
 #include "TalvexFramework/flows/authentication_forget/register_forget_dependencies.h"
 #include "TalvexFramework/flows/update/hub/register_update_dependencies.h"
-#include "TalvexFramework/flows/update/items/register_update_items_dependencies.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/service_types.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
@@ -107,13 +106,14 @@ void DIContainer::registerDependencies() {
   registerInitializationDependencies();
   registerAuthenticationDependencies();
   registerUpdateDependencies();
+  registerUpdateMobileVerificationDependencies();
+  registerUpdateEmailVerificationDependencies();
   registerSignContarctDependencies();
   registerAMLCheckDependencies();
   registerNTRACheckDependencies();
   registerCsoCheckDependencies();
   registerTermsAndConditionsDependencies();
   ElectronicSignatureDI::registerDependencies();
-  registerUpdateItemsDependencies();
   registerForgetDependencies();
 }
 

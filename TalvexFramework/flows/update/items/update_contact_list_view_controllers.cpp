@@ -8,7 +8,7 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
-#include "TalvexFramework/flows/update/items/update_items_navigation.h"
+#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
@@ -133,7 +133,7 @@ void UpdateContactListScreen::addAction() {
                                             storyboard->instantiateViewController(scene));
 }
 
-void UpdateContactListScreen::exitAction() { returnToUpdateSteps(*this); }
+void UpdateContactListScreen::exitAction() { popToUpdateFeatureSteps(*this); }
 
 // Phone
 
@@ -146,7 +146,13 @@ UpdateManageMobileNumbersViewController::UpdateManageMobileNumbersViewController
             auto makeDefault = registry.resolve<UpdateSetDefaultPhoneUseCase>("UpdateSetDefaultPhoneUseCase");
             auto remove = registry.resolve<UpdateDeletePhoneUseCase>("UpdateDeletePhoneUseCase");
             return std::make_shared<UpdateContactListViewModel>(
-                [list] { return list->execute({}); },
+                [list] {
+                  return list->execute({}).map([](const std::vector<VerifiedPhone>& phones) {
+                    std::vector<ContactRow> rows;
+                    for (const auto& phone : phones) rows.push_back({phone.phoneNumber, phone.isDefault});
+                    return rows;
+                  });
+                },
                 [makeDefault](const std::string& value) { return makeDefault->execute({.phoneNumber = value}); },
                 [remove](const std::string& value) { return remove->execute({.phoneNumber = value}); });
           }()) {}
@@ -178,7 +184,13 @@ UpdateManageEmailsViewController::UpdateManageEmailsViewController()
             auto makeDefault = registry.resolve<UpdateSetDefaultEmailUseCase>("UpdateSetDefaultEmailUseCase");
             auto remove = registry.resolve<UpdateDeleteEmailUseCase>("UpdateDeleteEmailUseCase");
             return std::make_shared<UpdateContactListViewModel>(
-                [list] { return list->execute({}); },
+                [list] {
+                  return list->execute({}).map([](const std::vector<VerifiedEmail>& emails) {
+                    std::vector<ContactRow> rows;
+                    for (const auto& email : emails) rows.push_back({email.email, email.isDefault});
+                    return rows;
+                  });
+                },
                 [makeDefault](const std::string& value) { return makeDefault->execute({.email = value}); },
                 [remove](const std::string& value) { return remove->execute({.email = value}); });
           }()) {}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TalvexFramework/flows/update/items/update_contact_repository.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/verified_contacts_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/cells/user_data_item_view.h"
 #include "platform/reactive/passthrough_subject.h"

@@ -7,7 +7,7 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
-#include "TalvexFramework/flows/update/items/update_items_navigation.h"
+#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/storyboard.h"
@@ -72,7 +72,7 @@ void UpdateContactOtpScreen::didEnterLastDigit(const std::string& otp) {
   OtpVerificationScreen::didEnterLastDigit(otp);
 }
 
-void UpdateContactOtpScreen::skipButtonAction() { returnToUpdateSteps(*this); }
+void UpdateContactOtpScreen::skipButtonAction() { popToUpdateFeatureSteps(*this); }
 
 // Phone
 

@@ -1,8 +1,11 @@
 // The nibs of the update items' screens: each names its views after the outlets it fills, so tests
 // and the example host find every control by its field name.
-#include <mutex>
-
 #include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/flows/update/hub/update_step_kinds.h"
+#include "TalvexFramework/flows/update/items/update_add_contact_view_controllers.h"
+#include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
+#include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
+#include "TalvexFramework/flows/update/items/update_item_screens.h"
 #include "TalvexFramework/flows/update/items/update_password_view_controller.h"
 #include "TalvexFramework/uikit/controls/talvex_buttons.h"
 #include "platform/graphics/image.h"
@@ -81,13 +84,21 @@ Views deviceNib(ui::UIResponder*, const ui::NSCoder&) {
 }  // namespace
 
 void registerUpdateItemScreens() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    auto bundle = frameworkBundle();
-    if (!bundle) return;
-    ui::UINib::registerNib("UpdatePasswordViewController", bundle.get(), passwordNib);
-    ui::UINib::registerNib("UpdateDeviceUDIDViewController", bundle.get(), deviceNib);
+  auto bundle = frameworkBundle();
+  if (!bundle) return;
+  ui::UINib::registerNib("UpdatePasswordViewController", bundle.get(), passwordNib);
+  ui::UINib::registerNib("UpdateDeviceUDIDViewController", bundle.get(), deviceNib);
+  registerUpdateNibScreen("UpdatePasswordViewController", [] {
+    return std::make_shared<UpdatePasswordViewController>(std::string("UpdatePasswordViewController"),
+                                                          frameworkBundle());
   });
+  registerUpdateNibScreen("UpdateDeviceUDIDViewController", [] {
+    return std::make_shared<UpdateDeviceUDIDViewController>(std::string("UpdateDeviceUDIDViewController"),
+                                                            frameworkBundle());
+  });
+  registerUpdateContactListScenes();
+  registerUpdateAddContactScenes();
+  registerUpdateContactScenes();
 }
 
 }  // namespace talvex

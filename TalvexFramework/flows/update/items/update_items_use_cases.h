@@ -1,4 +1,5 @@
-// The use cases of the password and device items, over UpdateItemsRepository.
+// The use cases of the password and device items, over the update flow's one repository
+// (UpdateRerpository); the registry holds each under its class name.
 // Thread contract: execute() may be called from any thread; replies arrive on the URL session's queue.
 #ifndef TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ITEMS_USE_CASES_H_
 #define TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ITEMS_USE_CASES_H_
@@ -6,7 +7,7 @@
 #include <string>
 
 #include "TalvexFramework/core/use_case.h"
-#include "TalvexFramework/flows/update/items/update_items_repository.h"
+#include "TalvexFramework/flows/update/hub/update_repository.h"
 
 namespace talvex {
 
@@ -17,7 +18,7 @@ struct SubmitUpdatePasswordUseCaseParams {
 
 // POST "/update/UpdatePasswordInfo/Update" with {"newPassword", "confirmedPassword"}.
 class SubmitUpdatePasswordUseCase final
-    : public RepositoryUseCase<UpdateItemsRepository, SubmitUpdatePasswordUseCaseParams, EmptyResponseModel> {
+    : public RepositoryUseCase<UpdateRerpository, SubmitUpdatePasswordUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<EmptyResponseModel> execute(const SubmitUpdatePasswordUseCaseParams& params) override {
@@ -34,7 +35,7 @@ struct UpdateDeviceUDIDUseCaseParams {
 
 // POST "/update/UpdateDeviceInfo/Update" with {"deviceModel", "manufacturerName", "imei"}.
 class UpdateDeviceUDIDUseCase final
-    : public RepositoryUseCase<UpdateItemsRepository, UpdateDeviceUDIDUseCaseParams, EmptyResponseModel> {
+    : public RepositoryUseCase<UpdateRerpository, UpdateDeviceUDIDUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<EmptyResponseModel> execute(const UpdateDeviceUDIDUseCaseParams& params) override {

@@ -1,8 +1,8 @@
 // The view models of the password and device items.
 //
 // Both keep one request at a time (a tap while one is in flight is ignored) and share the failure
-// rule of ForgetViewModel: a TalvexError is shown as it is, a reply that does not decode as
-// "unExpectedError". The device item differs as its screen needs: every failure becomes an
+// rule of the update flow (UpdateViewModelBase): a TalvexError is shown as it is, a reply that does
+// not decode as "unExpectedError". The device item differs as its screen needs: every failure becomes an
 // AuthError (its own message, or the text of "authenticationFailed" when it has none), which the
 // screen shows in its own retry-or-cancel popup, and the loader stays up after the reply.
 //
@@ -17,9 +17,8 @@
 
 #include "TalvexFramework/core/validators/password_validator.h"
 #include "TalvexFramework/core/validators/retype_password_validator.h"
-#include "TalvexFramework/flows/authentication_forget/forget_view_model.h"
+#include "TalvexFramework/flows/update/hub/update_view_model_base.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "platform/reactive/cancellable.h"
 
 namespace talvex {
 
@@ -37,7 +36,7 @@ struct UpdatePasswordOutput {
 
 // submitPassword: when both validators are valid, the new password and its copy to the server.
 class UpdatePasswordViewModel final
-    : public ForgetViewModel,
+    : public UpdateViewModelBase,
       public InputOutputViewModel<UpdatePasswordViewModel, UpdatePasswordInput::Type, UpdatePasswordOutput::Type> {
  public:
   explicit UpdatePasswordViewModel(std::shared_ptr<SubmitUpdatePasswordUseCase> submitPasswordUseCase)
@@ -52,7 +51,6 @@ class UpdatePasswordViewModel final
 
  private:
   const std::shared_ptr<SubmitUpdatePasswordUseCase> submitPasswordUseCase_;
-  platform::reactive::Cancellables cancelables_;
 };
 
 struct UpdateDeviceUDIDInput {
@@ -72,7 +70,7 @@ struct UpdateDeviceUDIDOutput {
 // submitDeviceUDID: the device to the server; the loader stays up after the reply, under the
 // success popup or the screen's retry-or-cancel popup.
 class UpdateDeviceUDIDViewModel final
-    : public ForgetViewModel,
+    : public UpdateViewModelBase,
       public InputOutputViewModel<UpdateDeviceUDIDViewModel, UpdateDeviceUDIDInput::Type, UpdateDeviceUDIDOutput::Type> {
  public:
   explicit UpdateDeviceUDIDViewModel(std::shared_ptr<UpdateDeviceUDIDUseCase> updateDeviceUDIDUseCase)
@@ -83,7 +81,6 @@ class UpdateDeviceUDIDViewModel final
 
  private:
   const std::shared_ptr<UpdateDeviceUDIDUseCase> updateDeviceUDIDUseCase_;
-  platform::reactive::Cancellables cancelables_;
 };
 
 }  // namespace talvex

@@ -8,7 +8,7 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
-#include "TalvexFramework/flows/update/items/update_items_navigation.h"
+#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/flows/update/items/update_items_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
@@ -187,7 +187,7 @@ void UpdateDeviceUDIDViewController::showFailure(const std::shared_ptr<const Tal
   auto self = sharedAs<UpdateDeviceUDIDViewController>();
   CustomPopupVC::presentOver(
       *this, CustomPopupVC::make({.firstButtonAction = [self](ui::UIViewController&) { self->submit(); },
-                                  .secondButtonAction = [self](ui::UIViewController&) { returnToUpdateSteps(*self); },
+                                  .secondButtonAction = [self](ui::UIViewController&) { popToUpdateFeatureSteps(*self); },
                                   .firstButtonTitle = localized("retry"),
                                   .secondButtonTitle = localized("cancel"),
                                   .bodyText = error->message(),

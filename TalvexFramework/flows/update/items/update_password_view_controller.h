@@ -1,7 +1,7 @@
 // The password item: a new password typed twice under the password rules (the retyped copy is
 // compared with the latest password at every edit of either field), sent as one request; an
 // accepted change ends the update flow with the update success popup. Built over the nib
-// "UpdatePasswordViewController" of the framework bundle (registerUpdateItemScreens()).
+// "UpdatePasswordViewController" of the framework bundle (update_item_screens.h).
 // Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_PASSWORD_VIEW_CONTROLLER_H_
 #define TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_PASSWORD_VIEW_CONTROLLER_H_
@@ -75,9 +75,6 @@ class UpdateDeviceUDIDViewController final : public BaseViewController {
   platform::reactive::PassthroughSubject<UpdateDeviceUDIDInput::Type> input_;
   std::shared_ptr<UpdateDeviceUDIDViewModel> screenViewModel_;
 };
-
-// Registers the nibs of the update items' screens in the framework bundle (once per process).
-void registerUpdateItemScreens();
 
 }  // namespace talvex
 
