@@ -49,7 +49,14 @@ class UpdateItemWalkTest : public UpdateItemsTest {
   std::shared_ptr<UpdateAddMobileNumberViewController> openAddPhone() {
     if (!openThroughGate<UpdateManageMobileNumbersViewController>(Type::phone)) return nullptr;
     tap("approveButton");
-    return waitForScreen<UpdateAddMobileNumberViewController>();
+    // The country list's answer, a popup among them, may come before the screen settles.
+    std::shared_ptr<UpdateAddMobileNumberViewController> screen;
+    EXPECT_TRUE(waitFor([&] {
+      screen = std::dynamic_pointer_cast<UpdateAddMobileNumberViewController>(navigation_->topViewController());
+      return screen && !navigation_->transitionCoordinator() && !screen->screenViewModel()->isRequestInFlight() &&
+             !screen->activityIndicatorView()->superview();
+    }));
+    return screen;
   }
   std::shared_ptr<UpdateAddEmailViewController> openAddEmail() {
     if (!openThroughGate<UpdateManageEmailsViewController>(Type::email)) return nullptr;
@@ -86,8 +93,11 @@ TEST_P(UpdateItemWalkTest, PasswordBehindTheEmailCodeAcceptsOneHundredTwentyEigh
 }
 
 TEST_P(UpdateItemWalkTest, DeviceBehindTheSameDeviceCheckIsSentOnLoad) {
-  ASSERT_TRUE(openThroughGate<UpdateDeviceUDIDViewController>(Type::device));
+  // The device goes as soon as its screen loads: the success popup may come before it settles.
+  ASSERT_TRUE(passGate(Type::device));
   finishOnUpdateSuccess();
+  expectGateBeneathTop();
+  EXPECT_TRUE(std::dynamic_pointer_cast<UpdateDeviceUDIDViewController>(navigation_->topViewController()));
   EXPECT_EQ(sentTo("/update/DeviceUpdateAuthentication/ValidateUpdatedDeviceInfo"), 1);
   EXPECT_EQ(sentTo("/update/UpdateDeviceInfo/Update"), 1);
 }

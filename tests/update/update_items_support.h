@@ -59,13 +59,26 @@ class UpdateItemsTest : public ForgetWalkTest {
   // phone by a phone code, the e-mail and the password by an e-mail code, the device by itself).
   template <class T>
   std::shared_ptr<T> openThroughGate(TalvexUpdateTypes item) {
+    if (!passGate(item)) return nullptr;
+    auto screen = waitForScreen<T>();
+    expectGateBeneathTop();
+    return screen;
+  }
+  // The gate beneath the screen on top, the list beneath the gate.
+  void expectGateBeneathTop() {
+    const auto stack = navigation_->viewControllers();
+    EXPECT_TRUE(stack.size() >= 3 && std::dynamic_pointer_cast<UpdateGateViewController>(stack[stack.size() - 2]) &&
+                std::dynamic_pointer_cast<UpdateFeatureStepsViewController>(stack[stack.size() - 3]));
+  }
+  // The road of openThroughGate up to the passed gate; false when the list did not come.
+  bool passGate(TalvexUpdateTypes item) {
     auto hub = startUpdate(std::vector{item});
-    if (!hub) return nullptr;
+    if (!hub) return false;
     auto table = hub->stepsTableView.lock();
     EXPECT_TRUE(waitFor([&] { return table->numberOfRows(0) > 0; }));
     auto cell = std::dynamic_pointer_cast<UpdateStepTableViewCell>(table->cellForRow({0, 0}));
     EXPECT_TRUE(cell && cell->text == updateTypeTitle(item));
-    if (!cell) return nullptr;
+    if (!cell) return false;
     cell->tapAction();
     pump();
     if (item == TalvexUpdateTypes::phone) {
@@ -73,12 +86,7 @@ class UpdateItemsTest : public ForgetWalkTest {
     } else if (item == TalvexUpdateTypes::email || item == TalvexUpdateTypes::password) {
       passCodeGate<EmailUpdateAuthenticationViewController>();
     }
-    auto screen = waitForScreen<T>();
-    // The gate stays beneath the item, the list beneath the gate.
-    const auto stack = navigation_->viewControllers();
-    EXPECT_TRUE(stack.size() >= 3 && std::dynamic_pointer_cast<UpdateGateViewController>(stack[stack.size() - 2]) &&
-                std::dynamic_pointer_cast<UpdateFeatureStepsViewController>(stack[stack.size() - 3]));
-    return screen;
+    return true;
   }
 
   template <class Gate>
