@@ -3,6 +3,7 @@
 // the item to the item's end (the update success popup and the success report).
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -105,7 +106,8 @@ TEST_P(UpdateHostTest, ThePhoneScriptPassesThePhoneCodeAndAddsANumberProvedByIts
   expectSuccessEnd();
   EXPECT_EQ(sentTo("/update/UpdatePhoneInfo/Add"), 1);
   EXPECT_EQ(sentTo("/update/UpdatePhoneInfo/ValidateOTP"), 1);
-  EXPECT_EQ(transcript_.str().find("123456"), std::string::npos);
+  // The code as typed (the default number 01012345678 holds its digits, so digits around it do not count).
+  EXPECT_FALSE(std::regex_search(transcript_.str(), std::regex("(^|[^0-9])123456([^0-9]|$)"))) << transcript_.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, UpdateHostTest, ::testing::Values("local", "staging"),
