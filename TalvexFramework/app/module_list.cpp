@@ -7,6 +7,7 @@
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
 #include "TalvexFramework/flows/update/gates/update_gate.h"
+#include "TalvexFramework/flows/update/items/update_item_screens.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
@@ -90,6 +91,8 @@ void registerModuleScreens() {
     registerStepScreen("CSOCheckViewController", nibScreen<CSOCheckViewController>("CSOCheckViewController"));
     // Forget flow (its screens open one another; the start-up opens the list by its nib).
     registerForgetScreens();
+    // Update items (the update flow opens them by their nibs and storyboard scenes).
+    registerUpdateItemScreens();
   });
 }
 

@@ -14,6 +14,7 @@ void registerForgetRoutes(RouteTable& table);
 void registerPassportRoutes(RouteTable& table);
 void registerFaceRoutes(RouteTable& table);
 void registerUpdateRoutes(RouteTable& table);
+void registerUpdateItemsRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
@@ -27,6 +28,7 @@ RouteTable makeModuleRoutes() {
   registerPassportRoutes(table);
   registerFaceRoutes(table);
   registerUpdateRoutes(table);
+  registerUpdateItemsRoutes(table);
   return table;
 }
 

@@ -85,6 +85,8 @@ class UpdateWalkTest : public AuthenticationWalkTest {
                            .isEgyptionNationalId = true});
     framework_ = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
         Talvex::initViewController(std::move(model), presenter_));
+    // The entry registers the real item screens the first time: the stand-ins go over them.
+    registerStandIns();
     presenter_->present(framework_, false);
     pump();
   }
@@ -98,6 +100,15 @@ class UpdateWalkTest : public AuthenticationWalkTest {
       const auto steps = shown->screenViewModel()->updateSteps();
       return !shown->screenViewModel()->isRequestInFlight() &&
              shown->stepsTableView.lock()->numberOfRows(0) == (steps ? static_cast<int>(steps->size()) : 0);
+    }));
+    return shown;
+  }
+  // The hub beneath a popup that its list request brought (which may come before the hub settles).
+  std::shared_ptr<UpdateFeatureStepsViewController> hubUnderPopup() {
+    std::shared_ptr<UpdateFeatureStepsViewController> shown;
+    EXPECT_TRUE(waitFor([&] {
+      shown = std::dynamic_pointer_cast<UpdateFeatureStepsViewController>(framework_->topViewController());
+      return shown && !framework_->transitionCoordinator() && !shown->screenViewModel()->isRequestInFlight();
     }));
     return shown;
   }
@@ -441,10 +452,10 @@ TEST_F(UpdateWalkTest, AnEmptyListShowsTheDeviceRowAlone) {
 TEST_F(UpdateWalkTest, AListThatFailsOffersRetryAndExitAfterItsMessage) {
   useRoutes({{kListRoute, {{"status", 400}, {"body", {{"message", "The update request has expired"}}}}}});
   startUpdate();
-  auto shown = hub();
-  ASSERT_TRUE(shown);
   auto popup = waitForPopup();
   ASSERT_TRUE(popup);
+  auto shown = hubUnderPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(popup->bodyText, "The update request has expired");
   tapFirst(popup);  // "done" reports the failure
   ASSERT_EQ(host_->failures.size(), 1u);
@@ -465,10 +476,10 @@ TEST_F(UpdateWalkTest, AListThatFailsOffersRetryAndExitAfterItsMessage) {
   useRoutes({{kListRoute, {{"status", 400}, {"body", {{"message", "The update request has expired"}}}}}});
   host_->failures.clear();
   startUpdate();
-  shown = hub();
-  ASSERT_TRUE(shown);
   popup = waitForPopup();
   ASSERT_TRUE(popup);
+  shown = hubUnderPopup();
+  ASSERT_TRUE(shown);
   tapFirst(popup);
   tap(shown->exitButton);
   ASSERT_TRUE(waitFor([&] { return dismissed(); }));
@@ -478,10 +489,10 @@ TEST_F(UpdateWalkTest, AListThatFailsOffersRetryAndExitAfterItsMessage) {
 TEST_F(UpdateWalkTest, AListThatDoesNotDecodeShowsUnexpectedErrorAndExitReportsItOnce) {
   useRoutes({{kListRoute, {{"body", json::array({{{"updateStepId", 9}}})}}}});
   startUpdate();
-  auto shown = hub();
-  ASSERT_TRUE(shown);
   auto popup = waitForPopup();
   ASSERT_TRUE(popup);
+  auto shown = hubUnderPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(popup->bodyText, "unExpectedError");
   EXPECT_TRUE(popup->hasCloseButton);
   advance(1);

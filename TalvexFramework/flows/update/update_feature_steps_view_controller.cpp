@@ -210,7 +210,9 @@ void UpdateFeatureStepsViewController::openAuthenticationScreen(UpdateAuthentica
 void popToUpdateFeatureSteps(ui::UIViewController& screen) {
   auto navigation = screen.navigationController();
   if (!navigation) return;
-  for (const auto& controller : navigation->viewControllers()) {
+  // A copy: each pop replaces the navigation controller's own list.
+  const std::vector<std::shared_ptr<ui::UIViewController>> stack = navigation->viewControllers();
+  for (const auto& controller : stack) {
     if (std::dynamic_pointer_cast<UpdateFeatureStepsViewController>(controller)) {
       navigation->popToViewController(controller, true);
     }

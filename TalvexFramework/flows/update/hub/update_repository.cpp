@@ -54,4 +54,12 @@ AnyPublisher<SendUpdateAuthenticationPhoneOtpResponseModel> Repo::sendPhoneOtp(
   return request<SendUpdateAuthenticationPhoneOtpResponseModel>(*requestManager_, Request::sendPhoneOtp(m));
 }
 
+
+Repo::Acknowledgement Repo::updateDeviceUDID(const UpdateDeviceUDIDRequestModel& m) {
+  return request<EmptyResponseModel>(*requestManager_, Request::updateDeviceUDID(m));
+}
+Repo::Acknowledgement Repo::submitUpdatePassword(const UpdatePasswordRequestModel& m) {
+  return request<EmptyResponseModel>(*requestManager_, Request::submitUpdatePassword(m));
+}
+
 }  // namespace talvex

@@ -11,6 +11,8 @@
 
 #include "TalvexFramework/flows/update/hub/update_request_models.h"
 #include "TalvexFramework/flows/update/hub/update_step_kinds.h"
+#include "TalvexFramework/flows/update/update_device_udid_request_model.h"
+#include "TalvexFramework/flows/update/update_password_request_model.h"
 #include "TalvexFramework/networking/records/response_models.h"
 #include "TalvexFramework/steps/contact_credentials/security_question_model.h"
 #include "TalvexFramework/steps/documents_face/capture/upload_document_request_model.h"
@@ -44,6 +46,10 @@ class UpdateRerpository {
   virtual Acknowledgement verifyPhoneOtp(const VerifyUpdateAuthenticationPhoneOtpRequestModel& requestModel) = 0;
   virtual platform::reactive::AnyPublisher<SendUpdateAuthenticationPhoneOtpResponseModel> sendPhoneOtp(
       const SendUpdatePhoneAuthenticationOtpRequestModel& requestModel) = 0;
+
+  // The items that change one value at once.
+  virtual Acknowledgement updateDeviceUDID(const UpdateDeviceUDIDRequestModel& requestModel) = 0;
+  virtual Acknowledgement submitUpdatePassword(const UpdatePasswordRequestModel& requestModel) = 0;
 };
 
 class UpdateRerpositoryImpl final : public UpdateRerpository {
@@ -68,6 +74,9 @@ class UpdateRerpositoryImpl final : public UpdateRerpository {
   Acknowledgement verifyPhoneOtp(const VerifyUpdateAuthenticationPhoneOtpRequestModel& requestModel) override;
   platform::reactive::AnyPublisher<SendUpdateAuthenticationPhoneOtpResponseModel> sendPhoneOtp(
       const SendUpdatePhoneAuthenticationOtpRequestModel& requestModel) override;
+
+  Acknowledgement updateDeviceUDID(const UpdateDeviceUDIDRequestModel& requestModel) override;
+  Acknowledgement submitUpdatePassword(const UpdatePasswordRequestModel& requestModel) override;
 
   const std::shared_ptr<RequestManagerProtocol>& requestManager() const { return requestManager_; }
 

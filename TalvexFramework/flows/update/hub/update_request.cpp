@@ -20,6 +20,8 @@ Request Request::authenticatePassword(PasswordUpdateAuthenticationRequestModel m
 Request Request::sendPhoneOtp(SendUpdatePhoneAuthenticationOtpRequestModel m) { return Request(m); }
 Request Request::verifyPhoneOtp(VerifyUpdateAuthenticationPhoneOtpRequestModel m) { return Request(std::move(m)); }
 Request Request::getUpdateConfigurations() { return Request(GetUpdateConfigurations{}); }
+Request Request::updateDeviceUDID(UpdateDeviceUDIDRequestModel m) { return Request(std::move(m)); }
+Request Request::submitUpdatePassword(UpdatePasswordRequestModel m) { return Request(std::move(m)); }
 
 std::string Request::path() const {
   return std::visit(
@@ -58,6 +60,8 @@ std::string Request::path() const {
             return "/update/PhoneUpdateAuthentication/VerifyPhoneOtp";
           },
           [](const GetUpdateConfigurations&) -> std::string { return "/update/UpdateRequest/GetCurrentRequestSteps"; },
+          [](const UpdateDeviceUDIDRequestModel&) -> std::string { return "/update/UpdateDeviceInfo/Update"; },
+          [](const UpdatePasswordRequestModel&) -> std::string { return "/update/UpdatePasswordInfo/Update"; },
       },
       case_);
 }
