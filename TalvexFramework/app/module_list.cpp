@@ -7,7 +7,7 @@
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
 #include "TalvexFramework/flows/update/gates/update_gate.h"
-#include "TalvexFramework/flows/update/items/update_document_screens.h"
+#include "TalvexFramework/flows/update/items/update_item_screens.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"

@@ -106,6 +106,8 @@ void DIContainer::registerDependencies() {
   registerInitializationDependencies();
   registerAuthenticationDependencies();
   registerUpdateDependencies();
+  registerUpdateMobileVerificationDependencies();
+  registerUpdateEmailVerificationDependencies();
   registerSignContarctDependencies();
   registerAMLCheckDependencies();
   registerNTRACheckDependencies();

@@ -15,6 +15,7 @@ void registerPassportRoutes(RouteTable& table);
 void registerFaceRoutes(RouteTable& table);
 void registerUpdateRoutes(RouteTable& table);
 void registerUpdateItemsRoutes(RouteTable& table);
+void registerUpdateDocumentsRoutes(RouteTable& table);
 
 RouteTable makeModuleRoutes() {
   RouteTable table;
@@ -29,6 +30,7 @@ RouteTable makeModuleRoutes() {
   registerFaceRoutes(table);
   registerUpdateRoutes(table);
   registerUpdateItemsRoutes(table);
+  registerUpdateDocumentsRoutes(table);
   return table;
 }
 

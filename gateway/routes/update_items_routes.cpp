@@ -1,220 +1,188 @@
-// The update flow's items: the security questions, the location, the passport and the national
-// ID (front, then back). Each call needs the update request of its item open (the hub's
-// "Initialize" call) and is refused with status 400 and a message otherwise. A document upload
-// must carry a picture and no update step; the passport upload carries no customer id, and the
-// back of the card carries the customer id that its front upload read.
-//
-// Per session (key "updateItems"): the customer id the front upload read and how far the card
-// has come ("front", "frontApproved", "back").
-#include <charconv>
-#include <cmath>
-#include <set>
-#include <string>
+// The update items that change a value: the new password, the device in hand, and the phone
+// numbers and e-mail addresses of an existing applicant. Per session, under "updatePhone" and
+// "updateEmail":
+//   {"entries": [{"id": number, "<value key>": text, "isDefault": Boolean, "verified": Boolean}],
+//    "nextId": number, "codes": {"<id>": {"code": text, "sentAt": seconds since the epoch}}}
+// The applicant starts with one verified default entry of each kind. Added entries are listed once
+// their code has been checked. Every code is kDefaultCode; one checked more than kCodeLifetime
+// after it was sent has expired.
+#include <chrono>
 
 #include "gateway/routes/route_module.h"
 
 namespace talvex::gateway {
 
-namespace {
-
 using nlohmann::json;
 
-constexpr const char* kArea = "updateItems";
-constexpr const char* kNotOpened = "No update request is open for this item";
-constexpr const char* kCustomerId = "upd-customer-2002";
+namespace {
 
-// Wire numbers of the items.
-constexpr int kNationalId = 1;
-constexpr int kPassport = 2;
-constexpr int kLocation = 6;
-constexpr int kSecurityQuestions = 7;
+constexpr const char* kDefaultCode = "123456";
+constexpr std::chrono::seconds kCodeLifetime{600};
 
-json& state(json& session) {
-  json& area = session[kArea];
-  if (!area.is_object()) area = json::object();
-  return area;
+std::int64_t nowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
-// Whether the hub's "Initialize" call opened `item` for this session (kept by the update routes).
-bool opened(json& session, int item) {
-  const json& update = session["update"];
-  return update.is_object() && update.contains("item") && update["item"] == item;
-}
+struct ContactKind {
+  const char* sessionKey;
+  const char* valueKey;
+  const char* noun;
+  const char* firstEntry;
+};
 
-const json& questionsOnOffer() {
-  static const json questions = json::array({
-      {{"id", 11}, {"question", "What was the name of your first teacher?"}},
-      {{"id", 12}, {"question", "What is the name of the street you grew up on?"}},
-      {{"id", 13}, {"question", "What was the make of your first car?"}},
-      {{"id", 14}, {"question", "What is your favourite book?"}},
-  });
-  return questions;
-}
+constexpr ContactKind kPhone{"updatePhone", "phoneNumber", "phone number", "01012345678"};
+constexpr ContactKind kEmail{"updateEmail", "email", "e-mail address", "applicant@example.com"};
 
-// Three answers, each a non-empty text of at most 150 bytes, to three distinct offered questions.
-bool threeAnswers(const json& body) {
-  if (!body.is_array() || body.size() != 3) return false;
-  std::set<std::int64_t> ids;
-  for (const json& answer : body) {
-    if (!answer.is_object() || answer.size() != 2) return false;
-    auto id = answer.find("securityQuestionId");
-    auto text = answer.find("answer");
-    if (id == answer.end() || !id->is_number_integer() || text == answer.end() || !text->is_string()) return false;
-    const auto& words = text->get_ref<const std::string&>();
-    if (words.empty() || words.size() > 150 * 4) return false;
-    bool offered = false;
-    for (const json& question : questionsOnOffer()) offered = offered || question["id"] == *id;
-    if (!offered) return false;
-    ids.insert(id->get<std::int64_t>());
+json& stateOf(json& session, const ContactKind& kind) {
+  json& state = session[kind.sessionKey];
+  if (!state.is_object() || !state["entries"].is_array()) {
+    state = json{{"entries", json::array({{{"id", 1}, {kind.valueKey, kind.firstEntry}, {"isDefault", true},
+                                           {"verified", true}}})},
+                 {"nextId", 2},
+                 {"codes", json::object()}};
   }
-  return ids.size() == 3;
+  return state;
 }
 
-bool coordinate(const json& body, const char* key, double limit) {
-  if (!body.is_object() || !body.contains(key) || !body[key].is_string()) return false;
-  const auto& text = body[key].get_ref<const std::string&>();
-  double degrees = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(degrees) &&
-         std::fabs(degrees) <= limit;
+std::string bodyText(const RouteCall& call, const char* key) {
+  const json body = call.bodyJson();
+  if (!body.is_object()) return {};
+  auto it = body.find(key);
+  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The refusal of an upload body, or nothing when it is one: a picture, no update step, and a
-// customer id only where `customerId` allows one.
-std::optional<std::string> uploadRefusal(const json& body) {
-  if (!body.is_object() || !body.contains("image") || !body["image"].is_string() ||
-      body["image"].get_ref<const std::string&>().empty()) {
-    return "The picture could not be read";
+json* verifiedEntry(json& state, const ContactKind& kind, const std::string& value) {
+  for (auto& entry : state["entries"]) {
+    if (entry["verified"] == true && entry[kind.valueKey] == value) return &entry;
   }
-  if (body.contains("updateStep")) return "An upload carries no update step";
-  return std::nullopt;
+  return nullptr;
 }
 
-json newCardFront() {
-  return {{"customerId", kCustomerId},
-          {"photo", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="},
-          {"fullName", "منى سامي عادل"},
-          {"fullNameEn", "Mona Sami Adel"},
-          {"address", "8 New Street"},
-          {"state", "Giza"},
-          {"birthdate", "1992-03-04T00:00:00"},
-          {"idNumber", "29203040100000"},
-          {"documentNumber", "CD0000002"}};
+json* entryById(json& state, std::int64_t id) {
+  for (auto& entry : state["entries"]) {
+    if (entry["id"] == id) return &entry;
+  }
+  return nullptr;
 }
 
-json newCardBack() {
-  return {{"customerId", kCustomerId},
-          {"profession", "Architect"},
-          {"gender", "F"},
-          {"religion", "None"},
-          {"maritalStatus", "Married"},
-          {"expirationDate", "2033-05-06T00:00:00"}};
+ScriptedReply list(json& session, const ContactKind& kind) {
+  json shown = json::array();
+  for (const auto& entry : stateOf(session, kind)["entries"]) {
+    if (entry["verified"] == true) shown.push_back({{kind.valueKey, entry[kind.valueKey]}, {"isDefault", entry["isDefault"]}});
+  }
+  return jsonReply(shown);
 }
 
-json newPassport() {
-  return {{"fullNameEn", "MONA SAMI ADEL"},
-          {"fullNameAr", "منى سامي عادل"},
-          {"gender", "F"},
-          {"birthdate", "1992-03-04T00:00:00"},
-          {"documentNumber", "B76543210"},
-          {"expirationDate", "2034-07-08T00:00:00"},
-          {"issuingAuthority", "EGY"},
-          {"nationality", "EGY"},
-          {"documentCode", "P"},
-          {"visualZone", "P<EGYADEL<<MONA<SAMI<<<<<<<<<<<<<<<<<<<<<<<<\nB765432104EGY9203041F3407088<<<<<<<<<<<<<<02"}};
+ScriptedReply add(const RouteCall& call, json& session, const ContactKind& kind) {
+  const std::string value = bodyText(call, kind.valueKey);
+  if (value.empty()) return messageReply(400, std::string("The ") + kind.noun + " is required");
+  json& state = stateOf(session, kind);
+  if (verifiedEntry(state, kind, value)) return messageReply(400, std::string("This ") + kind.noun + " is already registered");
+  const std::int64_t id = state["nextId"].get<std::int64_t>();
+  state["nextId"] = id + 1;
+  json entry{{"id", id}, {kind.valueKey, value}, {"isDefault", false}, {"verified", false}};
+  if (kind.valueKey == std::string("phoneNumber")) entry["code"] = bodyText(call, "code");
+  state["entries"].push_back(entry);
+  return jsonReply(json{{"id", id}});
 }
 
-ScriptedReply accepted() { return jsonReply(json::object()); }
+std::int64_t queryId(const RouteCall& call) {
+  const std::string text = call.queryValue("id");
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 15) return -1;
+  return std::stoll(text);
+}
+
+ScriptedReply sendCode(const RouteCall& call, json& session, const ContactKind& kind) {
+  json& state = stateOf(session, kind);
+  const std::int64_t id = queryId(call);
+  json* entry = id < 0 ? nullptr : entryById(state, id);
+  if (!entry || (*entry)["verified"] == true) return messageReply(400, std::string("No such new ") + kind.noun);
+  state["codes"][std::to_string(id)] = {{"code", kDefaultCode}, {"sentAt", nowSeconds()}};
+  return jsonReply(json::object());
+}
+
+ScriptedReply checkCode(const RouteCall& call, json& session, const ContactKind& kind) {
+  json& state = stateOf(session, kind);
+  const json body = call.bodyJson();
+  const std::int64_t id = body.is_object() && body.contains("id") && body["id"].is_number_integer()
+                              ? body["id"].get<std::int64_t>()
+                              : -1;
+  const std::string key = std::to_string(id);
+  json* entry = id < 0 ? nullptr : entryById(state, id);
+  if (!entry || !state["codes"].contains(key)) return messageReply(400, "No code was sent");
+  const json& sent = state["codes"][key];
+  if (nowSeconds() - sent.value("sentAt", std::int64_t{0}) > kCodeLifetime.count()) {
+    return messageReply(400, "The code has expired, ask for a new one");
+  }
+  if (bodyText(call, "otp") != sent["code"].get<std::string>()) return messageReply(400, "The code is not correct");
+  (*entry)["verified"] = true;
+  state["codes"].erase(key);
+  return jsonReply(json::object());
+}
+
+ScriptedReply makeDefault(const RouteCall& call, json& session, const ContactKind& kind) {
+  json& state = stateOf(session, kind);
+  const std::string value = bodyText(call, kind.valueKey);
+  if (!verifiedEntry(state, kind, value)) return messageReply(400, std::string("No such ") + kind.noun);
+  for (auto& entry : state["entries"]) entry["isDefault"] = entry["verified"] == true && entry[kind.valueKey] == value;
+  return jsonReply(json::object());
+}
+
+ScriptedReply archive(const RouteCall& call, json& session, const ContactKind& kind) {
+  json& state = stateOf(session, kind);
+  json* found = verifiedEntry(state, kind, bodyText(call, kind.valueKey));
+  if (!found) return messageReply(400, std::string("No such ") + kind.noun);
+  if ((*found)["isDefault"] == true) return messageReply(400, std::string("The default ") + kind.noun + " cannot be deleted");
+  const auto id = (*found)["id"];
+  auto& entries = state["entries"];
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
+    if ((*it)["id"] == id) {
+      entries.erase(it);
+      break;
+    }
+  }
+  return jsonReply(json::object());
+}
+
+void addContactRoutes(RouteTable& table, const std::string& base, const ContactKind& kind, const char* listRoute) {
+  table.add({"POST", base + "/Add", TokenRule::sessionToken,
+             [&kind](const RouteCall& call, json& session) { return add(call, session, kind); }});
+  table.add({"POST", base + "/SendOTP", TokenRule::sessionToken,
+             [&kind](const RouteCall& call, json& session) { return sendCode(call, session, kind); }});
+  table.add({"POST", base + "/ValidateOTP", TokenRule::sessionToken,
+             [&kind](const RouteCall& call, json& session) { return checkCode(call, session, kind); }});
+  table.add({"POST", base + "/MakeDefault", TokenRule::sessionToken,
+             [&kind](const RouteCall& call, json& session) { return makeDefault(call, session, kind); }});
+  table.add({"POST", base + "/Archieve", TokenRule::sessionToken,
+             [&kind](const RouteCall& call, json& session) { return archive(call, session, kind); }});
+  table.add({"GET", base + listRoute, TokenRule::sessionToken,
+             [&kind](const RouteCall&, json& session) { return list(session, kind); }});
+}
 
 }  // namespace
 
 void registerUpdateItemsRoutes(RouteTable& table) {
-  table.add({"GET", "/update/UpdateSecurityQuestionsInfo/GetActiveSecurityQuestionsDropdown", TokenRule::sessionToken,
-             [](const RouteCall&, json& session) {
-               if (!opened(session, kSecurityQuestions)) return messageReply(400, kNotOpened);
-               return jsonReply(questionsOnOffer());
+  table.add({"POST", "/update/UpdatePasswordInfo/Update", TokenRule::sessionToken,
+             [](const RouteCall& call, json&) {
+               const std::string password = bodyText(call, "newPassword");
+               if (password.empty()) return messageReply(400, "The new password is required");
+               if (password != bodyText(call, "confirmedPassword")) return messageReply(400, "The passwords do not match");
+               return jsonReply(json::object());
              }});
-  table.add({"POST", "/update/UpdateSecurityQuestionsInfo/Update", TokenRule::sessionToken,
+  table.add({"POST", "/update/UpdateDeviceInfo/Update", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               if (!opened(session, kSecurityQuestions)) return messageReply(400, kNotOpened);
-               if (!threeAnswers(call.bodyJson())) return messageReply(400, "Answer three different security questions");
-               return accepted();
-             }});
-  table.add({"POST", "/update/UpdateLocationInfo/Update", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
-               if (!opened(session, kLocation)) return messageReply(400, kNotOpened);
                const json body = call.bodyJson();
-               if (!coordinate(body, "latitude", 90) || !coordinate(body, "longitude", 180) || body.size() != 2) {
-                 return messageReply(400, "The location is not valid");
-               }
-               return accepted();
-             }});
-  table.add({"POST", "/update/UpdatePassport/UploadPassportImage", TokenRule::sessionToken,
-             [](const RouteCall& call, json& session) {
-               if (!opened(session, kPassport)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
-               auto refusal = uploadRefusal(body);
-               if (!refusal && body.contains("customerId")) refusal = "A passport upload carries the picture alone";
-               if (refusal) return jsonReply({{"isSuccess", false}, {"message", *refusal}});
-               state(session)["passport"] = "read";
-               return jsonReply({{"isSuccess", true}, {"message", nullptr}, {"passportData", newPassport()}});
-             }});
-  table.add({"POST", "/update/UpdatePassport/Approve", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
-               if (!opened(session, kPassport)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
-               if (state(session).value("passport", "") != "read") return messageReply(400, "No passport was read");
-               if (!body.is_object() || !body.contains("fullNameAr") || !body["fullNameAr"].is_string()) {
-                 return messageReply(400, "The Arabic name is missing");
-               }
-               return accepted();
-             }});
-  table.add({"POST", "/update/UpdateNationalId/UploadFrontImage", TokenRule::sessionToken,
-             [](const RouteCall& call, json& session) {
-               if (!opened(session, kNationalId)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
-               auto refusal = uploadRefusal(body);
-               // A rescan of the front carries the customer id of the reading it replaces.
-               const json& area = state(session);
-               if (!refusal && body.contains("customerId") &&
-                   !(area.contains("card") && body["customerId"] == kCustomerId)) {
-                 refusal = "The customer id does not belong to this card";
-               }
-               if (refusal) return jsonReply({{"isSuccess", false}, {"message", *refusal}});
-               state(session)["card"] = "front";
-               return jsonReply({{"isSuccess", true}, {"customerData", newCardFront()}});
-             }});
-  table.add({"POST", "/update/UpdateNationalId/ApproveFrontImage", TokenRule::sessionToken,
-             [](const RouteCall& call, json& session) {
-               if (!opened(session, kNationalId)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
-               if (state(session).value("card", "") != "front") return messageReply(400, "No card front was read");
-               for (const char* key : {"fullNameEn", "firstNameEn", "familyNameEn"}) {
-                 if (body.is_object() && body.contains(key) && !body[key].is_string()) {
-                   return messageReply(400, "The English name is not valid");
+               for (const char* key : {"deviceModel", "manufacturerName", "imei"}) {
+                 if (!body.is_object() || !body.contains(key) || !body[key].is_string()) {
+                   return messageReply(400, std::string("The device's ") + key + " is required");
                  }
                }
-               state(session)["card"] = "frontApproved";
-               return accepted();
+               session["updateDevice"] = body;
+               return jsonReply(json::object());
              }});
-  table.add({"POST", "/update/UpdateNationalId/UploadBackImage", TokenRule::sessionToken,
-             [](const RouteCall& call, json& session) {
-               if (!opened(session, kNationalId)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
-               const std::string card = state(session).value("card", "");
-               auto refusal = uploadRefusal(body);
-               if (!refusal && card != "frontApproved" && card != "back") refusal = "Approve the card's front first";
-               if (!refusal && (!body.contains("customerId") || body["customerId"] != kCustomerId)) {
-                 refusal = "The customer id does not belong to this card";
-               }
-               if (refusal) return jsonReply({{"isSuccess", false}, {"message", *refusal}});
-               state(session)["card"] = "back";
-               return jsonReply({{"isSuccess", true}, {"customerData", newCardBack()}});
-             }});
-  table.add({"POST", "/update/UpdateNationalId/ApproveBackImage", TokenRule::sessionToken,
-             [](const RouteCall&, json& session) {
-               if (!opened(session, kNationalId)) return messageReply(400, kNotOpened);
-               if (state(session).value("card", "") != "back") return messageReply(400, "No card back was read");
-               return accepted();
-             }});
+  addContactRoutes(table, "/update/UpdatePhoneInfo", kPhone, "/GetApplicantPhones");
+  addContactRoutes(table, "/update/UpdateEmailInfo", kEmail, "/GetApplicantEmails");
 }
 
 }  // namespace talvex::gateway

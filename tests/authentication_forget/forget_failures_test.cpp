@@ -11,6 +11,7 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
 #include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
 #include "authentication_forget/forget_walk_support.h"
 
 namespace talvex::testing {
@@ -268,9 +269,155 @@ TEST_P(ForgetFailureTest, FieldsRefuseWhatTheyMustAndTapsInFlightSendNothingMore
   EXPECT_EQ(lastBody("/Auth/GenerateForgetRequestTokenForStep")["nationalIdOrPassportNumber"], std::string(150, '7'));
 }
 
+// The new location: the device's location service that gives no position, and the gateway that
+// refuses the one sent, answers what does not decode or has ended the session.
+class ForgetLocationFailureTest : public ForgetFailureTest {
+ protected:
+  using Kind = platform::device::LocationSetting::Kind;
+
+  // From the list through both checks to the location screen, with the service set to `kind`.
+  std::shared_ptr<ForgetDeviceLocationViewController> open(Kind kind) {
+    platform::device::LocationService::set({.kind = kind, .coordinate = {30.0444, 31.2357}});
+    auto list = start();
+    if (!list) return nullptr;
+    toSecondCheck(list, 2);
+    if (!waitForScreen<PasswordForgetAuthenticationViewController>()) return nullptr;
+    type("passwordTF", "my password");
+    tap("submitBtn");
+    screen_ = waitForScreen<ForgetDeviceLocationViewController>();
+    return screen_;
+  }
+  std::string text() const { return screen_->textLbl.lock()->text.value_or(""); }
+  std::string startTitle() const { return screen_->startButton.lock()->currentTitle().value_or(""); }
+  // The outcome is shown and the button is back, with no loader turning.
+  bool settled() const {
+    return !screen_->startButton.lock()->isHidden() && !screen_->loadingIndicator.lock()->isAnimating();
+  }
+  bool located() const { return settled() && !screen_->mapView.lock()->isHidden(); }
+  bool failed() const { return settled() && text() == localized("locationAccessFailureMessage"); }
+  void locate() {
+    tap("startButton");
+    ASSERT_TRUE(waitFor([&] { return located(); }));
+    EXPECT_EQ(startTitle(), localized("continue"));
+  }
+  // "Continue" with the gateway answering the success: the popup's "exit" returns to the list.
+  void continueToTheList() {
+    tap("startButton");
+    auto shown = waitForPopup();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(localized(shown->bodyText), localized("updatedSuccessfully"));
+    tapFirst(shown);
+    EXPECT_TRUE(waitForScreen<ForgetFeatureStepsViewController>());
+  }
+
+  std::shared_ptr<ForgetDeviceLocationViewController> screen_;
+};
+
+TEST_P(ForgetLocationFailureTest, NoPositionShowsTheFailureAndTheSettingsButtonUntilATryGetsOne) {
+  ASSERT_TRUE(open(Kind::denied));
+  for (Kind kind : {Kind::denied, Kind::fail, Kind::empty, Kind::silent}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    platform::device::LocationService::set({.kind = kind});
+    platform::device::UIApplication::shared().clearOpenedURLsForTesting();
+    tap("startButton");
+    if (kind == Kind::silent) {
+      // Nothing comes: the inline loader turns until the provider gives up after 30 seconds.
+      advance(29);
+      EXPECT_TRUE(screen_->loadingIndicator.lock()->isAnimating());
+      EXPECT_TRUE(screen_->startButton.lock()->isHidden());
+    }
+    ASSERT_TRUE(waitFor([&] { return failed(); }));
+    EXPECT_FALSE(popup()) << "the failure is told on the screen";
+    EXPECT_EQ(startTitle(), localized("getLocationButtonText"));
+    EXPECT_TRUE(screen_->mapView.lock()->isHidden());
+    tap("settingsButton");
+    EXPECT_EQ(platform::device::UIApplication::shared().openedURLs(), std::vector<std::string>{"app-settings:"});
+  }
+  EXPECT_EQ(sent("POST /forget/ForgetLocationInfo/Update"), 0);
+
+  // Permission given in the settings: the next try gets the position; the settings button stays.
+  platform::device::LocationService::set({.kind = Kind::position, .coordinate = {30.0444, 31.2357}});
+  locate();
+  EXPECT_FALSE(screen_->settingsButton.lock()->isHidden());
+  continueToTheList();
+  EXPECT_EQ(lastBody("/forget/ForgetLocationInfo/Update"),
+            (nlohmann::json{{"latitude", "30.0444"}, {"longitude", "31.2357"}}));
+  EXPECT_TRUE(host_->failures.empty());
+}
+
+TEST_P(ForgetLocationFailureTest, AGatewayFailureIsShownAndTheLocatedScreenMaySendAgain) {
+  struct Case {
+    const char* name;
+    std::string scenario;
+    const char* body;
+    bool done;  // "done" (which tells the host), else the close control
+  };
+  const Case cases[] = {
+      {"refused", scenarioFile("location_refused"), "This location cannot be registered", true},
+      {"undecodable",
+       R"({"routes": {"/forget/ForgetLocationInfo/Update": {"raw": "<html>", "contentType": "text/html"}}})",
+       "unExpectedError", false},
+  };
+  ASSERT_TRUE(open(Kind::position));
+  locate();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_->failures.clear();
+    useScenario(c.scenario);
+    tap("startButton");
+    auto shown = waitForPopup();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->bodyText, c.body);
+    EXPECT_EQ(shown->firstButtonTitle, localized("done"));
+    EXPECT_TRUE(shown->hasCloseButton);
+    EXPECT_TRUE(settled()) << "the loader ends";
+    if (c.done) {
+      tapFirst(shown);
+      ASSERT_EQ(host_->failures.size(), 1u);
+      EXPECT_EQ(host_->failures[0].errorMessage(), c.body);
+    } else {
+      advance(1);
+      ASSERT_TRUE(shown->closeButton.lock()->tap());
+      advance(1);
+      EXPECT_TRUE(host_->failures.empty());
+    }
+    EXPECT_FALSE(popup());
+    EXPECT_TRUE(frameworkShown());
+    EXPECT_EQ(navigation_->topViewController(), screen_);
+    EXPECT_TRUE(located());
+    EXPECT_EQ(startTitle(), localized("continue"));
+  }
+  useScenario("{}");
+  continueToTheList();
+  EXPECT_EQ(sent("POST /forget/ForgetLocationInfo/Update"), 3);
+  for (const auto& request : gateway_->requests()) {
+    if (request.route != "/forget/ForgetLocationInfo/Update") continue;
+    EXPECT_EQ(nlohmann::json::parse(request.body), (nlohmann::json{{"latitude", "30.0444"}, {"longitude", "31.2357"}}));
+  }
+}
+
+TEST_P(ForgetLocationFailureTest, AnEndedSessionEndsTheFrameworkWithExit) {
+  useScenario(
+      R"({"routes": {"/forget/ForgetLocationInfo/Update": {"status": 401, "body": {"message": "Session expired"}}}})");
+  ASSERT_TRUE(open(Kind::position));
+  locate();
+  tap("startButton");
+  auto shown = waitForPopup();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->bodyText, "Session expired");
+  EXPECT_EQ(shown->firstButtonTitle, localized("exit"));
+  EXPECT_FALSE(shown->hasCloseButton);
+  tapFirst(shown);
+  ASSERT_TRUE(waitFor([&] { return !frameworkShown(); }));
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures[0].errorMessage(), "Session expired");
+}
+
 INSTANTIATE_TEST_SUITE_P(Environments, ForgetFailureTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "staging" : "local"; });
 INSTANTIATE_TEST_SUITE_P(Environments, UndecodableReplyTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "staging" : "local"; });
+INSTANTIATE_TEST_SUITE_P(Environments, ForgetLocationFailureTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "staging" : "local"; });
 INSTANTIATE_TEST_SUITE_P(Environments, RefusalTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "staging" : "local"; });

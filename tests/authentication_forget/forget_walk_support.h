@@ -17,6 +17,8 @@
 #include "TalvexFramework/core/talvex.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "gateway/gateway.h"
+#include "platform/device/application.h"
+#include "platform/device/location_manager.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation_controller.h"
@@ -29,6 +31,8 @@ namespace talvex::testing {
 class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterface<bool> {
  protected:
   ForgetWalkTest() {
+    platform::device::LocationService::resetForTesting();
+    platform::device::UIApplication::shared().clearOpenedURLsForTesting();
     gateway_ = startLocalGateway();
     presenter_ = screen("host");
     show(presenter_);
@@ -39,6 +43,7 @@ class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterfa
     platform::dispatch::RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();
     stopLocalGateway(gateway_);
+    platform::device::LocationService::resetForTesting();
   }
 
   bool staging() const { return GetParam(); }

@@ -9,6 +9,7 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
 #include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
 #include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
 #include "authentication_forget/forget_walk_support.h"
 #include "platform/device/device.h"
@@ -138,6 +139,83 @@ TEST_P(ForgetRoadTest, DeviceRoadSendsTheDeviceOnceAndReturnsToTheList) {
   EXPECT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
   sent = routes();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "GET /forget/ForgetRequest/GetCurrentRequestSteps"), 1);
+}
+
+TEST_P(ForgetRoadTest, LocationRoadSendsTheShownPositionOnceAndReturnsToTheList) {
+  using platform::device::LocationService;
+  using platform::device::LocationSetting;
+  LocationService::set({.kind = LocationSetting::Kind::position, .coordinate = {30, 31.2357}});
+  auto list = start();
+  ASSERT_TRUE(list);
+  auto toLocationScreen = [&] {
+    passIdentityCheck(list, 2);
+    EXPECT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
+    type("passwordTF", "my password");
+    tap("submitBtn");
+    return waitForScreen<ForgetDeviceLocationViewController>();
+  };
+  auto label = [&](const char* id) {
+    auto shown = std::dynamic_pointer_cast<platform::ui::UILabel>(find(id));
+    return shown ? shown->text.value_or("") : std::string("(not shown)");
+  };
+  auto screen = toLocationScreen();
+  auto title = [&] { return screen->startButton.lock()->currentTitle().value_or(""); };
+  ASSERT_TRUE(screen);
+  // The explaining state, every control under its field name.
+  EXPECT_EQ(label("textLbl"), localized("getLocationText"));
+  EXPECT_EQ(title(), localized("getLocationButtonText"));
+  EXPECT_TRUE(find("deviceLocationImageView"));
+  EXPECT_TRUE(screen->mapView.lock()->isHidden());
+  EXPECT_TRUE(screen->settingsButton.lock()->isHidden());
+  EXPECT_EQ(screen->settingsButton.lock()->accessibilityIdentifier, "settingsButton");
+  EXPECT_EQ(screen->mapView.lock()->accessibilityIdentifier, "mapView");
+  EXPECT_EQ(screen->loadingIndicator.lock()->accessibilityIdentifier, "loadingIndicator");
+  EXPECT_EQ(screen->locationManager()->desiredAccuracy(), platform::device::kCLLocationAccuracyBest);
+  EXPECT_TRUE(screen->locationManager()->isUpdatingLocation());
+
+  // The button comes back already showing the position and saying what it now does (watched task
+  // by task).
+  ASSERT_TRUE(screen->startButton.lock()->tap());
+  ASSERT_TRUE(waitFor([&] { return !screen->startButton.lock()->isHidden(); }));
+  EXPECT_FALSE(screen->mapView.lock()->isHidden());
+  EXPECT_EQ(label("textLbl"), localized("locationSuccessText"));
+  EXPECT_EQ(title(), localized("continue"));
+  EXPECT_TRUE(screen->deviceLocationImageView.lock()->isHidden());
+  EXPECT_EQ(screen->mapView.lock()->region().center.latitude, 30);
+  EXPECT_EQ(screen->mapView.lock()->region().center.longitude, 31.2357);
+
+  // "Continue" sends the position shown; a second tap while it is on its way sends nothing more.
+  tap("startButton");
+  screen->continueClicked();
+  finishOnSuccessPopup(list);
+
+  EXPECT_EQ(lastBody("/Auth/GenerateForgetRequestTokenForStep"),
+            (Json{{"nationalIdOrPassportNumber", "29901011234567"}, {"step", 6}}));
+  EXPECT_EQ(lastBody("/forget/ForgetRequest/VerifyPassword"), (Json{{"password", "my password"}, {"updateStepId", 6}}));
+  EXPECT_EQ(lastBody("/forget/ForgetLocationInfo/Update"), (Json{{"latitude", "30.0"}, {"longitude", "31.2357"}}));
+  auto sent = routes();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "POST /forget/ForgetLocationInfo/Update"), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "POST /forget/ForgetRequest/Initialize/6"), 1);
+  expectSessionTokenOnForgetCalls();
+
+  // The screen went with its view model; opening the road again starts from the explaining state.
+  std::weak_ptr<ForgetDeviceLocationViewController> gone = screen;
+  std::weak_ptr<ForgetDeviceLocationViewModel> goneModel = screen->screenViewModel();
+  screen.reset();
+  pump();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(goneModel.expired());
+  LocationService::set({.kind = LocationSetting::Kind::position, .coordinate = {-33.8688, 151.2093}});
+  screen = toLocationScreen();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(label("textLbl"), localized("getLocationText"));
+  EXPECT_TRUE(screen->mapView.lock()->isHidden());
+  EXPECT_EQ(title(), localized("getLocationButtonText"));
+  tap("startButton");
+  ASSERT_TRUE(waitFor([&] { return !screen->mapView.lock()->isHidden() && !screen->startButton.lock()->isHidden(); }));
+  tap("startButton");
+  finishOnSuccessPopup(list);
+  EXPECT_EQ(lastBody("/forget/ForgetLocationInfo/Update"), (Json{{"latitude", "-33.8688"}, {"longitude", "151.2093"}}));
 }
 
 TEST_P(ForgetRoadTest, PhoneAndEmailKindsSayTheChangeCannotBeMadeHereAndReturnToTheList) {

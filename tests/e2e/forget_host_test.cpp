@@ -1,5 +1,5 @@
 // The example host walks the shipped forget scripts against an in-process gateway, in the local
-// and the staging environment: the password road and the device road, back to the steps list and
+// and the staging environment: the password, device and location roads, back to the steps list and
 // out through its exit.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "e2e/transcript_lines.h"
 #include "examples/host/host_run.h"
 #include "gateway/gateway.h"
+#include "platform/device/location_manager.h"
 #include "platform/dispatch/run_loop.h"
 #include "support/local_gateway.h"
 
@@ -28,12 +29,15 @@ class ForgetHostTest : public ::testing::TestWithParam<const char*> {
   void TearDown() override {
     platform::dispatch::RunLoop::main().resetForTesting();
     talvex::testing::stopLocalGateway(gateway_);
+    // The host's --location is the process's location service.
+    platform::device::LocationService::resetForTesting();
   }
 
-  int run(const std::string& script) {
+  int run(const std::string& script, std::vector<std::string> extra = {}) {
     std::vector<std::string> flags = {
         "--mode",       "forget", "--script",  std::string(TALVEX_HOST_SCRIPTS_DIR) + "/" + script,
         "--transcript", "json",   "--timeout", "20"};
+    flags.insert(flags.end(), extra.begin(), extra.end());
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
@@ -82,6 +86,21 @@ TEST_P(ForgetHostTest, TheDeviceScriptRegistersTheDeviceAndLeavesFromTheList) {
                                                  "ForgetDeviceUDIDViewController", "ForgetFeatureStepsViewController"}))
       << transcript_.str();
   EXPECT_TRUE(sent("/forget/ForgetDeviceInfo/Update"));
+}
+
+TEST_P(ForgetHostTest, TheLocationScriptSendsTheDevicesPositionAndLeavesFromTheList) {
+  EXPECT_EQ(run("forget_location.json", {"--location", "29.9792,31.1342"}), kExitFailure) << diagnostics_.str();
+  EXPECT_EQ(screens(), (std::vector<std::string>{
+                           "SplashViewController", "ForgetFeatureStepsViewController",
+                           "NationalIdForgetAuthenticationViewController", "PasswordForgetAuthenticationViewController",
+                           "ForgetDeviceLocationViewController", "ForgetFeatureStepsViewController"}))
+      << transcript_.str();
+  std::vector<nlohmann::json> sent;
+  for (const auto& request : gateway_->requests()) {
+    if (request.route == "/forget/ForgetLocationInfo/Update") sent.push_back(nlohmann::json::parse(request.body));
+  }
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (nlohmann::json{{"latitude", "29.9792"}, {"longitude", "31.1342"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, ForgetHostTest, ::testing::Values("local", "staging"));

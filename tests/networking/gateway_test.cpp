@@ -342,6 +342,34 @@ TEST_F(GatewayTest, ScenarioCanTurnTheTokenCheckOff) {
   EXPECT_EQ(send({"GET", plain("/onboarding/Request/GetCurrentStep")}).status, 401);
 }
 
+TEST_F(GatewayTest, ForgetLocationIsTakenAsTextsAfterThePasswordWithTheSessionTokenOnly) {
+  auto post = [&](const char* route, const std::string& token, const std::string& body) {
+    return send({"POST", plain(route), {"Authorization: Bearer " + token, "Content-Type: application/json"}, body});
+  };
+  auto session = parse(send({"POST",
+                             plain("/Auth/GenerateForgetSessionTokenForOrganization"),
+                             {"Content-Type: application/json"},
+                             R"({"tenantId":"t"})"})
+                           .body)
+                     .value("token", std::string());
+  auto step = parse(post("/Auth/GenerateForgetRequestTokenForStep", session,
+                         R"({"nationalIdOrPassportNumber":"29901011234567","step":6})")
+                        .body)
+                  .value("token", std::string());
+  ASSERT_FALSE(session.empty());
+  ASSERT_FALSE(step.empty());
+  const std::string texts = R"({"latitude":"30.0444","longitude":"31.2357"})";
+  const char* location = "/forget/ForgetLocationInfo/Update";
+  EXPECT_EQ(post("/forget/ForgetRequest/Initialize/6", session, "").status, 200);
+  EXPECT_EQ(parse(post(location, session, texts).body)["message"], "The password was not checked");
+  EXPECT_EQ(post("/forget/ForgetRequest/VerifyPassword", session, R"({"password":"p","updateStepId":6})").status, 200);
+  EXPECT_EQ(post(location, step, texts).status, 401);
+  EXPECT_EQ(post(location, session, R"({"latitude":30.0444,"longitude":31.2357})").status, 400);
+  EXPECT_EQ(post(location, session, texts).status, 200);
+  // The step is done: its forget request is closed.
+  EXPECT_EQ(parse(post(location, session, texts).body)["message"], "No forget request is open");
+}
+
 // ---- encrypted port ----
 
 TEST_F(GatewayTest, EncryptedRoundTripRecordsTheDecryptedBody) {

@@ -53,8 +53,8 @@ std::future<Reply> start(const std::shared_ptr<URLSession>& session, URLRequest 
   return future;
 }
 
-Reply await(std::future<Reply> future) {
-  if (future.wait_for(kPatience) != std::future_status::ready) {
+Reply await(std::future<Reply> future, std::chrono::seconds patience = kPatience) {
+  if (future.wait_for(patience) != std::future_status::ready) {
     ADD_FAILURE() << "no completion";
     return {};
   }
@@ -261,7 +261,8 @@ TEST_F(URLSessionTest, DeliversAFiftyMegabyteReplyWhole) {
   const std::string big = bigBody();
   URLSessionConfiguration roomy;
   roomy.maximumReplyLength = big.size();
-  const Reply reply = await(start(URLSession::make(roomy), requestFor(server_.url("/big"))));
+  // Copying 50 MB under ThreadSanitizer on a busy machine can take longer than an ordinary reply.
+  const Reply reply = await(start(URLSession::make(roomy), requestFor(server_.url("/big"))), 6 * kPatience);
   ASSERT_EQ(reply.error, nullptr);
   ASSERT_TRUE(reply.data);
   ASSERT_EQ(reply.data->size(), big.size());

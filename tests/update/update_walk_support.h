@@ -103,6 +103,15 @@ class UpdateWalkTest : public AuthenticationWalkTest {
     }));
     return shown;
   }
+  // The hub beneath a popup that its list request brought (which may come before the hub settles).
+  std::shared_ptr<UpdateFeatureStepsViewController> hubUnderPopup() {
+    std::shared_ptr<UpdateFeatureStepsViewController> shown;
+    EXPECT_TRUE(waitFor([&] {
+      shown = std::dynamic_pointer_cast<UpdateFeatureStepsViewController>(framework_->topViewController());
+      return shown && !framework_->transitionCoordinator() && !shown->screenViewModel()->isRequestInFlight();
+    }));
+    return shown;
+  }
   // The titles of the hub's rows, as shown.
   static std::vector<std::string> rowTitles(UpdateFeatureStepsViewController& hub) {
     std::vector<std::string> titles;

@@ -266,10 +266,10 @@ TEST_F(UpdateWalkTest, AnEmptyListShowsTheDeviceRowAlone) {
 TEST_F(UpdateWalkTest, AListThatFailsOffersRetryAndExitAfterItsMessage) {
   useRoutes({{kListRoute, {{"status", 400}, {"body", {{"message", "The update request has expired"}}}}}});
   startUpdate();
-  auto shown = hub();
-  ASSERT_TRUE(shown);
   auto popup = waitForPopup();
   ASSERT_TRUE(popup);
+  auto shown = hubUnderPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(popup->bodyText, "The update request has expired");
   tapFirst(popup);  // "done" reports the failure
   ASSERT_EQ(host_->failures.size(), 1u);
@@ -290,10 +290,10 @@ TEST_F(UpdateWalkTest, AListThatFailsOffersRetryAndExitAfterItsMessage) {
   useRoutes({{kListRoute, {{"status", 400}, {"body", {{"message", "The update request has expired"}}}}}});
   host_->failures.clear();
   startUpdate();
-  shown = hub();
-  ASSERT_TRUE(shown);
   popup = waitForPopup();
   ASSERT_TRUE(popup);
+  shown = hubUnderPopup();
+  ASSERT_TRUE(shown);
   tapFirst(popup);
   tap(shown->exitButton);
   ASSERT_TRUE(waitFor([&] { return dismissed(); }));
@@ -303,10 +303,10 @@ TEST_F(UpdateWalkTest, AListThatFailsOffersRetryAndExitAfterItsMessage) {
 TEST_F(UpdateWalkTest, AListThatDoesNotDecodeShowsUnexpectedErrorAndExitReportsItOnce) {
   useRoutes({{kListRoute, {{"body", json::array({{{"updateStepId", 9}}})}}}});
   startUpdate();
-  auto shown = hub();
-  ASSERT_TRUE(shown);
   auto popup = waitForPopup();
   ASSERT_TRUE(popup);
+  auto shown = hubUnderPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(popup->bodyText, "unExpectedError");
   EXPECT_TRUE(popup->hasCloseButton);
   advance(1);

@@ -31,14 +31,15 @@ void ForgetDeviceLocationViewModel::getDeviceId() {
 void ForgetDeviceLocationViewModel::received(const DeviceIdInfo& info) {
   if (!locating_) return;
   locating_ = false;
-  setLoading(false);
+  // The outcome before the end of loading: the button comes back already showing what it does.
   if (!info.error) {
     deviceIdInfo_ = info;
     publish(ForgetLocationOutput::DeviceIdFetched{info});
-    return;
+  } else {
+    publish(ForgetLocationOutput::FetchingFailed{
+        std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
   }
-  publish(ForgetLocationOutput::FetchingFailed{
-      std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
+  setLoading(false);
 }
 
 void ForgetDeviceLocationViewModel::submitDeviceLocation() {

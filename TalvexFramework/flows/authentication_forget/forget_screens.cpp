@@ -9,6 +9,8 @@
 #include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
 #include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 #include "TalvexFramework/uikit/base/forget_flow_return.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
@@ -191,6 +193,8 @@ void registerForgetScreens() {
     ui::UINib::registerNib("EmailForgetAuthenticationViewController", bundle.get(), emailCodeNib);
     ui::UINib::registerNib("ForgetPasswordViewController", bundle.get(), newPasswordNib);
     ui::UINib::registerNib("ForgetDeviceUDIDViewController", bundle.get(), deviceNib);
+    // The new location is laid out as the onboarding location step.
+    registerDeviceLocationNib("ForgetDeviceLocationViewController");
   });
 }
 
@@ -201,6 +205,9 @@ std::shared_ptr<BaseViewController> forgetViewController(TalvexForgetTypes kind)
       if (!ui::UINib::exists("ForgetDeviceUDIDViewController", bundle.get())) return nullptr;
       return std::make_shared<ForgetDeviceUDIDViewController>(std::string("ForgetDeviceUDIDViewController"), bundle);
     case TalvexForgetTypes::location:
+      if (!ui::UINib::exists("ForgetDeviceLocationViewController", bundle.get())) return nullptr;
+      return std::make_shared<ForgetDeviceLocationViewController>(std::string("ForgetDeviceLocationViewController"),
+                                                                  bundle);
     case TalvexForgetTypes::phone:
     case TalvexForgetTypes::email:
     case TalvexForgetTypes::password:

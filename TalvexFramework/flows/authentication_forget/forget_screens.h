@@ -15,7 +15,7 @@ namespace talvex {
 void registerForgetScreens();
 
 // The screen after an accepted password: the new device for `device`, the new location for
-// `location` (when this build has it); none for the other kinds.
+// `location`; none for the other kinds (nor when the nibs were not registered).
 std::shared_ptr<BaseViewController> forgetViewController(TalvexForgetTypes kind);
 
 // Pops the navigation stack of `screen` back to the steps list, animated. Nothing is reported.

@@ -210,8 +210,8 @@ void UpdateFeatureStepsViewController::openAuthenticationScreen(UpdateAuthentica
 void popToUpdateFeatureSteps(ui::UIViewController& screen) {
   auto navigation = screen.navigationController();
   if (!navigation) return;
-  // A copy of the stack: each pop changes the navigation controller's own.
-  const auto stack = navigation->viewControllers();
+  // A copy: each pop replaces the navigation controller's own list.
+  const std::vector<std::shared_ptr<ui::UIViewController>> stack = navigation->viewControllers();
   for (const auto& controller : stack) {
     if (std::dynamic_pointer_cast<UpdateFeatureStepsViewController>(controller)) {
       navigation->popToViewController(controller, true);

@@ -2,7 +2,9 @@
 
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/update/hub/update_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
 #include "TalvexFramework/flows/update/items/update_items_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_password_device_use_cases.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 
 namespace talvex {
@@ -47,6 +49,54 @@ void registerUpdateDependencies() {
   registerUseCase<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase");
   registerUseCase<SubmitUpdateSecuirtyQuestionsUseCase>("SubmitUpdateSecuirtyQuestionsUseCase");
   registerUseCase<GetUpdateSecuirtyQuestionsUseCase>("GetUpdateSecuirtyQuestionsUseCase");
+  // The password and device items.
+  registerUseCase<UpdateDeviceUDIDUseCase>("UpdateDeviceUDIDUseCase");
+  registerUseCase<SubmitUpdatePasswordUseCase>("SubmitUpdatePasswordUseCase");
+}
+
+// The phone module: its repository under "UpdateMobileVerificationRepository", its use cases over it.
+void registerUpdateMobileVerificationDependencies() {
+  auto& container = DIContainer::shared();
+  container.registerService<UpdateMobileVerificationRepository>(
+      std::make_shared<UpdateMobileVerificationRepositoryImpl>(
+          container.resolve<RequestManagerProtocol>("RequestManagerProtocol")),
+      "UpdateMobileVerificationRepository");
+  const auto add = [&container]<class UseCaseType>(const char* key) {
+    container.registerService<UseCaseType>(
+        std::make_shared<UseCaseType>(
+            container.resolve<UpdateMobileVerificationRepository>("UpdateMobileVerificationRepository")),
+        key);
+  };
+  add.operator()<UpdateAddPhoneNumberUseCase>("UpdateAddPhoneNumberUseCase");
+  add.operator()<UpdateGetCountriesUseCase>("UpdateGetCountriesUseCase");
+  add.operator()<UpdateSubmitMobileOtpUseCase>("UpdateSubmitMobileOtpUseCase");
+  add.operator()<UpdateGetVerifiedPhonesUseCase>("UpdateGetVerifiedPhonesUseCase");
+  add.operator()<UpdateSetDefaultPhoneUseCase>("UpdateSetDefaultPhoneUseCase");
+  add.operator()<UpdateSendPhoneOtpUseCase>("UpdateSendPhoneOtpUseCase");
+  add.operator()<UpdateDeletePhoneUseCase>("UpdateDeletePhoneUseCase");
+  add.operator()<UpdatePhoneNumberUseCase>("UpdatePhoneNumberUseCase");
+}
+
+// The e-mail module: its repository under "UpdateEmailVerificationRepository", its use cases over it.
+void registerUpdateEmailVerificationDependencies() {
+  auto& container = DIContainer::shared();
+  container.registerService<UpdateEmailVerificationRepository>(
+      std::make_shared<UpdateEmailVerificationRepositoryImpl>(
+          container.resolve<RequestManagerProtocol>("RequestManagerProtocol")),
+      "UpdateEmailVerificationRepository");
+  const auto add = [&container]<class UseCaseType>(const char* key) {
+    container.registerService<UseCaseType>(
+        std::make_shared<UseCaseType>(
+            container.resolve<UpdateEmailVerificationRepository>("UpdateEmailVerificationRepository")),
+        key);
+  };
+  add.operator()<UpdateSendEmailOtpUseCase>("UpdateSendEmailOtpUseCase");
+  add.operator()<UpdateDeleteEmailUseCase>("UpdateDeleteEmailUseCase");
+  add.operator()<UpdateSubmitEmailOtpUseCase>("UpdateSubmitEmailOtpUseCase");
+  add.operator()<UpdateGetVerifiedEmailsUseCase>("UpdateGetVerifiedEmailsUseCase");
+  add.operator()<UpdateEmailUseCase>("UpdateEmailUseCase");
+  add.operator()<UpdateSetDefaultEmailUseCase>("UpdateSetDefaultEmailUseCase");
+  add.operator()<UpdateAddEmailUseCase>("UpdateAddEmailUseCase");
 }
 
 }  // namespace talvex

@@ -8,6 +8,10 @@
 namespace talvex {
 
 void registerUpdateDependencies();
+// The phone and e-mail items' modules: "UpdateMobileVerificationRepository" and
+// "UpdateEmailVerificationRepository" with the use cases of each, run right after the one above.
+void registerUpdateMobileVerificationDependencies();
+void registerUpdateEmailVerificationDependencies();
 
 }  // namespace talvex
 

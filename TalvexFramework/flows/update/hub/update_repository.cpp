@@ -85,4 +85,11 @@ Repo::Acknowledgement Repo::submitSecurityQuestions(const SubmitSecurityQuestion
   return request<EmptyResponseModel>(*requestManager_, Request::submitSecurityQuestions(m));
 }
 
+Repo::Acknowledgement Repo::updateDeviceUDID(const UpdateDeviceUDIDRequestModel& m) {
+  return request<EmptyResponseModel>(*requestManager_, Request::updateDeviceUDID(m));
+}
+Repo::Acknowledgement Repo::submitUpdatePassword(const UpdatePasswordRequestModel& m) {
+  return request<EmptyResponseModel>(*requestManager_, Request::submitUpdatePassword(m));
+}
+
 }  // namespace talvex

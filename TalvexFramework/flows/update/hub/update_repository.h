@@ -11,6 +11,8 @@
 
 #include "TalvexFramework/flows/update/hub/update_request_models.h"
 #include "TalvexFramework/flows/update/hub/update_step_kinds.h"
+#include "TalvexFramework/flows/update/update_device_udid_request_model.h"
+#include "TalvexFramework/flows/update/update_password_request_model.h"
 #include "TalvexFramework/networking/records/response_models.h"
 #include "TalvexFramework/steps/contact_credentials/security_question_model.h"
 #include "TalvexFramework/steps/documents_face/capture/upload_document_request_model.h"
@@ -58,6 +60,9 @@ class UpdateRerpository {
   virtual Acknowledgement approvePassportImage(const ApprovePassportRequestModel& requestModel) = 0;
   virtual platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getSecurityQuestions() = 0;
   virtual Acknowledgement submitSecurityQuestions(const SubmitSecurityQuestionsRequestModel& requestModel) = 0;
+  // The items that change one value at once.
+  virtual Acknowledgement updateDeviceUDID(const UpdateDeviceUDIDRequestModel& requestModel) = 0;
+  virtual Acknowledgement submitUpdatePassword(const UpdatePasswordRequestModel& requestModel) = 0;
 };
 
 class UpdateRerpositoryImpl final : public UpdateRerpository {
@@ -96,6 +101,8 @@ class UpdateRerpositoryImpl final : public UpdateRerpository {
   Acknowledgement approvePassportImage(const ApprovePassportRequestModel& requestModel) override;
   platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getSecurityQuestions() override;
   Acknowledgement submitSecurityQuestions(const SubmitSecurityQuestionsRequestModel& requestModel) override;
+  Acknowledgement updateDeviceUDID(const UpdateDeviceUDIDRequestModel& requestModel) override;
+  Acknowledgement submitUpdatePassword(const UpdatePasswordRequestModel& requestModel) override;
 
   const std::shared_ptr<RequestManagerProtocol>& requestManager() const { return requestManager_; }
 

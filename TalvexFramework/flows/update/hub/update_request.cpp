@@ -22,6 +22,8 @@ Request Request::authenticatePassword(PasswordUpdateAuthenticationRequestModel m
 Request Request::sendPhoneOtp(SendUpdatePhoneAuthenticationOtpRequestModel m) { return Request(m); }
 Request Request::verifyPhoneOtp(VerifyUpdateAuthenticationPhoneOtpRequestModel m) { return Request(std::move(m)); }
 Request Request::getUpdateConfigurations() { return Request(GetUpdateConfigurations{}); }
+Request Request::updateDeviceUDID(UpdateDeviceUDIDRequestModel m) { return Request(std::move(m)); }
+Request Request::submitUpdatePassword(UpdatePasswordRequestModel m) { return Request(std::move(m)); }
 
 // The item updates' calls.
 Request Request::updatLocationInfo(SendLocationInfoRequestModel m) { return Request(std::move(m)); }
@@ -89,6 +91,8 @@ std::string Request::path() const {
           [](const GetSecurityQuestionsRequest&) -> std::string {
             return "/update/UpdateSecurityQuestionsInfo/GetActiveSecurityQuestionsDropdown";
           },
+          [](const UpdateDeviceUDIDRequestModel&) -> std::string { return "/update/UpdateDeviceInfo/Update"; },
+          [](const UpdatePasswordRequestModel&) -> std::string { return "/update/UpdatePasswordInfo/Update"; },
       },
       case_);
 }

@@ -14,6 +14,8 @@
 #include <variant>
 
 #include "TalvexFramework/flows/update/hub/update_request_models.h"
+#include "TalvexFramework/flows/update/update_device_udid_request_model.h"
+#include "TalvexFramework/flows/update/update_password_request_model.h"
 #include "TalvexFramework/networking/request/request_protocol.h"
 #include "TalvexFramework/steps/documents_face/capture/upload_document_request_model.h"
 
@@ -34,7 +36,9 @@ class UpdateRequest final : public RequestProtocol {
                             // The item updates' cases.
                             SendLocationInfoRequestModel, UploadFrontImageRequest, ApproveFrontNationalIdRequestModel,
                             UploadBackImageRequest, UploadPassportImageRequest, ApprovePassportRequestModel,
-                            SubmitSecurityQuestionsRequestModel, ApproveBackImageRequest, GetSecurityQuestionsRequest>;
+                            SubmitSecurityQuestionsRequestModel, ApproveBackImageRequest, GetSecurityQuestionsRequest,
+                            // The items that change one value at once.
+                            UpdateDeviceUDIDRequestModel, UpdatePasswordRequestModel>;
 
   // GET "/update/SecurityQuestionsUpdateAuthentication/GetSecurityQuestion?updateStep=n".
   static UpdateRequest getSecurityQuestion(GetUpdateAuthenticationSecurityQuestionRequstModel requestModel);
@@ -80,6 +84,11 @@ class UpdateRequest final : public RequestProtocol {
   static UpdateRequest approveBackImage();
   // GET "/update/UpdateSecurityQuestionsInfo/GetActiveSecurityQuestionsDropdown".
   static UpdateRequest getSecurityQuestions();
+  // The items that change one value at once.
+  // POST "/update/UpdateDeviceInfo/Update" {"deviceModel", "manufacturerName", "imei"}.
+  static UpdateRequest updateDeviceUDID(UpdateDeviceUDIDRequestModel requestModel);
+  // POST "/update/UpdatePasswordInfo/Update" {"newPassword", "confirmedPassword"}.
+  static UpdateRequest submitUpdatePassword(UpdatePasswordRequestModel requstModel);
 
   const Case& value() const { return case_; }
 

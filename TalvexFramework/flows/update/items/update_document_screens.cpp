@@ -239,7 +239,7 @@ void registerUpdateDocumentScenes() {
         [] { return std::make_shared<UpdatePassportDataViewController>(); });
 }
 
-void registerUpdateItemScreens() {
+void registerUpdateDocumentAndLocationScreens() {
   registerUpdateDocumentScenes();
   registerUpdateDeviceLocationNib();
   registerUpdateNibScreen("UpdateDeviceLocationViewController", [] {

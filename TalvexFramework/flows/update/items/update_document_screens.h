@@ -140,7 +140,7 @@ void registerUpdateDocumentScenes();
 
 // Registers the screens of the security-question, location, passport and national-ID items, where
 // the hub's gates find them (updateTypeViewController).
-void registerUpdateItemScreens();
+void registerUpdateDocumentAndLocationScreens();
 
 }  // namespace talvex
 

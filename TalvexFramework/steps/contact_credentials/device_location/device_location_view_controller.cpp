@@ -1,16 +1,12 @@
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 
-#include <charconv>
 #include <iostream>
 
-#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
-#include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
-#include "platform/device/application.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
@@ -18,25 +14,11 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-namespace device = platform::device;
 using platform::dispatch::DispatchQueue;
-
-namespace {
-
-// The text as degrees; 0 when it does not read as a number.
-double degrees(const std::optional<std::string>& text) {
-  double value = 0;
-  if (!text) return 0;
-  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  return error == std::errc() && end == text->data() + text->size() ? value : 0;
-}
-
-}  // namespace
 
 DeviceLocationViewController::DeviceLocationViewController(std::optional<std::string> nibName,
                                                            std::shared_ptr<const platform::foundation::Bundle> bundle)
-    : BaseViewController(std::move(nibName), std::move(bundle)),
-      locationManager_(device::CLLocationManager::create()),
+    : DeviceLocationScreen(std::move(nibName), std::move(bundle)),
       screenViewModel_(std::make_shared<DeviceLocationViewModel>(
           DIContainer::shared().resolve<GetDeviceLocationUseCase>("GetDeviceLocationUseCase"),
           DIContainer::shared().resolve<SendLocationInfoUseCase>("SendLocationInfoUseCase"),
@@ -45,9 +27,7 @@ DeviceLocationViewController::DeviceLocationViewController(std::optional<std::st
 DeviceLocationViewController::DeviceLocationViewController(std::optional<std::string> nibName,
                                                            std::shared_ptr<const platform::foundation::Bundle> bundle,
                                                            std::shared_ptr<DeviceLocationViewModel> screenViewModel)
-    : BaseViewController(std::move(nibName), std::move(bundle)),
-      locationManager_(device::CLLocationManager::create()),
-      screenViewModel_(std::move(screenViewModel)) {}
+    : DeviceLocationScreen(std::move(nibName), std::move(bundle)), screenViewModel_(std::move(screenViewModel)) {}
 
 void DeviceLocationViewController::locationSent() {
   screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<DeviceLocationViewController>());
@@ -55,49 +35,13 @@ void DeviceLocationViewController::locationSent() {
 
 void DeviceLocationViewController::viewDidLoad() {
   viewModel = screenViewModel_;
-  BaseViewController::viewDidLoad();
-  const auto self = sharedAs<DeviceLocationViewController>();
-
-  auto indicator = loadingIndicator.lock();
-  indicator->hidesWhenStopped = true;
-  indicator->setHidden(true);
-  auto settings = settingsButton.lock();
-  settings->setHidden(true);
-  settings->setTitle(localized("settings"), ui::UIControlState::normal);
-  settings->addTarget(self, &DeviceLocationViewController::settingsClicked, ui::touchUpInside);
-  auto start = startButton.lock();
-  start->setTitle(localized("getLocationButtonText"), ui::UIControlState::normal);
-  start->addTarget(self, &DeviceLocationViewController::startButtonAction, ui::touchUpInside);
-
-  auto text = textLbl.lock();
-  text->font = regularFontOf(17);
-  text->text = localized("getLocationText");
-
-  auto map = mapView.lock();
-  map->setHidden(true);
-  map->layer().cornerRadius = 20;
-  map->isZoomEnabled = false;
-  map->isScrollEnabled = false;
-  map->isUserInteractionEnabled = false;
-  map->showsUserLocation = true;
-
-  locationManager_->setDesiredAccuracy(device::kCLLocationAccuracyBest);
-  locationManager_->requestWhenInUseAuthorization();
-  locationManager_->startUpdatingLocation();
+  DeviceLocationScreen::viewDidLoad();
 }
 
 void DeviceLocationViewController::bind() {
   bindError();
+  bindInlineLoading(screenViewModel_->isLoading());
   std::weak_ptr<DeviceLocationViewController> weak = sharedAs<DeviceLocationViewController>();
-  if (auto loading = screenViewModel_->isLoading()) {
-    loading->eraseToAnyPublisher()
-        .receive(DispatchQueue::main())
-        .sink([](const platform::reactive::Completion&) {},
-              [weak](bool isLoading) {
-                if (auto self = weak.lock()) self->showLoading(isLoading);
-              })
-        .store(cancellables);
-  }
   screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables)
       .receive(DispatchQueue::main())
       .sink([](const platform::reactive::Completion&) {},
@@ -112,45 +56,12 @@ void DeviceLocationViewController::bind() {
       .store(cancellables);
 }
 
-void DeviceLocationViewController::showLoading(bool loading) {
-  platform::dispatch::assertOnMainQueue();
-  auto indicator = loadingIndicator.lock();
-  auto start = startButton.lock();
-  if (loading) {
-    start->setHidden(true);
-    indicator->startAnimating();
-    indicator->setHidden(false);
-  } else {
-    indicator->stopAnimating();
-    start->setHidden(false);
-  }
-}
-
 void DeviceLocationViewController::handle(const DeviceLocationViewModel::Output& output) {
   platform::dispatch::assertOnMainQueue();
-  std::visit(
-      Overloaded{
-          [this](const DeviceIdFetched& fetched) {
-            deviceLocationImageView.lock()->setHidden(true);
-            textLbl.lock()->text = localized("locationSuccessText");
-            auto start = startButton.lock();
-            start->setTitle(localized("continue"), ui::UIControlState::normal);
-            // From now on the button sends the position it shows.
-            start->removeTarget(this, ui::touchUpInside);
-            start->addTarget(sharedAs<DeviceLocationViewController>(), &DeviceLocationViewController::continueClicked,
-                             ui::touchUpInside);
-            auto map = mapView.lock();
-            map->setRegion({.center = {degrees(fetched.info.latitude), degrees(fetched.info.longitude)},
-                            .span = {0.003, 0.003}},
-                           true);
-            map->setHidden(false);
-          },
-          [this](const DeviceLocationViewModel::FetchingFailed& failed) {
-            textLbl.lock()->text = localized("locationAccessFailureMessage");
-            if (failed.error && failed.error->code() == 1) settingsButton.lock()->setHidden(false);
-          },
-          [this](const LocationSentSuccessfully&) { locationSent(); }},
-      output);
+  std::visit(Overloaded{[this](const DeviceIdFetched& fetched) { showPosition(fetched.info); },
+                        [this](const DeviceLocationViewModel::FetchingFailed& failed) { showFailure(failed.error); },
+                        [this](const LocationSentSuccessfully&) { locationSent(); }},
+             output);
 }
 
 void DeviceLocationViewController::startButtonAction() {
@@ -160,10 +71,6 @@ void DeviceLocationViewController::startButtonAction() {
 }
 
 void DeviceLocationViewController::continueClicked() { input.send(DeviceLocationViewModel::SubmitDeviceLocation{}); }
-
-void DeviceLocationViewController::settingsClicked() {
-  device::UIApplication::shared().open(device::UIApplication::openSettingsURLString, [](bool) {});
-}
 
 namespace {
 
@@ -196,7 +103,7 @@ std::vector<std::shared_ptr<ui::UIView>> deviceLocationNib(ui::UIResponder* owne
        std::initializer_list<std::shared_ptr<ui::UIView>>{image, map, text, settings, start, indicator}) {
     root->addSubview(view);
   }
-  if (auto screenOwner = dynamic_cast<DeviceLocationViewController*>(owner)) {
+  if (auto screenOwner = dynamic_cast<DeviceLocationScreen*>(owner)) {
     screenOwner->deviceLocationImageView = image;
     screenOwner->mapView = map;
     screenOwner->textLbl = text;
@@ -209,9 +116,7 @@ std::vector<std::shared_ptr<ui::UIView>> deviceLocationNib(ui::UIResponder* owne
 
 }  // namespace
 
-void registerDeviceLocationNib() {
-  ui::UINib::registerNib("DeviceLocationViewController", frameworkBundle().get(), &deviceLocationNib);
-}
+void registerDeviceLocationNib() { registerDeviceLocationNib("DeviceLocationViewController"); }
 
 void registerDeviceLocationNib(const std::string& name) {
   ui::UINib::registerNib(name, frameworkBundle().get(), &deviceLocationNib);

@@ -1,0 +1,137 @@
+// The add screens of the update flow's phone and e-mail items, pushed by the lists' add buttons:
+// scene "UpdateAddMobileNumberViewController" of "UpdateMobileVerificationStoryboard" and scene
+// "UpdateAddEmailViewController" of "UpdateEmailVerificationStoryBoard". The applicant types the
+// new number (in the country picked from the gateway's list, the one with code "20" chosen when the
+// list comes, else the first) or address, confirms it in a warning popup, and once it has been
+// added and a code sent for it the code screen is pushed with the value and the new entry's id.
+// Skip returns to the update steps list.
+//
+// The phone screen's country lookup: a failure is shown and the country box then reads "Retry" (a
+// tap looks again); an empty list or one that does not decode selects no country, leaves the field
+// without its check (submit sends nothing) and shows "unExpectedError" with "retry" and "exit"
+// (back to the update steps list).
+//
+// Thread contract: main queue only; the view models' outputs are received on the main queue.
+#ifndef TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_CONTACT_VIEW_CONTROLLERS_H_
+#define TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_CONTACT_VIEW_CONTROLLERS_H_
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "TalvexFramework/flows/update/items/update_add_contact_view_models.h"
+#include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/uikit/controls/custom_button.h"
+#include "TalvexFramework/uikit/controls/talvex_buttons.h"
+#include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
+#include "platform/reactive/passthrough_subject.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout_constraint.h"
+#include "platform/ui/notification_center.h"
+#include "platform/ui/picker_view.h"
+#include "platform/ui/scroll_view.h"
+
+namespace talvex {
+
+class UpdateAddMobileNumberViewController final : public BaseViewController,
+                                                  public platform::ui::UIPickerViewDataSource,
+                                                  public platform::ui::UIPickerViewDelegate {
+ public:
+  // The picker's height open; 0 closed.
+  static constexpr platform::ui::CGFloat kPickerHeight = 200;
+  // The picker opens and closes over this many seconds.
+  static constexpr double kPickerAnimationSeconds = 2.0;
+
+  // Resolves "UpdateAddPhoneNumberUseCase", "GetCountriesUseCase", "UpdateSendPhoneOtpUseCase" and
+  // "UpdatePhoneNumberUseCase" (a missing entry is the registry's fatal trap).
+  UpdateAddMobileNumberViewController();
+
+  std::weak_ptr<platform::ui::UIButton> pickerViewDoneButton;
+  std::weak_ptr<platform::ui::UILabel> countryCodeLbl;
+  std::weak_ptr<platform::ui::UIPickerView> countryPicker;
+  std::weak_ptr<CustomTextField> phoneNumberTF;
+  std::weak_ptr<CustomButton> submitButton;
+  std::weak_ptr<TalvexWhiteButton> exitButton;
+  std::weak_ptr<platform::ui::UILabel> sendPhoneOtpContentLbl;
+  std::weak_ptr<platform::ui::UIView> countryPickerView;
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
+  std::weak_ptr<platform::ui::UIImageView> dropdownArrowImage;
+  std::weak_ptr<platform::ui::UIView> dropdownSeperatorLine;
+  std::weak_ptr<platform::ui::UIButton> backImageButton;
+  std::weak_ptr<platform::ui::NSLayoutConstraint> pickerViewHeightConstraint;
+  std::weak_ptr<platform::ui::UIImageView> codeIconImageView;
+
+  const std::shared_ptr<UpdateAddMobileNumberViewModel>& screenViewModel() const { return screenViewModel_; }
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void bind() override;
+
+  // One column of the countries, titled "<name> <code>" in the primary colour.
+  int numberOfComponents(platform::ui::UIPickerView& pickerView) override;
+  int numberOfRowsInComponent(platform::ui::UIPickerView& pickerView, int component) override;
+  std::optional<platform::ui::NSAttributedString> attributedTitleForRow(platform::ui::UIPickerView& pickerView,
+                                                                       int row, int component) override;
+  void didSelectRow(platform::ui::UIPickerView& pickerView, int row, int component) override;
+
+  // Actions.
+  void submitButtonAction();
+  void skipButtonAction();
+  void openCountryPicker();
+  void backButtonAction();
+
+ private:
+  void setupUI();
+  void handle(const UpdateAddMobileNumberViewModel::Output& output);
+  void countriesFetched(std::vector<CountryModel> countries);
+  void showUnusableCountriesPopup();
+  void pushCodeScreen(std::int64_t id);
+
+  const std::shared_ptr<UpdateAddMobileNumberViewModel> screenViewModel_;
+  platform::reactive::PassthroughSubject<UpdateAddMobileNumberViewModel::Input> input_;
+  // The countries the picker shows: the list of the last usable lookup.
+  std::vector<CountryModel> shownCountries_;
+  // Holds the picker and its done button; its height follows pickerViewHeightConstraint.
+  std::shared_ptr<platform::ui::UIView> pickerContainer_;
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
+};
+
+class UpdateAddEmailViewController final : public BaseViewController {
+ public:
+  // Resolves "UpdateAddEmailUseCase" and "UpdateSendEmailOtpUseCase".
+  UpdateAddEmailViewController();
+
+  std::weak_ptr<CustomTextField> emailTF;
+  std::weak_ptr<CustomButton> submitButton;
+  std::weak_ptr<platform::ui::UILabel> sendEmailOtpContentLbl;
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
+  std::weak_ptr<TalvexWhiteButton> skipButton;
+  std::weak_ptr<platform::ui::UIButton> backImageButton;
+
+  const std::shared_ptr<UpdateAddEmailViewModel>& screenViewModel() const { return screenViewModel_; }
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void bind() override;
+
+  // Actions.
+  void submitButtonAction();
+  void skipButtonAction();
+  void backButtonAction();
+
+ private:
+  void pushCodeScreen(std::int64_t id);
+
+  const std::shared_ptr<UpdateAddEmailViewModel> screenViewModel_;
+  platform::reactive::PassthroughSubject<UpdateAddEmailViewModel::Input> input_;
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
+};
+
+// Registers the two add scenes in their storyboards.
+void registerUpdateAddContactScenes();
+
+}  // namespace talvex
+
+#endif  // TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_CONTACT_VIEW_CONTROLLERS_H_

@@ -1,0 +1,137 @@
+#include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
+
+#include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/appearance/theme_fonts.h"
+#include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/bundle/storyboards.h"
+#include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
+#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/storyboard.h"
+
+namespace talvex {
+
+namespace ui = platform::ui;
+using platform::reactive::AnyPublisher;
+
+// View models
+
+UpdateMobileOtpVerificationViewModel::UpdateMobileOtpVerificationViewModel(
+    std::shared_ptr<UpdateSubmitMobileOtpUseCase> submitOtpUseCase,
+    std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase)
+    : OtpVerificationViewModel(nullptr),
+      submitOtpUseCase_(std::move(submitOtpUseCase)),
+      sendPhoneOtpUseCase_(std::move(sendPhoneOtpUseCase)) {}
+
+AnyPublisher<EmptyResponseModel> UpdateMobileOtpVerificationViewModel::submitRequest(const std::string& code) {
+  return submitOtpUseCase_->execute({.otp = code, .oldPhoneNumber = std::nullopt, .id = requestId});
+}
+AnyPublisher<EmptyResponseModel> UpdateMobileOtpVerificationViewModel::resendRequest() {
+  return sendPhoneOtpUseCase_->execute({.id = requestId});
+}
+
+UpdateEmailOtpVerificationViewModel::UpdateEmailOtpVerificationViewModel(
+    std::shared_ptr<UpdateSubmitEmailOtpUseCase> submitOtpUseCase,
+    std::shared_ptr<UpdateSendEmailOtpUseCase> sendEmailOtpUseCase)
+    : OtpVerificationViewModel(nullptr),
+      submitOtpUseCase_(std::move(submitOtpUseCase)),
+      sendEmailOtpUseCase_(std::move(sendEmailOtpUseCase)) {}
+
+AnyPublisher<EmptyResponseModel> UpdateEmailOtpVerificationViewModel::submitRequest(const std::string& code) {
+  return submitOtpUseCase_->execute({.otp = code, .oldEmail = std::nullopt, .id = requestId});
+}
+AnyPublisher<EmptyResponseModel> UpdateEmailOtpVerificationViewModel::resendRequest() {
+  return sendEmailOtpUseCase_->execute({.id = requestId});
+}
+
+// Shared screen
+
+void UpdateContactOtpScreen::loadView() {
+  OtpVerificationScreen::loadView();
+  const auto width = ui::UIScreen::bounds().size.width;
+  auto skip = contact_steps::outlet<ui::UIButton>("skipButton", ui::UIButtonType::system,
+                                                  ui::CGRect{24, 750, width - 48, 44});
+  if (auto scroll = scrollView.lock()) scroll->addSubview(skip);
+  skipButton = skip;
+}
+
+void UpdateContactOtpScreen::viewDidLoad() {
+  if (requestId) setRequestId(*requestId);
+  OtpVerificationScreen::viewDidLoad();
+  if (auto skip = skipButton.lock()) {
+    skip->setTitle(texts::skip(), ui::UIControlState::normal);
+    skip->addTarget(sharedAs<UpdateContactOtpScreen>(), &UpdateContactOtpScreen::skipButtonAction, ui::touchUpInside);
+  }
+}
+
+void UpdateContactOtpScreen::didEnterLastDigit(const std::string& otp) {
+  if (!requestId) return;
+  OtpVerificationScreen::didEnterLastDigit(otp);
+}
+
+void UpdateContactOtpScreen::skipButtonAction() { popToUpdateFeatureSteps(*this); }
+
+// Phone
+
+UpdateMobileOtpVerificationViewController::UpdateMobileOtpVerificationViewController()
+    : UpdateContactOtpScreen(std::make_shared<UpdateMobileOtpVerificationViewModel>(
+          DIContainer::shared().resolve<UpdateSubmitMobileOtpUseCase>("UpdateSubmitMobileOtpUseCase"),
+          DIContainer::shared().resolve<UpdateSendPhoneOtpUseCase>("UpdateSendPhoneOtpUseCase"))) {}
+
+std::shared_ptr<ui::UILabel> UpdateMobileOtpVerificationViewController::makeTargetLabel() {
+  auto label = contact_steps::outlet<ui::UILabel>("phoneNumberLbl");
+  label->text = "+" + countryCode.value_or("") + phoneNumber.value_or("");
+  label->font = contact_steps::fontOrSystem(regularFont(), 14);
+  label->textColor = secondaryColor();
+  phoneNumberLbl = label;
+  return label;
+}
+
+std::string UpdateMobileOtpVerificationViewController::sentToText() const { return texts::otpSendTo(); }
+
+void UpdateMobileOtpVerificationViewController::styleStepControls() {
+  if (auto resend = resendButton.lock()) resend->setTintColor(primaryColor());
+  if (auto edit = editButton.lock()) edit->layer().cornerRadius = 5;
+}
+
+void UpdateMobileOtpVerificationViewController::setRequestId(std::int64_t id) {
+  std::static_pointer_cast<UpdateMobileOtpVerificationViewModel>(otpViewModel())->requestId = id;
+}
+
+// E-mail
+
+UpdateEmailOtpVerificationViewController::UpdateEmailOtpVerificationViewController()
+    : UpdateContactOtpScreen(std::make_shared<UpdateEmailOtpVerificationViewModel>(
+          DIContainer::shared().resolve<UpdateSubmitEmailOtpUseCase>("UpdateSubmitEmailOtpUseCase"),
+          DIContainer::shared().resolve<UpdateSendEmailOtpUseCase>("UpdateSendEmailOtpUseCase"))) {}
+
+std::shared_ptr<ui::UILabel> UpdateEmailOtpVerificationViewController::makeTargetLabel() {
+  auto label = contact_steps::outlet<ui::UILabel>("emailLbl");
+  label->text = email.value_or("");
+  label->font = contact_steps::fontOrSystem(secondFont(), 12);
+  label->textColor = secondaryColor();
+  emailLbl = label;
+  return label;
+}
+
+std::string UpdateEmailOtpVerificationViewController::sentToText() const { return texts::emailOtpSendTo(); }
+
+void UpdateEmailOtpVerificationViewController::setRequestId(std::int64_t id) {
+  std::static_pointer_cast<UpdateEmailOtpVerificationViewModel>(otpViewModel())->requestId = id;
+}
+
+void registerUpdateContactScenes() {
+  const auto bundle = frameworkBundle();
+  if (!bundle) return;
+  ui::UIStoryboard::registerScene(kUpdateMobileVerificationStoryboardName, bundle.get(),
+                                  "UpdateMobileOtpVerificationViewController",
+                                  [] { return std::make_shared<UpdateMobileOtpVerificationViewController>(); });
+  ui::UIStoryboard::registerScene(kUpdateEmailVerificationStoryboardName, bundle.get(),
+                                  "UpdateEmailOtpVerificationViewController",
+                                  [] { return std::make_shared<UpdateEmailOtpVerificationViewController>(); });
+}
+
+}  // namespace talvex
