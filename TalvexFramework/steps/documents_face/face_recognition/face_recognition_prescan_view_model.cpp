@@ -32,7 +32,9 @@ void FaceRecognitionPrescanViewModel::handle(const FaceRecognitionPrescanInput& 
 }
 
 void FaceRecognitionPrescanViewModel::uploadFaceImage(const SendImage& capture) {
-  if (uploading_.exchange(true)) return;
+  const std::uint64_t number = ++uploads_;
+  std::uint64_t none = 0;
+  if (!upload_.compare_exchange_strong(none, number)) return;
   std::optional<std::string> customerId = customerSharedData_ ? customerSharedData_->customerId() : std::nullopt;
   if (isLoading_) isLoading_->send(true);
   const RequestHold self(shared_from_this());
@@ -44,8 +46,9 @@ void FaceRecognitionPrescanViewModel::uploadFaceImage(const SendImage& capture) 
                                              .smileLivenessScore = capture.smileLivenessScore,
                                              .natureLivenessScore = capture.natureLivenessScore})
       .sink(
-          [self](const platform::reactive::Completion& completion) {
-            self->uploading_ = false;
+          [self, number](const platform::reactive::Completion& completion) {
+            std::uint64_t mine = number;
+            self->upload_.compare_exchange_strong(mine, 0);
             if (self->isLoading_) self->isLoading_->send(false);
             if (!completion.isFailure()) return;
             if (auto errors = self->error()) errors->send(internal::shownFailure(completion.error()));
@@ -61,6 +64,7 @@ void FaceRecognitionPrescanViewModel::handleUploadReply(const UploadFaceImageRes
     publish(ImageUploadedSuccessfully{reply});
     return;
   }
+  upload_ = 0;
   if (isLoading_) isLoading_->send(false);
   if (auto errors = error()) errors->send(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
 }

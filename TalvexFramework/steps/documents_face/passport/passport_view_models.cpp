@@ -53,7 +53,7 @@ void PassportPreScanViewModel::handle(const PassportPreScanInput::Value& input) 
 
 void PassportPreScanViewModel::handleUploadResponse(const UploadPassportImageResponseModel& reply) {
   if (reply.isSuccess != true) {
-    sendError(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
+    refuseRequest(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
     return;
   }
   {
@@ -102,7 +102,7 @@ void PassportDataViewModel::handle(const PassportDataInput::Value& input) {
                        .sink(requestEnd(),
                              [hold](const UploadPassportImageResponseModel& reply) {
                                if (reply.isSuccess != true) {
-                                 hold->sendError(std::make_shared<const ScanError>(reply.message.value_or("")));
+                                 hold->refuseRequest(std::make_shared<const ScanError>(reply.message.value_or("")));
                                  return;
                                }
                                hold->setCustomerData(reply);
