@@ -24,9 +24,11 @@ std::function<void(const platform::reactive::Completion&)> DocumentStepViewModel
   // Holds copies of the handles, not the view model: the caller's RequestHold keeps it.
   return [inFlight = inFlight_, number = inFlight_->current.load(), error = error_,
           isLoading = isLoading_](const platform::reactive::Completion& c) {
-    if (isLoading) isLoading->send(false);
-    std::uint64_t mine = number;
-    inFlight->current.compare_exchange_strong(mine, 0);
+    // A later request (begun after a refusal ended this one) keeps its loader.
+    std::uint64_t current = number;
+    if (inFlight->current.compare_exchange_strong(current, 0) || current == 0) {
+      if (isLoading) isLoading->send(false);
+    }
     if (!c.isFailure() || !error) return;
     auto failure = std::dynamic_pointer_cast<const TalvexError>(c.error());
     error->send(failure ? failure : std::make_shared<UnExpectedError>("unExpectedError"));

@@ -47,9 +47,11 @@ void FaceRecognitionPrescanViewModel::uploadFaceImage(const SendImage& capture) 
                                              .natureLivenessScore = capture.natureLivenessScore})
       .sink(
           [self, number](const platform::reactive::Completion& completion) {
-            std::uint64_t mine = number;
-            self->upload_.compare_exchange_strong(mine, 0);
-            if (self->isLoading_) self->isLoading_->send(false);
+            // A later upload (begun after a refusal ended this one) keeps its loader.
+            std::uint64_t current = number;
+            if (self->upload_.compare_exchange_strong(current, 0) || current == 0) {
+              if (self->isLoading_) self->isLoading_->send(false);
+            }
             if (!completion.isFailure()) return;
             if (auto errors = self->error()) errors->send(internal::shownFailure(completion.error()));
           },
