@@ -4,7 +4,8 @@
 #                    {"Data": ...} envelopes sealed with the fuzzer's key, failure bodies of non-2xx
 #                    statuses, and empty bodies; each file is the two selector bytes (see
 #                    replies_fuzzer.cpp) followed by the body
-#   corpus/files/    fuzz_files: strings files, bundle settings, scenarios, host scripts and flags
+#   corpus/files/    fuzz_files: strings files, bundle settings, scenarios, host scripts and flags,
+#                    documents, the capture stand-in's pictures and liveness records
 #   corpus/text/     fuzz_text: masks, validator inputs and one-time-code edits
 # Crash inputs kept as regression seeds live beside them as crash-* files and are not rewritten.
 # Run once after changing an input layout, and commit the files.
@@ -31,6 +32,9 @@ fresh() {
   mkdir -p "$1"
   find "$1" -type f ! -name 'crash-*' -delete
 }
+
+# A JPEG of 16x8 pixels in two colours, written by libjpeg-turbo at quality 30.
+sample_jpeg=/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDABsSFBcUERsXFhceHBsgKEIrKCUlKFE6PTBCYFVlZF9VXVtqeJmBanGQc1tdhbWGkJ6jq62rZ4C8ybqmx5moq6T/2wBDARweHigjKE4rK06kbl1upKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKSkpKT/wAARCAAIABADASIAAhEBAxEB/8QAFgABAQEAAAAAAAAAAAAAAAAAAAIE/8QAFRABAQAAAAAAAAAAAAAAAAAAABL/xAAVAQEBAAAAAAAAAAAAAAAAAAAAAv/EABkRAAIDAQAAAAAAAAAAAAAAAAADAQIEMf/aAAwDAQACEQMRAD8AmWCQFqqXqnh//9k=
 
 out=corpus/replies
 fresh "$out"
@@ -116,6 +120,22 @@ seed secure-authentication-steps 1 0 200 10 '[{"authenticationStepId":2},{"authe
 seed plain-security-question 0 0 200 11 '{"id":3,"question":"Your first school?"}'
 seed secure-security-question 1 0 200 11 '{"id":3,"question":"Your first school?"}'
 seed plain-security-question-missing 0 0 200 11 '{"id":3}'
+# The upload replies of the document and face steps: the national-ID reply (record 17) with the
+# card's customer record, and the "10103" refusal; the passport reply (16); the selfie reply (15).
+seed plain-national-id-upload 0 0 200 17 '{"isSuccess":true,"customerData":'"$customer"'}'
+seed secure-national-id-upload 1 0 200 17 '{"isSuccess":true,"customerData":'"$customer"'}'
+seed plain-national-id-registered 0 0 200 17 '{"isSuccess":false,"errorCode":"10103","message":"Applicant 98765, already registered"}'
+seed plain-passport-upload 0 0 200 16 '{"isSuccess":true,"passportData":{"customerId":"c-2","fullNameEn":"Omar Nabil","documentNumber":"A1234567","visualZone":"P<EGYNABIL<<OMAR","expirationDate":"2031-05-01T00:00:00"}}'
+seed secure-passport-refused 1 0 200 16 '{"isSuccess":false,"message":"The passport could not be read"}'
+seed plain-selfie-upload 0 0 200 15 '{"isSuccess":true,"data":{"customer_Id":"c-1","photoMatched":true,"photoMatchPercentage":93,"detectedAge":34}}'
+seed secure-selfie-no-match 1 0 200 15 '{"isSuccess":true,"message":"no match","data":{"photoMatched":false,"photoMatchPercentage":12.5}}'
+# The national-ID photo (first byte with its top bit set; 0xC0 is status 200, 0x90 status 404): a
+# PNG capture sample, a JPEG (16x8, two colours, libjpeg-turbo at quality 30) and text.
+jpeg=$sample_jpeg
+{ byte 192; byte 0; cat ../examples/host/captures/front.png; } >"$out/photo-png"
+{ byte 192; byte 0; printf '%s' "$jpeg" | base64 -d; } >"$out/photo-jpeg"
+{ byte 192; byte 0; printf 'not a picture'; } >"$out/photo-text"
+{ byte 144; byte 0; cat ../examples/host/captures/face.png; } >"$out/photo-404"
 # Arrays nested past the bound on outside JSON (platform/foundation/json_nesting.h). Replies and
 # scenarios some 60000 levels deep overflowed the stack when logged or served; the regression tests
 # keep inputs of that size, which are too large for a seed.
@@ -123,7 +143,8 @@ deep=$(printf '%*s' 300 '' | tr ' ' '[')$(printf '%*s' 300 '' | tr ' ' ']')
 seed plain-deep-nesting 0 0 200 2 "$deep"
 echo "wrote $(ls "$out" | wc -l) seeds to fuzz/$out"
 
-# fuzz_files: byte 0 picks the reader (0 strings, 1 bundle, 2 scenario, 3 script, 4 host flags).
+# fuzz_files: byte 0 picks the reader (0 strings, 1 bundle, 2 scenario, 3 script, 4 host flags,
+# 5 PDF document, 6 capture picture or liveness record).
 out=corpus/files
 fresh "$out"
 head -n 12 ../TalvexFramework/resources/en.lproj/enLocalizable.strings | put strings-en 0
@@ -171,6 +192,13 @@ trailer << /Root 1 0 R >>
 '
 printf '%s' "$pdf" | put pdf-one-page 5
 printf '%s' "${pdf:0:120}" | put pdf-cut 5
+# The capture stand-in's folder: pictures (PNG and JPEG, whole and cut short) and liveness records.
+put capture-png 6 <../examples/host/captures/front.png
+printf '%s' "$sample_jpeg" | base64 -d | put capture-jpeg 6
+head -c 100 ../examples/host/captures/back.png | put capture-png-cut 6
+printf '%s' "$sample_jpeg" | base64 -d | head -c 150 | put capture-jpeg-cut 6
+put capture-liveness 6 <../examples/host/captures/liveness.json
+printf '{"score": 1e400, "video": "../liveness.mp4"}' | put capture-liveness-odd 6
 echo "wrote $(ls "$out" | wc -l) seeds to fuzz/$out"
 
 # fuzz_text: byte 0 picks the part (0 mask, 1 validators, 2 one-time-code field).

@@ -1,8 +1,10 @@
 // Feeds arbitrary reply bodies through the reply side of the pipeline: the payload log, the
 // environment's response adapter, the status mapping (with the failure-record reading of its
 // errors) and the decoding of every record family the framework reads from replies: the start-up
-// records, the step lists, the customer record, the authentication records, and the phone and
-// e-mail steps' country and contact lists (their code replies are acknowledgements).
+// records, the step lists, the customer record (alone and inside the national-ID and passport
+// upload replies), the selfie upload's reply, the authentication records, and the phone and
+// e-mail steps' country and contact lists (their code replies are acknowledgements). A first byte
+// with its top bit set sends the body through the national-ID photo's decoding instead.
 //
 // Input layout:
 //   byte 0   bit 0: encrypted environment (else local); bit 1: the body is a file;
@@ -40,6 +42,7 @@
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/internal/mobile_verification_models_json.h"
 #include "TalvexFramework/core/state/internal/customer_data_model_json.h"
 #include "TalvexFramework/steps/documents_face/national_id/internal/national_id_request_models_json.h"
+#include "TalvexFramework/steps/documents_face/passport/internal/passport_request_models_json.h"
 
 namespace {
 
@@ -74,7 +77,7 @@ void decodeAs(std::string_view body) {
   }
 }
 
-constexpr std::uint8_t kRecordCount = 17;
+constexpr std::uint8_t kRecordCount = 18;
 
 void decodeRecord(std::uint8_t selector, std::string_view body) {
   using namespace talvex;
@@ -115,6 +118,9 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
       return decodeAs<std::vector<VerifiedEmail>>(body);
     case 15:
       return decodeAs<UploadFaceImageResponseModel>(body);
+    case 16:
+      // The passport upload reply, with the customer record read from the passport.
+      return decodeAs<UploadPassportImageResponseModel>(body);
     default:
       // The national-ID upload reply, with the customer record read from the card.
       return decodeAs<UploadNationalIdImageResponseModel>(body);

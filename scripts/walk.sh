@@ -2,7 +2,8 @@
 # walk.sh BUILD_DIR [talvex-host flags]: starts the local gateway of BUILD_DIR where the framework
 # will look for it (TALVEX_API_HOST, else the bundle's "TalvexApiHost", else 127.0.0.1), waits
 # until the gateway says it listens, runs talvex-host with the flags (the default onboarding walk
-# without any) and stops the gateway again. When the gateway cannot start, its own message is
+# without any; the capture screens take the pictures of examples/host/captures) and stops the
+# gateway again. When the gateway cannot start, its own message is
 # printed and the script exits 1; otherwise it exits with the host's code. scripts/run.sh builds
 # the optimised tree and calls this.
 set -euo pipefail
@@ -19,6 +20,9 @@ gateway_program=$build/gateway/talvex-gateway
 export TALVEX_BUNDLE_DIR=${TALVEX_BUNDLE_DIR:-$PWD/TalvexFramework/resources}
 export TALVEX_APP_HOME=${TALVEX_APP_HOME:-$build/app-home}
 mkdir -p "$TALVEX_APP_HOME"
+# The capture screens take the shipped sample pictures (tools/make_capture_samples.py draws them)
+# unless TALVEX_CAPTURE_DIR or the host's --capture-dir names another folder.
+export TALVEX_CAPTURE_DIR=${TALVEX_CAPTURE_DIR:-$PWD/examples/host/captures}
 
 if [[ $# -eq 0 ]]; then
   set -- --script examples/host/scripts/onboarding.json --transcript text --timeout 30

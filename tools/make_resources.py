@@ -120,6 +120,42 @@ SINGLE.update({"forgetPasswordIcon": ring(12, 12, 9, 3), "forgetIMEIIcon": box(6
 SINGLE.update({"animationIcon": ring(12, 12, 9, 3), "errorSign": cross(24, 3)})
 
 
+
+def union(*shapes):
+    return lambda x, y: max(shape(x, y) for shape in shapes)
+
+
+def outline(x0, y0, x1, y1, w):
+    return lambda x, y: box(x0, y0, x1, y1)(x, y) if not box(x0 + w, y0 + w, x1 - w, y1 - w)(x, y) else 0
+
+
+# The data rows' icons (review screens), the passport's machine-readable-zone icon, the eye of the
+# password fields, the contact lists' and the update hub's icons, and the header's background.
+SINGLE.update({"userIcon": union(disc(12, 8, 5), box(5, 15, 19, 22)),
+               "addressIcon": union(disc(12, 9, 7), triangle(24)),
+               "calendarIcon": union(outline(3, 5, 21, 21, 2), box(3, 5, 21, 9)),
+               "numIcon": union(box(8, 2, 10, 22), box(14, 2, 16, 22), box(3, 8, 21, 10), box(3, 14, 21, 16)),
+               "idCardIcon": union(outline(2, 5, 22, 19, 2), disc(8, 12, 3), box(13, 10, 19, 11)),
+               "maritalStatusIcon": union(ring(9, 12, 6, 2), ring(15, 12, 6, 2)),
+               "religionIcon": union(box(11, 2, 13, 22), box(6, 7, 18, 9)),
+               "genderIcon": union(ring(10, 14, 6, 2), box(15, 3, 21, 5), box(19, 3, 21, 9)),
+               "graduationIcon": union(triangle(24), box(4, 16, 20, 19)),
+               "issuingAuthurityIcon": union(box(3, 19, 21, 22), box(5, 8, 7, 18), box(11, 8, 13, 18),
+                                             box(17, 8, 19, 18), box(3, 4, 21, 7)),
+               "nationalityIcon": union(ring(12, 12, 10, 2), box(11, 2, 13, 22), box(2, 11, 22, 13)),
+               "mrzIcon": union(outline(2, 4, 22, 20, 2), box(5, 12, 19, 13), box(5, 16, 19, 17)),
+               "eyeIcon": union(ring(12, 12, 9, 2), disc(12, 12, 3)),
+               "hideEyeIcon": union(ring(12, 12, 9, 2), cross(24, 1)),
+               "mobileIcon": union(outline(6, 2, 18, 22, 2), box(10, 18, 14, 19)),
+               "mailIcon": union(outline(2, 5, 22, 19, 2), cross(24, 1)),
+               "passportIcon": union(outline(4, 2, 20, 22, 2), ring(12, 11, 4, 1)),
+               "deviceIdIcon": union(outline(4, 3, 20, 17, 2), box(8, 19, 16, 21)),
+               "answerIcon": union(ring(12, 9, 6, 2), box(11, 15, 13, 18), disc(12, 21, 1.5)),
+               "lockIcon": union(ring(12, 9, 6, 2), box(5, 11, 19, 22)),
+               "updateStepsImage": union(ring(12, 12, 10, 2), box(11, 6, 13, 13), box(11, 11, 17, 13)),
+               "headerBackground": box(0, 0, 24, 24)})
+
+
 def write_png(name, alpha_at):
     with open(os.path.join(RESOURCES, name + ".png"), "wb") as out:
         out.write(png(24, 24, alpha_at))

@@ -19,7 +19,12 @@ namespace {
 
 json defaultOnboardingSteps() {
   json steps = json::array();
-  // Identity documents and face.
+  // Identity documents and face: the applicant chooses the national ID or the passport, then
+  // the face is matched against the document's photo.
+  steps.push_back(step(1, "Personal Confirmation",
+                       json::array({{{"registrationStepSettingId", 6},
+                                     {"registrationStepSettingName", "National ID or passport"}}})));
+  steps.push_back(step(2, "Smile Liveness"));
   // Phone and e-mail.
   steps.push_back(step(3, "Phone OTP"));
   steps.push_back(step(4, "Email OTP"));

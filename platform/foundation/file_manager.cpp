@@ -82,7 +82,14 @@ std::optional<Data> FileManager::contents(const fs::path& path) {
   if (!isRegularFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  Data data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the size the file has now, then whatever it gained meanwhile: a large picture is
+  // read in one go into one buffer, never grown piece by piece.
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  Data data(ec ? 0 : static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  data.resize(static_cast<std::size_t>(in.gcount()));
+  if (in) data.insert(data.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return data;
 }

@@ -116,12 +116,13 @@ std::shared_ptr<const UIImage> UIImage::withRenderingMode(UIImageRenderingMode m
 }
 
 std::optional<foundation::Data> UIImage::pngData() const {
-  return internal::encodePng({pixelWidth_, pixelHeight_, pixels_});
+  return internal::encodePng({pixelWidth_, pixelHeight_, pixels_.data()});
 }
 
 std::optional<foundation::Data> UIImage::jpegData(CGFloat compressionQuality) const {
   const CGFloat clamped = std::isnan(compressionQuality) ? 1.0 : std::clamp(compressionQuality, 0.0, 1.0);
-  return internal::encodeJpeg({pixelWidth_, pixelHeight_, pixels_}, static_cast<int>(std::lround(clamped * 100)));
+  return internal::encodeJpeg({pixelWidth_, pixelHeight_, pixels_.data()},
+                             static_cast<int>(std::lround(clamped * 100)));
 }
 
 }  // namespace platform::graphics

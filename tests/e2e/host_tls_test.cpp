@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "TalvexLite/capture_source.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "examples/host/host_run.h"
 #include "gateway/gateway.h"
@@ -55,6 +56,7 @@ class HostTlsTest : public ::testing::Test {
 
   void SetUp() override { platform::dispatch::RunLoop::main().resetForTesting(); }
   void TearDown() override {
+    talvexlite::setCaptureSource(nullptr);
     platform::dispatch::RunLoop::main().resetForTesting();
     gateway_.reset();
     ServerHosts::setForTesting(std::nullopt);
@@ -78,7 +80,8 @@ class HostTlsTest : public ::testing::Test {
 
   int run(const fs::path& script) {
     auto options = parseHostFlags({"--environment", "production", "--tenant-secret", kTenantSecret, "--script",
-                                   script.string(), "--transcript", "json", "--timeout", "20"});
+                                   script.string(), "--capture-dir", TALVEX_HOST_SCRIPTS_DIR "/../captures",
+                                   "--transcript", "json", "--timeout", "20"});
     EXPECT_TRUE(options) << options.error();
     return runHost(*options, transcript_, diagnostics_);
   }
@@ -94,19 +97,28 @@ TEST_F(HostTlsTest, TheProductionWalkSucceedsOverVerifiedTls) {
   setTrustedCAFileForTesting(certificates().authority().string());
   EXPECT_EQ(run(TALVEX_HOST_SCRIPTS_DIR "/onboarding.json"), kExitSuccess) << diagnostics_.str();
   auto seen = lines();
-  ASSERT_EQ(seen.size(), 23u) << transcript_.str();
-  EXPECT_EQ(seen[21],
-            R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":null})");
-  EXPECT_EQ(seen[22], R"({"event":"dismissed"})");
+  // The default walk's 36 lines (host_run_test.cpp checks them one by one), ending in the report.
+  ASSERT_EQ(seen.size(), 36u) << transcript_.str();
+  EXPECT_EQ(seen[34],
+            R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":"29001010100000"})");
+  EXPECT_EQ(seen[35], R"({"event":"dismissed"})");
 
-  // Everything went to the TLS port, in the encrypted envelopes the gateway could open.
+  // Everything went to the TLS port, in the encrypted envelopes the gateway could open, but for the
+  // national-ID photo of the face step, which is fetched as plain picture bytes below its own path.
   auto requests = gateway_->requests();
   ASSERT_FALSE(requests.empty());
+  int photos = 0;
   for (const auto& request : requests) {
     EXPECT_EQ(request.port, gateway_->tlsPort()) << request.path;
+    if (request.path.starts_with("/OnBoarding/api/v1/")) {
+      EXPECT_EQ(request.route, "/onboarding/Image/GetNationalIdPhotoImage");
+      ++photos;
+      continue;
+    }
     EXPECT_TRUE(request.secure) << request.path;
     EXPECT_TRUE(request.bodyReadable) << request.path;
   }
+  EXPECT_EQ(photos, 1);
   auto token = std::ranges::find(requests, "/Auth/GenerateOnboardingSessionToken", &gateway::RecordedRequest::route);
   ASSERT_NE(token, requests.end());
   EXPECT_NE(token->body.find(kTenantSecret), std::string::npos) << token->body;

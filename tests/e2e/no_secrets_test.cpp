@@ -144,7 +144,8 @@ TEST_P(NoSecretsTest, AWalkLeavesNoSecretInItsOutputFilesOrPayloadLog) {
   // The step-change walk's last popup reports the failure but may leave the framework open until the
   // time-out: a short one keeps the run short.
   const char* timeout = walk == "stepChange" ? "5" : "20";
-  std::vector<std::string> flags = {"--script", script, "--transcript", transcript, "--timeout", timeout};
+  std::vector<std::string> flags = {"--script",      script,   "--capture-dir", TALVEX_HOST_SCRIPTS_DIR "/../captures",
+                                    "--transcript", transcript, "--timeout",     timeout};
   if (environment == "staging") flags.insert(flags.end(), {"--environment", "staging"});
   ASSERT_EQ(runProgram(flags), exitCode) << fileText(work_ / "stdout") << fileText(work_ / "stderr");
 

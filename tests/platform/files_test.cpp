@@ -90,6 +90,19 @@ TEST_F(FilesTest, ExistenceRemovalAndReads) {
   EXPECT_FALSE(FileManager::fileExists(file));
 }
 
+// Reads whole files whatever their size says: a large one byte for byte, an empty one, and one whose
+// size reads 0 while it has text (as the kernel's files do).
+TEST_F(FilesTest, ReadsWholeFilesOfAnyReportedSize) {
+  Data large(3 * 1024 * 1024 + 7);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>((i * 131) >> 3);
+  ASSERT_TRUE(FileManager::writeAtomically(dir_ / "large", large));
+  EXPECT_EQ(FileManager::contents(dir_ / "large"), large);
+  ASSERT_TRUE(FileManager::writeAtomically(dir_ / "empty", Data{}));
+  EXPECT_EQ(FileManager::contents(dir_ / "empty"), Data{});
+  ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
+  EXPECT_NE(readText("/proc/self/status").find("VmRSS:"), std::string::npos);
+}
+
 TEST_F(FilesTest, NewFoldersArePrivate) {
   const fs::path nested = dir_ / "a" / "b";
   ASSERT_TRUE(FileManager::createPrivateDirectories(nested));

@@ -15,6 +15,13 @@ struct RgbaBitmap {
   std::vector<std::uint8_t> pixels;  // width * height * 4
 };
 
+// The pixels of an image being encoded, read where they are (an encoder never copies the bitmap).
+struct RgbaPixels {
+  int width = 0;
+  int height = 0;
+  const std::uint8_t* pixels = nullptr;  // width * height * 4
+};
+
 // Bitmaps larger than this many pixels are refused when decoding (a corrupt header must not
 // make the decoder allocate gigabytes).
 inline constexpr std::size_t kMaxDecodedPixels = std::size_t{1} << 26;
@@ -35,11 +42,11 @@ struct DecodeLimits {
 };
 
 std::optional<RgbaBitmap> decodePng(const std::uint8_t* bytes, std::size_t size, DecodeLimits limits = {});
-std::optional<std::vector<std::uint8_t>> encodePng(const RgbaBitmap& bitmap);
+std::optional<std::vector<std::uint8_t>> encodePng(RgbaPixels bitmap);
 
 std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size, DecodeLimits limits = {});
 // `quality` in 0...100.
-std::optional<std::vector<std::uint8_t>> encodeJpeg(const RgbaBitmap& bitmap, int quality);
+std::optional<std::vector<std::uint8_t>> encodeJpeg(RgbaPixels bitmap, int quality);
 
 }  // namespace platform::graphics::internal
 

@@ -66,7 +66,7 @@ std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size
   return bitmap;
 }
 
-std::optional<std::vector<std::uint8_t>> encodeJpeg(const RgbaBitmap& bitmap, int quality) {
+std::optional<std::vector<std::uint8_t>> encodeJpeg(RgbaPixels bitmap, int quality) {
   jpeg_compress_struct info;
   JumpingErrorManager errors;
   unsigned char* buffer = nullptr;
@@ -90,7 +90,7 @@ std::optional<std::vector<std::uint8_t>> encodeJpeg(const RgbaBitmap& bitmap, in
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     auto* row =
-        const_cast<JSAMPROW>(bitmap.pixels.data() + static_cast<std::size_t>(info.next_scanline) * bitmap.width * 4);
+        const_cast<JSAMPROW>(bitmap.pixels + static_cast<std::size_t>(info.next_scanline) * bitmap.width * 4);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

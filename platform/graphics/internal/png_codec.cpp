@@ -32,7 +32,7 @@ std::optional<RgbaBitmap> decodePng(const std::uint8_t* bytes, std::size_t size,
   return bitmap;
 }
 
-std::optional<std::vector<std::uint8_t>> encodePng(const RgbaBitmap& bitmap) {
+std::optional<std::vector<std::uint8_t>> encodePng(RgbaPixels bitmap) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -40,9 +40,9 @@ std::optional<std::vector<std::uint8_t>> encodePng(const RgbaBitmap& bitmap) {
   image.height = static_cast<png_uint_32>(bitmap.height);
   image.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, bitmap.pixels.data(), 0, nullptr)) return std::nullopt;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, bitmap.pixels, 0, nullptr)) return std::nullopt;
   std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, bitmap.pixels.data(), 0, nullptr)) return std::nullopt;
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, bitmap.pixels, 0, nullptr)) return std::nullopt;
   out.resize(size);
   return out;
 }

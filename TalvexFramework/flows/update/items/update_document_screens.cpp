@@ -108,7 +108,7 @@ void showPreScanFailure(const std::shared_ptr<Screen>& screen, CapturePresentati
 
 void UpdateNationalIdPreScanViewModel::handleUploadResponse(const UploadNationalIdImageResponseModel& reply) {
   if (reply.isSuccess != true) {
-    refuse(std::make_shared<ServerError>(reply.message.value_or("")));
+    refuseRequest(std::make_shared<ServerError>(reply.message.value_or("")));
     return;
   }
   customerSharedData_->setCustomerId(reply.customerData ? reply.customerData->customerID : std::nullopt);

@@ -52,9 +52,13 @@ std::string imageText(std::string_view location) {
   std::error_code error;
   auto size = fs::file_size(*path, error);
   if (error || size > kMaxCaptureFileSize) return {};
-  auto bytes = FileManager::contents(*path);
-  if (!bytes || bytes->size() > kMaxCaptureFileSize) return {};
-  auto image = platform::graphics::UIImage::fromData(*bytes);
+  std::shared_ptr<const platform::graphics::UIImage> image;
+  {
+    // The file's bytes are let go once decoded, before the picture is encoded again.
+    auto bytes = FileManager::contents(*path);
+    if (!bytes || bytes->size() > kMaxCaptureFileSize) return {};
+    image = platform::graphics::UIImage::fromData(*bytes);
+  }
   if (!image) return {};
   auto jpeg = image->jpegData(0.3);
   if (!jpeg) return {};

@@ -32,7 +32,9 @@ void FaceRecognitionPrescanViewModel::handle(const FaceRecognitionPrescanInput& 
 }
 
 void FaceRecognitionPrescanViewModel::uploadFaceImage(const SendImage& capture) {
-  if (uploading_.exchange(true)) return;
+  const std::uint64_t number = ++uploads_;
+  std::uint64_t none = 0;
+  if (!upload_.compare_exchange_strong(none, number)) return;
   std::optional<std::string> customerId = customerSharedData_ ? customerSharedData_->customerId() : std::nullopt;
   if (isLoading_) isLoading_->send(true);
   const RequestHold self(shared_from_this());
@@ -44,9 +46,12 @@ void FaceRecognitionPrescanViewModel::uploadFaceImage(const SendImage& capture) 
                                              .smileLivenessScore = capture.smileLivenessScore,
                                              .natureLivenessScore = capture.natureLivenessScore})
       .sink(
-          [self](const platform::reactive::Completion& completion) {
-            self->uploading_ = false;
-            if (self->isLoading_) self->isLoading_->send(false);
+          [self, number](const platform::reactive::Completion& completion) {
+            // A later upload (begun after a refusal ended this one) keeps its loader.
+            std::uint64_t current = number;
+            if (self->upload_.compare_exchange_strong(current, 0) || current == 0) {
+              if (self->isLoading_) self->isLoading_->send(false);
+            }
             if (!completion.isFailure()) return;
             if (auto errors = self->error()) errors->send(internal::shownFailure(completion.error()));
           },
@@ -61,6 +66,7 @@ void FaceRecognitionPrescanViewModel::handleUploadReply(const UploadFaceImageRes
     publish(ImageUploadedSuccessfully{reply});
     return;
   }
+  upload_ = 0;
   if (isLoading_) isLoading_->send(false);
   if (auto errors = error()) errors->send(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
 }

@@ -13,6 +13,7 @@
 #define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_FACE_RECOGNITION_FACE_RECOGNITION_PRESCAN_VIEW_MODEL_H_
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -71,7 +72,9 @@ class FaceRecognitionPrescanViewModel final
   // One selfie upload: true on isLoading, then the request; its end sends false on isLoading and
   // a failure on `error` (anything but a TalvexError as "unExpectedError").
   void uploadFaceImage(const SendImage& capture);
-  bool isUploading() const { return uploading_.load(); }
+  // From the upload's start until its reply has been handled (a refusal is over before the
+  // applicant sees it, so the next capture is not taken for a tap during the upload).
+  bool isUploading() const { return upload_.load() != 0; }
 
  protected:
   void handle(const FaceRecognitionPrescanInput& input) override;
@@ -86,7 +89,10 @@ class FaceRecognitionPrescanViewModel final
   const std::shared_ptr<SubmitFaceImageUseCase> submitFaceImageUseCase_;
   const std::shared_ptr<SubmitLivenessVideoUseCase> submitLivenessVideoUseCase_;
   const std::shared_ptr<CustomerSharedData> customerSharedData_;
-  std::atomic<bool> uploading_{false};
+  // The number of the upload in flight, 0 when none; each upload takes the next number, so that
+  // the end of one never clears the mark of a later one.
+  std::atomic<std::uint64_t> upload_{0};
+  std::atomic<std::uint64_t> uploads_{0};
   platform::reactive::Cancellables cancelables_;
 };
 

@@ -81,11 +81,11 @@ void NationalIdPreScanViewModel::handleUploadResponse(const UploadNationalIdImag
         std::lock_guard lock(mutex_);
         applicantId_ = *id;
       }
-      refuse(std::make_shared<ScanError>(localized("nationalIdAlreadyExist")));
+      refuseRequest(std::make_shared<ScanError>(localized("nationalIdAlreadyExist")));
       return;
     }
   }
-  refuse(std::make_shared<ScanError>(reply.message.value_or("")));
+  refuseRequest(std::make_shared<ScanError>(reply.message.value_or("")));
 }
 
 }  // namespace talvex

@@ -15,7 +15,7 @@ void FrontNationalIdDataViewModel::handle(const FrontNationalIdDataInput::Value&
                        .sink(requestEnd(),
                              [hold](const UploadNationalIdImageResponseModel& reply) {
                                if (reply.isSuccess != true) {
-                                 hold->refuse(std::make_shared<ScanError>(reply.message.value_or("")));
+                                 hold->refuseRequest(std::make_shared<ScanError>(reply.message.value_or("")));
                                  return;
                                }
                                hold->customerData.set(reply);
@@ -48,7 +48,7 @@ void BackNationalIdViewModel::handle(const BackNationalIdInput::Value& input) {
                        .sink(requestEnd(),
                              [hold, uploaded = backUploaded_](const UploadNationalIdImageResponseModel& reply) {
                                if (reply.isSuccess != true) {
-                                 hold->refuse(std::make_shared<ScanError>(reply.message.value_or("")));
+                                 hold->refuseRequest(std::make_shared<ScanError>(reply.message.value_or("")));
                                  return;
                                }
                                hold->customerData.set(reply);

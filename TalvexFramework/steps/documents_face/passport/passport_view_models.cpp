@@ -52,7 +52,7 @@ void PassportPreScanViewModel::handle(const PassportPreScanInput::Value& input) 
 
 void PassportPreScanViewModel::handleUploadResponse(const UploadPassportImageResponseModel& reply) {
   if (reply.isSuccess != true) {
-    refuse(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
+    refuseRequest(std::make_shared<const ServerError>(reply.message.value_or(std::string())));
     return;
   }
   {
@@ -105,7 +105,7 @@ void PassportDataViewModel::handle(const PassportDataInput::Value& input) {
                              }),
                              [hold](const UploadPassportImageResponseModel& reply) {
                                if (reply.isSuccess != true) {
-                                 hold->refuse(std::make_shared<const ScanError>(reply.message.value_or("")));
+                                 hold->refuseRequest(std::make_shared<const ScanError>(reply.message.value_or("")));
                                  return;
                                }
                                hold->setCustomerData(reply);
