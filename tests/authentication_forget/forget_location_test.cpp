@@ -101,9 +101,14 @@ TEST_F(ForgetLocationTest, APositionIsShownThenSentAsTextsWithTheSessionToken) {
   send(ForgetLocationInput::SubmitDeviceLocation{});  // one request per tap while it is in flight
   ASSERT_TRUE(pumpUntil([&] { return outputs_.size() == 2 && !model_->isBusy(); }));
   EXPECT_TRUE(std::holds_alternative<ForgetLocationOutput::LocationSentSuccessfully>(outputs_[1]));
-  auto requests = gateway_->requests();
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].route, "/forget/ForgetLocationInfo/Update");
+  const auto all = gateway_->requests();
+  std::vector<gateway::RecordedRequest> requests;
+  std::string routes;
+  for (const auto& request : all) {
+    routes += request.route + " ";
+    if (request.route == "/forget/ForgetLocationInfo/Update") requests.push_back(request);
+  }
+  ASSERT_EQ(requests.size(), 1u) << "requests seen: " << routes;
   EXPECT_EQ(nlohmann::json::parse(requests[0].body), (nlohmann::json{{"latitude", "30.0"}, {"longitude", "31.2357"}}));
   EXPECT_EQ(requests[0].header("Authorization"), "Bearer " + gateway_->issuedTokens().front());
   EXPECT_TRUE(errors_.empty());

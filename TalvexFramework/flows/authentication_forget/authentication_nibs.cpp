@@ -10,6 +10,7 @@
 #include "TalvexFramework/uikit/controls/talvex_buttons.h"
 #include "TalvexFramework/uikit/controls/talvex_ui_label.h"
 #include "TalvexFramework/uikit/controls/text_field/talvex_text_field.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
@@ -27,12 +28,6 @@ std::shared_ptr<T> identified(std::shared_ptr<T> view, const char* identifier, u
   view->accessibilityIdentifier = identifier;
   view->setFrame(frame);
   return view;
-}
-
-std::shared_ptr<ui::UIView> rootView() {
-  auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
-  root->accessibilityIdentifier = "view";
-  return root;
 }
 
 double width() { return ui::UIScreen::bounds().size.width; }
@@ -54,7 +49,7 @@ void addAll(ui::UIView& parent, std::initializer_list<std::shared_ptr<ui::UIView
 
 // The instruction, the password field with the eye at its trailing edge, and the button.
 Views passwordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
-  auto root = rootView();
+  auto root = nibRootView();
   auto text = label(coder, "createPasswordLbl", {24, 140, width() - 48, 48}, 17);
   auto field = identified(TalvexTextField::make(coder), "passwordTF", {24, 220, width() - 48, 48});
   field->isSecureTextEntry = true;
@@ -76,7 +71,7 @@ Views passwordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 // The sent-code message, the field's container, the countdown with its unit, the resend line and
 // the button (shared by the phone and the e-mail screens).
 Views otpNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
-  auto root = rootView();
+  auto root = nibRootView();
   auto sent = label(coder, "messageSentLbl", {24, 120, width() - 48, 48});
   auto container = identified(std::make_shared<ui::UIView>(), "otpViewContainer", {0, 190, width(), 90});
   auto seconds = identified(SecondsLoadingView::make({0, 0, 40, 40}), "secondsLoadingView",
@@ -100,7 +95,7 @@ Views otpNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 
 // The security question's instruction, the read-only question, the answer field and the button.
 Views securityQuestionNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
-  auto root = rootView();
+  auto root = nibRootView();
   auto content = label(coder, "securityQuestionsContentLbl", {24, 120, width() - 48, 60}, 14);
   auto question = identified(TalvexTextField::make(coder), "questionsTF", {24, 200, width() - 48, 48});
   auto answer = identified(TalvexTextField::make(coder), "answerTF", {24, 290, width() - 48, 48});
@@ -117,7 +112,7 @@ Views securityQuestionNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 
 // The face check's caption and start button, shown as they are.
 Views faceNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
-  auto root = rootView();
+  auto root = nibRootView();
   auto text = label(coder, "textLbl", {24, 160, width() - 48, 80});
   auto start = button(coder, "startButton", 320);
   addAll(*root, {text, start});
@@ -129,7 +124,7 @@ Views faceNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 }
 
 // A screen whose check runs by itself: nothing but its view.
-Views silentCheckNib(ui::UIResponder*, const ui::NSCoder&) { return {rootView()}; }
+Views silentCheckNib(ui::UIResponder*, const ui::NSCoder&) { return {nibRootView()}; }
 
 void registerOnce(const char* name, const platform::foundation::Bundle* bundle, ui::UINib::ArchiveFactory factory) {
   if (!ui::UINib::exists(name, bundle)) ui::UINib::registerNib(name, bundle, std::move(factory));

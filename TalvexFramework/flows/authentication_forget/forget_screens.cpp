@@ -12,6 +12,7 @@
 #include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 #include "TalvexFramework/uikit/base/forget_flow_return.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/nib.h"
@@ -24,19 +25,6 @@ namespace ui = platform::ui;
 namespace {
 
 using Views = std::vector<std::shared_ptr<ui::UIView>>;
-
-template <class T>
-std::shared_ptr<T> named(std::shared_ptr<T> view, const char* identifier, ui::CGRect frame) {
-  view->accessibilityIdentifier = identifier;
-  view->setFrame(frame);
-  return view;
-}
-
-std::shared_ptr<ui::UIView> rootView() {
-  auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
-  root->accessibilityIdentifier = "view";
-  return root;
-}
 
 void addAll(ui::UIView& root, std::initializer_list<std::shared_ptr<ui::UIView>> views) {
   for (const auto& view : views) root.addSubview(view);
@@ -53,7 +41,7 @@ std::shared_ptr<ui::UIImageView> picture(const char* identifier, const char* ima
 
 Views stepsNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto w = width();
-  auto root = rootView();
+  auto root = nibRootView();
   auto image = picture("imageV", "forgetImage", {w / 2 - 50, 80, 100, 100});
   auto text =
       named(std::make_shared<TalvexUILabel>(coder, ui::UIFont::systemFont(15)), "textLbl", {24, 196, w - 48, 60});
@@ -73,7 +61,7 @@ Views stepsNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 
 Views nationalIdNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto w = width();
-  auto root = rootView();
+  auto root = nibRootView();
   auto back = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "backButton", {16, 56, 44, 44});
   back->setTitle("‹", ui::UIControlState::normal);
   auto image = picture("imageView", "idOrPassportStepImage1", {w / 2 - 60, 120, 120, 120});
@@ -92,7 +80,7 @@ Views nationalIdNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 
 Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto w = width();
-  auto root = rootView();
+  auto root = nibRootView();
   auto back = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "backButton", {16, 56, 44, 44});
   back->setTitle("‹", ui::UIControlState::normal);
   auto image = picture("imageView", "passwordStepImage1", {w / 2 - 60, 120, 120, 120});
@@ -115,7 +103,7 @@ Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 
 Views emailCodeNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto w = width();
-  auto root = rootView();
+  auto root = nibRootView();
   auto image = picture("imageView", "emailOtpStepImage1", {w / 2 - 60, 80, 120, 120});
   auto sent = named(std::make_shared<ui::UILabel>(), "messageSentLbl", {24, 216, w - 48, 24});
   auto email = named(std::make_shared<ui::UILabel>(), "userEmailLbl", {24, 244, w - 120, 24});
@@ -149,7 +137,7 @@ Views emailCodeNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 
 Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto w = width();
-  auto root = rootView();
+  auto root = nibRootView();
   auto title = named(std::make_shared<ui::UILabel>(), "createPasswordLbl", {24, 200, w - 48, 32});
   auto password = named(CustomTextField::make(coder), "passwordTF", {24, 260, w - 96, 48});
   password->isSecureTextEntry = true;
@@ -175,7 +163,7 @@ Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 }
 
 Views deviceNib(ui::UIResponder*, const ui::NSCoder&) {
-  auto root = rootView();
+  auto root = nibRootView();
   root->addSubview(picture("imageView", "forgetIMEIIcon", {width() / 2 - 60, 200, 120, 120}));
   return {root};
 }

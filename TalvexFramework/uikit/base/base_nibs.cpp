@@ -5,6 +5,7 @@
 #include "TalvexFramework/uikit/base/scan_error_view.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "TalvexFramework/uikit/controls/custom_ui_view.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
 
@@ -13,13 +14,6 @@ namespace talvex::internal {
 namespace ui = platform::ui;
 
 namespace {
-
-template <class T, class... Args>
-std::shared_ptr<T> named(std::string identifier, Args&&... args) {
-  auto view = std::make_shared<T>(std::forward<Args>(args)...);
-  view->accessibilityIdentifier = std::move(identifier);
-  return view;
-}
 
 // The popup: a full-screen backdrop and a centred card with the icon, the message, the two buttons
 // and the close control in its top corner.

@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "platform/ui/nib.h"
+#include "platform/ui/screen.h"
 
 namespace talvex {
 
@@ -29,6 +30,12 @@ void pinToSuperviewEdges(UIView& view) {
       view.topAnchor().constraint(superview->topAnchor()),
       view.bottomAnchor().constraint(superview->bottomAnchor()),
   });
+}
+
+std::shared_ptr<UIView> nibRootView() {
+  auto root = std::make_shared<UIView>(platform::ui::UIScreen::bounds());
+  root->accessibilityIdentifier = "view";
+  return root;
 }
 
 }  // namespace talvex

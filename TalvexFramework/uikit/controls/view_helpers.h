@@ -5,7 +5,9 @@
 #define TALVEXFRAMEWORK_UIKIT_CONTROLS_VIEW_HELPERS_H_
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/view.h"
@@ -26,6 +28,26 @@ std::shared_ptr<platform::ui::UIView> loadFromNib(platform::ui::UIView& owner, s
 // leading, trailing, top and bottom edges to the superview's (constant 0, in that order). A view
 // without superview is left as it is.
 void pinToSuperviewEdges(platform::ui::UIView& view);
+
+// For nibs built in code, whose views carry their outlet or field names as accessibility
+// identifiers:
+//   auto title = named<UILabel>("titleLabel", CGRect{24, 120, 320, 32});   // a new view
+//   auto field = named(CustomTextField::make(coder), "passwordTF", frame);   // a view made elsewhere
+template <class T, class... Args>
+std::shared_ptr<T> named(std::string identifier, Args&&... args) {
+  auto view = std::make_shared<T>(std::forward<Args>(args)...);
+  view->accessibilityIdentifier = std::move(identifier);
+  return view;
+}
+template <class T>
+std::shared_ptr<T> named(std::shared_ptr<T> view, std::string identifier, platform::ui::CGRect frame) {
+  view->accessibilityIdentifier = std::move(identifier);
+  view->setFrame(frame);
+  return view;
+}
+
+// The root of a full-screen nib built in code: the screen's bounds, identified as "view".
+std::shared_ptr<platform::ui::UIView> nibRootView();
 
 }  // namespace talvex
 

@@ -9,6 +9,7 @@
 #include "TalvexFramework/flows/update/items/update_item_screens.h"
 #include "TalvexFramework/flows/update/items/update_password_view_controller.h"
 #include "TalvexFramework/uikit/controls/talvex_buttons.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
@@ -21,19 +22,6 @@ namespace {
 
 using Views = std::vector<std::shared_ptr<ui::UIView>>;
 
-template <class T>
-std::shared_ptr<T> named(std::shared_ptr<T> view, const char* identifier, ui::CGRect frame) {
-  view->accessibilityIdentifier = identifier;
-  view->setFrame(frame);
-  return view;
-}
-
-std::shared_ptr<ui::UIView> rootView() {
-  auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
-  root->accessibilityIdentifier = "view";
-  return root;
-}
-
 std::shared_ptr<ui::UIImageView> eyePicture(const char* identifier, ui::CGRect frame) {
   auto view = named(std::make_shared<ui::UIImageView>(), identifier, frame);
   view->image = ui::UIImage::named("hideEyeIcon", frameworkBundle().get());
@@ -45,7 +33,7 @@ std::shared_ptr<ui::UIImageView> eyePicture(const char* identifier, ui::CGRect f
 Views passwordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto w = ui::UIScreen::bounds().size.width;
   const auto h = ui::UIScreen::bounds().size.height;
-  auto root = rootView();
+  auto root = nibRootView();
   auto scroll = named(std::make_shared<ui::UIScrollView>(), "scrollView", {0, 0, w, h});
   auto title = named(std::make_shared<ui::UILabel>(), "createPasswordLbl", {24, 200, w - 48, 32});
   auto password = named(CustomTextField::make(coder), "passwordTF", {24, 260, w - 96, 48});
@@ -74,7 +62,7 @@ Views passwordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 }
 
 Views deviceNib(ui::UIResponder*, const ui::NSCoder&) {
-  auto root = rootView();
+  auto root = nibRootView();
   auto picture = named(std::make_shared<ui::UIImageView>(), "imageView",
                        {ui::UIScreen::bounds().size.width / 2 - 60, 200, 120, 120});
   picture->image = ui::UIImage::named("forgetIMEIIcon", frameworkBundle().get());

@@ -3,6 +3,7 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_mobile_otp_verification_view_controller.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/storyboard.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr const char* kContractNib = "LowRiskVekContractViewController";
 constexpr const char* kOtpNib = "SignContarctMobileOtpVerificationViewController";
-
-template <class T, class... Args>
-std::shared_ptr<T> named(std::string identifier, Args&&... args) {
-  auto view = std::make_shared<T>(std::forward<Args>(args)...);
-  view->accessibilityIdentifier = std::move(identifier);
-  return view;
-}
 
 // The segments on top, the file's panel with the web view and the download button, then the
 // approve and exit buttons.

@@ -13,6 +13,7 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/bezier_path.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -32,13 +33,6 @@ std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
   auto shown = outlet.lock();
   if (!shown) fatalError(std::string("ElectronicSignatureSelectionViewController: missing outlet ") + name);
   return shown;
-}
-
-template <class T, class... Args>
-std::shared_ptr<T> named(const char* identifier, Args&&... args) {
-  auto view = std::make_shared<T>(std::forward<Args>(args)...);
-  view->accessibilityIdentifier = identifier;
-  return view;
 }
 
 const ui::UIColor kCardBorder = ui::UIColor::lightGray().withAlphaComponent(0.2);

@@ -7,6 +7,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
@@ -73,13 +74,6 @@ void DeviceLocationViewController::startButtonAction() {
 void DeviceLocationViewController::continueClicked() { input.send(DeviceLocationViewModel::SubmitDeviceLocation{}); }
 
 namespace {
-
-template <class T, class... Args>
-std::shared_ptr<T> named(std::string identifier, Args&&... args) {
-  auto view = std::make_shared<T>(std::forward<Args>(args)...);
-  view->accessibilityIdentifier = std::move(identifier);
-  return view;
-}
 
 // The illustration and the map share the upper half; the text under them, then the settings
 // button, the start button and the inline loader in the start button's place.

@@ -9,6 +9,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/confidential_text_field.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/keyboard.h"
@@ -138,13 +139,6 @@ void togglePasswordVisibility(ui::UITextField& textField, ui::UIImageView& eyeIm
 }
 
 namespace {
-
-template <class T, class... Args>
-std::shared_ptr<T> named(std::string identifier, Args&&... args) {
-  auto view = std::make_shared<T>(std::forward<Args>(args)...);
-  view->accessibilityIdentifier = std::move(identifier);
-  return view;
-}
 
 std::shared_ptr<ConfidentialTextField> passwordField(std::string identifier, ui::CGRect frame) {
   auto field = ConfidentialTextField::make(frame);

@@ -13,6 +13,7 @@
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/keyboard.h"
@@ -40,13 +41,6 @@ void SecurityQuestionsViewController::questionsSubmitted() {
 }
 
 namespace {
-
-template <class T, class... Args>
-std::shared_ptr<T> named(std::string identifier, Args&&... args) {
-  auto view = std::make_shared<T>(std::forward<Args>(args)...);
-  view->accessibilityIdentifier = std::move(identifier);
-  return view;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "TalvexFramework/steps/documents_face/face_recognition/face_animation_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_status_animation.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
 
@@ -13,13 +14,6 @@ namespace talvex {
 namespace ui = platform::ui;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> named(const char* identifier, ui::CGRect frame) {
-  auto view = std::make_shared<T>(frame);
-  view->accessibilityIdentifier = identifier;
-  return view;
-}
 
 std::shared_ptr<ui::UIView> sceneRoot() {
   auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
@@ -32,10 +26,10 @@ std::shared_ptr<ui::UIView> sceneRoot() {
 std::vector<std::shared_ptr<ui::UIView>> prescanScene(ui::UIResponder* owner) {
   const auto width = ui::UIScreen::bounds().size.width;
   auto root = sceneRoot();
-  auto text = named<ui::UILabel>("textLbl", {24, 420, width - 48, 120});
+  auto text = named<ui::UILabel>("textLbl", ui::CGRect{24, 420, width - 48, 120});
   text->textAlignment = ui::NSTextAlignment::center;
   text->numberOfLines = 0;
-  auto start = named<CustomButton>("startButton", {24, 700, width - 48, 48});
+  auto start = named<CustomButton>("startButton", ui::CGRect{24, 700, width - 48, 48});
   start->setCornerRadius(8);
   root->addSubview(text);
   root->addSubview(start);
@@ -53,12 +47,12 @@ std::vector<std::shared_ptr<ui::UIView>> resultScene(ui::UIResponder* owner, con
   auto pictures = FaceStatusAnimation::make(coder);
   pictures->accessibilityIdentifier = "animationView";
   pictures->setFrame({width / 2 - 150, 160, 300, 200});
-  auto text = named<ui::UILabel>("textLbl", {24, 400, width - 48, 120});
+  auto text = named<ui::UILabel>("textLbl", ui::CGRect{24, 400, width - 48, 120});
   text->textAlignment = ui::NSTextAlignment::center;
   text->numberOfLines = 0;
-  auto approveExit = named<CustomButton>("approveExitButton", {24, 640, width - 48, 48});
+  auto approveExit = named<CustomButton>("approveExitButton", ui::CGRect{24, 640, width - 48, 48});
   approveExit->setCornerRadius(8);
-  auto rescan = named<CustomButton>("rescanButton", {24, 700, width - 48, 48});
+  auto rescan = named<CustomButton>("rescanButton", ui::CGRect{24, 700, width - 48, 48});
   rescan->setCornerRadius(8);
   rescan->setBorderWidth(1);
   for (const std::shared_ptr<ui::UIView>& view :
