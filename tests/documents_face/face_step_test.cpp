@@ -131,8 +131,8 @@ TEST_P(FaceStepTest, NoMatchRescanReturnsToAUsablePrescan) {
   EXPECT_EQ(labelText(result->textLbl), "Something went wrong");
   ASSERT_TRUE(result->rescanButton.lock()->tap());
   ASSERT_TRUE(waitFor([&] { return navigation_->topViewController() == prescan; }));
-  advance(1);
-  EXPECT_FALSE(loaderShown(*prescan));
+  // The upload's end reaches the main queue on its own time: the loader goes once it has.
+  EXPECT_TRUE(waitFor([&] { return !loaderShown(*prescan); }));
   EXPECT_TRUE(prescan->startButton.lock()->isEnabled());
   auto second = captureAndWaitForResult(*prescan);
   ASSERT_TRUE(second);
