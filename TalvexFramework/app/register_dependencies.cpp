@@ -92,29 +92,29 @@ void DIContainer::registerDependencies() {
       std::make_shared<AuthenticationConfigurationsViewModel>(), "AuthenticationConfigurationsViewModel");
   container.registerService<CustomerSharedData>(std::make_shared<CustomerSharedData>(), "CustomerSharedData");
 
-  // The feature modules, in their fixed order; the document, face, contact, credential,
-  // compliance, update, forget and contract modules add theirs between these as they are built.
+  // The feature modules, in their fixed order: a module may resolve what the core block and the
+  // modules before it registered (authentication and forget use the location module's entries).
   registerTutorialDependencies();
+  registerPersonalConfirmationDependencies();
+  registerFaceRecognitionDependencies();
   registerMobileVerificationDependencies();
   registerPasswordDependencies();
   registerSecurityQuestionsDependencies();
   registerDeviceIdDependencies();
   registerLocationDependencies();
   registerEmailVerificationDependencies();
-  registerPersonalConfirmationDependencies();
-  registerFaceRecognitionDependencies();
   registerInitializationDependencies();
   registerAuthenticationDependencies();
-  registerUpdateDependencies();
-  registerUpdateMobileVerificationDependencies();
-  registerUpdateEmailVerificationDependencies();
-  registerSignContarctDependencies();
   registerAMLCheckDependencies();
   registerNTRACheckDependencies();
   registerCsoCheckDependencies();
   registerTermsAndConditionsDependencies();
   ElectronicSignatureDI::registerDependencies();
+  registerUpdateDependencies();
+  registerUpdateMobileVerificationDependencies();
+  registerUpdateEmailVerificationDependencies();
   registerForgetDependencies();
+  registerSignContarctDependencies();
 }
 
 void registerTutorialDependencies() {
