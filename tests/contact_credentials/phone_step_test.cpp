@@ -212,8 +212,10 @@ TEST_F(PhoneStepTest, CountryListFailuresOfferAnotherTryAndAnEmptyListSelectsNoC
   // A failed lookup keeps the error popup; the country box then looks the countries up again.
   useScenario(R"({"requireToken": false, "routes": {"/Lookups/Countries": {"status": 500}}})");
   startSteps({StepType::phoneOtp});
-  auto entry = waitForScreen<AddMobileNumberViewController>();
+  // The lookup may fail before the push ends, so the popup is awaited rather than a bare screen.
   auto failed = waitForPopup();
+  auto entry = std::dynamic_pointer_cast<AddMobileNumberViewController>(navigation_->topViewController());
+  ASSERT_TRUE(entry);
   EXPECT_EQ(failed->bodyText, "unExpectedError");
   EXPECT_TRUE(failed->hasCloseButton);
   advance(1);
