@@ -221,7 +221,7 @@ TEST_F(PhoneStepTest, CountryListFailuresOfferAnotherTryAndAnEmptyListSelectsNoC
   advance(1);
   ASSERT_TRUE(tap(failed->closeButton.lock()));
   advance(1);
-  EXPECT_EQ(entry->countryCodeLbl.lock()->text, "Retry");
+  waitFor([&] { return entry->countryCodeLbl.lock()->text == "Retry"; }, "the retry offer");
   // Without countries, typing validates nothing and submit shows nothing.
   type(entry->phoneNumberTF.lock(), "1");
   EXPECT_EQ(entry->phoneNumberTF.lock()->errorLabel->text, "");

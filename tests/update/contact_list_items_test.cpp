@@ -46,6 +46,8 @@ TEST_P(ContactListTest, MakeDefaultEndsTheFlowAndReloadsTheList) {
   EXPECT_FALSE(second->makeDefaultButton.lock()->isHidden());
   ASSERT_TRUE(second->makeDefaultButton.lock()->tap());
   pump();
+  // The list is asked for again while the success popup shows.
+  EXPECT_TRUE(waitFor([&] { return sentTo(kPhones) == 2; }));
   finishOnUpdateSuccess();
   EXPECT_EQ(lastBody("/update/UpdatePhoneInfo/MakeDefault"), (Json{{"phoneNumber", "01198765432"}}));
   EXPECT_EQ(sentTo(kPhones), 2);

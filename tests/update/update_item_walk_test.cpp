@@ -119,6 +119,7 @@ TEST_P(UpdateItemWalkTest, ANewNumberIsAddedCheckedWithItsCodeAndEndsTheFlow) {
   // Cancel sends nothing; confirm adds the number and sends its code.
   tap("submitButton");
   auto shown = waitForPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(shown->bodyText, localized("phoneOtpContentConfirmationMessage") + "\n 01098765432");
   tapSecond(shown);
   EXPECT_EQ(sentTo(kPhoneAdd), 0);
@@ -178,10 +179,11 @@ TEST_P(UpdateItemWalkTest, CountryListsThatFailOrAreUnusableLeaveAWayOn) {
   ASSERT_TRUE(screen);
   // A refused list: its message, then the box reads "Retry" and submit sends nothing.
   auto shown = waitForPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(shown->bodyText, "Countries are not available");
   tapFirst(shown);
   ASSERT_TRUE(waitForScreen<UpdateAddMobileNumberViewController>());
-  EXPECT_EQ(screen->countryCodeLbl.lock()->text, texts::retry());
+  EXPECT_TRUE(waitFor([&] { return screen->countryCodeLbl.lock()->text == texts::retry(); }));
   type("phoneNumberTF", "01098765432");
   tap("submitButton");
   EXPECT_EQ(errorUnder(screen->phoneNumberTF), "");
@@ -190,10 +192,12 @@ TEST_P(UpdateItemWalkTest, CountryListsThatFailOrAreUnusableLeaveAWayOn) {
   // The box looks again: an empty list, then one that does not decode, each with retry and exit.
   tap("countryPickerView");
   shown = waitForPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(localized(shown->bodyText), localized("unExpectedError"));
   EXPECT_EQ(shown->firstButtonTitle, texts::retry());
   tapFirst(shown);
   shown = waitForPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(localized(shown->bodyText), localized("unExpectedError"));
   EXPECT_EQ(sentTo(kCountries), 3);
   // Exit leaves the item for the update steps list; the host hears only the refused list's report.
@@ -218,6 +222,7 @@ TEST_P(UpdateItemWalkTest, RefusedAndUndecodableAddsKeepTheScreenAndSkipReturnsT
     tap("submitButton");
     tapFirst(waitForPopup());
     auto shown = waitForPopup();
+    ASSERT_TRUE(shown);
     EXPECT_EQ(localized(shown->bodyText), localized(message));
     tapFirst(shown);
     ASSERT_EQ(waitForScreen<UpdateAddMobileNumberViewController>(), screen);
@@ -245,6 +250,7 @@ TEST_P(UpdateItemWalkTest, ANewAddressIsCheckedAddedAndProvedWithItsCode) {
   retype("emailTF", "New.Mail+1@example.com");
   tap("submitButton");
   auto shown = waitForPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(shown->bodyText, localized("emailOtpContentConfirmationMessage") + "\n New.Mail+1@example.com");
   tapFirst(shown);
   auto code = waitForScreen<UpdateEmailOtpVerificationViewController>();
@@ -270,6 +276,7 @@ TEST_P(UpdateItemWalkTest, AnAddressRefusedOrWithoutAnIdIsToldAndTheSessionEndsO
     tap("submitButton");
     tapFirst(waitForPopup());
     auto shown = waitForPopup();
+    ASSERT_TRUE(shown);
     EXPECT_EQ(localized(shown->bodyText), localized(message));
     tapFirst(shown);
     ASSERT_EQ(waitForScreen<UpdateAddEmailViewController>(), screen);
@@ -277,6 +284,7 @@ TEST_P(UpdateItemWalkTest, AnAddressRefusedOrWithoutAnIdIsToldAndTheSessionEndsO
   tap("submitButton");
   tapFirst(waitForPopup());
   auto shown = waitForPopup();
+  ASSERT_TRUE(shown);
   EXPECT_EQ(shown->bodyText, "Session expired");
   EXPECT_EQ(shown->firstButtonTitle, texts::exitText());
   tapFirst(shown);

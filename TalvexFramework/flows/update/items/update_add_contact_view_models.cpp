@@ -43,8 +43,19 @@ void UpdateAddMobileNumberViewModel::getCountries() {
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
+            // The screen hears of the list once the request has ended (a retry tapped on its popup
+            // is then not turned away as a second request) and before the loader goes.
+            if (!completion.isFailure()) {
+              auto countries = self->countriesList();
+              if (countries.empty()) {
+                self->publish(UpdateAddMobileNumberOutput::CountriesUnusable{});
+              } else {
+                self->publish(UpdateAddMobileNumberOutput::CountriesFetched{std::move(countries)});
+              }
+              self->sendLoading(false);
+              return;
+            }
             self->sendLoading(false);
-            if (!completion.isFailure()) return;
             if (auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error())) {
               self->sendError(failure);
               self->publish(UpdateAddMobileNumberOutput::CountriesFailed{});
@@ -53,15 +64,8 @@ void UpdateAddMobileNumberViewModel::getCountries() {
             self->publish(UpdateAddMobileNumberOutput::CountriesUnusable{});
           },
           [self](const std::vector<CountryModel>& countries) {
-            {
-              std::lock_guard lock(self->countriesMutex_);
-              self->countriesList_ = countries;
-            }
-            if (countries.empty()) {
-              self->publish(UpdateAddMobileNumberOutput::CountriesUnusable{});
-              return;
-            }
-            self->publish(UpdateAddMobileNumberOutput::CountriesFetched{countries});
+            std::lock_guard lock(self->countriesMutex_);
+            self->countriesList_ = countries;
           })
       .store(cancelables_);
 }

@@ -38,8 +38,19 @@ void AddMobileNumberViewModel::getCountries() {
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
+            // The screen hears of the list once the request has ended (a retry tapped on its popup
+            // is then not turned away as a second request) and before the loader goes.
+            if (!completion.isFailure()) {
+              auto countries = self->countriesList();
+              if (countries.empty()) {
+                self->publish(AddMobileNumberOutput::CountriesUnusable{});
+              } else {
+                self->publish(AddMobileNumberOutput::CountriesFetched{std::move(countries)});
+              }
+              self->setLoading(false);
+              return;
+            }
             self->setLoading(false);
-            if (!completion.isFailure()) return;
             if (std::dynamic_pointer_cast<const TalvexError>(completion.error())) {
               self->sendFailure(completion.error());
               self->publish(AddMobileNumberOutput::CountriesFailed{});
@@ -48,15 +59,8 @@ void AddMobileNumberViewModel::getCountries() {
             self->publish(AddMobileNumberOutput::CountriesUnusable{});
           },
           [self](const std::vector<CountryModel>& countries) {
-            {
-              std::lock_guard lock(self->countriesMutex_);
-              self->countriesList_ = countries;
-            }
-            if (countries.empty()) {
-              self->publish(AddMobileNumberOutput::CountriesUnusable{});
-              return;
-            }
-            self->publish(AddMobileNumberOutput::CountriesFetched{countries});
+            std::lock_guard lock(self->countriesMutex_);
+            self->countriesList_ = countries;
           })
       .store(cancelables_);
 }
