@@ -3,6 +3,7 @@
 #include "TalvexFramework/core/config/talvex_error_model.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/state/globales.h"
+#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
 #include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
@@ -31,6 +32,23 @@ void removeLoaderAndBlur(BaseViewController& screen) {
   platform::dispatch::assertOnMainQueue();
   screen.activityIndicatorView()->removeFromSuperview();
   screen.blurView()->removeFromSuperview();
+}
+
+void presentCapture(BaseViewController& screen, CapturePresentation& presentation,
+                    const std::shared_ptr<platform::ui::UIViewController>& capture) {
+  platform::dispatch::assertOnMainQueue();
+  std::weak_ptr<BaseViewController> weak = screen.sharedAs<BaseViewController>();
+  presentation.present(screen, capture, [weak](bool reported) {
+    auto self = weak.lock();
+    if (self && !reported) removeLoaderAndBlur(*self);
+  });
+}
+
+void presentDocumentCapture(BaseViewController& screen, std::shared_ptr<DocumentScannerProtocol> delegate,
+                            CapturePresentation& presentation, DocumentType type) {
+  auto& scanner = TalvexLiteDocumentScanner::shared();
+  scanner.setDelegate(std::move(delegate));
+  presentCapture(screen, presentation, scanner.startScan(type));
 }
 
 void exitWithFailureReport(const std::shared_ptr<BaseViewController>& screen, std::string message,

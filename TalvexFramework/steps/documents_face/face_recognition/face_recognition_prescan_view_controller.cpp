@@ -101,11 +101,7 @@ void FaceRecognitionPrescanViewController::startScan() {
   scanner.setDelegate(sharedAs<FaceRecognitionPrescanViewController>());
   if (auto capture = scanner.startScan()) scanVc = std::move(capture);
   scanVc->modalPresentationStyle = ui::UIModalPresentationStyle::popover;
-  std::weak_ptr<FaceRecognitionPrescanViewController> weak = sharedAs<FaceRecognitionPrescanViewController>();
-  capture_.present(*this, scanVc, [weak](bool reported) {
-    auto self = weak.lock();
-    if (self && !reported) removeLoaderAndBlur(*self);
-  });
+  presentCapture(*this, capture_, scanVc);
 }
 
 void FaceRecognitionPrescanViewController::startButtonAction() { startScan(); }

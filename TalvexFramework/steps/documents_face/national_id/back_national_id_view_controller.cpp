@@ -8,7 +8,6 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
-#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -121,13 +120,7 @@ void BackNationalIdViewController::startBackScan() {
   platform::dispatch::assertOnMainQueue();
   if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
   view()->addSubview(blurView());
-  auto& scanner = TalvexLiteDocumentScanner::shared();
-  scanner.setDelegate(sharedAs<BackNationalIdViewController>());
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
-  capture_.present(*this, scanner.startScan(DocumentType::Back), [weak](bool reported) {
-    auto self = weak.lock();
-    if (self && !reported) removeLoaderAndBlur(*self);
-  });
+  presentDocumentCapture(*this, sharedAs<BackNationalIdViewController>(), capture_, DocumentType::Back);
 }
 
 void BackNationalIdViewController::documentScanSucceeded(const std::string& imagePath) {

@@ -6,7 +6,6 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
-#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
 #include "TalvexFramework/steps/documents_face/national_id/back_national_id_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/flip_image_view_controller.h"
 #include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
@@ -123,13 +122,7 @@ void FrontNationalIdDataViewController::startRescan() {
   platform::dispatch::assertOnMainQueue();
   if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
   view()->addSubview(blurView());
-  auto& scanner = TalvexLiteDocumentScanner::shared();
-  scanner.setDelegate(sharedAs<FrontNationalIdDataViewController>());
-  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
-  capture_.present(*this, scanner.startScan(DocumentType::Front), [weak](bool reported) {
-    auto self = weak.lock();
-    if (self && !reported) removeLoaderAndBlur(*self);
-  });
+  presentDocumentCapture(*this, sharedAs<FrontNationalIdDataViewController>(), capture_, DocumentType::Front);
 }
 
 void FrontNationalIdDataViewController::documentScanSucceeded(const std::string& imagePath) {

@@ -4,7 +4,6 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
-#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
 #include "TalvexFramework/steps/documents_face/national_id/front_national_id_data_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -79,13 +78,7 @@ void NationalIdPreScanViewController::startScan() {
   platform::dispatch::assertOnMainQueue();
   // One capture, or one upload, at a time.
   if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  auto& scanner = TalvexLiteDocumentScanner::shared();
-  scanner.setDelegate(sharedAs<NationalIdPreScanViewController>());
-  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
-  capture_.present(*this, scanner.startScan(DocumentType::Front), [weak](bool reported) {
-    auto self = weak.lock();
-    if (self && !reported) removeLoaderAndBlur(*self);
-  });
+  presentDocumentCapture(*this, sharedAs<NationalIdPreScanViewController>(), capture_, DocumentType::Front);
 }
 
 void NationalIdPreScanViewController::documentScanSucceeded(const std::string& imagePath) {

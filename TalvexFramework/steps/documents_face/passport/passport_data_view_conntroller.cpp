@@ -12,7 +12,6 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
-#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
@@ -183,14 +182,7 @@ void PassportDataViewConntroller::startRescan() {
   platform::dispatch::assertOnMainQueue();
   if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
   view()->addSubview(blurView());
-  auto& scanner = TalvexLiteDocumentScanner::shared();
-  scanner.setDelegate(sharedAs<PassportDataViewConntroller>());
-  std::weak_ptr<PassportDataViewConntroller> weak = sharedAs<PassportDataViewConntroller>();
-  // A cancelled capture takes the blur away (the capture framework's cancel reports nothing).
-  capture_.present(*this, scanner.startScan(DocumentType::Passport), [weak](bool reported) {
-    auto self = weak.lock();
-    if (self && !reported) removeLoaderAndBlur(*self);
-  });
+  presentDocumentCapture(*this, sharedAs<PassportDataViewConntroller>(), capture_, DocumentType::Passport);
 }
 
 void PassportDataViewConntroller::documentScanSucceeded(const std::string& imagePath) {

@@ -5,7 +5,6 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
-#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_data_view_conntroller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
@@ -76,13 +75,7 @@ void PassportPreScanViewController::bindError() {
 void PassportPreScanViewController::startScan() {
   platform::dispatch::assertOnMainQueue();
   if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  auto& scanner = TalvexLiteDocumentScanner::shared();
-  scanner.setDelegate(sharedAs<PassportPreScanViewController>());
-  std::weak_ptr<PassportPreScanViewController> weak = sharedAs<PassportPreScanViewController>();
-  capture_.present(*this, scanner.startScan(DocumentType::Passport), [weak](bool reported) {
-    auto self = weak.lock();
-    if (self && !reported) removeLoaderAndBlur(*self);
-  });
+  presentDocumentCapture(*this, sharedAs<PassportPreScanViewController>(), capture_, DocumentType::Passport);
 }
 
 void PassportPreScanViewController::documentScanSucceeded(const std::string& imagePath) {
