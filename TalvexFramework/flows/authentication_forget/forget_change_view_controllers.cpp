@@ -2,8 +2,6 @@
 
 #include <iostream>
 
-#include "TalvexFramework/core/appearance/theme_colors.h"
-#include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/device/device_model_name.h"
 #include "TalvexFramework/core/localization/localized.h"
@@ -13,8 +11,6 @@
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
-#include "platform/graphics/image.h"
-#include "platform/ui/gesture_recognizer.h"
 
 namespace talvex {
 
@@ -23,15 +19,6 @@ using platform::dispatch::DispatchQueue;
 using platform::reactive::Completion;
 
 namespace {
-
-ui::UIFont secondFontOf(double size) {
-  return ui::UIFont::named(secondFont(), size).value_or(ui::UIFont::systemFont(size));
-}
-
-void tintAsTemplate(ui::UIImageView& view) {
-  if (view.image) view.image = view.image->withRenderingMode(ui::UIImageRenderingMode::alwaysTemplate);
-  view.setTintColor(primaryColor());
-}
 
 // Runs `action` once the transition running in `screen`'s window has ended (at once when none runs).
 void afterTransition(ui::UIViewController& screen, std::function<void()> action) {
@@ -48,43 +35,14 @@ void afterTransition(ui::UIViewController& screen, std::function<void()> action)
 
 ForgetPasswordViewController::ForgetPasswordViewController(std::optional<std::string> nibName,
                                                            std::shared_ptr<const platform::foundation::Bundle> bundle)
-    : BaseViewController(std::move(nibName), std::move(bundle)),
+    : NewPasswordViewController(std::move(nibName), std::move(bundle)),
       screenViewModel_(std::make_shared<ForgetPasswordViewModel>(
           DIContainer::shared().resolve<SubmitForgetPasswordUseCase>("SubmitForgetPasswordUseCase"))) {}
 
 void ForgetPasswordViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
-  auto self = sharedAs<ForgetPasswordViewController>();
-  if (auto submit = submitButton.lock()) submit->setTitle(localized("confirmAndContinue"), ui::UIControlState::normal);
-  if (auto title = createPasswordLbl.lock()) title->text = localized("updatePassword");
-  auto password = passwordTF.lock();
-  auto retype = reTypePasswordTF.lock();
-  if (password) {
-    password->placeholder = localized("newPassword");
-    password->font = secondFontOf(15);
-    password->validator = screenViewModel_->passwordValidator;
-  }
-  if (retype) {
-    retype->placeholder = localized("type_your_confirm_password");
-    retype->font = secondFontOf(15);
-    retype->validator = screenViewModel_->retypePasswordValidator;
-  }
-  auto addEyeTap = [&self](const std::weak_ptr<ui::UIImageView>& weakEye,
-                           void (ForgetPasswordViewController::*action)()) {
-    auto eye = weakEye.lock();
-    if (!eye) return;
-    tintAsTemplate(*eye);
-    auto tap = std::make_shared<ui::UITapGestureRecognizer>();
-    tap->addTarget(self, action);
-    eye->addGestureRecognizer(tap);
-  };
-  addEyeTap(passowrdEyeImage, &ForgetPasswordViewController::showHidePasswordField);
-  addEyeTap(retypePasswordEyeImage, &ForgetPasswordViewController::showHideReTypePasswordField);
-  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
-  tap->addTarget(self, &ForgetPasswordViewController::dismissKeyboard);
-  tap->cancelsTouchesInView = false;
-  view()->addGestureRecognizer(tap);
+  setUpPasswordForm();
 }
 
 void ForgetPasswordViewController::bind() {
@@ -113,52 +71,14 @@ void ForgetPasswordViewController::bind() {
                                               .hasCloseButton = false}));
             })
       .store(cancellables);
-  if (auto password = passwordTF.lock()) {
-    password->changePublisher.emplace();
-    password->changePublisher->eraseToAnyPublisher()
-        .sink([](const Completion&) {},
-              [weak](const std::string& text) {
-                if (auto self = weak.lock()) self->passwordChanged(text);
-              })
-        .store(cancellables);
-  }
+  bindPasswordEdits();
 }
 
-void ForgetPasswordViewController::passwordChanged(const std::string& password) {
-  auto validator = std::make_shared<ReTypePasswordValidator>(password);
-  screenViewModel_->retypePasswordValidator = validator;
-  auto retype = reTypePasswordTF.lock();
-  if (!retype) return;
-  retype->validator = validator;
-  if (!retype->text.empty()) retype->errorLabel->text = localized(validator->validate(retype->text));
+NewPasswordViewController::Rules ForgetPasswordViewController::rules() {
+  return {screenViewModel_->passwordValidator, screenViewModel_->retypePasswordValidator};
 }
 
-void ForgetPasswordViewController::submitButtonAction() {
-  platform::dispatch::assertOnMainQueue();
-  if (screenViewModel_->passwordValidator->isValid() && screenViewModel_->retypePasswordValidator->isValid()) {
-    input_.send(ForgetPasswordInput::SubmitPassword{});
-    return;
-  }
-  for (const auto& weakField : {reTypePasswordTF, passwordTF}) {
-    auto field = weakField.lock();
-    if (!field) continue;
-    field->errorLabel->text = field->validator ? localized(field->validator->validate(field->text)) : "";
-  }
-}
-
-void ForgetPasswordViewController::showHidePasswordField() {
-  auto field = passwordTF.lock();
-  auto eye = passowrdEyeImage.lock();
-  if (field && eye) togglePasswordVisibility(*field, *eye);
-}
-
-void ForgetPasswordViewController::showHideReTypePasswordField() {
-  auto field = reTypePasswordTF.lock();
-  auto eye = retypePasswordEyeImage.lock();
-  if (field && eye) togglePasswordVisibility(*field, *eye);
-}
-
-void ForgetPasswordViewController::dismissKeyboard() { view()->endEditing(true); }
+void ForgetPasswordViewController::sendNewPassword() { input_.send(ForgetPasswordInput::SubmitPassword{}); }
 
 // New device
 

@@ -10,42 +10,29 @@
 #include <string>
 
 #include "TalvexFramework/flows/authentication_forget/forget_view_models.h"
-#include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/password/new_password_view_controller.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
 #include "platform/reactive/passthrough_subject.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
 
 namespace talvex {
 
 // A new password typed twice, under the password rules; the retyped copy follows every edit of the
-// password.
-class ForgetPasswordViewController final : public BaseViewController {
+// password. An accepted change shows "updatedSuccessfully", then the forget success popup.
+class ForgetPasswordViewController final : public NewPasswordViewController {
  public:
   ForgetPasswordViewController(std::optional<std::string> nibName,
                                std::shared_ptr<const platform::foundation::Bundle> bundle);
-
-  std::weak_ptr<platform::ui::UILabel> createPasswordLbl;
-  std::weak_ptr<CustomTextField> passwordTF;
-  std::weak_ptr<CustomTextField> reTypePasswordTF;
-  std::weak_ptr<platform::ui::UIButton> submitButton;
-  std::weak_ptr<platform::ui::UIImageView> retypePasswordEyeImage;
-  std::weak_ptr<platform::ui::UIImageView> passowrdEyeImage;
 
   const std::shared_ptr<ForgetPasswordViewModel>& screenViewModel() const { return screenViewModel_; }
 
   void viewDidLoad() override;
   void bind() override;
-  void submitButtonAction();
-  void showHidePasswordField();
-  void showHideReTypePasswordField();
-  void dismissKeyboard();
+
+ protected:
+  Rules rules() override;
+  void sendNewPassword() override;
 
  private:
-  void passwordChanged(const std::string& password);
-
   platform::reactive::PassthroughSubject<ForgetPasswordInput::Type> input_;
   std::shared_ptr<ForgetPasswordViewModel> screenViewModel_;
 };
@@ -70,7 +57,6 @@ class ForgetDeviceUDIDViewController final : public BaseViewController {
   platform::reactive::PassthroughSubject<ForgetDeviceInput::Type> input_;
   std::shared_ptr<ForgetDeviceUDIDViewModel> screenViewModel_;
 };
-
 
 }  // namespace talvex
 

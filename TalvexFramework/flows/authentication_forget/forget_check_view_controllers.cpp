@@ -11,6 +11,7 @@
 #include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/authentication_forget/forget_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
 #include "platform/dispatch/dispatch_queue.h"

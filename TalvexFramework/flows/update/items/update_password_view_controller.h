@@ -12,42 +12,31 @@
 #include <vector>
 
 #include "TalvexFramework/flows/update/items/update_items_view_models.h"
+#include "TalvexFramework/steps/contact_credentials/password/new_password_view_controller.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
 #include "platform/reactive/passthrough_subject.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
 #include "platform/ui/notification_center.h"
 #include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
-class UpdatePasswordViewController final : public BaseViewController {
+class UpdatePasswordViewController final : public NewPasswordViewController {
  public:
   UpdatePasswordViewController(std::optional<std::string> nibName,
                                std::shared_ptr<const platform::foundation::Bundle> bundle);
 
-  std::weak_ptr<platform::ui::UILabel> createPasswordLbl;
-  std::weak_ptr<CustomTextField> passwordTF;
-  std::weak_ptr<CustomTextField> reTypePasswordTF;
-  std::weak_ptr<platform::ui::UIButton> submitButton;
   std::weak_ptr<platform::ui::UIScrollView> scrollView;
-  std::weak_ptr<platform::ui::UIImageView> passowrdEyeImage;
-  std::weak_ptr<platform::ui::UIImageView> retypePasswordEyeImage;
 
   const std::shared_ptr<UpdatePasswordViewModel>& screenViewModel() const { return screenViewModel_; }
 
   void viewDidLoad() override;
   void bind() override;
-  // Refreshes the texts under both fields while either rule fails; sends otherwise.
-  void submitButtonAction();
-  void showHidePasswordField();
-  void showHideReTypePasswordField();
+
+ protected:
+  Rules rules() override;
+  void sendNewPassword() override;
 
  private:
-  void passwordChanged(const std::string& password);
-
   platform::reactive::PassthroughSubject<UpdatePasswordInput::Type> input_;
   std::shared_ptr<UpdatePasswordViewModel> screenViewModel_;
   std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
