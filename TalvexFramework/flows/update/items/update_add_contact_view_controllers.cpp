@@ -192,7 +192,14 @@ UpdateAddMobileNumberViewController::UpdateAddMobileNumberViewController()
         auto update = registry.resolve<UpdatePhoneNumberUseCase>("UpdatePhoneNumberUseCase");
         return std::make_shared<UpdateAddMobileNumberViewModel>(std::move(countries), std::move(add), std::move(send),
                                                                 std::move(update));
-      }()) {}
+      }()),
+      countryBox_({
+          .busy = [this] { return screenViewModel_->isRequestInFlight(); },
+          .lookUp = [this] { screenViewModel_->getCountries(); },
+          .countryChanged =
+              [this](const CountryModel& country) { input_.send(UpdateAddMobileNumberInput::CountryChanged{country}); },
+          .exit = [this] { popToUpdateFeatureSteps(*this); },
+      }) {}
 
 void UpdateAddMobileNumberViewController::loadView() {
   const auto views = ui::loadNibNamed(kAddPhoneNib, frameworkBundle().get(), this);
@@ -203,6 +210,7 @@ void UpdateAddMobileNumberViewController::loadView() {
 
 void UpdateAddMobileNumberViewController::viewDidLoad() {
   viewModel = screenViewModel_;
+  countryBox_.attach(CountryPickerBox::Parts::of(*this, pickerContainer_));
   BaseViewController::viewDidLoad();
   screenViewModel_->getCountries();
   setupUI();
@@ -212,17 +220,8 @@ void UpdateAddMobileNumberViewController::viewDidLoad() {
 void UpdateAddMobileNumberViewController::setupUI() {
   platform::dispatch::assertOnMainQueue();
   const auto self = sharedAs<UpdateAddMobileNumberViewController>();
-  auto picker = countryPicker.lock();
-  picker->dataSource = std::static_pointer_cast<ui::UIPickerViewDataSource>(self);
-  picker->delegate = std::static_pointer_cast<ui::UIPickerViewDelegate>(self);
-  auto code = countryCodeLbl.lock();
-  code->font = contact_steps::fontOrSystem(regularFont(), 15);
-  code->textColor = primaryColor();
-  auto done = pickerViewDoneButton.lock();
-  done->setTitle(texts::done(), ui::UIControlState::normal);
-  done->titleLabel()->font = contact_steps::fontOrSystem(regularFont(), 16);
-  done->setTitleColor(primaryColor(), ui::UIControlState::normal);
-  done->addTarget(self, &UpdateAddMobileNumberViewController::openCountryPicker, ui::touchUpInside);
+  dropdownArrowImage.lock()->image = templateImage("chevron.down");
+  countryBox_.setUp(self);
   auto back = backImageButton.lock();
   setUpHiddenBackButton(*back);
   back->addTarget(self, &UpdateAddMobileNumberViewController::backButtonAction, ui::touchUpInside);
@@ -235,18 +234,7 @@ void UpdateAddMobileNumberViewController::setupUI() {
   field->font = contact_steps::fontOrSystem(regularFont(), 15);
   field->setImage(platform::graphics::UIImage::named("mobileIcon", frameworkBundle().get()));
   sendPhoneOtpContentLbl.lock()->text = texts::sendPhoneOtpContent();
-  if (auto icon = codeIconImageView.lock()) {
-    if (icon->image) icon->image = icon->image->withRenderingMode(platform::graphics::UIImageRenderingMode::alwaysTemplate);
-    icon->setTintColor(primaryColor());
-  }
-  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
-  tap->addTarget(self, &UpdateAddMobileNumberViewController::openCountryPicker);
-  countryPickerView.lock()->addGestureRecognizer(tap);
   contact_steps::attachDismissKeyboard(self);
-  auto arrow = dropdownArrowImage.lock();
-  arrow->image = templateImage("chevron.down");
-  arrow->setTintColor(primaryColor());
-  dropdownSeperatorLine.lock()->backgroundColor = primaryColor();
 }
 
 void UpdateAddMobileNumberViewController::bind() {
@@ -271,96 +259,33 @@ void UpdateAddMobileNumberViewController::handle(const UpdateAddMobileNumberView
   platform::dispatch::assertOnMainQueue();
   std::visit(Overloaded{
                  [this](const UpdateAddMobileNumberOutput::CountriesFetched& fetched) {
-                   countriesFetched(fetched.countriesList);
+                   countryBox_.countriesFetched(fetched.countriesList, screenViewModel_->phoneValidator());
                  },
                  [this](const UpdateAddMobileNumberOutput::PhoneSubmitted& submitted) { pushCodeScreen(submitted.id); },
-                 [this](const UpdateAddMobileNumberOutput::CountriesFailed&) {
-                   if (auto code = countryCodeLbl.lock(); code && shownCountries_.empty()) code->text = texts::retry();
+                 [this](const UpdateAddMobileNumberOutput::CountriesFailed&) { countryBox_.countriesFailed(); },
+                 [this](const UpdateAddMobileNumberOutput::CountriesUnusable&) {
+                   countryBox_.countriesUnusable(*this);
                  },
-                 [this](const UpdateAddMobileNumberOutput::CountriesUnusable&) { showUnusableCountriesPopup(); },
              },
              output);
-}
-
-void UpdateAddMobileNumberViewController::countriesFetched(std::vector<CountryModel> countries) {
-  shownCountries_ = std::move(countries);
-  auto picker = countryPicker.lock();
-  picker->reloadAllComponents();
-  std::size_t chosen = 0;
-  for (std::size_t i = 0; i < shownCountries_.size(); ++i) {
-    if (shownCountries_[i].code == "20") {
-      chosen = i;
-      break;
-    }
-  }
-  // The first selection runs before the field has its check, so no message shows yet.
-  didSelectRow(*picker, static_cast<int>(chosen), 0);
-  phoneNumberTF.lock()->validator = screenViewModel_->phoneValidator();
-}
-
-void UpdateAddMobileNumberViewController::showUnusableCountriesPopup() {
-  shownCountries_.clear();
-  if (auto picker = countryPicker.lock()) picker->reloadAllComponents();
-  if (auto code = countryCodeLbl.lock()) code->text = std::nullopt;
-  std::weak_ptr<UpdateAddMobileNumberViewController> weak = sharedAs<UpdateAddMobileNumberViewController>();
-  CustomPopupVC::presentOver(*this, CustomPopupVC::make({
-                                        .firstButtonAction =
-                                            [weak](ui::UIViewController&) {
-                                              if (auto self = weak.lock()) self->screenViewModel_->getCountries();
-                                            },
-                                        .secondButtonAction =
-                                            [weak](ui::UIViewController&) {
-                                              if (auto self = weak.lock()) popToUpdateFeatureSteps(*self);
-                                            },
-                                        .firstButtonTitle = texts::retry(),
-                                        .secondButtonTitle = texts::exitText(),
-                                        .bodyText = "unExpectedError",
-                                        .popupType = PopupType::error,
-                                        .hasCloseButton = false,
-                                    }));
 }
 
 int UpdateAddMobileNumberViewController::numberOfComponents(ui::UIPickerView&) { return 1; }
 
 int UpdateAddMobileNumberViewController::numberOfRowsInComponent(ui::UIPickerView&, int) {
-  return static_cast<int>(shownCountries_.size());
+  return countryBox_.rowCount();
 }
 
 std::optional<ui::NSAttributedString> UpdateAddMobileNumberViewController::attributedTitleForRow(ui::UIPickerView&,
                                                                                                 int row, int) {
-  if (row < 0 || static_cast<std::size_t>(row) >= shownCountries_.size()) return std::nullopt;
-  const auto& country = shownCountries_[static_cast<std::size_t>(row)];
-  return ui::NSAttributedString{country.name.value_or("") + " " + country.code.value_or(""), primaryColor(), {}};
+  return countryBox_.title(row);
 }
 
 void UpdateAddMobileNumberViewController::didSelectRow(ui::UIPickerView& pickerView, int row, int) {
-  pickerView.selectRow(row, 0, false);
-  if (row < 0 || static_cast<std::size_t>(row) >= shownCountries_.size()) return;
-  const auto& country = shownCountries_[static_cast<std::size_t>(row)];
-  if (auto code = countryCodeLbl.lock()) code->text = "+" + country.code.value_or("");
-  input_.send(UpdateAddMobileNumberInput::CountryChanged{country});
-  if (auto field = phoneNumberTF.lock()) field->textFieldDidChange(*field);
+  countryBox_.select(pickerView, row);
 }
 
-void UpdateAddMobileNumberViewController::openCountryPicker() {
-  platform::dispatch::assertOnMainQueue();
-  dismissKeyboard(*this);
-  if (screenViewModel_->isRequestInFlight()) return;
-  if (shownCountries_.empty()) {
-    // Nothing to pick from: the tap looks the countries up again.
-    screenViewModel_->getCountries();
-    return;
-  }
-  auto height = pickerViewHeightConstraint.lock();
-  if (!height) return;
-  const ui::CGFloat next = height->constant() > 0 ? 0 : kPickerHeight;
-  std::weak_ptr<ui::UIView> container = pickerContainer_;
-  const ui::CGFloat bottom = view()->bounds().size.height;
-  ui::UIView::animate(kPickerAnimationSeconds, [height, next, container, bottom] {
-    height->setConstant(next);
-    if (auto box = container.lock()) box->setFrame({0, bottom - next, box->frame().size.width, next});
-  });
-}
+void UpdateAddMobileNumberViewController::openCountryPicker() { countryBox_.toggle(*this); }
 
 void UpdateAddMobileNumberViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TalvexFramework/flows/update/items/update_add_contact_view_models.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_picker_box.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "TalvexFramework/uikit/controls/talvex_buttons.h"
@@ -39,11 +40,6 @@ class UpdateAddMobileNumberViewController final : public BaseViewController,
                                                   public platform::ui::UIPickerViewDataSource,
                                                   public platform::ui::UIPickerViewDelegate {
  public:
-  // The picker's height open; 0 closed.
-  static constexpr platform::ui::CGFloat kPickerHeight = 200;
-  // The picker opens and closes over this many seconds.
-  static constexpr double kPickerAnimationSeconds = 2.0;
-
   // Resolves "UpdateAddPhoneNumberUseCase", "GetCountriesUseCase", "UpdateSendPhoneOtpUseCase" and
   // "UpdatePhoneNumberUseCase" (a missing entry is the registry's fatal trap).
   UpdateAddMobileNumberViewController();
@@ -69,7 +65,7 @@ class UpdateAddMobileNumberViewController final : public BaseViewController,
   void viewDidLoad() override;
   void bind() override;
 
-  // One column of the countries, titled "<name> <code>" in the primary colour.
+  // The picker's data source and delegate: the country box's column.
   int numberOfComponents(platform::ui::UIPickerView& pickerView) override;
   int numberOfRowsInComponent(platform::ui::UIPickerView& pickerView, int component) override;
   std::optional<platform::ui::NSAttributedString> attributedTitleForRow(platform::ui::UIPickerView& pickerView,
@@ -85,14 +81,12 @@ class UpdateAddMobileNumberViewController final : public BaseViewController,
  private:
   void setupUI();
   void handle(const UpdateAddMobileNumberViewModel::Output& output);
-  void countriesFetched(std::vector<CountryModel> countries);
-  void showUnusableCountriesPopup();
   void pushCodeScreen(std::int64_t id);
 
   const std::shared_ptr<UpdateAddMobileNumberViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<UpdateAddMobileNumberViewModel::Input> input_;
-  // The countries the picker shows: the list of the last usable lookup.
-  std::vector<CountryModel> shownCountries_;
+  // The picker's rows, the "+code" shown and the popup of an unusable list.
+  CountryPickerBox countryBox_;
   // Holds the picker and its done button; its height follows pickerViewHeightConstraint.
   std::shared_ptr<platform::ui::UIView> pickerContainer_;
   std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;

@@ -16,20 +16,15 @@ UpdateAddMobileNumberViewModel::UpdateAddMobileNumberViewModel(
     std::shared_ptr<UpdateAddPhoneNumberUseCase> addPhoneNumberUseCase,
     std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase,
     std::shared_ptr<UpdatePhoneNumberUseCase> updatePhoneNumberUseCase)
-    : getCountriesUseCase_(std::move(getCountriesUseCase)),
-      addPhoneNumberUseCase_(std::move(addPhoneNumberUseCase)),
+    : addPhoneNumberUseCase_(std::move(addPhoneNumberUseCase)),
       sendPhoneOtpUseCase_(std::move(sendPhoneOtpUseCase)),
-      updatePhoneNumberUseCase_(std::move(updatePhoneNumberUseCase)) {}
-
-std::vector<CountryModel> UpdateAddMobileNumberViewModel::countriesList() const {
-  std::lock_guard lock(countriesMutex_);
-  return countriesList_;
-}
+      updatePhoneNumberUseCase_(std::move(updatePhoneNumberUseCase)),
+      countries_(std::move(getCountriesUseCase)) {}
 
 void UpdateAddMobileNumberViewModel::handle(const Input& input) {
   std::visit(Overloaded{
                  [this](const UpdateAddMobileNumberInput::PhoneSubmitted&) { submitPhone(); },
-                 [this](const UpdateAddMobileNumberInput::CountryChanged& c) { countryChanged(c.country); },
+                 [this](const UpdateAddMobileNumberInput::CountryChanged& c) { countries_.select(c.country); },
                  [this](const UpdateAddMobileNumberInput::GetCountries&) { getCountries(); },
              },
              input);
@@ -38,56 +33,22 @@ void UpdateAddMobileNumberViewModel::handle(const Input& input) {
 void UpdateAddMobileNumberViewModel::getCountries() {
   if (!beginRequest()) return;
   sendLoading(true);
-  const RequestHold self(shared_from_this());
-  getCountriesUseCase_->execute({})
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            // The screen hears of the list once the request has ended (a retry tapped on its popup
-            // is then not turned away as a second request) and before the loader goes.
-            if (!completion.isFailure()) {
-              auto countries = self->countriesList();
-              if (countries.empty()) {
-                self->publish(UpdateAddMobileNumberOutput::CountriesUnusable{});
-              } else {
-                self->publish(UpdateAddMobileNumberOutput::CountriesFetched{std::move(countries)});
-              }
-              self->sendLoading(false);
-              return;
-            }
-            self->sendLoading(false);
-            if (auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error())) {
-              self->sendError(failure);
-              self->publish(UpdateAddMobileNumberOutput::CountriesFailed{});
-              return;
-            }
-            self->publish(UpdateAddMobileNumberOutput::CountriesUnusable{});
-          },
-          [self](const std::vector<CountryModel>& countries) {
-            std::lock_guard lock(self->countriesMutex_);
-            self->countriesList_ = countries;
-          })
-      .store(cancelables_);
-}
-
-void UpdateAddMobileNumberViewModel::countryChanged(const CountryModel& country) {
-  selectedCountry_ = country;
-  std::string pattern = country.phoneNumberRegex.value_or("");
-  if (pattern.starts_with("^01")) pattern = std::string(kLocalNumberRegex);
-  phoneValidator_->setPhoneRegex(std::move(pattern));
+  countries_.lookUp<UpdateAddMobileNumberOutput>(RequestHold(shared_from_this()), cancelables_,
+                                                 &UpdateAddMobileNumberViewModel::sendLoading,
+                                                 &UpdateAddMobileNumberViewModel::sendError);
 }
 
 void UpdateAddMobileNumberViewModel::submitPhone() {
   if (!beginRequest()) return;
   sendLoading(true);
   const RequestHold self(shared_from_this());
-  const std::string code = selectedCountry_ ? selectedCountry_->code.value_or("") : std::string();
+  const std::string code = selectedCountry() ? selectedCountry()->code.value_or("") : std::string();
   const auto finish = [self](const Completion& completion) {
     self->endRequest();
     self->sendLoading(false);
     if (completion.isFailure()) self->sendError(updateShownFailure(completion.error()));
   };
-  addPhoneNumberUseCase_->execute({.countryCode = code, .phoneNumber = phoneValidator_->text()})
+  addPhoneNumberUseCase_->execute({.countryCode = code, .phoneNumber = phoneValidator()->text()})
       .sink(
           [finish](const Completion& completion) {
             if (completion.isFailure()) finish(completion);

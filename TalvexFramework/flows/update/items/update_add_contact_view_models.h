@@ -17,21 +17,19 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "TalvexFramework/core/validators/email_validator.h"
 #include "TalvexFramework/core/validators/mobile_number_validator.h"
 #include "TalvexFramework/flows/update/hub/update_view_model_base.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_lookup.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_models.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
 
 namespace talvex {
 
-class GetCountriesUseCase;
 class UpdateAddPhoneNumberUseCase;
 class UpdateSendPhoneOtpUseCase;
 class UpdatePhoneNumberUseCase;
@@ -70,8 +68,6 @@ class UpdateAddMobileNumberViewModel final
  public:
   using Input = InputType;
   using Output = OutputType;
-  // The replacement of every country pattern that begins with "^01".
-  static constexpr std::string_view kLocalNumberRegex = "([0-1][0-9]{9,10})$";
 
   UpdateAddMobileNumberViewModel(std::shared_ptr<GetCountriesUseCase> getCountriesUseCase,
                                  std::shared_ptr<UpdateAddPhoneNumberUseCase> addPhoneNumberUseCase,
@@ -81,27 +77,25 @@ class UpdateAddMobileNumberViewModel final
   // The country lookup (also the `getCountries` input). Ignored while a request runs.
   void getCountries();
 
-  std::vector<CountryModel> countriesList() const;
-  const std::optional<CountryModel>& selectedCountry() const { return selectedCountry_; }
+  std::vector<CountryModel> countriesList() const { return countries_.countriesList(); }
+  const std::optional<CountryModel>& selectedCountry() const { return countries_.selectedCountry(); }
   // Shared with the screen's number field.
-  const std::shared_ptr<MobileNumberValidator>& phoneValidator() const { return phoneValidator_; }
+  const std::shared_ptr<MobileNumberValidator>& phoneValidator() const { return countries_.phoneValidator(); }
 
  protected:
   void handle(const Input& input) override;
 
  private:
-  void countryChanged(const CountryModel& country);
+  friend class CountryLookup;
+
   void submitPhone();
 
-  const std::shared_ptr<GetCountriesUseCase> getCountriesUseCase_;
   const std::shared_ptr<UpdateAddPhoneNumberUseCase> addPhoneNumberUseCase_;
   const std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase_;
   // Held for the screen; this screen never runs it.
   const std::shared_ptr<UpdatePhoneNumberUseCase> updatePhoneNumberUseCase_;
-  mutable std::mutex countriesMutex_;
-  std::vector<CountryModel> countriesList_;
-  std::optional<CountryModel> selectedCountry_;
-  const std::shared_ptr<MobileNumberValidator> phoneValidator_ = std::make_shared<MobileNumberValidator>();
+  // The list, the picked country and the number check.
+  CountryLookup countries_;
 };
 
 struct UpdateAddEmailInput {

@@ -32,7 +32,14 @@ AddMobileNumberViewController::AddMobileNumberViewController()
           AppConfigurationsViewModel::shared(),
           DIContainer::shared().resolve<GetCountriesUseCase>("GetCountriesUseCase"),
           DIContainer::shared().resolve<AddPhoneNumberUseCase>("AddPhoneNumberUseCase"),
-          DIContainer::shared().resolve<SendPhoneOtpUseCase>("SendPhoneOtpUseCase"))) {}
+          DIContainer::shared().resolve<SendPhoneOtpUseCase>("SendPhoneOtpUseCase"))),
+      countryBox_({
+          .busy = [this] { return screenViewModel_->isBusy(); },
+          .lookUp = [this] { screenViewModel_->getCountries(); },
+          .countryChanged =
+              [this](const CountryModel& country) { input_.send(AddMobileNumberInput::CountryChanged{country}); },
+          .exit = [this] { finishWithFailure(UnExpectedError("unExpectedError"), sharedAs<ui::UIViewController>()); },
+      }) {}
 
 void AddMobileNumberViewController::loadView() {
   const auto screen = ui::UIScreen::bounds();
@@ -67,7 +74,8 @@ void AddMobileNumberViewController::loadView() {
   pickerContainer_->clipsToBounds = true;
   pickerContainer_->backgroundColor = ui::UIColor::white();
   auto done = outlet<ui::UIButton>("pickerViewDoneButton", ui::UIButtonType::system, ui::CGRect{width - 96, 0, 80, 36});
-  auto picker = outlet<ui::UIPickerView>("countryPicker", ui::CGRect{0, 36, width, kPickerHeight - 36});
+  auto picker =
+      outlet<ui::UIPickerView>("countryPicker", ui::CGRect{0, 36, width, CountryPickerBox::kPickerHeight - 36});
   pickerContainer_->addSubview(picker);
   pickerContainer_->addSubview(done);
   root->addSubview(pickerContainer_);
@@ -91,6 +99,7 @@ void AddMobileNumberViewController::loadView() {
 
 void AddMobileNumberViewController::viewDidLoad() {
   viewModel = screenViewModel_;
+  countryBox_.attach(CountryPickerBox::Parts::of(*this, pickerContainer_));
   BaseViewController::viewDidLoad();
   screenViewModel_->getCountries();
   setupUI();
@@ -100,17 +109,7 @@ void AddMobileNumberViewController::viewDidLoad() {
 void AddMobileNumberViewController::setupUI() {
   platform::dispatch::assertOnMainQueue();
   const auto self = sharedAs<AddMobileNumberViewController>();
-  auto picker = countryPicker.lock();
-  picker->dataSource = std::static_pointer_cast<ui::UIPickerViewDataSource>(self);
-  picker->delegate = std::static_pointer_cast<ui::UIPickerViewDelegate>(self);
-  auto code = countryCodeLbl.lock();
-  code->font = contact_steps::fontOrSystem(regularFont(), 15);
-  code->textColor = primaryColor();
-  auto done = pickerViewDoneButton.lock();
-  done->setTitle(texts::done(), ui::UIControlState::normal);
-  done->titleLabel()->font = contact_steps::fontOrSystem(regularFont(), 16);
-  done->setTitleColor(primaryColor(), ui::UIControlState::normal);
-  done->addTarget(self, &AddMobileNumberViewController::openCountryPicker, ui::touchUpInside);
+  countryBox_.setUp(self);
   auto back = backImageButton.lock();
   back->setTintColor(primaryColor());
   back->setHidden(!isAddAnotherPhone);
@@ -124,16 +123,7 @@ void AddMobileNumberViewController::setupUI() {
   // The host application's own "mobileIcon", when it has one.
   field->setImage(platform::graphics::UIImage::named("mobileIcon", nullptr));
   sendPhoneOtpContentLbl.lock()->text = texts::sendPhoneOtpContent();
-  if (auto icon = codeIconImageView.lock(); icon && icon->image) {
-    icon->image = icon->image->withRenderingMode(platform::graphics::UIImageRenderingMode::alwaysTemplate);
-  }
-  if (auto icon = codeIconImageView.lock()) icon->setTintColor(primaryColor());
-  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
-  tap->addTarget(self, &AddMobileNumberViewController::openCountryPicker);
-  countryPickerView.lock()->addGestureRecognizer(tap);
   contact_steps::attachDismissKeyboard(self);
-  dropdownArrowImage.lock()->setTintColor(primaryColor());
-  dropdownSeperatorLine.lock()->backgroundColor = primaryColor();
 }
 
 void AddMobileNumberViewController::bind() {
@@ -158,96 +148,29 @@ void AddMobileNumberViewController::handle(const AddMobileNumberViewModel::Outpu
   platform::dispatch::assertOnMainQueue();
   std::visit(Overloaded{
                  [this](const AddMobileNumberOutput::CountriesFetched& fetched) {
-                   countriesFetched(fetched.countriesList);
+                   countryBox_.countriesFetched(fetched.countriesList, screenViewModel_->phoneValidator());
                  },
                  [this](const AddMobileNumberOutput::PhoneSubmitted&) { pushCodeScreen(); },
-                 [this](const AddMobileNumberOutput::CountriesFailed&) {
-                   if (auto code = countryCodeLbl.lock(); code && shownCountries_.empty()) code->text = texts::retry();
-                 },
-                 [this](const AddMobileNumberOutput::CountriesUnusable&) { showUnusableCountriesPopup(); },
+                 [this](const AddMobileNumberOutput::CountriesFailed&) { countryBox_.countriesFailed(); },
+                 [this](const AddMobileNumberOutput::CountriesUnusable&) { countryBox_.countriesUnusable(*this); },
              },
              output);
 }
 
-void AddMobileNumberViewController::countriesFetched(std::vector<CountryModel> countries) {
-  shownCountries_ = std::move(countries);
-  auto picker = countryPicker.lock();
-  picker->reloadAllComponents();
-  std::size_t chosen = 0;
-  for (std::size_t i = 0; i < shownCountries_.size(); ++i) {
-    if (shownCountries_[i].code == "20") {
-      chosen = i;
-      break;
-    }
-  }
-  didSelectRow(*picker, static_cast<int>(chosen), 0);
-  phoneNumberTF.lock()->validator = screenViewModel_->phoneValidator();
-}
-
-void AddMobileNumberViewController::showUnusableCountriesPopup() {
-  shownCountries_.clear();
-  if (auto picker = countryPicker.lock()) picker->reloadAllComponents();
-  if (auto code = countryCodeLbl.lock()) code->text = std::nullopt;
-  std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
-  auto popup = CustomPopupVC::make({
-      .firstButtonAction =
-          [weak](ui::UIViewController&) {
-            if (auto self = weak.lock()) self->screenViewModel_->getCountries();
-          },
-      .secondButtonAction =
-          [weak](ui::UIViewController&) {
-            if (auto self = weak.lock()) finishWithFailure(UnExpectedError("unExpectedError"), self);
-          },
-      .firstButtonTitle = texts::retry(),
-      .secondButtonTitle = texts::exitText(),
-      .bodyText = "unExpectedError",
-      .popupType = PopupType::error,
-      .hasCloseButton = false,
-  });
-  CustomPopupVC::presentOver(*this, popup);
-}
-
 int AddMobileNumberViewController::numberOfComponents(ui::UIPickerView&) { return 1; }
 
-int AddMobileNumberViewController::numberOfRowsInComponent(ui::UIPickerView&, int) {
-  return static_cast<int>(shownCountries_.size());
-}
+int AddMobileNumberViewController::numberOfRowsInComponent(ui::UIPickerView&, int) { return countryBox_.rowCount(); }
 
 std::optional<ui::NSAttributedString> AddMobileNumberViewController::attributedTitleForRow(ui::UIPickerView&, int row,
                                                                                           int) {
-  if (row < 0 || static_cast<std::size_t>(row) >= shownCountries_.size()) return std::nullopt;
-  const auto& country = shownCountries_[static_cast<std::size_t>(row)];
-  return ui::NSAttributedString{country.name.value_or("") + " " + country.code.value_or(""), primaryColor(), {}};
+  return countryBox_.title(row);
 }
 
 void AddMobileNumberViewController::didSelectRow(ui::UIPickerView& pickerView, int row, int) {
-  pickerView.selectRow(row, 0, false);
-  if (row < 0 || static_cast<std::size_t>(row) >= shownCountries_.size()) return;
-  const auto& country = shownCountries_[static_cast<std::size_t>(row)];
-  if (auto code = countryCodeLbl.lock()) code->text = "+" + country.code.value_or("");
-  input_.send(AddMobileNumberInput::CountryChanged{country});
-  if (auto field = phoneNumberTF.lock()) field->textFieldDidChange(*field);
+  countryBox_.select(pickerView, row);
 }
 
-void AddMobileNumberViewController::openCountryPicker() {
-  platform::dispatch::assertOnMainQueue();
-  dismissKeyboard(*this);
-  if (screenViewModel_->isBusy()) return;
-  if (shownCountries_.empty()) {
-    // Nothing to pick from: the tap looks the countries up again.
-    screenViewModel_->getCountries();
-    return;
-  }
-  auto height = pickerViewHeightConstraint.lock();
-  if (!height) return;
-  const ui::CGFloat next = height->constant() > 0 ? 0 : kPickerHeight;
-  std::weak_ptr<ui::UIView> container = pickerContainer_;
-  const ui::CGFloat bottom = view()->bounds().size.height;
-  ui::UIView::animate(kPickerAnimationSeconds, [height, next, container, bottom] {
-    height->setConstant(next);
-    if (auto box = container.lock()) box->setFrame({0, bottom - next, box->frame().size.width, next});
-  });
-}
+void AddMobileNumberViewController::openCountryPicker() { countryBox_.toggle(*this); }
 
 void AddMobileNumberViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();

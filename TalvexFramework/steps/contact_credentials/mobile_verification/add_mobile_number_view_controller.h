@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_picker_box.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
@@ -36,11 +37,6 @@ class AddMobileNumberViewController final : public BaseViewController,
                                             public platform::ui::UIPickerViewDataSource,
                                             public platform::ui::UIPickerViewDelegate {
  public:
-  // The picker's height open; 0 closed.
-  static constexpr platform::ui::CGFloat kPickerHeight = 200;
-  // The picker opens and closes over this many seconds.
-  static constexpr double kPickerAnimationSeconds = 2.0;
-
   // Resolves "AddPhoneNumberUseCase", "GetCountriesUseCase" and "SendPhoneOtpUseCase" (a missing
   // entry is the registry's fatal trap).
   AddMobileNumberViewController();
@@ -66,8 +62,7 @@ class AddMobileNumberViewController final : public BaseViewController,
   void viewDidLoad() override;
   void bind() override;
 
-  // UIPickerViewDataSource and UIPickerViewDelegate: one column of the countries, titled
-  // "<name> <code>" in the primary colour.
+  // UIPickerViewDataSource and UIPickerViewDelegate: the country box's column.
   int numberOfComponents(platform::ui::UIPickerView& pickerView) override;
   int numberOfRowsInComponent(platform::ui::UIPickerView& pickerView, int component) override;
   std::optional<platform::ui::NSAttributedString> attributedTitleForRow(platform::ui::UIPickerView& pickerView,
@@ -82,14 +77,12 @@ class AddMobileNumberViewController final : public BaseViewController,
  private:
   void setupUI();
   void handle(const AddMobileNumberViewModel::Output& output);
-  void countriesFetched(std::vector<CountryModel> countries);
-  void showUnusableCountriesPopup();
   void pushCodeScreen();
 
   const std::shared_ptr<AddMobileNumberViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<AddMobileNumberViewModel::Input> input_;
-  // The countries the picker shows: the list of the last usable lookup.
-  std::vector<CountryModel> shownCountries_;
+  // The picker's rows, the "+code" shown and the popup of an unusable list.
+  CountryPickerBox countryBox_;
   // Holds the picker and its done button; its height follows pickerViewHeightConstraint.
   std::shared_ptr<platform::ui::UIView> pickerContainer_;
   std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;

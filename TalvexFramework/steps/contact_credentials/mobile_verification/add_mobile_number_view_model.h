@@ -16,13 +16,13 @@
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_MOBILE_VERIFICATION_ADD_MOBILE_NUMBER_VIEW_MODEL_H_
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "TalvexFramework/core/validators/mobile_number_validator.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/contact_step_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_lookup.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
 
@@ -57,8 +57,6 @@ class AddMobileNumberViewModel final
  public:
   using Input = InputType;
   using Output = OutputType;
-  // The replacement of every country pattern that begins with "^01".
-  static constexpr std::string_view kLocalNumberRegex = "([0-1][0-9]{9,10})$";
 
   AddMobileNumberViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
                            std::shared_ptr<GetCountriesUseCase> getCountriesUseCase,
@@ -68,26 +66,24 @@ class AddMobileNumberViewModel final
   // The country lookup (also the `getCountries` input). Ignored while a request runs.
   void getCountries();
 
-  std::vector<CountryModel> countriesList() const;
-  const std::optional<CountryModel>& selectedCountry() const { return selectedCountry_; }
+  std::vector<CountryModel> countriesList() const { return countries_.countriesList(); }
+  const std::optional<CountryModel>& selectedCountry() const { return countries_.selectedCountry(); }
   // Shared with the screen's number field.
-  const std::shared_ptr<MobileNumberValidator>& phoneValidator() const { return phoneValidator_; }
+  const std::shared_ptr<MobileNumberValidator>& phoneValidator() const { return countries_.phoneValidator(); }
 
  protected:
   void handle(const Input& input) override;
 
  private:
-  void countryChanged(const CountryModel& country);
+  friend class CountryLookup;
+
   void submitPhone();
   void sendCode();
 
-  const std::shared_ptr<GetCountriesUseCase> getCountriesUseCase_;
   const std::shared_ptr<AddPhoneNumberUseCase> addPhoneNumberUseCase_;
   const std::shared_ptr<SendPhoneOtpUseCase> sendPhoneOtpUseCase_;
-  mutable std::mutex countriesMutex_;
-  std::vector<CountryModel> countriesList_;
-  std::optional<CountryModel> selectedCountry_;
-  const std::shared_ptr<MobileNumberValidator> phoneValidator_ = std::make_shared<MobileNumberValidator>();
+  // The list, the picked country and the number check.
+  CountryLookup countries_;
 };
 
 }  // namespace talvex
