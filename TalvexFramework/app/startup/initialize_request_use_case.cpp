@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/app/tutorial/tutorial_repo.h"
 #include "TalvexFramework/core/device/device_model_name.h"
+#include "TalvexFramework/core/device/vendor_identifier.h"
 #include "platform/device/device.h"
 
 namespace talvex {
@@ -16,10 +17,7 @@ platform::reactive::AnyPublisher<InitializeRequestResponseModel> InitializeReque
 }
 
 InitializeRequestUseCaseParams deviceInitializeRequestParams() {
-  auto vendorId = platform::device::UIDevice::current().identifierForVendor();
-  return {.deviceModel = UIDeviceModel::modelName(),
-          .manufacturerName = "Apple",
-          .imei = vendorId ? vendorId->uuidString() : std::string()};
+  return {.deviceModel = UIDeviceModel::modelName(), .manufacturerName = "Apple", .imei = vendorIdentifierText()};
 }
 
 }  // namespace talvex

@@ -8,13 +8,13 @@
 #include "TalvexFramework/app/startup/onboarding_session_use_cases.h"
 #include "TalvexFramework/app/startup/sign_contract_session_use_cases.h"
 #include "TalvexFramework/app/startup/update_forget_session_use_cases.h"
+#include "TalvexFramework/core/device/vendor_identifier.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
-#include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/reactive/just.h"
 
@@ -55,11 +55,6 @@ template <typename T>
 T required(const std::optional<T>& field, const char* name) {
   if (!field) fatalError(std::string("The configuration record has no ") + name);
   return *field;
-}
-
-std::string vendorIdText() {
-  auto vendorId = platform::device::UIDevice::current().identifierForVendor();
-  return vendorId ? vendorId->uuidString() : std::string();
 }
 
 void onMainQueue(std::function<void()> step) {
@@ -113,7 +108,7 @@ void SplashScreenViewModel::generateOnboardingToken() {
   TalvexInitModel model = Globales::shared().requireInitModel();
   GenerateTokenUseCaseParams params{.tenantId = model.tenantId(),
                                     .tenantSecret = model.tenantSecret(),
-                                    .deviceId = vendorIdText(),
+                                    .deviceId = vendorIdentifierText(),
                                     .correlationId = model.correlationId().value_or(""),
                                     .requestId = model.requestId()};
   const RequestHold self(shared_from_this());

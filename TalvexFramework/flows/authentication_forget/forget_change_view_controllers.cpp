@@ -4,6 +4,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/device/device_model_name.h"
+#include "TalvexFramework/core/device/vendor_identifier.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
@@ -95,8 +96,7 @@ void ForgetDeviceUDIDViewController::viewDidLoad() {
 }
 
 void ForgetDeviceUDIDViewController::submit() {
-  auto vendor = platform::device::UIDevice::current().identifierForVendor();
-  input_.send(ForgetDeviceInput::SubmitDeviceUDID{.udid = vendor ? vendor->uuidString() : std::string(),
+  input_.send(ForgetDeviceInput::SubmitDeviceUDID{.udid = vendorIdentifierText(),
                                                   .deviceModel = UIDeviceModel::modelName(),
                                                   .manufacturer = "iOS"});
 }

@@ -1,11 +1,11 @@
 #include <iostream>
 
 #include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
+#include "TalvexFramework/core/device/vendor_identifier.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
 #include "TalvexFramework/flows/authentication_forget/national_id_or_passport_expiration_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/same_udid_authentication_view_controller.h"
-#include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
@@ -48,8 +48,7 @@ SameUDIDAuthenticationViewController::SameUDIDAuthenticationViewController(
 void SameUDIDAuthenticationViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
-  const auto identifier = platform::device::UIDevice::current().identifierForVendor();
-  input_.send(SameUDIDAuthenticationInput::SubmitDeviceUDID{identifier ? identifier->uuidString() : std::string()});
+  input_.send(SameUDIDAuthenticationInput::SubmitDeviceUDID{vendorIdentifierText()});
 }
 
 void SameUDIDAuthenticationViewController::bind() { bindCheck(*this, screenViewModel_, input_); }

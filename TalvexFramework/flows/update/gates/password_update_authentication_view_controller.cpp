@@ -5,11 +5,11 @@
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/device/vendor_identifier.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
 #include "TalvexFramework/flows/update/hub/update_use_cases.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
-#include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -150,8 +150,7 @@ void SameUDIDUpdateAuthenticationViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   screenViewModel_->setUpdateStep(updateStep);
   BaseViewController::viewDidLoad();
-  const auto identifier = platform::device::UIDevice::current().identifierForVendor();
-  input_.send(SameUDIDUpdateAuthenticationInput::SubmitDeviceUDID{identifier ? identifier->uuidString() : std::string()});
+  input_.send(SameUDIDUpdateAuthenticationInput::SubmitDeviceUDID{vendorIdentifierText()});
 }
 
 void SameUDIDUpdateAuthenticationViewController::bind() { bindGate(*this, screenViewModel_, input_, false); }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "TalvexFramework/core/device/device_model_name.h"
+#include "TalvexFramework/core/device/vendor_identifier.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
@@ -73,8 +74,7 @@ void UpdateDeviceUDIDViewController::viewDidLoad() {
 }
 
 void UpdateDeviceUDIDViewController::submit() {
-  auto vendor = platform::device::UIDevice::current().identifierForVendor();
-  input_.send(UpdateDeviceUDIDInput::SubmitDeviceUDID{.udid = vendor ? vendor->uuidString() : std::string(),
+  input_.send(UpdateDeviceUDIDInput::SubmitDeviceUDID{.udid = vendorIdentifierText(),
                                                       .deviceModel = UIDeviceModel::modelName(),
                                                       .manufacturer = "iOS"});
 }
