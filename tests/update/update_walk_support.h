@@ -95,11 +95,12 @@ class UpdateWalkTest : public AuthenticationWalkTest {
   // The hub once its list request has ended.
   std::shared_ptr<UpdateFeatureStepsViewController> hub() {
     auto shown = waitForScreen<UpdateFeatureStepsViewController>();
-    // The list request has ended and the table shows what it brought.
+    // The list request has ended with a list, and the table shows it (before the request starts
+    // there is no list and no row, which is not yet the hub to act on).
     if (shown) EXPECT_TRUE(waitFor([&] {
       const auto steps = shown->screenViewModel()->updateSteps();
-      return !shown->screenViewModel()->isRequestInFlight() &&
-             shown->stepsTableView.lock()->numberOfRows(0) == (steps ? static_cast<int>(steps->size()) : 0);
+      return steps && !shown->screenViewModel()->isRequestInFlight() &&
+             shown->stepsTableView.lock()->numberOfRows(0) == static_cast<int>(steps->size());
     }));
     return shown;
   }
