@@ -44,8 +44,8 @@ void CaptureViewController::viewDidLoad() {
       ui::UIButtonType::system, ui::CGRect{bounds.size.width / 2 - 36, bounds.size.height - 120, 72, 72});
   captureButton_->accessibilityIdentifier = "captureButton";
   captureButton_->setTitle(LocalizationManager::localizedString("capture"), ui::UIControlState::normal);
-  cancelButton_ = std::make_shared<ui::UIButton>(ui::UIButtonType::system,
-                                                 ui::CGRect{bounds.size.width - 80, 56, 64, 44});
+  cancelButton_ =
+      std::make_shared<ui::UIButton>(ui::UIButtonType::system, ui::CGRect{bounds.size.width - 80, 56, 64, 44});
   cancelButton_->accessibilityIdentifier = "cancelButton";
   cancelButton_->setTitle(LocalizationManager::localizedString("cancel"), ui::UIControlState::normal);
   messageLabel_ = std::make_shared<ui::UILabel>(ui::CGRect{16, bounds.size.height - 200, bounds.size.width - 32, 60});

@@ -41,8 +41,7 @@ FaceDetectionManager::FaceDetectionManager(std::shared_ptr<FaceDetectionDelegate
 }
 
 std::shared_ptr<platform::ui::UIViewController> FaceDetectionManager::startFaceDetection() {
-  return std::make_shared<CaptureViewController>(
-      std::make_shared<FaceCapture>(delegate_, source_, withSmileLiveness_));
+  return std::make_shared<CaptureViewController>(std::make_shared<FaceCapture>(delegate_, source_, withSmileLiveness_));
 }
 
 }  // namespace talvexlite

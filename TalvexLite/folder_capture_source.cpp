@@ -76,8 +76,8 @@ Shot<FacePictures> FolderCaptureSource::takeFacePictures() {
   if (!natural) return failed;
   auto recordBytes = readSmallFile(folder_ / "liveness.json");
   if (!recordBytes) return failed;
-  auto record = parseLivenessRecord(std::string_view(reinterpret_cast<const char*>(recordBytes->data()),
-                                                     recordBytes->size()));
+  auto record =
+      parseLivenessRecord(std::string_view(reinterpret_cast<const char*>(recordBytes->data()), recordBytes->size()));
   if (!record) return failed;
   auto video = readSmallFile(folder_ / record->video);
   if (!video) return failed;

@@ -15,12 +15,12 @@
 #include <curl/curl.h>
 
 #include "TalvexFramework/core/config/talvex_init_model.h"
-#include "TalvexFramework/networking/startup/splash_request.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
+#include "TalvexFramework/networking/startup/splash_request.h"
 #include "bench_gateway.h"
 #include "bench_support.h"
 #include "gateway/gateway.h"

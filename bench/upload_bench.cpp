@@ -145,7 +145,8 @@ class BodyOnlyRepository final : public NationalIdRepository {
   Reply<UploadNationalIdImageResponseModel> uploadBackImage(const UploadDocumentRequestModel&) override {
     return unused<UploadNationalIdImageResponseModel>();
   }
-  Reply<SelectPersonalConfirmationResponseModel> selectPersonalConfirmation(const SelectNationalIdRequestModel&) override {
+  Reply<SelectPersonalConfirmationResponseModel> selectPersonalConfirmation(
+      const SelectNationalIdRequestModel&) override {
     return unused<SelectPersonalConfirmationResponseModel>();
   }
   Reply<bool> approveBackImage() override { return unused<bool>(); }
@@ -164,9 +165,7 @@ bench::Measured frameworkUnit() {
   UploadNationalIdFrontImageUseCase useCase(repository);
   const UploadNationalIdFrontImageUseCaseParams params{.customerId = std::nullopt, .image = captureLocation()};
   bench::Measured measured;
-  const std::size_t peak = peakGrowth([&] {
-    measured = bench::measure([&] { (void)useCase.execute(params); });
-  });
+  const std::size_t peak = peakGrowth([&] { measured = bench::measure([&] { (void)useCase.execute(params); }); });
   g_frameworkPeak = std::max(g_frameworkPeak, peak);
   // A body holds far more than the image's bytes would if the picture had not been read.
   if (repository->body.size() < 4096) throw std::runtime_error("the framework body holds no picture");
@@ -197,7 +196,8 @@ Decoded barePngDecode(const std::vector<std::uint8_t>& bytes) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) throw std::runtime_error("bare PNG failed");
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    throw std::runtime_error("bare PNG failed");
   image.format = PNG_FORMAT_RGBA;
   Decoded decoded{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
   if (!png_image_finish_read(&image, nullptr, decoded.pixels.data(), 0, nullptr)) {

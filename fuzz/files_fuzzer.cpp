@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <span>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,8 +120,8 @@ void hostFlags(std::string_view bytes) {
 
 // What the web view reads of a downloaded document (poppler on the bytes as they came).
 void pdfDocument(std::string_view bytes) {
-  auto summary = platform::ui::internal::readPdf(
-      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  auto summary =
+      platform::ui::internal::readPdf(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (summary && summary->pageCount < 1) std::abort();  // a document that opens has a page
 }
 

@@ -26,21 +26,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
+#include "TalvexFramework/core/state/internal/customer_data_model_json.h"
 #include "TalvexFramework/core/steps/internal/step_model_json.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_step_model_json.h"
 #include "TalvexFramework/networking/adapters/response_adapter.h"
-#include "TalvexFramework/networking/api/payload_log.h"
-#include "TalvexFramework/steps/documents_face/face_recognition/document_photo.h"
-#include "TalvexFramework/steps/documents_face/face_recognition/internal/face_recognition_request_models_json.h"
 #include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
+#include "TalvexFramework/networking/api/payload_log.h"
 #include "TalvexFramework/networking/api/reply_step.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
+#include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/internal/email_verification_models_json.h"
 #include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/internal/mobile_verification_models_json.h"
-#include "TalvexFramework/core/state/internal/customer_data_model_json.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/document_photo.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/internal/face_recognition_request_models_json.h"
 #include "TalvexFramework/steps/documents_face/national_id/internal/national_id_request_models_json.h"
 #include "TalvexFramework/steps/documents_face/passport/internal/passport_request_models_json.h"
 

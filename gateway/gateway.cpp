@@ -186,7 +186,8 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
   }
   const ModuleRoute* module = nullptr;
   if (!photoBase && !(secure && photo)) module = modules.find(req.method, route);
-  if (script == nullptr && known == nullptr && module == nullptr) return messageReply(404, "No such route: " + rec.path);
+  if (script == nullptr && known == nullptr && module == nullptr)
+    return messageReply(404, "No such route: " + rec.path);
 
   in::TokenRule rule = in::TokenRule::sessionToken;
   if (script != nullptr && script->requireToken) {

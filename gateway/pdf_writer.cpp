@@ -110,8 +110,10 @@ std::string makePdf(const std::vector<std::vector<std::string>>& pages) {
       "/Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 >>");
   objects.push_back(stream(toUnicodeMap()));
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> "
-                      "/Contents " + std::to_string(8 + 2 * i) + " 0 R >>");
+    objects.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> "
+        "/Contents " +
+        std::to_string(8 + 2 * i) + " 0 R >>");
     objects.push_back(stream(pageContent(shown[i])));
   }
 

@@ -28,9 +28,8 @@ bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std
   if (auto it = j.find("status"); it != j.end()) {
     if (!it->is_number_integer()) return fail(error, where + ": \"status\" must be an integer");
     // Checked at full width: a narrowing read would turn 4294967496 into 200.
-    const bool inRange = it->is_number_unsigned()
-                             ? it->get<std::uint64_t>() >= 100 && it->get<std::uint64_t>() <= 999
-                             : it->get<std::int64_t>() >= 100 && it->get<std::int64_t>() <= 999;
+    const bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() >= 100 && it->get<std::uint64_t>() <= 999
+                                                  : it->get<std::int64_t>() >= 100 && it->get<std::int64_t>() <= 999;
     if (!inRange) return fail(error, where + ": \"status\" out of range");
     out.status = it->get<int>();
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that the build, the tests and the benchmarks need.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang-19 libclang-rt-19-dev lld-19
+packages=(build-essential cmake ninja-build pkg-config clang-19 libclang-rt-19-dev lld-19 clang-format-19
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libicu-dev libpng-dev libjpeg62-turbo-dev
   libcpp-httplib-dev libpoppler-cpp-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
 missing=()

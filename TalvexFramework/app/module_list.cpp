@@ -4,8 +4,8 @@
 
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
-#include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
+#include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/update/gates/update_gate.h"
 #include "TalvexFramework/flows/update/items/update_item_screens.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"

@@ -1,8 +1,8 @@
-#include <filesystem>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -69,8 +69,8 @@ std::expected<std::string, std::string> secretFromFile(const std::string& path) 
   if (in.bad()) return std::unexpected("cannot read the tenant secret file \"" + path + "\"");
   secret.resize(static_cast<std::size_t>(in.gcount()));
   if (secret.size() > kMaxSecretBytes)
-    return std::unexpected("the tenant secret file \"" + path + "\" is longer than " +
-                           std::to_string(kMaxSecretBytes) + " bytes");
+    return std::unexpected("the tenant secret file \"" + path + "\" is longer than " + std::to_string(kMaxSecretBytes) +
+                           " bytes");
   if (secret.ends_with('\n')) secret.pop_back();
   if (secret.ends_with('\r')) secret.pop_back();
   if (secret.empty()) return std::unexpected("the tenant secret file \"" + path + "\" is empty");
@@ -82,7 +82,7 @@ using Setter = std::function<std::optional<std::string>(HostOptions&, const std:
 
 const std::map<std::string_view, Setter>& valueFlags() {
   using R = TalvexInitModel::Arguments;
-  auto text = [](std::optional<std::string> R::*member) {
+  auto text = [](std::optional<std::string> R::* member) {
     return Setter([member](HostOptions& o, const std::string& v) -> std::optional<std::string> {
       o.record.*member = v;
       return std::nullopt;
@@ -197,15 +197,12 @@ const std::map<std::string_view, Setter>& valueFlags() {
          return std::nullopt;
        }},
       {"--timeout",
-       [](HostOptions& o, const std::string& v) -> std::
-                                                    optional<std::string> {
-                                                      auto timeout = seconds(v);
-                                                      if (!timeout)
-                                                        return "the time-out \"" + v +
-                                                               "\" is no positive number of seconds";
-                                                      o.timeout = *timeout;
-                                                      return std::nullopt;
-                                                    }},
+       [](HostOptions& o, const std::string& v) -> std::optional<std::string> {
+         auto timeout = seconds(v);
+         if (!timeout) return "the time-out \"" + v + "\" is no positive number of seconds";
+         o.timeout = *timeout;
+         return std::nullopt;
+       }},
   };
   return flags;
 }

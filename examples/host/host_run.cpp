@@ -11,9 +11,9 @@
 #include <thread>
 #include <utility>
 
+#include "TalvexLite/folder_capture_source.h"
 #include "examples/host/host_actions.h"
 #include "examples/host/host_script.h"
-#include "TalvexLite/folder_capture_source.h"
 #include "examples/host/recording_callback.h"
 #include "examples/host/screen_watcher.h"
 #include "examples/host/transcript.h"
@@ -121,7 +121,8 @@ class Session {
     if (options_.interactive && !isatty(STDIN_FILENO)) return usageError("--interactive needs a terminal on stdin");
 
     // The camera of the capture screens: the pictures of the folder given.
-    if (options_.captureDir) talvexlite::setCaptureSource(std::make_shared<talvexlite::FolderCaptureSource>(*options_.captureDir));
+    if (options_.captureDir)
+      talvexlite::setCaptureSource(std::make_shared<talvexlite::FolderCaptureSource>(*options_.captureDir));
     auto host = std::make_shared<HostViewController>();
     window_->setRootViewController(host);
     window_->makeKeyAndVisible();
@@ -186,9 +187,8 @@ class Session {
       bool performed = false;
       std::string why;
       std::vector<HostEvent> done;
-      runUntil(
-          [&] { return observe() || impossible_ || (performed = performStep(steps[i], *watcher_, &why, &done)); },
-          options_.timeout);
+      runUntil([&] { return observe() || impossible_ || (performed = performStep(steps[i], *watcher_, &why, &done)); },
+               options_.timeout);
       for (const auto& event : done) transcript_.write(event);
       if (impossible_) return scriptError(i, steps[i], "could not happen: " + *impossible_);
       if (performed) continue;

@@ -26,7 +26,8 @@ std::expected<ScriptStep, std::string> step(const json& element) {
     return PopupButton{std::move(text)};
   }
   if (key == "documentPicker") {
-    if (value != "export" && value != "cancel") return std::unexpected("\"documentPicker\" needs \"export\" or \"cancel\"");
+    if (value != "export" && value != "cancel")
+      return std::unexpected("\"documentPicker\" needs \"export\" or \"cancel\"");
     return DocumentPickerChoice{value == "export"};
   }
   if (key == "type") {

@@ -8,8 +8,8 @@
 #include <charconv>
 #include <string>
 
-#include "gateway/routes/route_module.h"
 #include "gateway/routes/authentication_demo_applicant.h"
+#include "gateway/routes/route_module.h"
 
 namespace talvex::gateway {
 
@@ -73,10 +73,10 @@ RouteHandler verifyCode(const char* channel) {
 }  // namespace
 
 void registerAuthenticationRoutes(RouteTable& table) {
-  table.add({"GET", "/authentication/PhoneOtpAuthentication/SendPhoneOtp", TokenRule::sessionToken,
-             sendCode("phoneCode")});
-  table.add({"GET", "/authentication/EmailOtpAuthentication/SendEmailOtp", TokenRule::sessionToken,
-             sendCode("emailCode")});
+  table.add(
+      {"GET", "/authentication/PhoneOtpAuthentication/SendPhoneOtp", TokenRule::sessionToken, sendCode("phoneCode")});
+  table.add(
+      {"GET", "/authentication/EmailOtpAuthentication/SendEmailOtp", TokenRule::sessionToken, sendCode("emailCode")});
   table.add({"POST", "/authentication/PhoneOtpAuthentication/VerifyPhoneOtp", TokenRule::sessionToken,
              verifyCode("phoneCode")});
   table.add({"POST", "/authentication/EmailOtpAuthentication/VerifyEmailOtp", TokenRule::sessionToken,
@@ -98,10 +98,9 @@ void registerAuthenticationRoutes(RouteTable& table) {
                const json body = call.bodyJson();
                const json& area = state(session);
                const std::string* answer = textField(body, "answer");
-               const bool asked = area.contains("question") && body.is_object() &&
-                                  body.contains("securityQuestionId") &&
-                                  body["securityQuestionId"].is_number_integer() &&
-                                  body["securityQuestionId"] == area["question"];
+               const bool asked =
+                   area.contains("question") && body.is_object() && body.contains("securityQuestionId") &&
+                   body["securityQuestionId"].is_number_integer() && body["securityQuestionId"] == area["question"];
                if (!asked || !answer || *answer != demo::kAnswer) return messageReply(400, demo::kWrongAnswer);
                return accepted();
              }});

@@ -18,8 +18,7 @@ constexpr const char* kDefaultCode = "123456";
 constexpr std::chrono::seconds kCodeLifetime{600};
 
 std::int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 json countries() {

@@ -37,29 +37,30 @@ json& contractState(json& session) {
 }  // namespace
 
 void registerContractRoutes(RouteTable& table) {
-  table.add({"GET", "/SignContractRequest/GetVekSignContractVersion", TokenRule::sessionToken,
-             [](const RouteCall&, json&) {
-               json sections = json::array();
-               for (int id : kSections) sections.push_back({{"sectionOrder", id}, {"signContractTextEnum", 1}});
-               return jsonReply({{"contractID", 12},
-                                 {"contractVersionNumber", kContractVersion},
-                                 {"contractVersionDetailModel", sections}});
-             }});
+  table.add(
+      {"GET", "/SignContractRequest/GetVekSignContractVersion", TokenRule::sessionToken, [](const RouteCall&, json&) {
+         json sections = json::array();
+         for (int id : kSections) sections.push_back({{"sectionOrder", id}, {"signContractTextEnum", 1}});
+         return jsonReply({{"contractID", 12},
+                           {"contractVersionNumber", kContractVersion},
+                           {"contractVersionDetailModel", sections}});
+       }});
   table.add({"POST", "/SignContractRequest/GetCurrentTextTemplate", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
                const json body = call.bodyJson();
                if (!body.is_object()) return messageReply(400, "The request body is not valid");
-               for (const char* key : {"contractId", "contractVersionNumber", "currentApproach", "type", "currentText"}) {
+               for (const char* key :
+                    {"contractId", "contractVersionNumber", "currentApproach", "type", "currentText"}) {
                  if (!isDecimal(body.value(key, json()))) {
                    return messageReply(400, std::string("The field ") + key + " is not valid");
                  }
                }
                const std::string section = body["currentText"].get<std::string>();
-               return fileReply(makePdf({{"Contract " + body["contractId"].get<std::string>() + ", version " +
-                                              body["contractVersionNumber"].get<std::string>(),
-                                          "Section " + section,
-                                          "The applicant agrees to the terms of section " + section + "."}}),
-                                "application/pdf");
+               return fileReply(
+                   makePdf({{"Contract " + body["contractId"].get<std::string>() + ", version " +
+                                 body["contractVersionNumber"].get<std::string>(),
+                             "Section " + section, "The applicant agrees to the terms of section " + section + "."}}),
+                   "application/pdf");
              }});
   table.add({"GET", "/SignContractRequest/GetSignContractFile", TokenRule::sessionToken, [](const RouteCall&, json&) {
                std::vector<std::string> lines = {"Contract, version " + std::to_string(kContractVersion)};

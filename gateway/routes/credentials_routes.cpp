@@ -61,8 +61,7 @@ bool coordinate(const json& value, double limit) {
 }  // namespace
 
 void registerCredentialsRoutes(RouteTable& table) {
-  table.add({"POST", "/onboarding/PasswordInfo", TokenRule::sessionToken,
-             [](const RouteCall& call, json&) {
+  table.add({"POST", "/onboarding/PasswordInfo", TokenRule::sessionToken, [](const RouteCall& call, json&) {
                auto body = call.bodyJson();
                auto password = body.is_object() ? body.find("password") : body.end();
                if (!body.is_object() || password == body.end() || !password->is_string() ||
@@ -73,15 +72,13 @@ void registerCredentialsRoutes(RouteTable& table) {
              }});
   table.add({"GET", "/onboarding/SecurityQuestionsInfo", TokenRule::sessionToken,
              [](const RouteCall&, json&) { return jsonReply(securityQuestions()); }});
-  table.add({"POST", "/onboarding/SecurityQuestionsInfo", TokenRule::sessionToken,
-             [](const RouteCall& call, json&) {
+  table.add({"POST", "/onboarding/SecurityQuestionsInfo", TokenRule::sessionToken, [](const RouteCall& call, json&) {
                if (!threeAnswers(call.bodyJson())) {
                  return messageReply(400, "Answer three different security questions");
                }
                return jsonReply(json::object());
              }});
-  table.add({"POST", "/onboarding/LocationInfo", TokenRule::sessionToken,
-             [](const RouteCall& call, json&) {
+  table.add({"POST", "/onboarding/LocationInfo", TokenRule::sessionToken, [](const RouteCall& call, json&) {
                auto body = call.bodyJson();
                if (!body.is_object() || !coordinate(body.value("latitude", json()), 90) ||
                    !coordinate(body.value("longitude", json()), 180)) {

@@ -10,9 +10,8 @@ namespace {
 
 // One configured onboarding step; `settings` are the step's (id, name) settings.
 [[maybe_unused]] json step(int id, std::string_view name, json settings = json::array()) {
-  return json{{"registrationStepId", id},
-              {"registrationStepName", name},
-              {"organizationRegStepSettings", std::move(settings)}};
+  return json{
+      {"registrationStepId", id}, {"registrationStepName", name}, {"organizationRegStepSettings", std::move(settings)}};
 }
 
 }  // namespace
@@ -21,9 +20,9 @@ json defaultOnboardingSteps() {
   json steps = json::array();
   // Identity documents and face: the applicant chooses the national ID or the passport, then
   // the face is matched against the document's photo.
-  steps.push_back(step(1, "Personal Confirmation",
-                       json::array({{{"registrationStepSettingId", 6},
-                                     {"registrationStepSettingName", "National ID or passport"}}})));
+  steps.push_back(step(
+      1, "Personal Confirmation",
+      json::array({{{"registrationStepSettingId", 6}, {"registrationStepSettingName", "National ID or passport"}}})));
   steps.push_back(step(2, "Smile Liveness"));
   // Phone and e-mail.
   steps.push_back(step(3, "Phone OTP"));

@@ -10,21 +10,21 @@ namespace {
 
 // A made-up applicant; the photo is a 1x1 PNG.
 json madeUpCustomer() {
-  return json{{"customerId", "cust-1001"},
-              {"photo",
-               "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="},
-              {"fullName", "سامي عادل نبيل"},
-              {"fullNameEn", "Sami Adel Nabil"},
-              {"address", "12 Example Street"},
-              {"state", "Cairo"},
-              {"birthdate", "1990-01-01T00:00:00"},
-              {"idNumber", "29001010100000"},
-              {"documentNumber", "AB0000001"},
-              {"profession", "Engineer"},
-              {"maritalStatus", "Single"},
-              {"religion", "None"},
-              {"gender", "M"},
-              {"expirationDate", "2030-01-01T00:00:00"}};
+  return json{
+      {"customerId", "cust-1001"},
+      {"photo", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="},
+      {"fullName", "سامي عادل نبيل"},
+      {"fullNameEn", "Sami Adel Nabil"},
+      {"address", "12 Example Street"},
+      {"state", "Cairo"},
+      {"birthdate", "1990-01-01T00:00:00"},
+      {"idNumber", "29001010100000"},
+      {"documentNumber", "AB0000001"},
+      {"profession", "Engineer"},
+      {"maritalStatus", "Single"},
+      {"religion", "None"},
+      {"gender", "M"},
+      {"expirationDate", "2030-01-01T00:00:00"}};
 }
 
 ScriptedReply readCard(const RouteCall& call, json& session) {

@@ -12,7 +12,8 @@ namespace {
 // The customer id of the session's document upload, or the gateway's own.
 std::string customerIdOf(const json& session) {
   if (auto documents = session.find("documents"); documents != session.end() && documents->is_object()) {
-    if (auto id = documents->find("customerId"); id != documents->end() && id->is_string()) return id->get<std::string>();
+    if (auto id = documents->find("customerId"); id != documents->end() && id->is_string())
+      return id->get<std::string>();
   }
   return "gw-customer-1";
 }
@@ -49,8 +50,7 @@ void registerFaceRoutes(RouteTable& table) {
                session["face"]["livenessVideo"] = true;
                return jsonReply(json::object());
              }});
-  table.add({"POST", "/onboarding/BiometricTest/Approve", TokenRule::sessionToken,
-             [](const RouteCall&, json& session) {
+  table.add({"POST", "/onboarding/BiometricTest/Approve", TokenRule::sessionToken, [](const RouteCall&, json& session) {
                session["face"]["approved"] = true;
                return jsonReply(json::object());
              }});

@@ -47,7 +47,8 @@ void registerPassportRoutes(RouteTable& table) {
                }
                documents["customerId"] = customerId;
                passport["uploads"] = passport.value("uploads", 0) + 1;
-               return jsonReply({{"isSuccess", true}, {"message", nullptr}, {"passportData", standInPassport(customerId)}});
+               return jsonReply(
+                   {{"isSuccess", true}, {"message", nullptr}, {"passportData", standInPassport(customerId)}});
              }});
   table.add({"POST", "/onboarding/Passport/Approve", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
                const json body = call.bodyJson();

@@ -103,12 +103,8 @@ json newCardFront() {
 }
 
 json newCardBack() {
-  return {{"customerId", kCustomerId},
-          {"profession", "Architect"},
-          {"gender", "F"},
-          {"religion", "None"},
-          {"maritalStatus", "Married"},
-          {"expirationDate", "2033-05-06T00:00:00"}};
+  return {{"customerId", kCustomerId}, {"profession", "Architect"},  {"gender", "F"},
+          {"religion", "None"},        {"maritalStatus", "Married"}, {"expirationDate", "2033-05-06T00:00:00"}};
 }
 
 json newPassport() {
@@ -137,17 +133,19 @@ void registerUpdateDocumentsRoutes(RouteTable& table) {
   table.add({"POST", "/update/UpdateSecurityQuestionsInfo/Update", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                if (!opened(session, kSecurityQuestions)) return messageReply(400, kNotOpened);
-               if (!threeAnswers(call.bodyJson())) return messageReply(400, "Answer three different security questions");
+               if (!threeAnswers(call.bodyJson()))
+                 return messageReply(400, "Answer three different security questions");
                return accepted();
              }});
-  table.add({"POST", "/update/UpdateLocationInfo/Update", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
-               if (!opened(session, kLocation)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
-               if (!coordinate(body, "latitude", 90) || !coordinate(body, "longitude", 180) || body.size() != 2) {
-                 return messageReply(400, "The location is not valid");
-               }
-               return accepted();
-             }});
+  table.add(
+      {"POST", "/update/UpdateLocationInfo/Update", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
+         if (!opened(session, kLocation)) return messageReply(400, kNotOpened);
+         const json body = call.bodyJson();
+         if (!coordinate(body, "latitude", 90) || !coordinate(body, "longitude", 180) || body.size() != 2) {
+           return messageReply(400, "The location is not valid");
+         }
+         return accepted();
+       }});
   table.add({"POST", "/update/UpdatePassport/UploadPassportImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                if (!opened(session, kPassport)) return messageReply(400, kNotOpened);
@@ -158,15 +156,16 @@ void registerUpdateDocumentsRoutes(RouteTable& table) {
                state(session)["passport"] = "read";
                return jsonReply({{"isSuccess", true}, {"message", nullptr}, {"passportData", newPassport()}});
              }});
-  table.add({"POST", "/update/UpdatePassport/Approve", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
-               if (!opened(session, kPassport)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
-               if (state(session).value("passport", "") != "read") return messageReply(400, "No passport was read");
-               if (!body.is_object() || !body.contains("fullNameAr") || !body["fullNameAr"].is_string()) {
-                 return messageReply(400, "The Arabic name is missing");
-               }
-               return accepted();
-             }});
+  table.add(
+      {"POST", "/update/UpdatePassport/Approve", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
+         if (!opened(session, kPassport)) return messageReply(400, kNotOpened);
+         const json body = call.bodyJson();
+         if (state(session).value("passport", "") != "read") return messageReply(400, "No passport was read");
+         if (!body.is_object() || !body.contains("fullNameAr") || !body["fullNameAr"].is_string()) {
+           return messageReply(400, "The Arabic name is missing");
+         }
+         return accepted();
+       }});
   table.add({"POST", "/update/UpdateNationalId/UploadFrontImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                if (!opened(session, kNationalId)) return messageReply(400, kNotOpened);

@@ -20,8 +20,7 @@ constexpr const char* kDefaultCode = "123456";
 constexpr std::chrono::seconds kCodeLifetime{600};
 
 std::int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 struct ContactKind {
@@ -37,10 +36,11 @@ constexpr ContactKind kEmail{"updateEmail", "email", "e-mail address", "applican
 json& stateOf(json& session, const ContactKind& kind) {
   json& state = session[kind.sessionKey];
   if (!state.is_object() || !state["entries"].is_array()) {
-    state = json{{"entries", json::array({{{"id", 1}, {kind.valueKey, kind.firstEntry}, {"isDefault", true},
-                                           {"verified", true}}})},
-                 {"nextId", 2},
-                 {"codes", json::object()}};
+    state =
+        json{{"entries",
+              json::array({{{"id", 1}, {kind.valueKey, kind.firstEntry}, {"isDefault", true}, {"verified", true}}})},
+             {"nextId", 2},
+             {"codes", json::object()}};
   }
   return state;
 }
@@ -69,7 +69,8 @@ json* entryById(json& state, std::int64_t id) {
 ScriptedReply list(json& session, const ContactKind& kind) {
   json shown = json::array();
   for (const auto& entry : stateOf(session, kind)["entries"]) {
-    if (entry["verified"] == true) shown.push_back({{kind.valueKey, entry[kind.valueKey]}, {"isDefault", entry["isDefault"]}});
+    if (entry["verified"] == true)
+      shown.push_back({{kind.valueKey, entry[kind.valueKey]}, {"isDefault", entry["isDefault"]}});
   }
   return jsonReply(shown);
 }
@@ -78,7 +79,8 @@ ScriptedReply add(const RouteCall& call, json& session, const ContactKind& kind)
   const std::string value = bodyText(call, kind.valueKey);
   if (value.empty()) return messageReply(400, std::string("The ") + kind.noun + " is required");
   json& state = stateOf(session, kind);
-  if (verifiedEntry(state, kind, value)) return messageReply(400, std::string("This ") + kind.noun + " is already registered");
+  if (verifiedEntry(state, kind, value))
+    return messageReply(400, std::string("This ") + kind.noun + " is already registered");
   const std::int64_t id = state["nextId"].get<std::int64_t>();
   state["nextId"] = id + 1;
   json entry{{"id", id}, {kind.valueKey, value}, {"isDefault", false}, {"verified", false}};
@@ -105,9 +107,8 @@ ScriptedReply sendCode(const RouteCall& call, json& session, const ContactKind& 
 ScriptedReply checkCode(const RouteCall& call, json& session, const ContactKind& kind) {
   json& state = stateOf(session, kind);
   const json body = call.bodyJson();
-  const std::int64_t id = body.is_object() && body.contains("id") && body["id"].is_number_integer()
-                              ? body["id"].get<std::int64_t>()
-                              : -1;
+  const std::int64_t id =
+      body.is_object() && body.contains("id") && body["id"].is_number_integer() ? body["id"].get<std::int64_t>() : -1;
   const std::string key = std::to_string(id);
   json* entry = id < 0 ? nullptr : entryById(state, id);
   if (!entry || !state["codes"].contains(key)) return messageReply(400, "No code was sent");
@@ -133,7 +134,8 @@ ScriptedReply archive(const RouteCall& call, json& session, const ContactKind& k
   json& state = stateOf(session, kind);
   json* found = verifiedEntry(state, kind, bodyText(call, kind.valueKey));
   if (!found) return messageReply(400, std::string("No such ") + kind.noun);
-  if ((*found)["isDefault"] == true) return messageReply(400, std::string("The default ") + kind.noun + " cannot be deleted");
+  if ((*found)["isDefault"] == true)
+    return messageReply(400, std::string("The default ") + kind.noun + " cannot be deleted");
   const auto id = (*found)["id"];
   auto& entries = state["entries"];
   for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -163,24 +165,24 @@ void addContactRoutes(RouteTable& table, const std::string& base, const ContactK
 }  // namespace
 
 void registerUpdateItemsRoutes(RouteTable& table) {
-  table.add({"POST", "/update/UpdatePasswordInfo/Update", TokenRule::sessionToken,
-             [](const RouteCall& call, json&) {
+  table.add({"POST", "/update/UpdatePasswordInfo/Update", TokenRule::sessionToken, [](const RouteCall& call, json&) {
                const std::string password = bodyText(call, "newPassword");
                if (password.empty()) return messageReply(400, "The new password is required");
-               if (password != bodyText(call, "confirmedPassword")) return messageReply(400, "The passwords do not match");
+               if (password != bodyText(call, "confirmedPassword"))
+                 return messageReply(400, "The passwords do not match");
                return jsonReply(json::object());
              }});
-  table.add({"POST", "/update/UpdateDeviceInfo/Update", TokenRule::sessionToken,
-             [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
-               for (const char* key : {"deviceModel", "manufacturerName", "imei"}) {
-                 if (!body.is_object() || !body.contains(key) || !body[key].is_string()) {
-                   return messageReply(400, std::string("The device's ") + key + " is required");
-                 }
-               }
-               session["updateDevice"] = body;
-               return jsonReply(json::object());
-             }});
+  table.add(
+      {"POST", "/update/UpdateDeviceInfo/Update", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
+         const json body = call.bodyJson();
+         for (const char* key : {"deviceModel", "manufacturerName", "imei"}) {
+           if (!body.is_object() || !body.contains(key) || !body[key].is_string()) {
+             return messageReply(400, std::string("The device's ") + key + " is required");
+           }
+         }
+         session["updateDevice"] = body;
+         return jsonReply(json::object());
+       }});
   addContactRoutes(table, "/update/UpdatePhoneInfo", kPhone, "/GetApplicantPhones");
   addContactRoutes(table, "/update/UpdateEmailInfo", kEmail, "/GetApplicantEmails");
 }

@@ -7,8 +7,8 @@
 //
 // Per session (key "update"): the item whose update request is open, the codes sent and the
 // question asked.
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -128,39 +128,42 @@ RouteHandler verifyCode(const char* channel) {
 
 void registerUpdateRoutes(RouteTable& table) {
   // The session token of the update flow; the items the host asked for travel inside it.
-  table.add({"POST", "/Auth/GenerateUpdateRequestSessionToken", TokenRule::none, [](const RouteCall& call, json& session) {
-               json& area = state(session);
-               const int number = area.value("tokens", 0) + 1;
-               area["tokens"] = number;
-               std::string token = std::string(kTokenPrefix) + std::to_string(number);
-               const json body = call.bodyJson();
-               if (body.is_object() && body.contains("updateSteps") && body["updateSteps"].is_array()) {
-                 std::string items;
-                 for (const json& step : body["updateSteps"]) {
-                   if (!step.is_number_integer() || step.get<long long>() < 1 || step.get<long long>() > 8) continue;
-                   items += (items.empty() ? "" : ".") + std::to_string(step.get<int>());
-                 }
-                 if (!items.empty()) token += "-" + items;
-               }
-               return jsonReply({{"token", token}, {"expirationDate", "2099-12-31T23:59:59"}});
-             }});
+  table.add(
+      {"POST", "/Auth/GenerateUpdateRequestSessionToken", TokenRule::none, [](const RouteCall& call, json& session) {
+         json& area = state(session);
+         const int number = area.value("tokens", 0) + 1;
+         area["tokens"] = number;
+         std::string token = std::string(kTokenPrefix) + std::to_string(number);
+         const json body = call.bodyJson();
+         if (body.is_object() && body.contains("updateSteps") && body["updateSteps"].is_array()) {
+           std::string items;
+           for (const json& step : body["updateSteps"]) {
+             if (!step.is_number_integer() || step.get<long long>() < 1 || step.get<long long>() > 8) continue;
+             items += (items.empty() ? "" : ".") + std::to_string(step.get<int>());
+           }
+           if (!items.empty()) token += "-" + items;
+         }
+         return jsonReply({{"token", token}, {"expirationDate", "2099-12-31T23:59:59"}});
+       }});
   table.add({"GET", "/update/UpdateRequest/GetCurrentRequestSteps", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
                std::vector<int> items = tokenItems(call.token);
                if (items.empty()) items = {1, 2, 3, 4, 6, 7, 8};
                json list = json::array();
-               for (int item : items) list.push_back({{"updateStepId", item}, {"lastUpdatedDate", "2026-01-15T10:30:00"}});
+               for (int item : items)
+                 list.push_back({{"updateStepId", item}, {"lastUpdatedDate", "2026-01-15T10:30:00"}});
                return jsonReply(list);
              }});
-  table.add({"POST", "/update/UpdateRequest/Initialize/*", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
-               std::string_view route = call.route;
-               const int item = itemNumber(route.substr(route.rfind('/') + 1));
-               if (item == 0) return messageReply(400, "No such update item");
-               json& area = state(session);
-               area = json::object();
-               area["item"] = item;
-               return accepted();
-             }});
+  table.add(
+      {"POST", "/update/UpdateRequest/Initialize/*", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
+         std::string_view route = call.route;
+         const int item = itemNumber(route.substr(route.rfind('/') + 1));
+         if (item == 0) return messageReply(400, "No such update item");
+         json& area = state(session);
+         area = json::object();
+         area["item"] = item;
+         return accepted();
+       }});
   table.add({"GET", "/update/UpdateRequest/GetUpdateVerificationMethod", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                const int item = itemNumber(call.queryValue("updateStep"));
@@ -194,10 +197,9 @@ void registerUpdateRoutes(RouteTable& table) {
                const json body = call.bodyJson();
                const json& area = state(session);
                const std::string* answer = textField(body, "answer");
-               const bool asked = area.contains("question") && body.is_object() &&
-                                  body.contains("securityQuestionId") &&
-                                  body["securityQuestionId"].is_number_integer() &&
-                                  body["securityQuestionId"] == area["question"];
+               const bool asked =
+                   area.contains("question") && body.is_object() && body.contains("securityQuestionId") &&
+                   body["securityQuestionId"].is_number_integer() && body["securityQuestionId"] == area["question"];
                return check(session, itemField(body, "updateStep"), asked && answer && *answer == demo::kAnswer,
                             demo::kWrongAnswer);
              }});
@@ -209,12 +211,12 @@ void registerUpdateRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/update/EmailUpdateAuthentication/SendVerifyEmailOtp", TokenRule::sessionToken,
              sendCode("emailCode", "email", "d***o@example.com", true)});
-  table.add({"POST", "/update/EmailUpdateAuthentication/VerifyEmailOtp", TokenRule::sessionToken,
-             verifyCode("emailCode")});
+  table.add(
+      {"POST", "/update/EmailUpdateAuthentication/VerifyEmailOtp", TokenRule::sessionToken, verifyCode("emailCode")});
   table.add({"POST", "/update/PhoneUpdateAuthentication/SendPhoneOtp", TokenRule::sessionToken,
              sendCode("phoneCode", "phoneNumber", "+20 10****5678", false)});
-  table.add({"POST", "/update/PhoneUpdateAuthentication/VerifyPhoneOtp", TokenRule::sessionToken,
-             verifyCode("phoneCode")});
+  table.add(
+      {"POST", "/update/PhoneUpdateAuthentication/VerifyPhoneOtp", TokenRule::sessionToken, verifyCode("phoneCode")});
 }
 
 }  // namespace talvex::gateway

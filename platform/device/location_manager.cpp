@@ -30,7 +30,8 @@ LocationSetting settingLocked(ServiceState& s) {
       if (auto parsed = LocationSetting::parse(text)) {
         s.setting = *parsed;
       } else {
-        std::fprintf(stderr, "%s: \"%s\" is neither a position (latitude,longitude) nor one of denied, "
+        std::fprintf(stderr,
+                     "%s: \"%s\" is neither a position (latitude,longitude) nor one of denied, "
                      "undetermined, fail, empty, silent; a position in Cairo is used\n",
                      LocationService::kVariable, text);
       }
@@ -41,9 +42,12 @@ LocationSetting settingLocked(ServiceState& s) {
 
 CLAuthorizationStatus statusOf(const LocationSetting& setting) {
   switch (setting.kind) {
-    case LocationSetting::Kind::denied: return CLAuthorizationStatus::denied;
-    case LocationSetting::Kind::undetermined: return CLAuthorizationStatus::notDetermined;
-    default: return CLAuthorizationStatus::authorizedWhenInUse;
+    case LocationSetting::Kind::denied:
+      return CLAuthorizationStatus::denied;
+    case LocationSetting::Kind::undetermined:
+      return CLAuthorizationStatus::notDetermined;
+    default:
+      return CLAuthorizationStatus::authorizedWhenInUse;
   }
 }
 
@@ -58,11 +62,16 @@ std::optional<double> parseDouble(std::string_view text) {
 
 std::string_view toString(CLAuthorizationStatus status) {
   switch (status) {
-    case CLAuthorizationStatus::notDetermined: return "notDetermined";
-    case CLAuthorizationStatus::restricted: return "restricted";
-    case CLAuthorizationStatus::denied: return "denied";
-    case CLAuthorizationStatus::authorizedAlways: return "authorizedAlways";
-    case CLAuthorizationStatus::authorizedWhenInUse: return "authorizedWhenInUse";
+    case CLAuthorizationStatus::notDetermined:
+      return "notDetermined";
+    case CLAuthorizationStatus::restricted:
+      return "restricted";
+    case CLAuthorizationStatus::denied:
+      return "denied";
+    case CLAuthorizationStatus::authorizedAlways:
+      return "authorizedAlways";
+    case CLAuthorizationStatus::authorizedWhenInUse:
+      return "authorizedWhenInUse";
   }
   return "unknown";
 }
@@ -73,9 +82,11 @@ std::string CLError::description() const {
 
 std::optional<LocationSetting> LocationSetting::parse(std::string_view text) {
   using K = Kind;
-  static constexpr std::pair<std::string_view, Kind> kNamed[] = {
-      {"denied", K::denied}, {"undetermined", K::undetermined}, {"fail", K::fail},
-      {"empty", K::empty},   {"silent", K::silent}};
+  static constexpr std::pair<std::string_view, Kind> kNamed[] = {{"denied", K::denied},
+                                                                 {"undetermined", K::undetermined},
+                                                                 {"fail", K::fail},
+                                                                 {"empty", K::empty},
+                                                                 {"silent", K::silent}};
   for (const auto& [name, kind] : kNamed) {
     if (text == name) return LocationSetting{.kind = kind};
   }

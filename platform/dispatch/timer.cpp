@@ -29,8 +29,7 @@ std::shared_ptr<Timer> Timer::scheduledTimer(Duration interval, bool repeats, st
 void Timer::scheduleLocked(TimePoint due) {
   fireDate_ = due;
   auto self = shared_from_this();
-  pendingTask_ = RunLoop::main().tasks().postAt(
-      due, [self] { self->fire(); }, SourceLocation::current());
+  pendingTask_ = RunLoop::main().tasks().postAt(due, [self] { self->fire(); }, SourceLocation::current());
 }
 
 void Timer::fire() {

@@ -1,7 +1,7 @@
 #include "platform/foundation/regex.h"
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>

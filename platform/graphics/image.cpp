@@ -122,7 +122,7 @@ std::optional<foundation::Data> UIImage::pngData() const {
 std::optional<foundation::Data> UIImage::jpegData(CGFloat compressionQuality) const {
   const CGFloat clamped = std::isnan(compressionQuality) ? 1.0 : std::clamp(compressionQuality, 0.0, 1.0);
   return internal::encodeJpeg({pixelWidth_, pixelHeight_, pixels_.data()},
-                             static_cast<int>(std::lround(clamped * 100)));
+                              static_cast<int>(std::lround(clamped * 100)));
 }
 
 }  // namespace platform::graphics

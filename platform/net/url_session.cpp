@@ -34,8 +34,9 @@ std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URL url, CompletionHand
 
 std::shared_ptr<URLSessionDataTask> URLSession::downloadTask(URLRequest request, std::filesystem::path directory,
                                                              DownloadCompletionHandler completionHandler) {
-  auto transfer = std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler), engine_->delegateQueue(),
-                                                       engine_->state(), std::move(directory));
+  auto transfer =
+      std::make_shared<internal::Transfer>(std::move(request), std::move(completionHandler), engine_->delegateQueue(),
+                                           engine_->state(), std::move(directory));
   return std::make_shared<URLSessionDataTask>(std::move(transfer));
 }
 
@@ -48,49 +49,50 @@ reactive::AnyPublisher<Output> taskPublisher(MakeTask makeTask) {
   using reactive::Completion;
   using reactive::SimpleSubscription;
   using reactive::Subscriber;
-  return reactive::AnyPublisher<Output>([makeTask = std::move(makeTask)](std::shared_ptr<Subscriber<Output>> subscriber) {
-    // The subscription's cancel reaches the task, which is made after it.
-    struct TaskSlot {
-      std::mutex mutex;
-      std::shared_ptr<URLSessionDataTask> task;
-    };
-    auto slot = std::make_shared<TaskSlot>();
-    auto subscription = std::make_shared<SimpleSubscription>([slot] {
-      std::shared_ptr<URLSessionDataTask> task;
-      {
-        std::lock_guard lock(slot->mutex);
-        task = std::move(slot->task);
-      }
-      if (task) task->cancel();
-    });
-    auto task = makeTask([subscriber, subscription](std::optional<Output> value, ErrorPtr error) {
-      if (subscription->isCancelled()) return;
-      if (error || !value) {
-        subscriber->receiveCompletion(Completion::failure(std::move(error)));
-        return;
-      }
-      subscriber->receiveValue(std::move(*value));
-      if (!subscription->isCancelled()) subscriber->receiveCompletion(Completion::finished());
-    });
-    {
-      std::lock_guard lock(slot->mutex);
-      slot->task = task;
-    }
-    subscriber->receiveSubscription(subscription);
-    if (!subscription->isCancelled()) task->resume();
-  });
+  return reactive::AnyPublisher<Output>(
+      [makeTask = std::move(makeTask)](std::shared_ptr<Subscriber<Output>> subscriber) {
+        // The subscription's cancel reaches the task, which is made after it.
+        struct TaskSlot {
+          std::mutex mutex;
+          std::shared_ptr<URLSessionDataTask> task;
+        };
+        auto slot = std::make_shared<TaskSlot>();
+        auto subscription = std::make_shared<SimpleSubscription>([slot] {
+          std::shared_ptr<URLSessionDataTask> task;
+          {
+            std::lock_guard lock(slot->mutex);
+            task = std::move(slot->task);
+          }
+          if (task) task->cancel();
+        });
+        auto task = makeTask([subscriber, subscription](std::optional<Output> value, ErrorPtr error) {
+          if (subscription->isCancelled()) return;
+          if (error || !value) {
+            subscriber->receiveCompletion(Completion::failure(std::move(error)));
+            return;
+          }
+          subscriber->receiveValue(std::move(*value));
+          if (!subscription->isCancelled()) subscriber->receiveCompletion(Completion::finished());
+        });
+        {
+          std::lock_guard lock(slot->mutex);
+          slot->task = task;
+        }
+        subscriber->receiveSubscription(subscription);
+        if (!subscription->isCancelled()) task->resume();
+      });
 }
 
 }  // namespace
 
 reactive::AnyPublisher<DataTaskOutput> URLSession::dataTaskPublisher(URLRequest request) {
   return taskPublisher<DataTaskOutput>([session = shared_from_this(), request = std::move(request)](auto deliver) {
-    return session->dataTask(request, [deliver = std::move(deliver)](std::optional<std::vector<std::uint8_t>> data,
-                                                                     std::shared_ptr<const URLResponse> response,
-                                                                     ErrorPtr error) mutable {
-      if (error) return deliver(std::nullopt, std::move(error));
-      deliver(DataTaskOutput{std::move(data).value_or(std::vector<std::uint8_t>{}), std::move(response)}, nullptr);
-    });
+    return session->dataTask(
+        request, [deliver = std::move(deliver)](std::optional<std::vector<std::uint8_t>> data,
+                                                std::shared_ptr<const URLResponse> response, ErrorPtr error) mutable {
+          if (error) return deliver(std::nullopt, std::move(error));
+          deliver(DataTaskOutput{std::move(data).value_or(std::vector<std::uint8_t>{}), std::move(response)}, nullptr);
+        });
   });
 }
 

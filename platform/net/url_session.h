@@ -61,9 +61,8 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   // `error` is null; the file is removed when the handler returns, so a handler that keeps it
   // moves it first. On a failure, `location` is nullopt, `response` is null, `error` is a
   // URLError, and no file is left behind.
-  using DownloadCompletionHandler =
-      std::move_only_function<void(std::optional<std::filesystem::path> location,
-                                   std::shared_ptr<const URLResponse> response, ErrorPtr error)>;
+  using DownloadCompletionHandler = std::move_only_function<void(
+      std::optional<std::filesystem::path> location, std::shared_ptr<const URLResponse> response, ErrorPtr error)>;
 
   // A session with a copy of `configuration` and a serial delegate queue of its own.
   static std::shared_ptr<URLSession> make(

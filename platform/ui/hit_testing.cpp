@@ -11,13 +11,11 @@ namespace platform::ui {
 namespace {
 
 bool contains(const CGRect& rect, CGPoint p) {
-  return rect.size.width > 0 && rect.size.height > 0 && p.x >= rect.minX() && p.x < rect.maxX() &&
-         p.y >= rect.minY() && p.y < rect.maxY();
+  return rect.size.width > 0 && rect.size.height > 0 && p.x >= rect.minX() && p.x < rect.maxX() && p.y >= rect.minY() &&
+         p.y < rect.maxY();
 }
 
-bool takesTouches(const UIView& view) {
-  return !view.isHidden() && view.alpha > 0.01 && view.isUserInteractionEnabled;
-}
+bool takesTouches(const UIView& view) { return !view.isHidden() && view.alpha > 0.01 && view.isUserInteractionEnabled; }
 
 ImpossibleInputHandler& handler() {
   static ImpossibleInputHandler current;
@@ -95,8 +93,8 @@ void reportImpossibleInput(const std::string& message) {
 bool checkTouchReaches(const UIView& view, const char* what) {
   auto blocker = touchBlocker(view);
   if (!blocker) return true;
-  reportImpossibleInput(std::string(what) + " on " + describeForInput(view) + ", which no finger can reach: " +
-                        *blocker);
+  reportImpossibleInput(std::string(what) + " on " + describeForInput(view) +
+                        ", which no finger can reach: " + *blocker);
   return false;
 }
 

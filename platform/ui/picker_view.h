@@ -39,9 +39,7 @@ class UIPickerViewDataSource {
 class UIPickerViewDelegate {
  public:
   virtual ~UIPickerViewDelegate() = default;
-  virtual std::optional<std::string> titleForRow(UIPickerView&, int /*row*/, int /*component*/) {
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> titleForRow(UIPickerView&, int /*row*/, int /*component*/) { return std::nullopt; }
   virtual std::optional<NSAttributedString> attributedTitleForRow(UIPickerView&, int /*row*/, int /*component*/) {
     return std::nullopt;
   }

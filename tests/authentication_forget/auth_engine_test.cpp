@@ -7,6 +7,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_step_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/email_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/face_authentication_view_controller.h"
@@ -16,7 +17,6 @@
 #include "TalvexFramework/flows/authentication_forget/phone_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/same_udid_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/security_question_authentication_view_controller.h"
-#include "TalvexFramework/flows/authentication_forget/authentication_nibs.h"
 #include "authentication_forget/silent_authentication_repository.h"
 #include "platform/device/capture_device.h"
 #include "platform/ui/nib.h"

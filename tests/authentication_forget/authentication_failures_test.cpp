@@ -127,7 +127,8 @@ TEST_F(AuthenticationFailuresTest, ACodeTheApplicantMistypesEndsTheSession) {
   ASSERT_TRUE(screen);
   type(screen->otpField(), "111111");
   expectSessionEnds(demo::kWrongCode, demo::kWrongCode);
-  EXPECT_EQ(bodyOf(requestsTo("/authentication/EmailOtpAuthentication/VerifyEmailOtp").at(0)), (json{{"otp", "111111"}}));
+  EXPECT_EQ(bodyOf(requestsTo("/authentication/EmailOtpAuthentication/VerifyEmailOtp").at(0)),
+            (json{{"otp", "111111"}}));
   EXPECT_TRUE(requestsTo("/authentication/PhoneOtpAuthentication/SendPhoneOtp").empty());
 }
 

@@ -63,7 +63,8 @@ TEST_F(AuthenticationScreensTest, ThePasswordIsRequiredSentAsTypedAndSentOncePer
 }
 
 TEST_F(AuthenticationScreensTest, ACodeInArabicDigitsIsSentInAsciiAndTheButtonResendsTheCompleteCode) {
-  useSteps({3, 4}, {{kVerifyPhoneRoute, {{"replies", json::array({{{"raw", "not json"}}, {{"body", json::object()}}})}}}});
+  useSteps({3, 4},
+           {{kVerifyPhoneRoute, {{"replies", json::array({{{"raw", "not json"}}, {{"body", json::object()}}})}}}});
   start();
   auto screen = waitForScreen<PhoneAuthenticationViewController>();
   ASSERT_TRUE(screen);
@@ -90,10 +91,9 @@ TEST_F(AuthenticationScreensTest, ACodeInArabicDigitsIsSentInAsciiAndTheButtonRe
 }
 
 TEST_F(AuthenticationScreensTest, TheResendWaitsForTheCountdownAndAFailedResendMayBeTriedAgain) {
-  useSteps({3}, {{kSendPhoneRoute,
-                  {{"replies", json::array({{{"body", json::object()}},
-                                            {{"status", 500}},
-                                            {{"body", json::object()}}})}}}});
+  useSteps({3},
+           {{kSendPhoneRoute,
+             {{"replies", json::array({{{"body", json::object()}}, {{"status", 500}}, {{"body", json::object()}}})}}}});
   start();
   auto screen = waitForScreen<PhoneAuthenticationViewController>();
   ASSERT_TRUE(screen);
@@ -152,7 +152,8 @@ TEST_F(AuthenticationScreensTest, AQuestionThatCannotBeReadIsSaidAndNothingIsAns
   start();
   auto shown = waitForPopup();
   ASSERT_TRUE(shown);
-  auto screen = std::dynamic_pointer_cast<SecurityQuestionAuthenticationViewController>(framework_->topViewController());
+  auto screen =
+      std::dynamic_pointer_cast<SecurityQuestionAuthenticationViewController>(framework_->topViewController());
   ASSERT_TRUE(screen);
   EXPECT_EQ(shown->bodyTextLbl.lock()->text, localized("unExpectedError"));
   tapFirst(shown);

@@ -17,9 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/core/talvex.h"
 #include "TalvexLite/capture_source.h"
 #include "TalvexLite/capture_view_controller.h"
-#include "TalvexFramework/core/talvex.h"
 #include "gateway/gateway.h"
 #include "gateway/routes/authentication_demo_applicant.h"
 #include "platform/device/capture_device.h"
@@ -84,9 +84,11 @@ class AuthenticationWalkTest : public BaseScreenTest,
 
   // The gateway answers the step list with `steps` (ids; a null id is a step without a kind) and
   // the routes of `extraRoutes` (a JSON object of scenario routes) as scripted.
-  void useSteps(const std::vector<std::optional<int>>& steps, const nlohmann::json& extraRoutes = nlohmann::json::object()) {
+  void useSteps(const std::vector<std::optional<int>>& steps,
+                const nlohmann::json& extraRoutes = nlohmann::json::object()) {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& id : steps) list.push_back(id ? nlohmann::json{{"authenticationStepId", *id}} : nlohmann::json::object());
+    for (const auto& id : steps)
+      list.push_back(id ? nlohmann::json{{"authenticationStepId", *id}} : nlohmann::json::object());
     nlohmann::json routes = extraRoutes;
     routes["/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps"] = {{"body", list}};
     useScenario(*gateway_, nlohmann::json{{"routes", routes}}.dump());
@@ -128,7 +130,8 @@ class AuthenticationWalkTest : public BaseScreenTest,
       return shown && !framework_->transitionCoordinator() && !popup();
     });
     EXPECT_TRUE(came) << "the screen did not come; top: "
-                      << (framework_ && framework_->topViewController() ? framework_->topViewController()->className() : "none")
+                      << (framework_ && framework_->topViewController() ? framework_->topViewController()->className()
+                                                                        : "none")
                       << " popup: " << (popup() ? popup()->bodyText : "none");
     return came ? shown : nullptr;
   }
@@ -182,7 +185,8 @@ class AuthenticationWalkTest : public BaseScreenTest,
     return seen;
   }
   // The capture screen presented over `screen`, once a person can press its shutter.
-  std::shared_ptr<talvexlite::CaptureViewController> waitForCapture(const std::shared_ptr<platform::ui::UIViewController>& screen) {
+  std::shared_ptr<talvexlite::CaptureViewController> waitForCapture(
+      const std::shared_ptr<platform::ui::UIViewController>& screen) {
     std::shared_ptr<talvexlite::CaptureViewController> capture;
     bool came = waitFor([&] {
       capture = std::dynamic_pointer_cast<talvexlite::CaptureViewController>(screen->presentedViewController());

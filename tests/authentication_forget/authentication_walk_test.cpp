@@ -7,18 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/flows/authentication_forget/email_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/face_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/location_authentication_view_controller.h"
-#include "platform/foundation/base64.h"
 #include "TalvexFramework/flows/authentication_forget/national_id_or_passport_expiration_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/otp_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/password_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/phone_authentication_view_controller.h"
-#include "TalvexFramework/flows/authentication_forget/email_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/same_udid_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/security_question_authentication_view_controller.h"
 #include "authentication_forget/authentication_walk_support.h"
 #include "platform/device/device.h"
+#include "platform/foundation/base64.h"
 
 namespace talvex::testing {
 namespace {

@@ -21,8 +21,7 @@ constexpr const char* kFaceRoute = "/authentication/UserFaceAuthentication/Check
 class FaceAuthenticationTest : public AuthenticationWalkTest {
  protected:
   // The overlay shows `text` with exit alone; exit reports the camera's failure and closes.
-  void expectOverlayThenExit(const std::shared_ptr<FaceAuthenticationViewController>& screen,
-                             const std::string& text) {
+  void expectOverlayThenExit(const std::shared_ptr<FaceAuthenticationViewController>& screen, const std::string& text) {
     const auto& overlay = screen->scanErrorView();
     ASSERT_TRUE(waitFor([&] { return overlay->superview() != nullptr; })) << "no overlay came";
     EXPECT_EQ(overlay->textLbl.lock()->text, text);

@@ -10,12 +10,12 @@
 
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/state/customer_shared_data.h"
-#include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_credential_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_otp_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
 #include "platform/reactive/passthrough_subject.h"
 
 namespace talvex::testing {

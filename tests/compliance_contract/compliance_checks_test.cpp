@@ -82,13 +82,14 @@ TEST_P(ComplianceChecksTest, AnUndecodableAnswerOffersRetryAndExit) {
 
 TEST_P(ComplianceChecksTest, AServerFailureIsRetriedUnderTheLoaderAndThenPasses) {
   serve(json::array({step(9, "AML")}),
-        json{{"routes", {{kAml, {{"replies", json::array({json{{"status", 500}}, json{{"body", {{"status", true}}}}})}}}}}});
+        json{{"routes",
+              {{kAml, {{"replies", json::array({json{{"status", 500}}, json{{"body", {{"status", true}}}}})}}}}}});
   ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "Retry"}}, json{{"popup", "Continue"}}})),
             host::kExitSuccess)
       << diagnostics_.str();
   EXPECT_EQ(events(), (std::vector<json>{screen("AMLCheckViewController"),
-                                         popup("error", "Something went wrong", {"Retry", "Exit"}, false),
-                                         registered(), succeeded(), dismissed()}))
+                                         popup("error", "Something went wrong", {"Retry", "Exit"}, false), registered(),
+                                         succeeded(), dismissed()}))
       << transcript_.str();
   EXPECT_EQ(calls(kAml), 2u);
 }

@@ -77,13 +77,14 @@ TEST(SignContarctRequestTest, RepliesDecodeOnlyWithEveryKeyOfTheRightType) {
   EXPECT_EQ(version->contractVersionDetailModel[0].sectionOrder, 3);
   EXPECT_EQ(version->contractVersionDetailModel[2].sectionOrder, 1);
 
-  for (const char* body : {
-           R"({"contractID": 4, "contractVersionNumber": 3})",
-           R"({"contractID": 4, "contractVersionNumber": 3, "contractVersionDetailModel": [{"sectionOrder": 1}]})",
-           R"({"contractID": 4, "contractVersionNumber": 3, "contractVersionDetailModel": [{"signContractTextEnum": 1}]})",
-           R"({"contractID": 4, "contractVersionNumber": "3", "contractVersionDetailModel": []})",
-           R"({"contractVersionNumber": 3, "contractVersionDetailModel": []})",
-       }) {
+  for (
+      const char* body : {
+          R"({"contractID": 4, "contractVersionNumber": 3})",
+          R"({"contractID": 4, "contractVersionNumber": 3, "contractVersionDetailModel": [{"sectionOrder": 1}]})",
+          R"({"contractID": 4, "contractVersionNumber": 3, "contractVersionDetailModel": [{"signContractTextEnum": 1}]})",
+          R"({"contractID": 4, "contractVersionNumber": "3", "contractVersionDetailModel": []})",
+          R"({"contractVersionNumber": 3, "contractVersionDetailModel": []})",
+      }) {
     EXPECT_FALSE(decodeReply<GetVekContarctStepsResponseModel>(body)) << body;
   }
   EXPECT_EQ(decodeReply<SubmitVekSignOTPResponseModel>(R"({"status": 0})")->status, 0);
@@ -99,7 +100,8 @@ TEST(SignContarctRequestTest, FileNamesFollowTheTemplateAndTheSectionAsSent) {
   EXPECT_EQ(wholeContractFileName(7), "VekContarct7");
 }
 
-class SignContarctRepositoryTest : public testing::PipelineTest, public ::testing::WithParamInterface<InternalEnvironment> {
+class SignContarctRepositoryTest : public testing::PipelineTest,
+                                   public ::testing::WithParamInterface<InternalEnvironment> {
  protected:
   void SetUp() override {
     PipelineTest::SetUp();
@@ -107,8 +109,8 @@ class SignContarctRepositoryTest : public testing::PipelineTest, public ::testin
     useScenario(R"({"requireToken": false, "routes": {}})");
     tokens_->saveAccessToken({.accessToken = "contract-token"});
     manager_ = makeManager(GetParam());
-    repository_ = std::make_shared<SignContarctRepoImpl>(std::make_shared<RequestManager>(manager_, tokens_), 7,
-                                                         downloads_);
+    repository_ =
+        std::make_shared<SignContarctRepoImpl>(std::make_shared<RequestManager>(manager_, tokens_), 7, downloads_);
   }
   template <typename T>
   testing::Outcome<T> awaitReply(const platform::reactive::AnyPublisher<T>& publisher) {
@@ -136,7 +138,7 @@ TEST_P(SignContarctRepositoryTest, FilesArePrivatePdfsUnderTheirNamesAndOnlyTheN
   std::string head(5, '\0');
   in.read(head.data(), 5);
   EXPECT_EQ(head, "%PDF-");  // the older file is replaced
-  struct stat info {};
+  struct stat info{};
   ASSERT_EQ(stat(section.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 
@@ -173,7 +175,8 @@ TEST_P(SignContarctRepositoryTest, TheCodeIsSentAndCheckedWithTheSessionToken) {
   EXPECT_EQ(right.values.size(), 1u);
   for (const auto& request : gateway_->requests()) {
     bool authorized = false;
-    for (const auto& [name, value] : request.headers) authorized |= name == "Authorization" && value.ends_with("contract-token");
+    for (const auto& [name, value] : request.headers)
+      authorized |= name == "Authorization" && value.ends_with("contract-token");
     EXPECT_TRUE(authorized) << request.route;
   }
 }

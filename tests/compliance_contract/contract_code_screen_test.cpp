@@ -16,10 +16,10 @@
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_mobile_otp_verification_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "compliance_contract/contract_screen_support.h"
 #include "platform/net/url_session.h"
 #include "platform/ui/navigation_controller.h"
 #include "support/local_gateway.h"
-#include "compliance_contract/contract_screen_support.h"
 #include "uikit/uikit_test_support.h"
 
 namespace talvex {

@@ -53,10 +53,9 @@ inline void startContractSession(std::shared_ptr<TalvexCallBack> listener) {
   container.registerService<GetVekSignContarctSectionStepsUseCase>(
       std::make_shared<GetVekSignContarctSectionStepsUseCase>(repository), "GetVekSignContarctSectionStepsUseCase");
   container.registerService<GetVekCurrentContarctSectionFileUseCase>(
-      std::make_shared<GetVekCurrentContarctSectionFileUseCase>(repository),
-      "GetVekCurrentContarctSectionFileUseCase");
-  container.registerService<GetVekWholeContarctFileUseCase>(std::make_shared<GetVekWholeContarctFileUseCase>(repository),
-                                                            "GetVekWholeContarctFileUseCase");
+      std::make_shared<GetVekCurrentContarctSectionFileUseCase>(repository), "GetVekCurrentContarctSectionFileUseCase");
+  container.registerService<GetVekWholeContarctFileUseCase>(
+      std::make_shared<GetVekWholeContarctFileUseCase>(repository), "GetVekWholeContarctFileUseCase");
   container.registerService<SubmitVekSignOTPUseCase>(std::make_shared<SubmitVekSignOTPUseCase>(repository),
                                                      "SubmitVekSignOTPUseCase");
   container.registerService<SignContarctSendPhoneOtpUseCase>(

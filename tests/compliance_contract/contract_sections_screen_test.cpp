@@ -73,7 +73,8 @@ class ContractSectionsScreenTest : public ui::testing::UIKitTest {
   }
   std::size_t wholeRequests() const {
     std::size_t count = 0;
-    for (const auto& request : gateway_->requests()) count += request.route == "/SignContractRequest/GetSignContractFile";
+    for (const auto& request : gateway_->requests())
+      count += request.route == "/SignContractRequest/GetSignContractFile";
     return count;
   }
   void approve() {
@@ -111,8 +112,8 @@ TEST_F(ContractSectionsScreenTest, SectionsComeInTheOrderReceivedWithOneSegmentE
 
   ASSERT_TRUE(confirm()->tap());
   EXPECT_FALSE(fs::exists(document("VekContarct12.pdf")));
-  EXPECT_TRUE(std::dynamic_pointer_cast<SignContarctMobileOtpVerificationViewController>(
-      navigation_->topViewController()));
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<SignContarctMobileOtpVerificationViewController>(navigation_->topViewController()));
   advance(1);
   EXPECT_EQ(wholeRequests(), 1u);  // "sign" runs only the sign action
   EXPECT_EQ(listener_->failed + listener_->succeeded, 0);

@@ -49,8 +49,8 @@ class ElectronicSignatureTest : public StepWalkTest {
   void TearDown() override {
     registerStepScreen("MobileNumberViewController", storyboardScreen<AddMobileNumberViewController>(
                                                          &mobileVerificationStoryboard, "MobileNumberViewController"));
-    registerStepScreen("AddEmailViewController",
-                       storyboardScreen<AddEmailViewController>(&emailVerificationStoryboard, "AddEmailViewController"));
+    registerStepScreen("AddEmailViewController", storyboardScreen<AddEmailViewController>(&emailVerificationStoryboard,
+                                                                                          "AddEmailViewController"));
     StepWalkTest::TearDown();
   }
 
@@ -69,7 +69,8 @@ TEST_P(ElectronicSignatureTest, HavingASignatureIsConfirmedAndRecordedAlone) {
                               tap("startButton"), waitFor("CustomPopupVC"), press("Confirm"), press("Continue")})),
             host::kExitSuccess)
       << diagnostics_.str();
-  const json warning = popup("warning", "You would be required to sign documents later on", {"Confirm", "Cancel"}, true);
+  const json warning =
+      popup("warning", "You would be required to sign documents later on", {"Confirm", "Cancel"}, true);
   EXPECT_EQ(events(), (std::vector<json>{screen(kSelection), warning, warning, registered(), succeeded(), dismissed()}))
       << transcript_.str();
   EXPECT_EQ(bodies(kInsert), (std::vector<json>{json{{"status", 1}}}));
@@ -78,8 +79,8 @@ TEST_P(ElectronicSignatureTest, HavingASignatureIsConfirmedAndRecordedAlone) {
 
 TEST_P(ElectronicSignatureTest, SkippingRecordsTheSkipWithoutAPopupWhateverIsPicked) {
   serve(kESignatureStep);
-  ASSERT_EQ(walk(json::array({waitFor(kSelection), tap("applyForSignatureBackgroundView"), tap("skipButton"),
-                              press("Continue")})),
+  ASSERT_EQ(walk(json::array(
+                {waitFor(kSelection), tap("applyForSignatureBackgroundView"), tap("skipButton"), press("Continue")})),
             host::kExitSuccess)
       << diagnostics_.str();
   EXPECT_EQ(events(), (std::vector<json>{screen(kSelection), registered(), succeeded(), dismissed()}))
@@ -96,7 +97,8 @@ TEST_P(ElectronicSignatureTest, AnApplicationWithNothingMissingIsRecordedAtOnce)
       << diagnostics_.str();
   auto seen = events();
   ASSERT_GE(seen.size(), 2u) << transcript_.str();
-  EXPECT_EQ(seen[1], popup("warning", "We will contact you to receive the physical token", {"Confirm", "Cancel"}, true));
+  EXPECT_EQ(seen[1],
+            popup("warning", "We will contact you to receive the physical token", {"Confirm", "Cancel"}, true));
   EXPECT_EQ(std::ranges::count(seen, screen(kFields)), 0) << transcript_.str();
   EXPECT_EQ(seen.end()[-3], registered());
   EXPECT_EQ(calls(kHasNationalId), 1u);
@@ -109,11 +111,10 @@ TEST_P(ElectronicSignatureTest, AnApplicationAsksForWhatIsMissingAndSendsItOnceA
                               press("Confirm"), waitFor(kFields),
                               // Blocked by the empty national ID, then by its 13 characters, then by the
                               // e-mail without a final part; each time nothing is sent.
-                              tap("emailTF"), type("emailTF", "ab@x"), tap("approveButton"),
-                              tap("nationalIdTF"), type("nationalIdTF", "2990101123456"), tap("approveButton"),
-                              type("nationalIdTF", "7"), tap("phoneTF"), type("phoneTF", "01001234567"),
-                              tap("approveButton"), tap("emailTF"), type("emailTF", ".io"), tap("approveButton"),
-                              press("Continue")}),
+                              tap("emailTF"), type("emailTF", "ab@x"), tap("approveButton"), tap("nationalIdTF"),
+                              type("nationalIdTF", "2990101123456"), tap("approveButton"), type("nationalIdTF", "7"),
+                              tap("phoneTF"), type("phoneTF", "01001234567"), tap("approveButton"), tap("emailTF"),
+                              type("emailTF", ".io"), tap("approveButton"), press("Continue")}),
                  "text"),
             host::kExitSuccess)
       << diagnostics_.str();
@@ -125,10 +126,10 @@ TEST_P(ElectronicSignatureTest, AnApplicationAsksForWhatIsMissingAndSendsItOnceA
     EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\n" << shown;
   }
   EXPECT_EQ(calls(kHasNationalId), 1u);
-  EXPECT_EQ(bodies(kInsert), (std::vector<json>{json{{"status", 2},
-                                                     {"nationalId", "29901011234567"},
-                                                     {"phoneNumber", "01001234567"},
-                                                     {"email", "ab@x.io"}}}));
+  EXPECT_EQ(
+      bodies(kInsert),
+      (std::vector<json>{json{
+          {"status", 2}, {"nationalId", "29901011234567"}, {"phoneNumber", "01001234567"}, {"email", "ab@x.io"}}}));
 }
 
 TEST_P(ElectronicSignatureTest, AnUndecodableNationalIdAnswerEndsTheLoaderWithAPopup) {

@@ -32,10 +32,10 @@ TEST_P(TermsAndConditionsTest, TheTemplateIsShownReadablyThenAcceptedWithItsId) 
   const auto at = text.find("screen TermsAndConditionsViewController");
   ASSERT_NE(at, std::string::npos) << text;
   const std::string shown = text.substr(at, text.find("popup", at) - at);
-  for (const char* expected : {"#textLbl \"Please read the terms and conditions\"", "#webview PDF, 2 pages",
-                               "\"Terms and Conditions\"", "\"By accepting you agree that we verify your identity\"",
-                               "الشروط والأحكام", "#agreeButton \"I accept the terms and conditions\" enabled",
-                               "#exitButton \"Exit\" enabled"}) {
+  for (const char* expected :
+       {"#textLbl \"Please read the terms and conditions\"", "#webview PDF, 2 pages", "\"Terms and Conditions\"",
+        "\"By accepting you agree that we verify your identity\"", "الشروط والأحكام",
+        "#agreeButton \"I accept the terms and conditions\" enabled", "#exitButton \"Exit\" enabled"}) {
     EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\n" << shown;
   }
   EXPECT_EQ(shown.find("Your rights"), std::string::npos) << "only the first page is described";
@@ -69,8 +69,8 @@ TEST_P(TermsAndConditionsTest, ExitAsksFirstThenReportsTheApplicantsLeavingAndDe
                               json{{"wait", "CustomPopupVC"}}, json{{"popup", "Exit"}}})),
             host::kExitFailure)
       << diagnostics_.str();
-  const json warning = popup("warning", "You must approve terms and conditiond in order to proceed", {"Exit", "Cancel"},
-                             true);
+  const json warning =
+      popup("warning", "You must approve terms and conditiond in order to proceed", {"Exit", "Cancel"}, true);
   EXPECT_EQ(events(), (std::vector<json>{screen("TermsAndConditionsViewController"), warning, warning,
                                          failed("The applicant closed the verification"), dismissed()}))
       << transcript_.str();
@@ -80,8 +80,8 @@ TEST_P(TermsAndConditionsTest, ExitAsksFirstThenReportsTheApplicantsLeavingAndDe
 
 TEST_P(TermsAndConditionsTest, ATemplateThatDoesNotOpenOffersRetryAndExit) {
   serve(kTermsStep, scenarioFile("terms_not_a_pdf"));
-  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "Retry"}}, json{{"wait", "CustomPopupVC"}},
-                              json{{"popup", "Exit"}}})),
+  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "Retry"}},
+                              json{{"wait", "CustomPopupVC"}}, json{{"popup", "Exit"}}})),
             host::kExitFailure)
       << diagnostics_.str();
   auto seen = events();
@@ -107,7 +107,8 @@ TEST_P(TermsAndConditionsTest, AnEmptyDownloadEndsTheLoaderWithAPopup) {
 }
 
 TEST_P(TermsAndConditionsTest, ARefusedAcceptanceEndsTheSessionAndLeavesThePrivateFile) {
-  serve(kTermsStep, json{{"routes", {{kAccept, {{"status", 400}, {"body", {{"error", {"Terms already answered"}}}}}}}}});
+  serve(kTermsStep,
+        json{{"routes", {{kAccept, {{"status", 400}, {"body", {{"error", {"Terms already answered"}}}}}}}}});
   ASSERT_EQ(walk(json::array({json{{"wait", "TermsAndConditionsViewController"}}, json{{"tap", "agreeButton"}},
                               json{{"wait", "CustomPopupVC"}}, json{{"popup", "Exit"}}})),
             host::kExitFailure)
@@ -117,7 +118,7 @@ TEST_P(TermsAndConditionsTest, ARefusedAcceptanceEndsTheSessionAndLeavesThePriva
   EXPECT_EQ(seen[1], popup("error", "Terms already answered", {"Exit"}, false));
   EXPECT_EQ(seen[2], failed("Terms already answered"));
   // The template stays where the download put it, readable by the owner alone.
-  struct stat file {};
+  struct stat file{};
   ASSERT_EQ(::stat(termsFile().c_str(), &file), 0);
   EXPECT_EQ(file.st_mode & 0777, 0600u);
   std::filesystem::remove(termsFile());

@@ -28,7 +28,8 @@ namespace talvex::testing {
 using nlohmann::json;
 
 inline json step(int id, const char* name) {
-  return json{{"registrationStepId", id}, {"registrationStepName", name}, {"organizationRegStepSettings", json::array()}};
+  return json{
+      {"registrationStepId", id}, {"registrationStepName", name}, {"organizationRegStepSettings", json::array()}};
 }
 
 // The scenario file gateway/scenarios/compliance/<name>.json as JSON.
@@ -83,8 +84,8 @@ class StepWalkTest : public ::testing::TestWithParam<const char*> {
     for (const auto& line : lines()) {
       json event = json::parse(line, nullptr, false);
       if (event.is_discarded()) continue;
-      if (event.value("screen", "") == "SplashViewController" || event.value("screen", "") == "TutorialViewController" ||
-          event.value("name", "") == "didInitializeRequest") {
+      if (event.value("screen", "") == "SplashViewController" ||
+          event.value("screen", "") == "TutorialViewController" || event.value("name", "") == "didInitializeRequest") {
         continue;
       }
       out.push_back(std::move(event));
@@ -110,9 +111,7 @@ class StepWalkTest : public ::testing::TestWithParam<const char*> {
   static json failed(const std::string& message) {
     return json{{"event", "callback"}, {"name", "talvexDidFail"}, {"errorMessage", message}, {"applicantId", nullptr}};
   }
-  static json registered() {
-    return popup("success", " Account successfully created", {"Continue"}, false);
-  }
+  static json registered() { return popup("success", " Account successfully created", {"Continue"}, false); }
   static json succeeded() {
     return json{{"event", "callback"},
                 {"name", "talvexDidSucceed"},

@@ -54,8 +54,8 @@ TEST(ContactRequestsTest, EachCallHasItsMethodPathAndTextBody) {
                          Phone::sendOtp(),
                          Phone::getVerifiedPhones(),
                          Phone::approvePhones()};
-  const Email email[] = {Email::addEmail("A@b.co "), Email::submitOtp("654321"), Email::setDefault("a@b.co"),
-                         Email::deleteEmail("c@d.co"), Email::sendOtp(),         Email::getVerifiedEmails(),
+  const Email email[] = {Email::addEmail("A@b.co "),   Email::submitOtp("654321"), Email::setDefault("a@b.co"),
+                         Email::deleteEmail("c@d.co"), Email::sendOtp(),           Email::getVerifiedEmails(),
                          Email::approveEmails()};
   const std::vector<Case> expected = {
       {phone[0], "POST", "/onboarding/PhoneInfo", {{"code", ""}, {"phoneNumber", " 0100 "}}},
@@ -96,10 +96,10 @@ TEST(ContactRequestsTest, CountriesReadWhatIsPresentAndContactListsNeedBothKeys)
     const char* body;
     bool decodes;
   };
-  for (const Case& c : {Case{"[]", true}, Case{R"([{"phoneNumber": "0100", "isDefault": true}])", true},
-                        Case{R"([{"phoneNumber": "0100"}])", false},
-                        Case{R"([{"phoneNumber": "0100", "isDefault": "true"}])", false},
-                        Case{R"({"phoneNumber": "0100", "isDefault": true})", false}}) {
+  for (const Case& c :
+       {Case{"[]", true}, Case{R"([{"phoneNumber": "0100", "isDefault": true}])", true},
+        Case{R"([{"phoneNumber": "0100"}])", false}, Case{R"([{"phoneNumber": "0100", "isDefault": "true"}])", false},
+        Case{R"({"phoneNumber": "0100", "isDefault": true})", false}}) {
     EXPECT_EQ(decodeReply<std::vector<VerifiedPhone>>(c.body).has_value(), c.decodes) << c.body;
   }
   auto emails = decodeReply<std::vector<VerifiedEmail>>(
@@ -124,11 +124,13 @@ TEST(ContactRequestsTest, TheEmailRegistrationReplacesTheCountryLookupOverThePho
   // Every use case of a step shares its step's one repository.
   const auto newPhone = registry.resolve<MobileVerificationRepository>("MobileVerificationRepository");
   const auto newEmail = registry.resolve<EmailVerificationRepository>("EmailVerificationRepository");
-  EXPECT_EQ(registry.resolve<SubmitMobileOtpUseCase>("SubmitMobileOtpUseCase")->mobileVerificationRepository(), newPhone);
+  EXPECT_EQ(registry.resolve<SubmitMobileOtpUseCase>("SubmitMobileOtpUseCase")->mobileVerificationRepository(),
+            newPhone);
   EXPECT_EQ(registry.resolve<DeletePhoneUseCase>("DeletePhoneUseCase")->mobileVerificationRepository(), newPhone);
   EXPECT_EQ(registry.resolve<GetCountriesUseCase>("GetCountriesUseCase")->mobileVerificationRepository(), newPhone);
   EXPECT_EQ(registry.resolve<DeleteEmailUseCase>("DeleteEmailUseCase")->emailVerificationRepository(), newEmail);
-  EXPECT_EQ(registry.resolve<AddEmailAddressUseCase>("AddEmailAddressUseCase")->emailVerificationRepository(), newEmail);
+  EXPECT_EQ(registry.resolve<AddEmailAddressUseCase>("AddEmailAddressUseCase")->emailVerificationRepository(),
+            newEmail);
   EXPECT_NE(emailRepository, newEmail);
   DIContainer::shared().removeAll();
 }

@@ -3,10 +3,10 @@
 // verified list with a further address added through "skip", and the end of onboarding.
 #include <gtest/gtest.h>
 
+#include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/email_otp_verification_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/manage_emails_view_controller.h"
-#include "TalvexFramework/core/bundle/storyboards.h"
 #include "contact_credentials/contact_steps_test_support.h"
 
 namespace talvex::testing {
@@ -17,7 +17,7 @@ using nlohmann::json;
 class EmailStepTest : public ContactStepsTest {
  protected:
   std::shared_ptr<EmailOtpVerificationViewController> submitAddress(AddEmailViewController& screen,
-                                                                   const std::string& address) {
+                                                                    const std::string& address) {
     type(screen.emailTF.lock(), address);
     EXPECT_TRUE(tap(screen.submitButton.lock()));
     auto confirm = waitForPopup();
@@ -125,7 +125,8 @@ TEST_F(EmailStepTest, AnApplicantConfirmsAnAddressSkipsASecondAndFinishesOnboard
 TEST_F(EmailStepTest, TheAddButtonHidesFromFiveAddressesOnAndAFailedAddSendsNoCode) {
   auto addresses = [](int count) {
     json list = json::array();
-    for (int i = 0; i < count; ++i) list.push_back({{"email", "a" + std::to_string(i) + "@example.com"}, {"isDefault", i == 0}});
+    for (int i = 0; i < count; ++i)
+      list.push_back({{"email", "a" + std::to_string(i) + "@example.com"}, {"isDefault", i == 0}});
     return list;
   };
   useScenario(R"({"requireToken": false, "routes": {"/onboarding/EmailInfo": {"status": 400,

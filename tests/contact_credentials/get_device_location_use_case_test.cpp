@@ -35,9 +35,14 @@ TEST(CoordinateTextTest, ShortestDecimalThatReadsBackWithOneDecimalPlaceAtLeast)
     const char* text;
   };
   const Case cases[] = {
-      {30, "30.0"},           {31.2357, "31.2357"},     {-0.5, "-0.5"},
-      {-180, "-180.0"},       {0, "0.0"},               {1e-7, "0.0000001"},
-      {0.1 + 0.2, "0.30000000000000004"}, {89.99999999999999, "89.99999999999999"},
+      {30, "30.0"},
+      {31.2357, "31.2357"},
+      {-0.5, "-0.5"},
+      {-180, "-180.0"},
+      {0, "0.0"},
+      {1e-7, "0.0000001"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {89.99999999999999, "89.99999999999999"},
   };
   for (const auto& c : cases) {
     auto text = GetDeviceLocationUseCase::coordinateText(c.degrees);

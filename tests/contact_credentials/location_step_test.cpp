@@ -147,8 +147,7 @@ TEST_P(LocationStepTest, ARefusedSubmissionShowsTheGatewaysMessageAndContinueMay
   auto sent = requestsTo("/onboarding/LocationInfo");
   ASSERT_EQ(sent.size(), 3u);
   for (const auto& request : sent) {
-    EXPECT_EQ(nlohmann::json::parse(request.body),
-              (nlohmann::json{{"latitude", "30.0444"}, {"longitude", "31.2357"}}));
+    EXPECT_EQ(nlohmann::json::parse(request.body), (nlohmann::json{{"latitude", "30.0444"}, {"longitude", "31.2357"}}));
   }
 }
 

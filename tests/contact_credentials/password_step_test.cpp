@@ -19,7 +19,10 @@ namespace ui = platform::ui;
 
 class PasswordStepTest : public StepScreenTest {
  protected:
-  void SetUp() override { screen_ = openStep<PasswordViewController>(8); ASSERT_TRUE(screen_); }
+  void SetUp() override {
+    screen_ = openStep<PasswordViewController>(8);
+    ASSERT_TRUE(screen_);
+  }
 
   // One edit that replaces the whole text of the field, as a paste over a selection does.
   void type(const std::weak_ptr<CustomTextField>& weak, const std::string& text) {

@@ -266,8 +266,12 @@ TEST_F(PhoneStepTest, TheCountrysPatternDecidesWhichNumbersAreValid) {
   };
   const std::vector<Case> cases = {
       {"^01[0-2]{1}[0-9]{8}$",
-       {{"01098765432", ""}, {"0109876543", ""}, {"11098765432", ""}, {"010987654", "invalid_phone_number"},
-        {"010987654321", "invalid_phone_number"}, {"21098765432", "invalid_phone_number"}}},
+       {{"01098765432", ""},
+        {"0109876543", ""},
+        {"11098765432", ""},
+        {"010987654", "invalid_phone_number"},
+        {"010987654321", "invalid_phone_number"},
+        {"21098765432", "invalid_phone_number"}}},
       {"^0[0-9]{9}$", {{"0123456789", ""}, {"01234567890", "invalid_phone_number"}}},
       {"01[0-9]{9}", {{"01098765432", ""}, {"1098765432", "invalid_phone_number"}}},
       {"", {{"letters too", ""}, {"", "required_phone_number"}}},
@@ -297,7 +301,8 @@ TEST_F(PhoneStepTest, TheCountrysPatternDecidesWhichNumbersAreValid) {
 TEST_F(PhoneStepTest, TheAddButtonHidesAtExactlyFiveNumbersAndAListThatDoesNotDecodeChangesNothing) {
   auto numbers = [](int count) {
     json list = json::array();
-    for (int i = 0; i < count; ++i) list.push_back({{"phoneNumber", "0100000000" + std::to_string(i)}, {"isDefault", i == 0}});
+    for (int i = 0; i < count; ++i)
+      list.push_back({{"phoneNumber", "0100000000" + std::to_string(i)}, {"isDefault", i == 0}});
     return list;
   };
   for (int count : {4, 5, 6}) {

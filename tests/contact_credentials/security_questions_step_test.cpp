@@ -63,9 +63,10 @@ TEST_P(SecurityQuestionsStepTest, ThreeAnswersGoOutTogetherInAnsweringOrder) {
   open();
   EXPECT_EQ(question(), "What was the name of your first school?");
   EXPECT_EQ(screen_->questionsPicker.lock()->numberOfRows(0), 5);
-  EXPECT_EQ(*screen_->questionsPicker.lock()->titleOfRow(4, 0),
-            (ui::NSAttributedString{.string = "What was your childhood nickname?", .foregroundColor = primaryColor(),
-                                    .font = std::nullopt}));
+  EXPECT_EQ(
+      *screen_->questionsPicker.lock()->titleOfRow(4, 0),
+      (ui::NSAttributedString{
+          .string = "What was your childhood nickname?", .foregroundColor = primaryColor(), .font = std::nullopt}));
   EXPECT_FALSE(screen_->questionsTF.lock()->isEnabled()) << "the question comes from the picker only";
   EXPECT_EQ(dotsFull(), (std::vector<bool>{false, false, false}));
 

@@ -86,7 +86,8 @@ TEST(FrameworkBundle, ABrokenConfiguredFolderIsNoBundleAndNothingStandsIn) {
   } cases[] = {
       {"another identifier", makeBundle("other", R"({"CFBundleIdentifier": "com.example.other"})")},
       {"corrupt Info.json", makeBundle("corrupt", R"({"CFBundleIdentifier": "com.talvex.Talvex)")},
-      {"no Info.json", [] {
+      {"no Info.json",
+       [] {
          fs::path folder = makeBundle("empty", "");
          fs::remove(folder / "Info.json");
          return folder;

@@ -335,7 +335,10 @@ TEST_F(EngineCurrentStepTest, AnAnswerLeadingOnlyToStepsThatShowNothingEndsInAnE
        true,
        {step(5), step(1, {{8}})},
        R"({"currentStepSettings": {"registrationStepId": 5}})"},
-      {"step screen, a personal confirmation without screens", false, {}, R"({"currentStepSettings": {"registrationStepId": 1}})"},
+      {"step screen, a personal confirmation without screens",
+       false,
+       {},
+       R"({"currentStepSettings": {"registrationStepId": 1}})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

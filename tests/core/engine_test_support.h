@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -17,12 +17,18 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/core/state/customer_shared_data.h"
 #include "TalvexFramework/core/steps/step_model.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/compliance_contract/aml_check/aml_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/cso_check/cso_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/ntra_check/ntra_check_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
@@ -31,20 +37,12 @@
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
+#include "TalvexFramework/steps/documents_face/face_recognition/register_face_recognition_dependencies.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
-#include "TalvexFramework/core/registry/di_container.h"
-#include "TalvexFramework/networking/token/request_manager.h"
-#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
-#include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_view_controller.h"
-#include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
-#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
-#include "platform/reactive/just.h"
-#include "TalvexFramework/core/state/customer_shared_data.h"
-#include "TalvexFramework/networking/token/request_manager.h"
-#include "TalvexFramework/steps/documents_face/face_recognition/register_face_recognition_dependencies.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/register_personal_confirmation_dependencies.h"
+#include "platform/reactive/just.h"
 #include "platform/ui/nib.h"
 #include "support/contact_steps_support.h"
 #include "uikit/base_screen_support.h"
@@ -142,9 +140,8 @@ class UnansweredRequestManager final : public RequestManagerProtocol {
   platform::reactive::AnyPublisher<T> pending() {
     platform::reactive::PassthroughSubject<T> subject;
     std::lock_guard lock(mutex_);
-    ends_.push_back([subject] {
-      subject.send(platform::reactive::Completion::failure(std::make_shared<const Unanswered>()));
-    });
+    ends_.push_back(
+        [subject] { subject.send(platform::reactive::Completion::failure(std::make_shared<const Unanswered>())); });
     return subject.eraseToAnyPublisher();
   }
   std::mutex mutex_;

@@ -340,7 +340,9 @@ TEST_F(LocalizationTest, FixedTextsAreExactInBothLanguages) {
   // Details that are easy to lose when the rows are edited.
   localizations.setLanguage(LocalizationEnum::en);
   EXPECT_EQ(localized("authErrorMessage").find('\n'), std::string(" Please recreate the account.").size());
-  EXPECT_TRUE(localized("authenticatedSuccessfully").starts_with("\xD9\x90" "Authentication"));  // U+0650 first
+  EXPECT_TRUE(localized("authenticatedSuccessfully")
+                  .starts_with("\xD9\x90"
+                               "Authentication"));  // U+0650 first
   EXPECT_EQ(localized("maximum_invalid_password"), " Password must not be more than 128 characters");
 }
 
@@ -369,9 +371,9 @@ TEST_F(LocalizationTest, KeysTheFrameworkShowsHaveTextsInBothLanguages) {
   std::map<LocalizationEnum, std::set<std::string>> texts;
   for (auto language : {LocalizationEnum::ar, LocalizationEnum::en}) {
     localizations.setLanguage(language);
-    for (std::string_view key : {"generalErrorMessage", "requiredCardExpiry", "invalidCardExpiry",
-                                 "invalidCardExpiryOldDate", "requiredCardHolderName", "invalidCardHolderName",
-                                 "save_mobile_device"}) {
+    for (std::string_view key :
+         {"generalErrorMessage", "requiredCardExpiry", "invalidCardExpiry", "invalidCardExpiryOldDate",
+          "requiredCardHolderName", "invalidCardHolderName", "save_mobile_device"}) {
       const std::string text = localized(key);
       EXPECT_NE(text, key);
       EXPECT_FALSE(text.empty()) << key;

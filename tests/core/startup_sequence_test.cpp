@@ -200,8 +200,7 @@ TEST_F(StartupSequenceTest, RestartBeginsAgainWithTheSessionToken) {
   configure(forMode(TalvexMode::authentication));
   useScenario(R"({"routes": {"/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps": {"replies": [
       {"status": 500}, {"body": [{"authenticationStepId": 2}]}]}}})");
-  EXPECT_THAT(
-      run(), ElementsAre("loading:true", "loading:false", "error:UnExpectedError:unExpectedError"));
+  EXPECT_THAT(run(), ElementsAre("loading:true", "loading:false", "error:UnExpectedError:unExpectedError"));
 
   log_->clear();
   EXPECT_THAT(run(/*restart=*/true), ElementsAre("loading:true", "loading:false", "mode:authentication"));

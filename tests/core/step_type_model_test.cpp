@@ -65,8 +65,9 @@ TEST_F(StepTypeModelTest, SettingCards) {
   EXPECT_EQ(
       stepTypeModel(R::nationalIdOrPassport),
       (StepTypeModel{"SendPhoneOtpScreen.id", "phoneOtp", 3, "idOrPassportStepImage", localized("introPassportOrNI")}));
-  EXPECT_EQ(stepTypeModel(R::translateNationalID), (StepTypeModel{"SaveMobileDeviceScreen.id", "saveMobileDevice", 5,
-                                                                  "personalIdStepImage", localized("save_mobile_device")}));
+  EXPECT_EQ(stepTypeModel(R::translateNationalID),
+            (StepTypeModel{"SaveMobileDeviceScreen.id", "saveMobileDevice", 5, "personalIdStepImage",
+                           localized("save_mobile_device")}));
   EXPECT_NE(stepTypeModel(R::translateNationalID)->text, "save_mobile_device");
   EXPECT_FALSE(stepTypeModel(R::nationalIdAndPassport));
 }

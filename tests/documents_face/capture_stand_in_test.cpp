@@ -103,7 +103,9 @@ TEST_F(FolderSourceTest, JpegIsTakenBeforePngAndAMissingPictureFails) {
 TEST_F(FolderSourceTest, AFileAboveTheSizeLimitIsNotRead) {
   fs::remove(folder_.path() / "passport.png");
   // A sparse file: cheap to make, larger than any capture the source reads.
-  { std::ofstream(folder_.path() / "passport.png"); }
+  {
+    std::ofstream(folder_.path() / "passport.png");
+  }
   fs::resize_file(folder_.path() / "passport.png", kMaxCaptureFileSize + 1);
   EXPECT_EQ(source_.takePassportPicture().error(), kCaptureFailed);
 }
@@ -205,7 +207,9 @@ class Recorder : public CardDetectionDelegate, public PassportDetectionDelegate,
   void passportDetectionDidSucceed(const PassportDetectionSuccessModel& with) override {
     add("passport", with.image != nullptr);
   }
-  void passportDetectionDidFail(const PassportDetectionErrorModel& e) override { add("passportFail:" + e.message, true); }
+  void passportDetectionDidFail(const PassportDetectionErrorModel& e) override {
+    add("passportFail:" + e.message, true);
+  }
   void passportDetectionDidCancel() override { add("passportCancel", true); }
   void faceDectionSucceed(const FaceDetectionSuccessModel& with) override {
     face = with;

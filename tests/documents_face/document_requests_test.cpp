@@ -204,7 +204,8 @@ TEST(ApproveFrontNameSplitTest, FirstAndLastPiecesOfTheEnglishName) {
   }
   // The record's own rule, outside the use case's split.
   EXPECT_TRUE(ApproveFrontNationalIdRequestModel{}.parameters().empty());
-  EXPECT_EQ((ApproveFrontNationalIdRequestModel{.fullNameEn = "A B"}.parameters()), (Parameters{{"fullNameEn", "A B"}}));
+  EXPECT_EQ((ApproveFrontNationalIdRequestModel{.fullNameEn = "A B"}.parameters()),
+            (Parameters{{"fullNameEn", "A B"}}));
 }
 
 TEST(UploadDocumentRequestModelTest, BodyHoldsOnlyTheSetFields) {
@@ -244,7 +245,7 @@ TEST(ImageTextTest, ReadsOnlyRegularPictureFilesInsideTheDocumentsFolder) {
   fs::remove(documents / "link.png", ec);
   fs::create_symlink(outside, documents / "link.png");
   ASSERT_TRUE(platform::foundation::FileManager::writeAtomically(documents / "notes.png",
-                                                                   platform::foundation::dataFromText("hi")));
+                                                                 platform::foundation::dataFromText("hi")));
   for (const std::string& location : {
            platform::foundation::fileURLString(outside),
            platform::foundation::fileURLString(documents / "link.png"),

@@ -26,12 +26,10 @@ using platform::graphics::UIImage;
 
 class FacePhotoTest : public FaceSessionTest {
  protected:
-
   // A session up to the face result, with the selfie matched (or not) and `photoRoute` as the photo
   // route's scenario entry.
-  std::shared_ptr<FaceAnimationViewController> openResult(
-      std::string photoRoute, bool matched = true,
-      std::optional<TalvexEnviroment> environment = std::nullopt) {
+  std::shared_ptr<FaceAnimationViewController> openResult(std::string photoRoute, bool matched = true,
+                                                          std::optional<TalvexEnviroment> environment = std::nullopt) {
     std::string routes = R"("/onboarding/Image/GetNationalIdPhotoImage": )" + photoRoute;
     if (!matched) routes += ", " + scenarioRoutes("face_no_match.json");
     useRoutes(kFaceStepOnly, kFaceStep, routes);

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "TalvexLite/capture_source.h"
+#include "e2e/transcript_lines.h"
 #include "examples/host/host_options.h"
 #include "examples/host/host_run.h"
 #include "gateway/routes/authentication_demo_applicant.h"
-#include "e2e/transcript_lines.h"
 #include "platform/dispatch/run_loop.h"
 #include "support/local_gateway.h"
 
@@ -51,10 +51,10 @@ class HostAuthenticationWalkTest : public ::testing::TestWithParam<const char*> 
 };
 
 TEST_P(HostAuthenticationWalkTest, TheShippedScriptWalksEveryCheckToTheSuccessReport) {
-  std::vector<std::string> flags{"--mode",         "authentication", "--level-of-trust",
-                                 "lot-1",          "--applicant-id", "applicant-1", "--script",       TALVEX_HOST_SCRIPTS_DIR "/authentication.json",
-                                 "--transcript",   "json",           "--timeout",
-                                 "20"};
+  std::vector<std::string> flags{
+      "--mode",         "authentication", "--level-of-trust", "lot-1",
+      "--applicant-id", "applicant-1",    "--script",         TALVEX_HOST_SCRIPTS_DIR "/authentication.json",
+      "--transcript",   "json",           "--timeout",        "20"};
   if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
   auto options = parseHostFlags(flags);
   ASSERT_TRUE(options) << options.error();
@@ -76,8 +76,10 @@ TEST_P(HostAuthenticationWalkTest, TheShippedScriptWalksEveryCheckToTheSuccessRe
       "CaptureViewController",
   };
   for (const auto& name : expected) {
-    EXPECT_TRUE(std::ranges::any_of(screens, [&](const std::string& line) { return line.find('"' + name + '"') != std::string::npos; }))
-        << name << " was not shown:\n" << transcript_.str();
+    EXPECT_TRUE(std::ranges::any_of(
+        screens, [&](const std::string& line) { return line.find('"' + name + '"') != std::string::npos; }))
+        << name << " was not shown:\n"
+        << transcript_.str();
   }
   const std::string text = transcript_.str();
   EXPECT_NE(text.find(R"("name":"talvexDidSucceed")"), std::string::npos) << text;

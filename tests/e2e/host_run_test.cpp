@@ -7,15 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "TalvexLite/capture_source.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
+#include "TalvexLite/capture_source.h"
+#include "e2e/transcript_lines.h"
 #include "examples/host/host_run.h"
 #include "gateway/gateway.h"
 #include "platform/dispatch/run_loop.h"
 #include "support/local_gateway.h"
 #include "support/test_environment.h"
-#include "e2e/transcript_lines.h"
 
 namespace talvex::host {
 namespace {
@@ -34,8 +34,8 @@ class HostRunTest : public ::testing::TestWithParam<const char*> {
   }
 
   int run(std::vector<std::string> flags) {
-    flags.insert(flags.end(), {"--capture-dir", TALVEX_HOST_SCRIPTS_DIR "/../captures", "--transcript", "json",
-                               "--timeout", "20"});
+    flags.insert(flags.end(),
+                 {"--capture-dir", TALVEX_HOST_SCRIPTS_DIR "/../captures", "--transcript", "json", "--timeout", "20"});
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
@@ -81,7 +81,8 @@ std::vector<std::string> walkTranscript(const std::vector<std::string>& document
       R"({"event":"screen","screen":"ElectronicSignatureSelectionViewController"})",
       R"({"event":"popup","type":"warning","body":"You would be required to sign documents later on","buttons":["Confirm","Cancel"],"close":true})",
       R"({"event":"popup","type":"success","body":" Account successfully created","buttons":["Continue"],"close":false})",
-      std::string(R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":")") +
+      std::string(
+          R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":")") +
           documentNumber + R"("})",
       R"({"event":"dismissed"})",
   };
@@ -122,11 +123,13 @@ TEST_P(HostRunTest, TheDefaultWalkReachesTheSuccessReportThroughTheRegistrationP
       << transcript_.str();
   EXPECT_EQ(routesFrom(*gateway_, "/onboarding/Request/SelectNationalIdStep"),
             (std::vector<std::string>{"/onboarding/Request/SelectNationalIdStep/true"}));
-  EXPECT_EQ(routesFrom(*gateway_, "/onboarding/NationalId"),
-            (std::vector<std::string>{"/onboarding/NationalId/UploadFrontImage", "/onboarding/NationalId/ApproveFrontImage",
-                                      "/onboarding/NationalId/UploadBackImage", "/onboarding/NationalId/ApproveBackImage"}));
-  EXPECT_EQ(routesFrom(*gateway_, "/onboarding/BiometricTest"),
-            (std::vector<std::string>{"/onboarding/BiometricTest/UploadSelfieImage", "/onboarding/BiometricTest/Approve"}));
+  EXPECT_EQ(
+      routesFrom(*gateway_, "/onboarding/NationalId"),
+      (std::vector<std::string>{"/onboarding/NationalId/UploadFrontImage", "/onboarding/NationalId/ApproveFrontImage",
+                                "/onboarding/NationalId/UploadBackImage", "/onboarding/NationalId/ApproveBackImage"}));
+  EXPECT_EQ(
+      routesFrom(*gateway_, "/onboarding/BiometricTest"),
+      (std::vector<std::string>{"/onboarding/BiometricTest/UploadSelfieImage", "/onboarding/BiometricTest/Approve"}));
   EXPECT_TRUE(std::ranges::any_of(gateway_->requests(),
                                   [](const auto& request) { return request.route == "/Applicant/GetApplicantId"; }));
 }
@@ -150,8 +153,9 @@ TEST_P(HostRunTest, ThePassportWalkReachesTheSuccessReportThroughTheFaceStep) {
   EXPECT_TRUE(routesFrom(*gateway_, "/onboarding/NationalId").empty());
   EXPECT_EQ(routesFrom(*gateway_, "/onboarding/Passport"),
             (std::vector<std::string>{"/onboarding/Passport/UploadPassportImage", "/onboarding/Passport/Approve"}));
-  EXPECT_EQ(routesFrom(*gateway_, "/onboarding/BiometricTest"),
-            (std::vector<std::string>{"/onboarding/BiometricTest/UploadSelfieImage", "/onboarding/BiometricTest/Approve"}));
+  EXPECT_EQ(
+      routesFrom(*gateway_, "/onboarding/BiometricTest"),
+      (std::vector<std::string>{"/onboarding/BiometricTest/UploadSelfieImage", "/onboarding/BiometricTest/Approve"}));
 }
 
 TEST_P(HostRunTest, ARefusedTokenEndsInTheFailureReportThroughTheExitButton) {

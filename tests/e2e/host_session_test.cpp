@@ -11,6 +11,7 @@
 #include "TalvexFramework/core/localization/talvex_localizations.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "e2e/transcript_lines.h"
 #include "examples/host/host_run.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/run_loop.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_field.h"
 #include "support/test_environment.h"
-#include "e2e/transcript_lines.h"
 
 namespace talvex::host {
 namespace {
@@ -239,7 +239,8 @@ TEST_F(HostSessionTest, AReportThatLeavesTheFrameworkOpenDecidesTheExitCodeAfter
     const char* says;
   };
   const Case cases[] = {
-      {"failButton", kExitFailure, "not dismissed within 0.6 s after the failure report (talvexDidFail); on top: NameScreen"},
+      {"failButton", kExitFailure,
+       "not dismissed within 0.6 s after the failure report (talvexDidFail); on top: NameScreen"},
       {"succeedButton", kExitSuccess,
        "not dismissed within 0.6 s after the success report (talvexDidSucceed); on top: NameScreen"},
   };

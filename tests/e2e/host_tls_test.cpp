@@ -10,15 +10,15 @@
 #include <mutex>
 #include <sstream>
 
-#include "TalvexLite/capture_source.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
+#include "TalvexLite/capture_source.h"
+#include "e2e/transcript_lines.h"
 #include "examples/host/host_run.h"
 #include "gateway/gateway.h"
 #include "networking/loopback_servers.h"
 #include "platform/dispatch/run_loop.h"
 #include "support/test_certificates.h"
 #include "support/test_environment.h"
-#include "e2e/transcript_lines.h"
 
 namespace talvex::host {
 namespace {
@@ -99,8 +99,9 @@ TEST_F(HostTlsTest, TheProductionWalkSucceedsOverVerifiedTls) {
   auto seen = lines();
   // The default walk's 36 lines (host_run_test.cpp checks them one by one), ending in the report.
   ASSERT_EQ(seen.size(), 36u) << transcript_.str();
-  EXPECT_EQ(seen[34],
-            R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":"29001010100000"})");
+  EXPECT_EQ(
+      seen[34],
+      R"({"event":"callback","name":"talvexDidSucceed","applicantId":"gw-applicant-1","documentNumber":"29001010100000"})");
   EXPECT_EQ(seen[35], R"({"event":"dismissed"})");
 
   // Everything went to the TLS port, in the encrypted envelopes the gateway could open, but for the
@@ -156,8 +157,8 @@ TEST_P(HostTlsRefusedTest, EndsInTheConnectionPopupWithoutSendingARequest) {
       platform::net::testing::RawServer::sendAll(
           fd, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     });
-    ServerHosts::setForTesting(ServerHosts{"127.0.0.1", std::string(platform::net::testing::kLoopbackHost) + ":" +
-                                                            std::to_string(plain->port())});
+    ServerHosts::setForTesting(ServerHosts{
+        "127.0.0.1", std::string(platform::net::testing::kLoopbackHost) + ":" + std::to_string(plain->port())});
   }
   switch (row.trust) {
     case Trust::systemOnly:

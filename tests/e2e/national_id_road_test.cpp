@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "TalvexLite/capture_source.h"
+#include "e2e/transcript_lines.h"
 #include "examples/host/host_run.h"
 #include "gateway/gateway.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/graphics/image.h"
 #include "support/local_gateway.h"
 #include "support/test_environment.h"
-#include "e2e/transcript_lines.h"
 
 namespace talvex::host {
 namespace {
@@ -52,8 +52,8 @@ class NationalIdRoadTest : public ::testing::TestWithParam<const char*> {
   int run(const std::string& scriptText) {
     auto script = talvex::testing::appHome() / "road.json";
     std::ofstream(script) << scriptText;
-    std::vector<std::string> flags{"--script", script.string(), "--capture-dir", captures_.string(),
-                                   "--transcript", "json", "--timeout", timeout_};
+    std::vector<std::string> flags{"--script",     script.string(), "--capture-dir", captures_.string(),
+                                   "--transcript", "json",          "--timeout",     timeout_};
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
@@ -62,7 +62,8 @@ class NationalIdRoadTest : public ::testing::TestWithParam<const char*> {
   std::vector<std::string> routes() const {
     std::vector<std::string> seen;
     for (const auto& request : gateway_->requests()) {
-      if (request.route.starts_with("/onboarding/NationalId") || request.route.starts_with("/onboarding/Request/Select"))
+      if (request.route.starts_with("/onboarding/NationalId") ||
+          request.route.starts_with("/onboarding/Request/Select"))
         seen.push_back(request.route);
     }
     return seen;
@@ -87,11 +88,10 @@ TEST_P(NationalIdRoadTest, FromTheChoiceToTheEndOfOnboarding) {
       {"wait": "CustomPopupVC"}, {"popup": "Continue"}])"),
             kExitSuccess)
       << diagnostics_.str() << transcript_.str();
-  EXPECT_EQ(routes(), (std::vector<std::string>{"/onboarding/Request/SelectNationalIdStep/true",
-                                                "/onboarding/NationalId/UploadFrontImage",
-                                                "/onboarding/NationalId/ApproveFrontImage",
-                                                "/onboarding/NationalId/UploadBackImage",
-                                                "/onboarding/NationalId/ApproveBackImage"}));
+  EXPECT_EQ(routes(), (std::vector<std::string>{
+                          "/onboarding/Request/SelectNationalIdStep/true", "/onboarding/NationalId/UploadFrontImage",
+                          "/onboarding/NationalId/ApproveFrontImage", "/onboarding/NationalId/UploadBackImage",
+                          "/onboarding/NationalId/ApproveBackImage"}));
   // The front approval carries the name read from the card.
   for (const auto& request : gateway_->requests()) {
     if (request.route == "/onboarding/NationalId/ApproveFrontImage") {
@@ -104,9 +104,8 @@ TEST_P(NationalIdRoadTest, FromTheChoiceToTheEndOfOnboarding) {
 }
 
 TEST_P(NationalIdRoadTest, AnAlreadyRegisteredCardExitsWithTheApplicantId) {
-  talvex::testing::useScenario(
-      *gateway_,
-      R"({"routes":{"/Configuration/GetStepsConfiguration":{"body":[{"registrationStepId":1,
+  talvex::testing::useScenario(*gateway_,
+                               R"({"routes":{"/Configuration/GetStepsConfiguration":{"body":[{"registrationStepId":1,
           "organizationRegStepSettings":[{"registrationStepSettingId":4,"registrationStepSettingName":"NI"}]}]},
         "/onboarding/NationalId/UploadFrontImage":{"body":{"isSuccess":false,"errorCode":"10103",
           "message":"Applicant 98765, already registered"}}}})");
@@ -123,7 +122,6 @@ TEST_P(NationalIdRoadTest, AnAlreadyRegisteredCardExitsWithTheApplicantId) {
            R"({"event":"callback","name":"talvexDidFail","errorMessage":"National Id Already Exist 98765","applicantId":"98765"})";
   })) << transcript_.str();
 }
-
 
 // Only the national ID: the engine opens the front pre-scan.
 constexpr const char* kNationalIdStep = R"("/Configuration/GetStepsConfiguration":{"body":[{"registrationStepId":1,

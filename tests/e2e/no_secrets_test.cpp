@@ -1,8 +1,8 @@
 // The talvex-host program walks against an in-process gateway in each transcript format and in the
 // local and the staging environment, once to the success report and once through the payload log,
 // with an app home and a temporary folder of its own. The tenant secret, the session token, the
-// one-time codes typed and the cipher key appear nowhere in what it prints, in any file it writes there, or in the texts it sends
-// to the gateway's payload log; only the one 0600 file that stores the token holds it.
+// one-time codes typed and the cipher key appear nowhere in what it prints, in any file it writes there, or in the
+// texts it sends to the gateway's payload log; only the one 0600 file that stores the token holds it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -110,10 +110,10 @@ class NoSecretsTest : public ::testing::TestWithParam<Walk> {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (work_ / "stdout").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (work_ / "stderr").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (work_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (work_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t pid = 0;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -144,7 +144,7 @@ TEST_P(NoSecretsTest, AWalkLeavesNoSecretInItsOutputFilesOrPayloadLog) {
   // The step-change walk's last popup reports the failure but may leave the framework open until the
   // time-out: a short one keeps the run short.
   const char* timeout = walk == "stepChange" ? "5" : "20";
-  std::vector<std::string> flags = {"--script",      script,   "--capture-dir", TALVEX_HOST_SCRIPTS_DIR "/../captures",
+  std::vector<std::string> flags = {"--script",     script,     "--capture-dir", TALVEX_HOST_SCRIPTS_DIR "/../captures",
                                     "--transcript", transcript, "--timeout",     timeout};
   if (environment == "staging") flags.insert(flags.end(), {"--environment", "staging"});
   ASSERT_EQ(runProgram(flags), exitCode) << fileText(work_ / "stdout") << fileText(work_ / "stderr");
@@ -197,8 +197,7 @@ TEST_P(NoSecretsTest, AWalkLeavesNoSecretInItsOutputFilesOrPayloadLog) {
   // The store may have dropped the token by the end of the session; while kept, it is in one file.
   ASSERT_LE(tokenFiles.size(), 1u) << "the token is in more than one file";
   for (const auto& file : tokenFiles)
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
-        << file;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, NoSecretsTest,

@@ -59,8 +59,8 @@ class PassportFaceRoadTest : public ::testing::TestWithParam<const char*> {
     std::ofstream(script) << scriptText;
     const char* bundle = std::getenv("TALVEX_BUNDLE_DIR");
     const auto captures = fs::path(bundle ? bundle : ".") / ".." / ".." / "examples" / "host" / "captures";
-    std::vector<std::string> flags{"--script",  script.string(), "--capture-dir", captures.string(),
-                                   "--transcript", "json", "--timeout", "20"};
+    std::vector<std::string> flags{"--script",     script.string(), "--capture-dir", captures.string(),
+                                   "--transcript", "json",          "--timeout",     "20"};
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
@@ -92,10 +92,11 @@ TEST_P(PassportFaceRoadTest, TheChosenPassportThenAMatchedFaceEndTheOnboarding) 
       << diagnostics_.str() << transcript_.str();
   EXPECT_EQ(routes("/onboarding/Request/Select"),
             (std::vector<std::string>{"/onboarding/Request/SelectNationalIdStep/false"}));
-  EXPECT_EQ(routes("/onboarding/Passport"), (std::vector<std::string>{"/onboarding/Passport/UploadPassportImage",
-                                                                       "/onboarding/Passport/Approve"}));
-  EXPECT_EQ(routes("/onboarding/BiometricTest"), (std::vector<std::string>{"/onboarding/BiometricTest/UploadSelfieImage",
-                                                                            "/onboarding/BiometricTest/Approve"}));
+  EXPECT_EQ(routes("/onboarding/Passport"),
+            (std::vector<std::string>{"/onboarding/Passport/UploadPassportImage", "/onboarding/Passport/Approve"}));
+  EXPECT_EQ(
+      routes("/onboarding/BiometricTest"),
+      (std::vector<std::string>{"/onboarding/BiometricTest/UploadSelfieImage", "/onboarding/BiometricTest/Approve"}));
   for (const auto& request : gateway_->requests()) {
     // The face upload carries the customer id that the passport upload left, and the sample's score.
     if (request.route == "/onboarding/BiometricTest/UploadSelfieImage") {
@@ -119,8 +120,8 @@ TEST_P(PassportFaceRoadTest, ThePassportFollowsTheNationalIdWhenTheStepAsksForBo
             kExitSuccess)
       << diagnostics_.str() << transcript_.str();
   EXPECT_EQ(routes("/onboarding/NationalId/ApproveBackImage").size(), 1u);
-  EXPECT_EQ(routes("/onboarding/Passport"), (std::vector<std::string>{"/onboarding/Passport/UploadPassportImage",
-                                                                       "/onboarding/Passport/Approve"}));
+  EXPECT_EQ(routes("/onboarding/Passport"),
+            (std::vector<std::string>{"/onboarding/Passport/UploadPassportImage", "/onboarding/Passport/Approve"}));
   // The passport upload carries the customer id of the national ID.
   for (const auto& request : gateway_->requests()) {
     if (request.route == "/onboarding/Passport/UploadPassportImage") {

@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "TalvexFramework/core/localization/localized.h"
+#include "e2e/transcript_lines.h"
 #include "examples/host/host_run.h"
 #include "gateway/gateway.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/app_home.h"
 #include "support/local_gateway.h"
 #include "support/test_environment.h"
-#include "e2e/transcript_lines.h"
 
 namespace talvex::host {
 namespace {
@@ -70,8 +70,9 @@ class SignContractWalkTest : public ::testing::TestWithParam<const char*> {
     return runScript(file.string());
   }
   int runScript(const std::string& file) {
-    std::vector<std::string> flags = {"--mode", "signContract", "--applicant-id", "app-7", "--contract-template-id",
-                                      "12", "--script", file, "--transcript", "json", "--timeout", "20"};
+    std::vector<std::string> flags = {
+        "--mode",       "signContract", "--applicant-id", "app-7", "--contract-template-id", "12", "--script", file,
+        "--transcript", "json",         "--timeout",      "20"};
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
@@ -89,7 +90,8 @@ class SignContractWalkTest : public ::testing::TestWithParam<const char*> {
   }
   std::vector<std::string> sectionsAsked() const {
     std::vector<std::string> out;
-    for (const auto& body : bodies("/SignContractRequest/GetCurrentTextTemplate")) out.push_back(body.value("currentText", std::string()));
+    for (const auto& body : bodies("/SignContractRequest/GetCurrentTextTemplate"))
+      out.push_back(body.value("currentText", std::string()));
     return out;
   }
   bool contractFilesLeft() const {
@@ -113,13 +115,13 @@ TEST_P(SignContractWalkTest, TheShippedWalkApprovesEachSectionExportsTheContract
   steps.insert(submit + 1, {json{{"popup", "Done"}}, json{{"tap", "submitButton"}}});
   EXPECT_EQ(run(steps.dump()), kExitSuccess) << diagnostics_.str() << transcript_.str();
 
-  EXPECT_EQ(lines(), (std::vector<std::string>{
-                         kSplash, kScreen, kPicker, R"({"event":"export","files":["VekContarct12.pdf"]})", kScreen,
-                         kCodeScreen,
-                         R"({"event":"popup","type":"error","body":"OTP Is Not Valid","buttons":["Done"],"close":false})",
-                         R"({"event":"popup","type":"success","body":"Contarct Signed Successfully!","buttons":["Exit"],"close":false})",
-                         R"({"event":"callback","name":"talvexDidSucceed","applicantId":"","documentNumber":""})",
-                         kDismissed}))
+  EXPECT_EQ(
+      lines(),
+      (std::vector<std::string>{
+          kSplash, kScreen, kPicker, R"({"event":"export","files":["VekContarct12.pdf"]})", kScreen, kCodeScreen,
+          R"({"event":"popup","type":"error","body":"OTP Is Not Valid","buttons":["Done"],"close":false})",
+          R"({"event":"popup","type":"success","body":"Contarct Signed Successfully!","buttons":["Exit"],"close":false})",
+          R"({"event":"callback","name":"talvexDidSucceed","applicantId":"","documentNumber":""})", kDismissed}))
       << transcript_.str();
 
   EXPECT_EQ(sectionsAsked(), (std::vector<std::string>{"1", "2", "3"}));
@@ -137,7 +139,7 @@ TEST_P(SignContractWalkTest, TheShippedWalkApprovesEachSectionExportsTheContract
   // The export is a private copy; the framework's own contract files are gone with it.
   const auto exported = exports() / "VekContarct12.pdf";
   EXPECT_EQ(readFile(exported).rfind("%PDF-", 0), 0u);
-  struct stat info {};
+  struct stat info{};
   ASSERT_EQ(stat(exported.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_FALSE(contractFilesLeft());
@@ -201,7 +203,8 @@ TEST_P(SignContractWalkTest, CodeFailuresOtherThanAWrongCodeEndWithTheFailureRep
     const char* scenario;
     const char* reported;
   };
-  for (const Case& c : {Case{"expired_code.json", "OTP Is Expired"}, Case{"signature_refused.json", "unExpectedError"}}) {
+  for (const Case& c :
+       {Case{"expired_code.json", "OTP Is Expired"}, Case{"signature_refused.json", "unExpectedError"}}) {
     SCOPED_TRACE(c.scenario);
     useScenarioFile(c.scenario);
     transcript_.str("");

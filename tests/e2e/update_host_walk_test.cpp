@@ -30,12 +30,10 @@ class UpdateHostTest : public ::testing::TestWithParam<const char*> {
   }
 
   int run(const std::string& script, const std::string& item) {
-    std::vector<std::string> flags = {"--mode",         "update",
-                                      "--applicant-id", "app-7",
-                                      "--update-steps", item,
-                                      "--script",       std::string(TALVEX_HOST_SCRIPTS_DIR) + "/" + script,
-                                      "--transcript",   "json",
-                                      "--timeout",      "20"};
+    std::vector<std::string> flags = {
+        "--mode",         "update", "--applicant-id", "app-7",
+        "--update-steps", item,     "--script",       std::string(TALVEX_HOST_SCRIPTS_DIR) + "/" + script,
+        "--transcript",   "json",   "--timeout",      "20"};
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
@@ -54,8 +52,9 @@ class UpdateHostTest : public ::testing::TestWithParam<const char*> {
   void expectSuccessEnd() const {
     auto seen = transcriptLines(transcript_.str());
     ASSERT_GE(seen.size(), 3u) << transcript_.str();
-    EXPECT_EQ(seen[seen.size() - 3],
-              R"({"event":"popup","type":"success","body":"Information Updated Successfully","buttons":["Exit"],"close":false})");
+    EXPECT_EQ(
+        seen[seen.size() - 3],
+        R"({"event":"popup","type":"success","body":"Information Updated Successfully","buttons":["Exit"],"close":false})");
     auto report = nlohmann::json::parse(seen[seen.size() - 2]);
     EXPECT_EQ(report["name"], "talvexDidSucceed");
     EXPECT_EQ(report["applicantId"], "");
@@ -74,9 +73,9 @@ class UpdateHostTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(UpdateHostTest, TheDeviceScriptPassesTheSameDeviceCheckAndRegistersTheDevice) {
   EXPECT_EQ(run("update.json", "5"), kExitSuccess) << diagnostics_.str() << transcript_.str();
-  EXPECT_EQ(screens(), (std::vector<std::string>{"SplashViewController", "UpdateFeatureStepsViewController",
-                                                 "SameUDIDUpdateAuthenticationViewController",
-                                                 "UpdateDeviceUDIDViewController"}))
+  EXPECT_EQ(screens(),
+            (std::vector<std::string>{"SplashViewController", "UpdateFeatureStepsViewController",
+                                      "SameUDIDUpdateAuthenticationViewController", "UpdateDeviceUDIDViewController"}))
       << transcript_.str();
   expectSuccessEnd();
   EXPECT_EQ(sentTo("/update/UpdateDeviceInfo/Update"), 1);
@@ -84,9 +83,9 @@ TEST_P(UpdateHostTest, TheDeviceScriptPassesTheSameDeviceCheckAndRegistersTheDev
 
 TEST_P(UpdateHostTest, ThePasswordScriptPassesTheEmailCodeAndSetsTheNewPassword) {
   EXPECT_EQ(run("update_password.json", "8"), kExitSuccess) << diagnostics_.str() << transcript_.str();
-  EXPECT_EQ(screens(), (std::vector<std::string>{"SplashViewController", "UpdateFeatureStepsViewController",
-                                                 "EmailUpdateAuthenticationViewController",
-                                                 "UpdatePasswordViewController"}))
+  EXPECT_EQ(screens(),
+            (std::vector<std::string>{"SplashViewController", "UpdateFeatureStepsViewController",
+                                      "EmailUpdateAuthenticationViewController", "UpdatePasswordViewController"}))
       << transcript_.str();
   expectSuccessEnd();
   EXPECT_EQ(sentTo("/update/UpdatePasswordInfo/Update"), 1);
@@ -97,11 +96,10 @@ TEST_P(UpdateHostTest, ThePasswordScriptPassesTheEmailCodeAndSetsTheNewPassword)
 
 TEST_P(UpdateHostTest, ThePhoneScriptPassesThePhoneCodeAndAddsANumberProvedByItsCode) {
   EXPECT_EQ(run("update_phone.json", "3"), kExitSuccess) << diagnostics_.str() << transcript_.str();
-  EXPECT_EQ(screens(), (std::vector<std::string>{"SplashViewController", "UpdateFeatureStepsViewController",
-                                                 "PhoneUpdateAuthenticationViewController",
-                                                 "UpdateManageMobileNumbersViewController",
-                                                 "UpdateAddMobileNumberViewController",
-                                                 "UpdateMobileOtpVerificationViewController"}))
+  EXPECT_EQ(screens(), (std::vector<std::string>{
+                           "SplashViewController", "UpdateFeatureStepsViewController",
+                           "PhoneUpdateAuthenticationViewController", "UpdateManageMobileNumbersViewController",
+                           "UpdateAddMobileNumberViewController", "UpdateMobileOtpVerificationViewController"}))
       << transcript_.str();
   expectSuccessEnd();
   EXPECT_EQ(sentTo("/update/UpdatePhoneInfo/Add"), 1);

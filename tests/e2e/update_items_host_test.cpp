@@ -38,10 +38,13 @@ class UpdateItemsHostTest : public ::testing::TestWithParam<const char*> {
   // Plays the shipped script `name` in update mode for the one item `item`.
   int play(const std::string& name, const std::string& item) {
     const fs::path scripts = TALVEX_HOST_SCRIPTS_DIR;
-    std::vector<std::string> flags{"--mode", "update", "--applicant-id", "applicant-1", "--update-steps", item,
-                                   "--script", (scripts / name).string(), "--capture-dir",
-                                   (scripts.parent_path() / "captures").string(), "--transcript", "json",
-                                   "--timeout", "20"};
+    std::vector<std::string> flags{"--mode",         "update",
+                                   "--applicant-id", "applicant-1",
+                                   "--update-steps", item,
+                                   "--script",       (scripts / name).string(),
+                                   "--capture-dir",  (scripts.parent_path() / "captures").string(),
+                                   "--transcript",   "json",
+                                   "--timeout",      "20"};
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
@@ -71,22 +74,23 @@ class UpdateItemsHostTest : public ::testing::TestWithParam<const char*> {
 TEST_P(UpdateItemsHostTest, TheNationalIdScriptEndsInSuccess) {
   EXPECT_EQ(play("update_national_id.json", "1"), kExitSuccess) << diagnostics_.str() << transcript_.str();
   expectSuccessAtTheEnd();
-  EXPECT_EQ(updateRoutes(), (std::vector<std::string>{
-                                "/update/UpdateRequest/GetCurrentRequestSteps", "/update/UpdateRequest/Initialize/1",
-                                "/update/UpdateRequest/GetUpdateVerificationMethod",
-                                "/update/UserFaceUpdateAuthentication/CheckUserFace",
-                                "/update/UpdateNationalId/UploadFrontImage", "/update/UpdateNationalId/ApproveFrontImage",
-                                "/update/UpdateNationalId/UploadBackImage", "/update/UpdateNationalId/ApproveBackImage"}));
+  EXPECT_EQ(
+      updateRoutes(),
+      (std::vector<std::string>{
+          "/update/UpdateRequest/GetCurrentRequestSteps", "/update/UpdateRequest/Initialize/1",
+          "/update/UpdateRequest/GetUpdateVerificationMethod", "/update/UserFaceUpdateAuthentication/CheckUserFace",
+          "/update/UpdateNationalId/UploadFrontImage", "/update/UpdateNationalId/ApproveFrontImage",
+          "/update/UpdateNationalId/UploadBackImage", "/update/UpdateNationalId/ApproveBackImage"}));
 }
 
 TEST_P(UpdateItemsHostTest, TheLocationScriptEndsInSuccess) {
   EXPECT_EQ(play("update_location.json", "6"), kExitSuccess) << diagnostics_.str() << transcript_.str();
   expectSuccessAtTheEnd();
-  EXPECT_EQ(updateRoutes(), (std::vector<std::string>{
-                                "/update/UpdateRequest/GetCurrentRequestSteps", "/update/UpdateRequest/Initialize/6",
-                                "/update/UpdateRequest/GetUpdateVerificationMethod",
-                                "/update/PasswordUpdateAuthentication/VerifyPassword",
-                                "/update/UpdateLocationInfo/Update"}));
+  EXPECT_EQ(updateRoutes(),
+            (std::vector<std::string>{
+                "/update/UpdateRequest/GetCurrentRequestSteps", "/update/UpdateRequest/Initialize/6",
+                "/update/UpdateRequest/GetUpdateVerificationMethod",
+                "/update/PasswordUpdateAuthentication/VerifyPassword", "/update/UpdateLocationInfo/Update"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, UpdateItemsHostTest, ::testing::Values("local", "staging"),

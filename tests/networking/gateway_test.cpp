@@ -214,7 +214,8 @@ TEST_F(GatewayTest, PlainRoundTripRecordsTheRequest) {
 struct WalkStep {
   const char* method;
   const char* route;
-  const char* expectKey;  // a key the default reply holds (empty: the default onboarding steps; "[": the level of trust)
+  const char*
+      expectKey;  // a key the default reply holds (empty: the default onboarding steps; "[": the level of trust)
 };
 
 TEST_F(GatewayTest, DefaultScenarioAnswersEveryStartUpAndAuthenticationCall) {
@@ -706,11 +707,11 @@ TEST_F(GatewayTlsTest, RefusesToStartWithoutAMatchingCertificateAndKey) {
     const char* name;
     std::optional<std::filesystem::path> cert, key;
   };
-  for (const Row& row : {Row{"certificate alone", file("server.pem"), std::nullopt},
-                         Row{"key alone", std::nullopt, file("server.key")},
-                         Row{"another certificate's key", file("server.pem"), file("other.key")},
-                         Row{"a missing certificate", file("missing.pem"), file("server.key")},
-                         Row{"a key for a certificate", file("server.pem"), file("server.pem")}}) {
+  for (const Row& row :
+       {Row{"certificate alone", file("server.pem"), std::nullopt}, Row{"key alone", std::nullopt, file("server.key")},
+        Row{"another certificate's key", file("server.pem"), file("other.key")},
+        Row{"a missing certificate", file("missing.pem"), file("server.key")},
+        Row{"a key for a certificate", file("server.pem"), file("server.pem")}}) {
     GatewayOptions refused = options();
     refused.tlsCertFile = row.cert;
     refused.tlsKeyFile = row.key;

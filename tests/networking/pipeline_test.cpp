@@ -165,7 +165,7 @@ TEST_F(PipelineTest, ACancelledSubscriptionDeliversNothing) {
         manager->requestData(PathRequest("/slow"), "")
             .sink([&](const platform::reactive::Completion&) { ++events; }, [&](const Data&) { ++events; });
     ASSERT_EQ(awaitRecorded(1).size(), 1u);  // the request is in flight
-  }                                          // released here
+  }  // released here
   // A later request on the same session queue completes while the released one stays silent.
   auto later = await(manager->requestData(PathRequest("/t"), ""), manager->urlSession()->delegateQueue());
   EXPECT_EQ(later.values.size(), 1u);
@@ -238,8 +238,8 @@ TEST_F(PipelineTest, RepliesPastTheSessionsLimitFailAsUnexpected) {
   const std::string tooLong = R"({"value":")" + std::string(1001 - 12, 'x') + R"("})";
   ASSERT_EQ(fits.size(), 1000u);
   useScenario(R"({"requireToken": false, "routes": {"/fits": {"raw": )" + nlohmann::json(fits).dump() +
-              R"(}, "/long": {"raw": )" + nlohmann::json(tooLong).dump() + R"(}, "/longerror": {"status": 400, "raw": )" +
-              nlohmann::json(tooLong).dump() + "}}}");
+              R"(}, "/long": {"raw": )" + nlohmann::json(tooLong).dump() +
+              R"(}, "/longerror": {"status": 400, "raw": )" + nlohmann::json(tooLong).dump() + "}}}");
   auto manager = makeManager(InternalEnvironment::local);
   auto queue = manager->urlSession()->delegateQueue();
   auto fitting = await(request<StringValueResponseModel>(*manager, PathRequest("/fits"), ""), queue);

@@ -90,22 +90,19 @@ TEST_F(URLBuildingTest, AProductionHostMayNameItsPort) {
     std::optional<int> photoPort;
   };
   const std::string path = "/SecureOnBoarding/api/v1/onboarding/Request/GetCurrentStep";
-  for (const Row& row : {Row{"localhost:8443", "https://localhost:8443" + path, 8443},
-                         Row{"127.0.0.1:1", "https://127.0.0.1:1" + path, 1},
-                         Row{"[::1]:8443", "https://[::1]:8443" + path, 8443},
-                         Row{"[::1]", "https://[::1]" + path, std::nullopt},
-                         Row{"localhost:0", std::nullopt, std::nullopt},
-                         Row{"localhost:65536", std::nullopt, std::nullopt},
-                         Row{"localhost:+443", std::nullopt, std::nullopt},
-                         Row{"localhost:", std::nullopt, std::nullopt},
-                         Row{"a:b:443", std::nullopt, std::nullopt},
-                         Row{"::1", std::nullopt, std::nullopt}}) {
+  for (const Row& row :
+       {Row{"localhost:8443", "https://localhost:8443" + path, 8443},
+        Row{"127.0.0.1:1", "https://127.0.0.1:1" + path, 1}, Row{"[::1]:8443", "https://[::1]:8443" + path, 8443},
+        Row{"[::1]", "https://[::1]" + path, std::nullopt}, Row{"localhost:0", std::nullopt, std::nullopt},
+        Row{"localhost:65536", std::nullopt, std::nullopt}, Row{"localhost:+443", std::nullopt, std::nullopt},
+        Row{"localhost:", std::nullopt, std::nullopt}, Row{"a:b:443", std::nullopt, std::nullopt},
+        Row{"::1", std::nullopt, std::nullopt}}) {
     ServerHosts::setForTesting(ServerHosts{"127.0.0.9", row.host});
     auto built = makeURLRequest(FakeRequest{}, "");
     EXPECT_EQ(built ? std::optional(built->url->absoluteString()) : std::nullopt, row.url) << row.host;
-    EXPECT_EQ(Endpoints::forEnvironment(InternalEnvironment::production, ServerHosts::fromSettings())
-                  .nationalIdPhotoPort,
-              row.photoPort)
+    EXPECT_EQ(
+        Endpoints::forEnvironment(InternalEnvironment::production, ServerHosts::fromSettings()).nationalIdPhotoPort,
+        row.photoPort)
         << row.host;
   }
 }

@@ -46,8 +46,8 @@ TEST_F(TokenStoreTest, ForgetTokenReplacesTheStoredEntryButNotTheSessionToken) {
 TEST(TokenFileTest, TheStandardDefaultsFileIsPrivate) {
   AccessTokenManager store;
   store.saveAccessToken(tokenOf("private"));
-  struct stat file {};
-  struct stat folder {};
+  struct stat file{};
+  struct stat folder{};
   auto path = UserDefaults::standard().file();
   ASSERT_EQ(stat(path.c_str(), &file), 0);
   ASSERT_EQ(stat(path.parent_path().c_str(), &folder), 0);

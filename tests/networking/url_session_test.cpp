@@ -423,7 +423,7 @@ class URLSessionDownloadTest : public URLSessionTest {
                          if (location) {
                            std::ifstream in(*location, std::ios::binary);
                            seen.contents.assign(std::istreambuf_iterator<char>(in), {});
-                           struct stat info {};
+                           struct stat info{};
                            seen.ownerOnly = ::stat(location->c_str(), &info) == 0 && (info.st_mode & 0777) == 0600;
                          }
                          promise.set_value(std::move(seen));

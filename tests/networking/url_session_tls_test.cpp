@@ -92,17 +92,17 @@ TEST_P(URLSessionTlsTest, VerifiesTheServerAgainstTheConfiguredAuthorities) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trust, URLSessionTlsTest,
-    ::testing::Values(Row{"TheAuthorityFile", true, "authority.pem", "localhost", std::nullopt},
-                      Row{"OnlyTheSystemAuthorities", false, "", "localhost", URLError::Code::serverCertificateUntrusted},
-                      Row{"ANameTheCertificateDoesNotHold", true, "authority.pem", "127.0.0.1",
-                          URLError::Code::serverCertificateUntrusted},
-                      Row{"AMissingAuthorityFile", true, "missing.pem", "localhost",
-                          URLError::Code::secureConnectionFailed},
-                      Row{"AFileWithoutAnAuthority", true, "server.key", "localhost",
-                          URLError::Code::secureConnectionFailed}),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trust, URLSessionTlsTest,
+                         ::testing::Values(Row{"TheAuthorityFile", true, "authority.pem", "localhost", std::nullopt},
+                                           Row{"OnlyTheSystemAuthorities", false, "", "localhost",
+                                               URLError::Code::serverCertificateUntrusted},
+                                           Row{"ANameTheCertificateDoesNotHold", true, "authority.pem", "127.0.0.1",
+                                               URLError::Code::serverCertificateUntrusted},
+                                           Row{"AMissingAuthorityFile", true, "missing.pem", "localhost",
+                                               URLError::Code::secureConnectionFailed},
+                                           Row{"AFileWithoutAnAuthority", true, "server.key", "localhost",
+                                               URLError::Code::secureConnectionFailed}),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform::net

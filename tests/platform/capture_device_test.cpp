@@ -38,9 +38,9 @@ TEST_F(CaptureDeviceTest, TheHostsSettingDecidesTheStatusAndAnUnsetOneAllowsTheC
     const char* text;
     std::optional<Status> status;
   };
-  for (const Case& c : {Case{"granted", Status::authorized}, Case{"denied", Status::denied},
-                        Case{"undetermined", Status::notDetermined}, Case{"maybe", std::nullopt},
-                        Case{"", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"granted", Status::authorized}, Case{"denied", Status::denied},
+        Case{"undetermined", Status::notDetermined}, Case{"maybe", std::nullopt}, Case{"", std::nullopt}}) {
     EXPECT_EQ(AVCaptureDevice::parseSetting(c.text), c.status) << c.text;
   }
   ::setenv(AVCaptureDevice::kVariable, "undetermined", 1);

@@ -71,7 +71,7 @@ TEST_F(UserDefaultsTest, FileIsPrivateAndACorruptFileStartsEmpty) {
     UserDefaults defaults(file_);
     defaults.setString("v", "k");
   }
-  struct stat st {};
+  struct stat st{};
   ASSERT_EQ(::stat(file_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 

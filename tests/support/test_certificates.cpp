@@ -106,8 +106,8 @@ TestAuthority::TestAuthority() : keys_(std::make_unique<Keys>()) {
     ADD_FAILURE() << "cannot make the authority's key";
     return;
   }
-  Cert cert = newCertificate(keys_->key.get(), "Talvex test authority", std::chrono::hours(-24),
-                             std::chrono::hours(24 * 7));
+  Cert cert =
+      newCertificate(keys_->key.get(), "Talvex test authority", std::chrono::hours(-24), std::chrono::hours(24 * 7));
   const bool ok = cert && X509_set_issuer_name(cert.get(), X509_get_subject_name(cert.get())) == 1 &&
                   addExtension(cert.get(), cert.get(), NID_basic_constraints, "critical,CA:TRUE") &&
                   addExtension(cert.get(), cert.get(), NID_key_usage, "critical,keyCertSign,cRLSign") &&

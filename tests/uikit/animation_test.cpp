@@ -17,8 +17,7 @@ class AnimationTest : public UIKitTest {
 TEST_F(AnimationTest, ChangesApplyAtOnceAndCompletionWaitsForDelayPlusDuration) {
   auto view = std::make_shared<UIView>();
   std::vector<bool> finished;
-  UIView::animate(
-      0.3, 0.2, curveEaseOut, [&] { view->alpha = 0; }, [&](bool done) { finished.push_back(done); });
+  UIView::animate(0.3, 0.2, curveEaseOut, [&] { view->alpha = 0; }, [&](bool done) { finished.push_back(done); });
   EXPECT_EQ(view->alpha, 0);
   ASSERT_EQ(AnimationLog::recorded().size(), 1u);
   const auto& entry = AnimationLog::recorded()[0];
@@ -34,8 +33,7 @@ TEST_F(AnimationTest, ChangesApplyAtOnceAndCompletionWaitsForDelayPlusDuration) 
 
 TEST_F(AnimationTest, ZeroDurationCompletesOnTheNextTurnOfTheMainQueue) {
   bool done = false;
-  UIView::animate(
-      0, [] {}, [&](bool) { done = true; });
+  UIView::animate(0, [] {}, [&](bool) { done = true; });
   EXPECT_FALSE(done);
   pump();
   EXPECT_TRUE(done);

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "TalvexFramework/core/state/customer_data_model.h"
-#include "TalvexFramework/uikit/base/forget_flow_return.h"
 #include "TalvexFramework/networking/errors/decoding_error.h"
+#include "TalvexFramework/uikit/base/forget_flow_return.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/reactive/just.h"
@@ -393,8 +393,8 @@ class CleanUpTest : public BaseScreenTest {
            UserDefaults::standard().string("talvexAccessToken").has_value();
   }
   bool captureDataGone() {
-    for (const char* name : {"faceImage.png", "passportImage", "backImage", "smileLivenessImage.png", "frontImage",
-                             "livenessVideo.mp4"}) {
+    for (const char* name :
+         {"faceImage.png", "passportImage", "backImage", "smileLivenessImage.png", "frontImage", "livenessVideo.mp4"}) {
       if (std::filesystem::exists(platform::foundation::documentsDirectory() / name)) return false;
     }
     return !UserDefaults::standard().string("facePhoto") && !UserDefaults::standard().string("talvexAccessToken") &&

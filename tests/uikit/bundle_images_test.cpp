@@ -26,7 +26,8 @@ using platform::graphics::UIImage;
 TEST(BundleImagesTest, ScreenImagesExist) {
   auto bundle = frameworkBundle();
   ASSERT_NE(bundle, nullptr);
-  for (const char* name : {"successIcon", "errorIcon", "alertIcon", "nid_front", "nid_back", "animationIcon", "errorSign"}) {
+  for (const char* name :
+       {"successIcon", "errorIcon", "alertIcon", "nid_front", "nid_back", "animationIcon", "errorSign"}) {
     EXPECT_NE(UIImage::named(name, bundle.get()), nullptr) << name;
   }
   for (const char* base :

@@ -76,7 +76,7 @@ TEST_F(DecorativeViewsTest, ArtworkLoadsItsNibEitherWayAndTintsEachLayer) {
   struct Case {
     void (CustomTalvexImage::*set)(UIImagePtr);
     UIImagePtr (CustomTalvexImage::*get)() const;
-    std::weak_ptr<UIImageView> CustomTalvexImage::*layer;
+    std::weak_ptr<UIImageView> CustomTalvexImage::* layer;
     UIColor tint;
   };
   const auto primary = testing::kThemePrimary;

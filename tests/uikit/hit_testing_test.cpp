@@ -52,8 +52,7 @@ TEST_F(HitTestingTest, ATapReachesOnlyTheTopmostShownInteractiveView) {
   };
   const Case cases[] = {
       {"nothing in the way", [](HitTestingTest&) {}, nullptr},
-      {"a loader over the screen", [](HitTestingTest& t) { t.overlay(t.root_->view()->bounds()); },
-       "UIView covers it"},
+      {"a loader over the screen", [](HitTestingTest& t) { t.overlay(t.root_->view()->bounds()); }, "UIView covers it"},
       {"an overlay beside the button", [](HitTestingTest& t) { t.overlay({0, 300, 390, 100}); }, nullptr},
       {"an overlay that takes no touches",
        [](HitTestingTest& t) { t.overlay(t.root_->view()->bounds())->isUserInteractionEnabled = false; }, nullptr},

@@ -129,7 +129,7 @@ TEST_F(DocumentPickerTest, ExportingAsACopyWritesAPrivateCopyDismissesAndTellsTh
   ASSERT_EQ(exported->size(), 1u);
   EXPECT_EQ(exported->front(), folder_ / "exports" / "Contract7.pdf");
   EXPECT_EQ(foundation::FileManager::contents(exported->front())->size(), 17u);
-  struct stat info {};
+  struct stat info{};
   ASSERT_EQ(stat(exported->front().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_TRUE(std::filesystem::exists(source_));  // a copy leaves the document

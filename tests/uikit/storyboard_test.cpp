@@ -16,8 +16,7 @@ struct SceneB : UIViewController {};
 class StoryboardTest : public UIKitTest {
  protected:
   static void SetUpTestSuite() {
-    UIStoryboard::registerScene(
-        "Flow", nullptr, "SceneA", [] { return std::make_shared<SceneA>(); }, true);
+    UIStoryboard::registerScene("Flow", nullptr, "SceneA", [] { return std::make_shared<SceneA>(); }, true);
     UIStoryboard::registerScene("Flow", nullptr, "SceneB", [] { return std::make_shared<SceneB>(); });
   }
 };

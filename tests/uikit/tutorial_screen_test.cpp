@@ -27,7 +27,6 @@
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "networking/pipeline_fixture.h"
-#include "support/contact_steps_support.h"
 #include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/run_loop.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/window.h"
+#include "support/contact_steps_support.h"
 
 namespace talvex {
 namespace {

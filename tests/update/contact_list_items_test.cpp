@@ -25,9 +25,9 @@ class ContactListTest : public UpdateItemsTest {
     return pushItem(std::make_shared<UpdateManageMobileNumbersViewController>());
   }
   std::shared_ptr<UserDataItemView> row(const std::shared_ptr<UpdateContactListScreen>& screen, int index) {
-    auto table = std::dynamic_pointer_cast<platform::ui::UITableView>(find(
-        std::dynamic_pointer_cast<UpdateManageMobileNumbersViewController>(screen) ? "phonesTableView"
-                                                                                  : "emailsTableView"));
+    auto table = std::dynamic_pointer_cast<platform::ui::UITableView>(
+        find(std::dynamic_pointer_cast<UpdateManageMobileNumbersViewController>(screen) ? "phonesTableView"
+                                                                                        : "emailsTableView"));
     return table ? std::dynamic_pointer_cast<UserDataItemView>(table->cellForRow({0, index})) : nullptr;
   }
 };
@@ -59,8 +59,8 @@ TEST_P(ContactListTest, TheAddButtonHidesAtExactlyFivePhonesAndMoreThanFourEmail
     int count;
     bool hidden;
   };
-  for (const Case c : {Case{true, 5, true}, Case{true, 6, false}, Case{false, 5, true}, Case{false, 4, false},
-                       Case{true, 0, false}}) {
+  for (const Case c :
+       {Case{true, 5, true}, Case{true, 6, false}, Case{false, 5, true}, Case{false, 4, false}, Case{true, 0, false}}) {
     Json list = Json::array();
     for (int i = 0; i < c.count; ++i) {
       list.push_back({{c.phones ? "phoneNumber" : "email", "entry" + std::to_string(i)}, {"isDefault", i == 0}});
@@ -75,8 +75,9 @@ TEST_P(ContactListTest, TheAddButtonHidesAtExactlyFivePhonesAndMoreThanFourEmail
       screen = pushItem(std::make_shared<UpdateManageEmailsViewController>());
     }
     ASSERT_TRUE(screen);
-    auto add = c.phones ? std::static_pointer_cast<UpdateManageMobileNumbersViewController>(screen)->approveButton.lock()
-                        : std::static_pointer_cast<UpdateManageEmailsViewController>(screen)->addEmailButton.lock();
+    auto add = c.phones
+                   ? std::static_pointer_cast<UpdateManageMobileNumbersViewController>(screen)->approveButton.lock()
+                   : std::static_pointer_cast<UpdateManageEmailsViewController>(screen)->addEmailButton.lock();
     EXPECT_EQ(add->isHidden(), c.hidden) << c.phones << " " << c.count;
     // Exit returns to the list of update steps.
     tap(c.phones ? "addPhoneButton" : "approveButton");
@@ -151,8 +152,8 @@ TEST_P(ShippedScenarioTest, EachRefusalShowsTheGatewaysMessage) {
 TEST_P(ShippedScenarioTest, PasswordAndDeviceRefusals) {
   useScenario(scenarioFile("password_refused"));
   ASSERT_TRUE(startUpdate());
-  auto password = pushItem(std::make_shared<UpdatePasswordViewController>(std::string("UpdatePasswordViewController"),
-                                                                          frameworkBundle()));
+  auto password = pushItem(
+      std::make_shared<UpdatePasswordViewController>(std::string("UpdatePasswordViewController"), frameworkBundle()));
   ASSERT_TRUE(password);
   type("passwordTF", "Secret1!");
   type("reTypePasswordTF", "Secret1!");
@@ -163,9 +164,9 @@ TEST_P(ShippedScenarioTest, PasswordAndDeviceRefusals) {
   ASSERT_EQ(waitForScreen<UpdatePasswordViewController>(), password);
 
   useScenario(scenarioFile("device_refused"));
-  navigation_->pushViewController(
-      std::make_shared<UpdateDeviceUDIDViewController>(std::string("UpdateDeviceUDIDViewController"), frameworkBundle()),
-      true);
+  navigation_->pushViewController(std::make_shared<UpdateDeviceUDIDViewController>(
+                                      std::string("UpdateDeviceUDIDViewController"), frameworkBundle()),
+                                  true);
   pump();
   shown = waitForPopup();
   EXPECT_EQ(shown->bodyText, "This device belongs to another applicant");

@@ -24,8 +24,8 @@ class PasswordItemTest : public UpdateItemsTest {
  protected:
   std::shared_ptr<UpdatePasswordViewController> open() {
     if (!startUpdate()) return nullptr;
-    return pushItem(std::make_shared<UpdatePasswordViewController>(std::string("UpdatePasswordViewController"),
-                                                                   frameworkBundle()));
+    return pushItem(
+        std::make_shared<UpdatePasswordViewController>(std::string("UpdatePasswordViewController"), frameworkBundle()));
   }
   static std::string errorUnder(const std::weak_ptr<CustomTextField>& field) {
     auto shown = field.lock();
@@ -68,12 +68,10 @@ TEST_P(PasswordItemTest, APasswordBreakingARuleIsNamedUnderItsFieldAndNeverSent)
     std::string typed;
     const char* key;
   };
-  const Case cases[] = {{"Ab1!x", "minimum_invalid_password"},
-                        {"Ab1!" + std::string(125, 'x'), "maximum_invalid_password"},
-                        {"secret1!", "errorMissingUppercase"},
-                        {"SECRET1!", "errorMissingLowercase"},
-                        {"Secret!!", "errorMissingNumber"},
-                        {"Secret1 x", "errorMissingSymbol"}};
+  const Case cases[] = {
+      {"Ab1!x", "minimum_invalid_password"}, {"Ab1!" + std::string(125, 'x'), "maximum_invalid_password"},
+      {"secret1!", "errorMissingUppercase"}, {"SECRET1!", "errorMissingLowercase"},
+      {"Secret!!", "errorMissingNumber"},    {"Secret1 x", "errorMissingSymbol"}};
   auto screen = open();
   ASSERT_TRUE(screen);
   for (const auto& c : cases) {

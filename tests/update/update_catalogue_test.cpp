@@ -32,7 +32,8 @@ TEST(UpdateStepKindsTest, WireNumbersTitlesAndIcons) {
 }
 
 TEST(UpdateStepKindsTest, ReplyRecordsDecodeOnlyKnownNumbers) {
-  auto steps = decodeReply<std::vector<UpdateStepModel>>(R"([{"updateStepId": 5}, {"updateStepId": 1, "lastUpdatedDate": "2026-01-15T10:30:00"}])");
+  auto steps = decodeReply<std::vector<UpdateStepModel>>(
+      R"([{"updateStepId": 5}, {"updateStepId": 1, "lastUpdatedDate": "2026-01-15T10:30:00"}])");
   ASSERT_TRUE(steps);
   EXPECT_THAT(*steps, ::testing::ElementsAre(UpdateStepModel{Type::device, std::nullopt},
                                              UpdateStepModel{Type::nationalID, "2026-01-15T10:30:00"}));
@@ -68,31 +69,78 @@ Json bodyOf(const UpdateRequest& request) {
 
 TEST(UpdateRequestTest, EveryHubAndGateCallOnTheWire) {
   const std::vector<WireCase> cases = {
-      {"list", UpdateRequest::getUpdateConfigurations(), false, "/update/UpdateRequest/GetCurrentRequestSteps", {}, nullptr},
-      {"initialize", UpdateRequest::initializeUpdateRequest({.step = Type::password}), true,
-       "/update/UpdateRequest/Initialize/8", {}, nullptr},
-      {"method", UpdateRequest::getUpdateAuthenticationType({.step = Type::phone}), false,
-       "/update/UpdateRequest/GetUpdateVerificationMethod", {{"updateStep", "3"}}, nullptr},
-      {"question", UpdateRequest::getSecurityQuestion({.updateStpe = Type::email}), false,
-       "/update/SecurityQuestionsUpdateAuthentication/GetSecurityQuestion", {{"updateStep", "4"}}, nullptr},
-      {"answer", UpdateRequest::validateSecurityQuestion({.id = 7, .answer = " Nile ", .updateStpe = Type::passport}),
-       true, "/update/SecurityQuestionsUpdateAuthentication/VerifySecurityQuestion", {},
+      {"list",
+       UpdateRequest::getUpdateConfigurations(),
+       false,
+       "/update/UpdateRequest/GetCurrentRequestSteps",
+       {},
+       nullptr},
+      {"initialize",
+       UpdateRequest::initializeUpdateRequest({.step = Type::password}),
+       true,
+       "/update/UpdateRequest/Initialize/8",
+       {},
+       nullptr},
+      {"method",
+       UpdateRequest::getUpdateAuthenticationType({.step = Type::phone}),
+       false,
+       "/update/UpdateRequest/GetUpdateVerificationMethod",
+       {{"updateStep", "3"}},
+       nullptr},
+      {"question",
+       UpdateRequest::getSecurityQuestion({.updateStpe = Type::email}),
+       false,
+       "/update/SecurityQuestionsUpdateAuthentication/GetSecurityQuestion",
+       {{"updateStep", "4"}},
+       nullptr},
+      {"answer",
+       UpdateRequest::validateSecurityQuestion({.id = 7, .answer = " Nile ", .updateStpe = Type::passport}),
+       true,
+       "/update/SecurityQuestionsUpdateAuthentication/VerifySecurityQuestion",
+       {},
        {{"securityQuestionId", 7}, {"answer", " Nile "}, {"updateStep", 2}}},
-      {"device", UpdateRequest::validateDeviceUDID({.imei = "", .isFromWeb = false, .updateStep = Type::location}), true,
-       "/update/DeviceUpdateAuthentication/ValidateUpdatedDeviceInfo", {},
+      {"device",
+       UpdateRequest::validateDeviceUDID({.imei = "", .isFromWeb = false, .updateStep = Type::location}),
+       true,
+       "/update/DeviceUpdateAuthentication/ValidateUpdatedDeviceInfo",
+       {},
        {{"imei", ""}, {"isFromWeb", false}, {"updateStepId", 6}}},
-      {"face", UpdateRequest::authenticateFace({.image = "", .updateStep = Type::nationalID}), true,
-       "/update/UserFaceUpdateAuthentication/CheckUserFace", {}, {{"image", ""}, {"updateStep", 1}}},
-      {"email send", UpdateRequest::sendEmailOtp({.updateStpe = Type::email}), true,
-       "/update/EmailUpdateAuthentication/SendVerifyEmailOtp", {{"updateStep", "4"}}, nullptr},
-      {"email verify", UpdateRequest::verifyEmailOtp({.updateStpe = Type::email, .otp = "012345"}), true,
-       "/update/EmailUpdateAuthentication/VerifyEmailOtp", {{"updateStep", "4"}}, {{"otp", "012345"}, {"updateStep", 4}}},
-      {"password", UpdateRequest::authenticatePassword({.password = "a b", .updateStep = Type::device}), true,
-       "/update/PasswordUpdateAuthentication/VerifyPassword", {}, {{"password", "a b"}, {"updateStepId", 5}}},
-      {"phone send", UpdateRequest::sendPhoneOtp({.updateStep = Type::email}), true,
-       "/update/PhoneUpdateAuthentication/SendPhoneOtp", {}, {{"updateStep", 4}}},
-      {"phone verify", UpdateRequest::verifyPhoneOtp({.otp = "123456", .updateStep = Type::securityQuestions}), true,
-       "/update/PhoneUpdateAuthentication/VerifyPhoneOtp", {}, {{"otp", "123456"}, {"updateStep", 7}}},
+      {"face",
+       UpdateRequest::authenticateFace({.image = "", .updateStep = Type::nationalID}),
+       true,
+       "/update/UserFaceUpdateAuthentication/CheckUserFace",
+       {},
+       {{"image", ""}, {"updateStep", 1}}},
+      {"email send",
+       UpdateRequest::sendEmailOtp({.updateStpe = Type::email}),
+       true,
+       "/update/EmailUpdateAuthentication/SendVerifyEmailOtp",
+       {{"updateStep", "4"}},
+       nullptr},
+      {"email verify",
+       UpdateRequest::verifyEmailOtp({.updateStpe = Type::email, .otp = "012345"}),
+       true,
+       "/update/EmailUpdateAuthentication/VerifyEmailOtp",
+       {{"updateStep", "4"}},
+       {{"otp", "012345"}, {"updateStep", 4}}},
+      {"password",
+       UpdateRequest::authenticatePassword({.password = "a b", .updateStep = Type::device}),
+       true,
+       "/update/PasswordUpdateAuthentication/VerifyPassword",
+       {},
+       {{"password", "a b"}, {"updateStepId", 5}}},
+      {"phone send",
+       UpdateRequest::sendPhoneOtp({.updateStep = Type::email}),
+       true,
+       "/update/PhoneUpdateAuthentication/SendPhoneOtp",
+       {},
+       {{"updateStep", 4}}},
+      {"phone verify",
+       UpdateRequest::verifyPhoneOtp({.otp = "123456", .updateStep = Type::securityQuestions}),
+       true,
+       "/update/PhoneUpdateAuthentication/VerifyPhoneOtp",
+       {},
+       {{"otp", "123456"}, {"updateStep", 7}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,7 +161,8 @@ TEST(RegisterUpdateDependenciesTest, EveryUseCaseSharesTheOneRepositoryOverTheRe
   auto manager = std::make_shared<RequestManager>(nullptr, nullptr);
   container.registerService<RequestManagerProtocol>(manager, "RequestManagerProtocol");
   registerUpdateDependencies();
-  auto repository = std::dynamic_pointer_cast<UpdateRerpositoryImpl>(container.resolve<UpdateRerpository>("UpdateRerpository"));
+  auto repository =
+      std::dynamic_pointer_cast<UpdateRerpositoryImpl>(container.resolve<UpdateRerpository>("UpdateRerpository"));
   ASSERT_TRUE(repository);
   EXPECT_EQ(repository->requestManager(), manager);
   const auto same = [&](const auto& useCase) { return useCase->repository() == repository; };
@@ -124,13 +173,18 @@ TEST(RegisterUpdateDependenciesTest, EveryUseCaseSharesTheOneRepositoryOverTheRe
       "ValidateUpdateAuthenticationSecurityQuestionUseCase")));
   EXPECT_TRUE(same(container.resolve<GetUpdateAuthenticationSecurityQuestionUseCase>(
       "GetUpdateAuthenticationSecurityQuestionUseCase")));
-  EXPECT_TRUE(same(container.resolve<UpdateAuthenticateUsingSameUDIDUseCase>("UpdateAuthenticateUsingSameUDIDUseCase")));
+  EXPECT_TRUE(
+      same(container.resolve<UpdateAuthenticateUsingSameUDIDUseCase>("UpdateAuthenticateUsingSameUDIDUseCase")));
   EXPECT_TRUE(same(container.resolve<UpdateAuthenticateFaceUseCase>("UpdateAuthenticateFaceUseCase")));
-  EXPECT_TRUE(same(container.resolve<SendUpdateAuthenticationEmailOtpUseCase>("SendUpdateAuthenticationEmailOtpUseCase")));
-  EXPECT_TRUE(same(container.resolve<VerifyUpdateAuthenticationEmailOtpUseCase>("VerifyUpdateAuthenticationEmailOtpUseCase")));
+  EXPECT_TRUE(
+      same(container.resolve<SendUpdateAuthenticationEmailOtpUseCase>("SendUpdateAuthenticationEmailOtpUseCase")));
+  EXPECT_TRUE(
+      same(container.resolve<VerifyUpdateAuthenticationEmailOtpUseCase>("VerifyUpdateAuthenticationEmailOtpUseCase")));
   EXPECT_TRUE(same(container.resolve<PasswordUpdateAuthenticationUseCase>("PasswordUpdateAuthenticationUseCase")));
-  EXPECT_TRUE(same(container.resolve<VerifyUpdateAuthenticationPhoneOtpUseCase>("VerifyUpdateAuthenticationPhoneOtpUseCase")));
-  EXPECT_TRUE(same(container.resolve<SendUpdateAuthenticationPhoneOtpUseCase>("SendUpdateAuthenticationPhoneOtpUseCase")));
+  EXPECT_TRUE(
+      same(container.resolve<VerifyUpdateAuthenticationPhoneOtpUseCase>("VerifyUpdateAuthenticationPhoneOtpUseCase")));
+  EXPECT_TRUE(
+      same(container.resolve<SendUpdateAuthenticationPhoneOtpUseCase>("SendUpdateAuthenticationPhoneOtpUseCase")));
 
   // A second fill makes new entries.
   registerUpdateDependencies();

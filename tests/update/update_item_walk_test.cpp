@@ -151,8 +151,8 @@ TEST_P(UpdateItemWalkTest, TheCountrysPatternDecidesTheNumberAndFollowsTheCountr
     bool valid;
   };
   // Egypt's "^01…" pattern stands for ten or eleven digits that begin with 0 or 1.
-  for (const Case& c : {Case{"0123456789", true}, Case{"19876543210", true}, Case{"2123456789", false},
-                        Case{"012345678901", false}}) {
+  for (const Case& c :
+       {Case{"0123456789", true}, Case{"19876543210", true}, Case{"2123456789", false}, Case{"012345678901", false}}) {
     retype("phoneNumberTF", c.number);
     EXPECT_EQ(errorUnder(screen->phoneNumberTF), c.valid ? "" : localized("invalid_phone_number")) << c.number;
   }

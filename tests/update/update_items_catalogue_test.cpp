@@ -46,31 +46,81 @@ TEST(UpdateItemsRequestTest, EveryItemCallOnTheWire) {
   using Phone = UpdateMobileVerificationRequest;
   using Email = UpdateEmailVerificationRequest;
   const std::vector<WireCase> cases = {
-      {"password", held(UpdateRequest::submitUpdatePassword({.newPassword = "Ab1!xy", .confirmPassword = "Ab1!xz"})),
-       true, "/update/UpdatePasswordInfo/Update", {}, {{"newPassword", "Ab1!xy"}, {"confirmedPassword", "Ab1!xz"}}},
-      {"device", held(UpdateRequest::updateDeviceUDID({.deviceModel = "iPhone 15", .manufacturerName = "iOS", .imei = ""})),
-       true, "/update/UpdateDeviceInfo/Update", {}, {{"deviceModel", "iPhone 15"}, {"manufacturerName", "iOS"}, {"imei", ""}}},
-      {"phone add", held(Phone::add("20", "01098765432")), true, "/update/UpdatePhoneInfo/Add", {},
+      {"password",
+       held(UpdateRequest::submitUpdatePassword({.newPassword = "Ab1!xy", .confirmPassword = "Ab1!xz"})),
+       true,
+       "/update/UpdatePasswordInfo/Update",
+       {},
+       {{"newPassword", "Ab1!xy"}, {"confirmedPassword", "Ab1!xz"}}},
+      {"device",
+       held(UpdateRequest::updateDeviceUDID({.deviceModel = "iPhone 15", .manufacturerName = "iOS", .imei = ""})),
+       true,
+       "/update/UpdateDeviceInfo/Update",
+       {},
+       {{"deviceModel", "iPhone 15"}, {"manufacturerName", "iOS"}, {"imei", ""}}},
+      {"phone add",
+       held(Phone::add("20", "01098765432")),
+       true,
+       "/update/UpdatePhoneInfo/Add",
+       {},
        {{"code", "20"}, {"phoneNumber", "01098765432"}}},
       {"phone send", held(Phone::sendOtp(7)), true, "/update/UpdatePhoneInfo/SendOTP", {{"id", "7"}}, nullptr},
-      {"phone check", held(Phone::validateOtp({.otp = "012345", .id = 7})), true, "/update/UpdatePhoneInfo/ValidateOTP",
-       {}, {{"otp", "012345"}, {"id", 7}}},
-      {"phone check with old", held(Phone::validateOtp({.otp = "1", .id = 2, .oldPhoneNumber = "0101"})), true,
-       "/update/UpdatePhoneInfo/ValidateOTP", {}, {{"otp", "1"}, {"id", 2}, {"oldPhoneNumber", "0101"}}},
-      {"phone default", held(Phone::makeDefault("0101")), true, "/update/UpdatePhoneInfo/MakeDefault", {},
+      {"phone check",
+       held(Phone::validateOtp({.otp = "012345", .id = 7})),
+       true,
+       "/update/UpdatePhoneInfo/ValidateOTP",
+       {},
+       {{"otp", "012345"}, {"id", 7}}},
+      {"phone check with old",
+       held(Phone::validateOtp({.otp = "1", .id = 2, .oldPhoneNumber = "0101"})),
+       true,
+       "/update/UpdatePhoneInfo/ValidateOTP",
+       {},
+       {{"otp", "1"}, {"id", 2}, {"oldPhoneNumber", "0101"}}},
+      {"phone default",
+       held(Phone::makeDefault("0101")),
+       true,
+       "/update/UpdatePhoneInfo/MakeDefault",
+       {},
        {{"phoneNumber", "0101"}}},
-      {"phone delete", held(Phone::archive("0101")), true, "/update/UpdatePhoneInfo/Archieve", {},
+      {"phone delete",
+       held(Phone::archive("0101")),
+       true,
+       "/update/UpdatePhoneInfo/Archieve",
+       {},
        {{"phoneNumber", "0101"}}},
-      {"phone list", held(Phone::getApplicantPhones()), false, "/update/UpdatePhoneInfo/GetApplicantPhones", {}, nullptr},
+      {"phone list",
+       held(Phone::getApplicantPhones()),
+       false,
+       "/update/UpdatePhoneInfo/GetApplicantPhones",
+       {},
+       nullptr},
       {"email add", held(Email::add("a@b.co")), true, "/update/UpdateEmailInfo/Add", {}, {{"email", "a@b.co"}}},
       {"email send", held(Email::sendOtp(9)), true, "/update/UpdateEmailInfo/SendOTP", {{"id", "9"}}, nullptr},
-      {"email check", held(Email::validateOtp({.otp = "123456", .id = 9})), true, "/update/UpdateEmailInfo/ValidateOTP",
-       {}, {{"otp", "123456"}, {"id", 9}}},
-      {"email default", held(Email::makeDefault("a@b.co")), true, "/update/UpdateEmailInfo/MakeDefault", {},
+      {"email check",
+       held(Email::validateOtp({.otp = "123456", .id = 9})),
+       true,
+       "/update/UpdateEmailInfo/ValidateOTP",
+       {},
+       {{"otp", "123456"}, {"id", 9}}},
+      {"email default",
+       held(Email::makeDefault("a@b.co")),
+       true,
+       "/update/UpdateEmailInfo/MakeDefault",
+       {},
        {{"email", "a@b.co"}}},
-      {"email delete", held(Email::archive("a@b.co")), true, "/update/UpdateEmailInfo/Archieve", {},
+      {"email delete",
+       held(Email::archive("a@b.co")),
+       true,
+       "/update/UpdateEmailInfo/Archieve",
+       {},
        {{"email", "a@b.co"}}},
-      {"email list", held(Email::getApplicantEmails()), false, "/update/UpdateEmailInfo/GetApplicantEmails", {}, nullptr},
+      {"email list",
+       held(Email::getApplicantEmails()),
+       false,
+       "/update/UpdateEmailInfo/GetApplicantEmails",
+       {},
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,17 +178,17 @@ TEST(RegisterUpdateItemsTest, EachModulesUseCasesShareItsOneRepositoryOverTheReq
   // The two calls the gateway does not offer fail at once with a message, sending nothing.
   platform::ErrorPtr failure;
   auto phoneRun = container.resolve<UpdatePhoneNumberUseCase>("UpdatePhoneNumberUseCase")
-      ->execute({})
-      .sink([&](const platform::reactive::Completion& done) { failure = done.error(); },
-            [](const UpdateAddPhoneNumberResponseModel&) { ADD_FAILURE() << "a value came"; });
+                      ->execute({})
+                      .sink([&](const platform::reactive::Completion& done) { failure = done.error(); },
+                            [](const UpdateAddPhoneNumberResponseModel&) { ADD_FAILURE() << "a value came"; });
   auto unexpected = std::dynamic_pointer_cast<const UnExpectedError>(failure);
   ASSERT_TRUE(unexpected);
   EXPECT_EQ(unexpected->message(), "unExpectedError");
   failure.reset();
   auto emailRun = container.resolve<UpdateEmailUseCase>("UpdateEmailUseCase")
-      ->execute({})
-      .sink([&](const platform::reactive::Completion& done) { failure = done.error(); },
-            [](const EmptyResponseModel&) { ADD_FAILURE() << "a value came"; });
+                      ->execute({})
+                      .sink([&](const platform::reactive::Completion& done) { failure = done.error(); },
+                            [](const EmptyResponseModel&) { ADD_FAILURE() << "a value came"; });
   EXPECT_TRUE(std::dynamic_pointer_cast<const UnExpectedError>(failure));
 
   // A second fill makes new entries.

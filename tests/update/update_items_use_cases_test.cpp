@@ -41,7 +41,9 @@ class RecordingRequestManager final : public RequestManagerProtocol {
  public:
   std::shared_ptr<APIManagerProtocol> apiManager() const override { return nullptr; }
   std::shared_ptr<AccessTokenManagerProtocol> accessTokenManager() const override { return nullptr; }
-  AnyPublisher<TokenResponseModel> generateToken(const RequestProtocol&) override { return unused<TokenResponseModel>(); }
+  AnyPublisher<TokenResponseModel> generateToken(const RequestProtocol&) override {
+    return unused<TokenResponseModel>();
+  }
   AnyPublisher<TokenResponseModel> generateForgetToken(const RequestProtocol&) override {
     return unused<TokenResponseModel>();
   }
@@ -81,19 +83,35 @@ TEST(UpdateItemsRequestTest, EveryItemCallOnTheWire) {
       {"questions", UpdateRequest::getSecurityQuestions(), false,
        "/update/UpdateSecurityQuestionsInfo/GetActiveSecurityQuestionsDropdown", nullptr},
       {"answers",
-       UpdateRequest::submitSecurityQuestions({.questions = {{.securityQuestionId = 12, .answer = "b"},
-                                                             {.securityQuestionId = 11, .answer = "a"}}}),
+       UpdateRequest::submitSecurityQuestions(
+           {.questions = {{.securityQuestionId = 12, .answer = "b"}, {.securityQuestionId = 11, .answer = "a"}}}),
        true, "/update/UpdateSecurityQuestionsInfo/Update",
        Json::parse(R"([{"securityQuestionId": 12, "answer": "b"}, {"securityQuestionId": 11, "answer": "a"}])")},
-      {"location", UpdateRequest::updatLocationInfo({.latitude = "30.0444", .longitude = "-31.5"}), true,
-       "/update/UpdateLocationInfo/Update", {{"latitude", "30.0444"}, {"longitude", "-31.5"}}},
-      {"front", UpdateRequest::uploadFrontImage(upload), true, "/update/UpdateNationalId/UploadFrontImage",
+      {"location",
+       UpdateRequest::updatLocationInfo({.latitude = "30.0444", .longitude = "-31.5"}),
+       true,
+       "/update/UpdateLocationInfo/Update",
+       {{"latitude", "30.0444"}, {"longitude", "-31.5"}}},
+      {"front",
+       UpdateRequest::uploadFrontImage(upload),
+       true,
+       "/update/UpdateNationalId/UploadFrontImage",
        {{"image", ""}}},
-      {"approve front", UpdateRequest::approveFrontImage({.fullNameEn = "x", .firstNameEn = "", .familyNameEn = "y"}),
-       true, "/update/UpdateNationalId/ApproveFrontImage", {{"firstNameEn", ""}, {"fullNameEn", ""}, {"familyNameEn", ""}}},
-      {"back", UpdateRequest::uploadBackImage(upload), true, "/update/UpdateNationalId/UploadBackImage", {{"image", ""}}},
+      {"approve front",
+       UpdateRequest::approveFrontImage({.fullNameEn = "x", .firstNameEn = "", .familyNameEn = "y"}),
+       true,
+       "/update/UpdateNationalId/ApproveFrontImage",
+       {{"firstNameEn", ""}, {"fullNameEn", ""}, {"familyNameEn", ""}}},
+      {"back",
+       UpdateRequest::uploadBackImage(upload),
+       true,
+       "/update/UpdateNationalId/UploadBackImage",
+       {{"image", ""}}},
       {"approve back", UpdateRequest::approveBackImage(), true, "/update/UpdateNationalId/ApproveBackImage", nullptr},
-      {"passport", UpdateRequest::uploadPassportImage(upload), true, "/update/UpdatePassport/UploadPassportImage",
+      {"passport",
+       UpdateRequest::uploadPassportImage(upload),
+       true,
+       "/update/UpdatePassport/UploadPassportImage",
        {{"image", ""}}},
       {"approve passport", UpdateRequest::approvePassportImage({.fullNameAR = std::nullopt}), true,
        "/update/UpdatePassport/Approve", Json::object()},
@@ -143,8 +161,9 @@ TEST_F(UpdateItemsUseCasesTest, UploadsCarryTheImageAndOnlyAGivenCustomerIdAndAp
             1);
   EXPECT_EQ(run<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase", {.image = ""}), 1);
   manager_->reply = "{}";
-  EXPECT_EQ(run<UpdateNationalIdApproveFrontUseCase>("UpdateNationalIdApproveFrontUseCase", {.fullNameEn = " Omar  Nabil"}),
-            1);
+  EXPECT_EQ(
+      run<UpdateNationalIdApproveFrontUseCase>("UpdateNationalIdApproveFrontUseCase", {.fullNameEn = " Omar  Nabil"}),
+      1);
   EXPECT_EQ(run<UpdateNationalIdApproveBackUseCase>("UpdateNationalIdApproveBackUseCase", {}), 1);
   // The Arabic name always travels: the empty text for an absent one.
   EXPECT_EQ(run<ApproveUpdatePassportUseCase>("ApproveUpdatePassportUseCase", {.fullNameAR = std::nullopt}), 1);
@@ -174,7 +193,8 @@ TEST_F(UpdateItemsUseCasesTest, TheItemsEntriesShareTheUpdateRepository) {
   EXPECT_TRUE(same(container.resolve<SendUpdateLocationInfoUseCase>("SendUpdateLocationInfoUseCase")));
   EXPECT_TRUE(same(container.resolve<UpdateUploadFrontImageUseCase>("UpdateUploadFrontImageUseCase")));
   EXPECT_TRUE(same(container.resolve<UpdateNationalIdApproveFrontUseCase>("UpdateNationalIdApproveFrontUseCase")));
-  EXPECT_TRUE(same(container.resolve<UpdateNationalIdUploadBackImageUseCase>("UpdateNationalIdUploadBackImageUseCase")));
+  EXPECT_TRUE(
+      same(container.resolve<UpdateNationalIdUploadBackImageUseCase>("UpdateNationalIdUploadBackImageUseCase")));
   EXPECT_TRUE(same(container.resolve<UpdateNationalIdApproveBackUseCase>("UpdateNationalIdApproveBackUseCase")));
   EXPECT_TRUE(same(container.resolve<IsTranslationEnableldUseCase>("IsTranslationEnableldUseCase")));
   EXPECT_TRUE(same(container.resolve<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase")));

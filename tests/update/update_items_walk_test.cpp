@@ -182,9 +182,8 @@ TEST_P(UpdateQuestionsWalk, ARefusedOrUndecodableSubmissionIsShownAndARetrySends
     answer(screen, 0, "C");
     auto refused = waitForPopup();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->bodyText, std::string(scenario) == "questions_refused.json"
-                                     ? "The answers could not be saved"
-                                     : "unExpectedError");
+    EXPECT_EQ(refused->bodyText,
+              std::string(scenario) == "questions_refused.json" ? "The answers could not be saved" : "unExpectedError");
     tapFirst(refused);  // "done" reports the failure and leaves the screen as it was
     EXPECT_EQ(host_->failures.size(), 1u);
     host_->failures.clear();
@@ -202,7 +201,8 @@ TEST_P(UpdateQuestionsWalk, ARefusedOrUndecodableSubmissionIsShownAndARetrySends
 }
 
 TEST_P(UpdateQuestionsWalk, AListThatCannotServeThreeAnswersOffersRetryAndAnExpiredSessionEnds) {
-  for (const char* scenario : {"questions_too_few.json", "questions_list_undecodable.json", "questions_list_fails.json"}) {
+  for (const char* scenario :
+       {"questions_too_few.json", "questions_list_undecodable.json", "questions_list_fails.json"}) {
     SCOPED_TRACE(scenario);
     openItem(Type::securityQuestions, scenario);
     // The list's failure shows at once, over the screen.
@@ -228,7 +228,8 @@ TEST_P(UpdateQuestionsWalk, AListThatCannotServeThreeAnswersOffersRetryAndAnExpi
     EXPECT_TRUE(bodiesTo(kAnswersRoute).empty());
     host_->failures.clear();
   }
-  useScenario(*gateway_, json{{"routes", {{kQuestionsRoute, {{"status", 401}, {"body", {{"message", "expired"}}}}}}}}.dump());
+  useScenario(*gateway_,
+              json{{"routes", {{kQuestionsRoute, {{"status", 401}, {"body", {{"message", "expired"}}}}}}}}.dump());
   openItem(Type::securityQuestions);
   expectSessionEnds("expired");
 }
@@ -264,7 +265,8 @@ TEST_P(UpdateItemsWalk, AFailedLocationSubmissionIsShownAndOnlyAnExpiredSessionE
     SCOPED_TRACE(c.message);
     device::LocationService::set({.kind = Kind::position, .coordinate = {30, 31}});
     if (!*c.scenario) {
-      useScenario(*gateway_, json{{"routes", {{kLocationRoute, {{"raw", "<html>"}, {"contentType", "text/html"}}}}}}.dump());
+      useScenario(*gateway_,
+                  json{{"routes", {{kLocationRoute, {{"raw", "<html>"}, {"contentType", "text/html"}}}}}}.dump());
     }
     openItem(Type::location, c.scenario);
     auto screen = waitForScreen<UpdateDeviceLocationViewController>();
@@ -299,7 +301,8 @@ TEST_P(UpdateItemsWalk, APassportIsCapturedRescannedEditedAndApproved) {
   EXPECT_EQ(review->visualZoneTextView->text.substr(0, 5), "P<EGY");
   tap(std::weak_ptr<CustomButton>(review->rescanButton));
   shoot(review);
-  ASSERT_TRUE(waitFor([&] { return !review->screenViewModel()->requestInFlight() && !review->blurView()->superview(); }));
+  ASSERT_TRUE(
+      waitFor([&] { return !review->screenViewModel()->requestInFlight() && !review->blurView()->superview(); }));
   auto name = review->fullNameAr->textField;
   ASSERT_TRUE(waitFor([&] { return reachable(name); }));
   ASSERT_TRUE(name->tap());
@@ -319,7 +322,8 @@ TEST_P(UpdateItemsWalk, APassportIsCapturedRescannedEditedAndApproved) {
 }
 
 TEST_P(UpdateItemsWalk, AnUnreadablePassportOffersRetryAndCancelGoesBackToTheHub) {
-  for (const char* scenario : {"passport_unreadable.json", "passport_upload_refused.json", "passport_upload_undecodable.json"}) {
+  for (const char* scenario :
+       {"passport_unreadable.json", "passport_upload_refused.json", "passport_upload_undecodable.json"}) {
     SCOPED_TRACE(scenario);
     openItem(Type::passport, scenario);
     auto preScan = waitForScreen<UpdatePassportPreScanViewController>();
@@ -352,7 +356,8 @@ TEST_P(UpdateItemsWalk, AFailedPassportRescanShowsTheOverlayAndARefusedApprovalK
   auto review = waitForScreen<UpdatePassportDataViewController>();
   ASSERT_TRUE(review);
   // An expired session during a rescan shows the overlay too.
-  useScenario(*gateway_, json{{"routes", {{kPassportRoute, {{"status", 401}, {"body", {{"message", "expired"}}}}}}}}.dump());
+  useScenario(*gateway_,
+              json{{"routes", {{kPassportRoute, {{"status", 401}, {"body", {{"message", "expired"}}}}}}}}.dump());
   tap(std::weak_ptr<CustomButton>(review->rescanButton));
   shoot(review);
   ASSERT_TRUE(overlayShown(review));
@@ -439,8 +444,9 @@ TEST_P(UpdateItemsWalk, ANationalIdIsCapturedOnBothSidesAndApproved) {
   EXPECT_FALSE(fronts[0].value("image", "").empty());
   EXPECT_EQ(fronts[1].value("customerId", ""), kNewCustomer) << "a rescan carries the reading's customer id";
   EXPECT_EQ(fronts[1].size(), 2u);
-  EXPECT_EQ(bodiesTo(kApproveFrontRoute),
-            (std::vector<json>{json{{"fullNameEn", " Mona  Adel "}, {"firstNameEn", "Mona"}, {"familyNameEn", "Adel"}}}));
+  EXPECT_EQ(
+      bodiesTo(kApproveFrontRoute),
+      (std::vector<json>{json{{"fullNameEn", " Mona  Adel "}, {"firstNameEn", "Mona"}, {"familyNameEn", "Adel"}}}));
   const auto backs = bodiesTo(kBackRoute);
   ASSERT_EQ(backs.size(), 1u);
   EXPECT_EQ(backs[0].value("customerId", ""), kNewCustomer);
@@ -449,8 +455,8 @@ TEST_P(UpdateItemsWalk, ANationalIdIsCapturedOnBothSidesAndApproved) {
 }
 
 TEST_P(UpdateItemsWalk, ARefusedFrontOffersRetryOrCancelAndARefusedBackOffersRescanOrExit) {
-  for (const char* scenario : {"national_id_unreadable.json", "national_id_front_refused.json",
-                               "national_id_front_undecodable.json"}) {
+  for (const char* scenario :
+       {"national_id_unreadable.json", "national_id_front_refused.json", "national_id_front_undecodable.json"}) {
     SCOPED_TRACE(scenario);
     openItem(Type::nationalID, scenario);
     auto preScan = waitForScreen<UpdateNationalIdPreScanViewController>();

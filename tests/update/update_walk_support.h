@@ -4,9 +4,9 @@
 #ifndef TESTS_UPDATE_UPDATE_WALK_SUPPORT_H_
 #define TESTS_UPDATE_UPDATE_WALK_SUPPORT_H_
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/localization/localized.h"
@@ -66,9 +66,7 @@ inline void registerStandIns() {
 
 class UpdateWalkTest : public AuthenticationWalkTest {
  public:
-  UpdateWalkTest() {
-    AVCaptureDevice::setAuthorizationStatus(AVAuthorizationStatus::authorized);
-  }
+  UpdateWalkTest() { AVCaptureDevice::setAuthorizationStatus(AVAuthorizationStatus::authorized); }
 
   // Calls the entry in the update mode for `items` and presents the framework.
   void startUpdate(std::optional<std::vector<Type>> items = std::nullopt) {
@@ -97,11 +95,12 @@ class UpdateWalkTest : public AuthenticationWalkTest {
     auto shown = waitForScreen<UpdateFeatureStepsViewController>();
     // The list request has ended with a list, and the table shows it (before the request starts
     // there is no list and no row, which is not yet the hub to act on).
-    if (shown) EXPECT_TRUE(waitFor([&] {
-      const auto steps = shown->screenViewModel()->updateSteps();
-      return steps && !shown->screenViewModel()->isRequestInFlight() &&
-             shown->stepsTableView.lock()->numberOfRows(0) == static_cast<int>(steps->size());
-    }));
+    if (shown)
+      EXPECT_TRUE(waitFor([&] {
+        const auto steps = shown->screenViewModel()->updateSteps();
+        return steps && !shown->screenViewModel()->isRequestInFlight() &&
+               shown->stepsTableView.lock()->numberOfRows(0) == static_cast<int>(steps->size());
+      }));
     return shown;
   }
   // The hub beneath a popup that its list request brought (which may come before the hub settles).

@@ -39,24 +39,30 @@ TEST_P(UpdateModeWalkTest, EachItemPassesItsGateAndOpensTheItemsScreen) {
     std::vector<std::string> routes;
   };
   const std::vector<Case> cases = {
-      {Type::location, [](UpdateWalkTest& t) { t.enterPassword(demo::kPassword); },
+      {Type::location,
+       [](UpdateWalkTest& t) { t.enterPassword(demo::kPassword); },
        [](UpdateWalkTest& t) { t.expectItemScreen<PasswordUpdateAuthenticationViewController>(Type::location); },
        {kPasswordRoute}},
-      {Type::device, [](UpdateWalkTest&) {},
+      {Type::device,
+       [](UpdateWalkTest&) {},
        [](UpdateWalkTest& t) { t.expectItemScreen<SameUDIDUpdateAuthenticationViewController>(Type::device); },
        {kDeviceRoute}},
-      {Type::passport, [](UpdateWalkTest& t) { t.answerQuestion(); },
+      {Type::passport,
+       [](UpdateWalkTest& t) { t.answerQuestion(); },
        [](UpdateWalkTest& t) {
          t.expectItemScreen<SecurityQuestionUpdateAuthenticationViewController>(Type::passport);
        },
        {kQuestionRoute, kAnswerRoute}},
-      {Type::email, [](UpdateWalkTest& t) { t.enterCode<EmailUpdateAuthenticationViewController>("d***o@example.com"); },
+      {Type::email,
+       [](UpdateWalkTest& t) { t.enterCode<EmailUpdateAuthenticationViewController>("d***o@example.com"); },
        [](UpdateWalkTest& t) { t.expectItemScreen<EmailUpdateAuthenticationViewController>(Type::email); },
        {kSendEmailRoute, kVerifyEmailRoute}},
-      {Type::phone, [](UpdateWalkTest& t) { t.enterCode<PhoneUpdateAuthenticationViewController>("+20 10****5678"); },
+      {Type::phone,
+       [](UpdateWalkTest& t) { t.enterCode<PhoneUpdateAuthenticationViewController>("+20 10****5678"); },
        [](UpdateWalkTest& t) { t.expectItemScreen<PhoneUpdateAuthenticationViewController>(Type::phone); },
        {kSendPhoneRoute, kVerifyPhoneRoute}},
-      {Type::nationalID, [](UpdateWalkTest& t) { t.captureFace(); },
+      {Type::nationalID,
+       [](UpdateWalkTest& t) { t.captureFace(); },
        [](UpdateWalkTest& t) { t.expectItemScreen<FaceUpdateAuthenticationViewController>(Type::nationalID); },
        {kFaceRoute}},
   };

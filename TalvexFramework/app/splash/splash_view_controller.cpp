@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <mutex>
 
-#include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/app/startup/initialize_request_use_case.h"
 #include "TalvexFramework/app/startup/splash_screen_view_model.h"
 #include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
@@ -23,6 +22,7 @@
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"

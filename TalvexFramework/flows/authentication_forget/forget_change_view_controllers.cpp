@@ -96,9 +96,8 @@ void ForgetDeviceUDIDViewController::viewDidLoad() {
 }
 
 void ForgetDeviceUDIDViewController::submit() {
-  input_.send(ForgetDeviceInput::SubmitDeviceUDID{.udid = vendorIdentifierText(),
-                                                  .deviceModel = UIDeviceModel::modelName(),
-                                                  .manufacturer = "iOS"});
+  input_.send(ForgetDeviceInput::SubmitDeviceUDID{
+      .udid = vendorIdentifierText(), .deviceModel = UIDeviceModel::modelName(), .manufacturer = "iOS"});
 }
 
 void ForgetDeviceUDIDViewController::bind() {

@@ -21,8 +21,8 @@ class NationalIDOrPassportExpirationAuthenticationViewController : public BaseVi
  public:
   // NationalIDOrPassportExpirationAuthenticationViewController(
   //     "NationalIDOrPassportExpirationAuthenticationViewController", frameworkBundle())
-  NationalIDOrPassportExpirationAuthenticationViewController(std::optional<std::string> nibName,
-                                                             std::shared_ptr<const platform::foundation::Bundle> bundle);
+  NationalIDOrPassportExpirationAuthenticationViewController(
+      std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle);
 
   const std::shared_ptr<NationalIDOrPassportExpirationAuthenticationViewModel>& screenViewModel() const {
     return screenViewModel_;

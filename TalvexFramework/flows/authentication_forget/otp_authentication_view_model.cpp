@@ -8,9 +8,9 @@ namespace talvex {
 
 using platform::reactive::Completion;
 
-OtpAuthenticationViewModel::OtpAuthenticationViewModel(
-    std::shared_ptr<AuthenticationConfigurationsViewModel> engine, std::function<Acknowledgement()> sendOtp,
-    std::function<Acknowledgement(const std::string& otp)> verifyOtp)
+OtpAuthenticationViewModel::OtpAuthenticationViewModel(std::shared_ptr<AuthenticationConfigurationsViewModel> engine,
+                                                       std::function<Acknowledgement()> sendOtp,
+                                                       std::function<Acknowledgement(const std::string& otp)> verifyOtp)
     : AuthenticationStepViewModelBase(std::move(engine)),
       sendOtp_(std::move(sendOtp)),
       verifyOtp_(std::move(verifyOtp)) {}

@@ -55,10 +55,9 @@ struct OtpAuthenticationOutput {
   using Case = std::variant<OtpSubmitted, OtpReSent, OtpNotSent>;
 };
 
-class OtpAuthenticationViewModel
-    : public AuthenticationStepViewModelBase,
-      public InputOutputViewModel<OtpAuthenticationViewModel, OtpAuthenticationInput::Case,
-                                  OtpAuthenticationOutput::Case> {
+class OtpAuthenticationViewModel : public AuthenticationStepViewModelBase,
+                                   public InputOutputViewModel<OtpAuthenticationViewModel, OtpAuthenticationInput::Case,
+                                                               OtpAuthenticationOutput::Case> {
  public:
   using Input = OtpAuthenticationInput::Case;
   using Output = OtpAuthenticationOutput::Case;

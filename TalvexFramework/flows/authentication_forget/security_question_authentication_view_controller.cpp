@@ -74,7 +74,8 @@ void SecurityQuestionAuthenticationViewController::bind() {
       .store(cancellables);
 }
 
-void SecurityQuestionAuthenticationViewController::handle(const SecurityQuestionAuthenticationViewModel::Output& output) {
+void SecurityQuestionAuthenticationViewController::handle(
+    const SecurityQuestionAuthenticationViewModel::Output& output) {
   std::visit(Overloaded{
                  [this](const SecurityQuestionAuthenticationOutput::QuestionFetched& fetched) {
                    setUpAnswerField();

@@ -23,11 +23,10 @@ std::optional<SecurityQuestionModel> SecurityQuestionAuthenticationViewModel::se
 }
 
 void SecurityQuestionAuthenticationViewModel::handle(const Input& input) {
-  std::visit(Overloaded{[this](const SecurityQuestionAuthenticationInput::GetQuestion&) { getQuestion(); },
-                        [this](const SecurityQuestionAuthenticationInput::SubmitAnswer& answer) {
-                          submitAnswer(answer);
-                        }},
-             input);
+  std::visit(
+      Overloaded{[this](const SecurityQuestionAuthenticationInput::GetQuestion&) { getQuestion(); },
+                 [this](const SecurityQuestionAuthenticationInput::SubmitAnswer& answer) { submitAnswer(answer); }},
+      input);
 }
 
 void SecurityQuestionAuthenticationViewModel::getQuestion() {
@@ -54,7 +53,8 @@ void SecurityQuestionAuthenticationViewModel::getQuestion() {
       .store(cancelables_);
 }
 
-void SecurityQuestionAuthenticationViewModel::submitAnswer(const SecurityQuestionAuthenticationInput::SubmitAnswer& answer) {
+void SecurityQuestionAuthenticationViewModel::submitAnswer(
+    const SecurityQuestionAuthenticationInput::SubmitAnswer& answer) {
   if (!beginRequest()) return;
   sendLoading(true);
   const RequestHold self(shared_from_this());

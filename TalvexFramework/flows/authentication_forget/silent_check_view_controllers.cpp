@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
 #include "TalvexFramework/core/device/vendor_identifier.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
 #include "TalvexFramework/flows/authentication_forget/national_id_or_passport_expiration_authentication_view_controller.h"
@@ -58,7 +58,8 @@ NationalIDOrPassportExpirationAuthenticationViewController::NationalIDOrPassport
     : BaseViewController(std::move(nibName), std::move(bundle)),
       screenViewModel_(std::make_shared<NationalIDOrPassportExpirationAuthenticationViewModel>(
           internal::resolved<AuthenticationConfigurationsViewModel>("AuthenticationConfigurationsViewModel"),
-          internal::resolved<AuthenticateIdOrPassportExpirationUseCase>("AuthenticateIdOrPassportExpirationUseCase"))) {}
+          internal::resolved<AuthenticateIdOrPassportExpirationUseCase>("AuthenticateIdOrPassportExpirationUseCase"))) {
+}
 
 void NationalIDOrPassportExpirationAuthenticationViewController::viewDidLoad() {
   viewModel = screenViewModel_;
@@ -66,8 +67,6 @@ void NationalIDOrPassportExpirationAuthenticationViewController::viewDidLoad() {
   input_.send(NationalIDOrPassportExpirationAuthenticationInput::AuthenticateExpiration{});
 }
 
-void NationalIDOrPassportExpirationAuthenticationViewController::bind() {
-  bindCheck(*this, screenViewModel_, input_);
-}
+void NationalIDOrPassportExpirationAuthenticationViewController::bind() { bindCheck(*this, screenViewModel_, input_); }
 
 }  // namespace talvex

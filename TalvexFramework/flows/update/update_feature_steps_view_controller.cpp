@@ -4,8 +4,8 @@
 
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/config/talvex_error_model.h"
+#include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"

@@ -13,16 +13,17 @@
 
 #include "TalvexFramework/flows/update/hub/update_feature_steps_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "platform/ui/button.h"
 #include "TalvexFramework/uikit/controls/talvex_ui_label.h"
 #include "platform/reactive/passthrough_subject.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/table_view.h"
 
 namespace talvex {
 
 // The nib that holds the hub's storyboard scene.
-inline constexpr const char* kUpdateFeatureStepsSceneNib = "UpdateFeatureStepsStoryBoard.UpdateFeatureStepsViewController";
+inline constexpr const char* kUpdateFeatureStepsSceneNib =
+    "UpdateFeatureStepsStoryBoard.UpdateFeatureStepsViewController";
 
 class UpdateFeatureStepsViewController : public BaseViewController,
                                          public platform::ui::UITableViewDataSource,
@@ -48,7 +49,7 @@ class UpdateFeatureStepsViewController : public BaseViewController,
 
   int numberOfRowsInSection(platform::ui::UITableView& tableView, int section) override;
   std::shared_ptr<platform::ui::UITableViewCell> cellForRowAt(platform::ui::UITableView& tableView,
-                                                             platform::ui::IndexPath indexPath) override;
+                                                              platform::ui::IndexPath indexPath) override;
 
   void retryButtonAction();
   void exitButtonAction();

@@ -130,7 +130,8 @@ std::optional<Data> EncryptionHelper::decryptToData(std::string_view base64, std
   // The same text as decryptToString, without copying a reply of a megabyte twice more.
   std::optional<Data> plain = decryptedText(base64, key);
   if (!plain) return std::nullopt;
-  if (std::optional<std::string> content = jsonStringContent(asText(*plain))) return Data(content->begin(), content->end());
+  if (std::optional<std::string> content = jsonStringContent(asText(*plain)))
+    return Data(content->begin(), content->end());
   return plain;
 }
 

@@ -64,9 +64,7 @@ RequestParameters SplashRequest::parameters() const {
           [](const GenerateUpdateTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
           [](const GenerateForgetTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
           [](const GenerateSignContractTokenRequestModel& m) -> RequestParameters { return m.parameters(); },
-          [](const LogPayload& m) -> RequestParameters {
-            return Parameters{{"payload", m.payload}};
-          },
+          [](const LogPayload& m) -> RequestParameters { return Parameters{{"payload", m.payload}}; },
           [](const auto&) -> RequestParameters { return std::monostate{}; },
       },
       case_);

@@ -64,8 +64,7 @@ class GetDeviceLocationUseCase : public platform::device::CLLocationManagerDeleg
 
   platform::reactive::PassthroughSubject<DeviceIdInfo> publisher_;
   // The managers whose requests wait for an answer (main queue only).
-  std::map<const platform::device::CLLocationManager*, std::shared_ptr<platform::device::CLLocationManager>>
-      pending_;
+  std::map<const platform::device::CLLocationManager*, std::shared_ptr<platform::device::CLLocationManager>> pending_;
 };
 
 }  // namespace talvex

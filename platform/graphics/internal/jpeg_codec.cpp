@@ -89,8 +89,7 @@ std::optional<std::vector<std::uint8_t>> encodeJpeg(RgbaPixels bitmap, int quali
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    auto* row =
-        const_cast<JSAMPROW>(bitmap.pixels + static_cast<std::size_t>(info.next_scanline) * bitmap.width * 4);
+    auto* row = const_cast<JSAMPROW>(bitmap.pixels + static_cast<std::size_t>(info.next_scanline) * bitmap.width * 4);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

@@ -78,7 +78,8 @@ void FaceUpdateAuthenticationViewController::startFaceCapture() {
     return;
   }
   auto& scanner = TalvexLiteSmileLivenessScanner::shared();
-  scanner.setDelegate(std::static_pointer_cast<FaceScannerProtocol>(sharedAs<FaceUpdateAuthenticationViewController>()));
+  scanner.setDelegate(
+      std::static_pointer_cast<FaceScannerProtocol>(sharedAs<FaceUpdateAuthenticationViewController>()));
   scanVc_ = scanner.startScan();
   scanVc_->modalPresentationStyle = ui::UIModalPresentationStyle::popover;
   std::weak_ptr<FaceUpdateAuthenticationViewController> weak = sharedAs<FaceUpdateAuthenticationViewController>();

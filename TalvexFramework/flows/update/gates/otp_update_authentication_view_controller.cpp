@@ -230,8 +230,8 @@ EmailUpdateAuthenticationViewController::EmailUpdateAuthenticationViewController
           [] {
             auto engine =
                 internal::resolved<AuthenticationConfigurationsViewModel>("AuthenticationConfigurationsViewModel");
-            auto verify =
-                internal::resolved<VerifyUpdateAuthenticationEmailOtpUseCase>("VerifyUpdateAuthenticationEmailOtpUseCase");
+            auto verify = internal::resolved<VerifyUpdateAuthenticationEmailOtpUseCase>(
+                "VerifyUpdateAuthenticationEmailOtpUseCase");
             auto send =
                 internal::resolved<SendUpdateAuthenticationEmailOtpUseCase>("SendUpdateAuthenticationEmailOtpUseCase");
             return std::make_shared<EmailUpdateAuthenticationViewModel>(std::move(engine), std::move(verify),
@@ -244,8 +244,8 @@ PhoneUpdateAuthenticationViewController::PhoneUpdateAuthenticationViewController
     : OtpUpdateAuthenticationViewController(
           std::move(nibName), std::move(bundle),
           [] {
-            auto verify =
-                internal::resolved<VerifyUpdateAuthenticationPhoneOtpUseCase>("VerifyUpdateAuthenticationPhoneOtpUseCase");
+            auto verify = internal::resolved<VerifyUpdateAuthenticationPhoneOtpUseCase>(
+                "VerifyUpdateAuthenticationPhoneOtpUseCase");
             auto send =
                 internal::resolved<SendUpdateAuthenticationPhoneOtpUseCase>("SendUpdateAuthenticationPhoneOtpUseCase");
             return std::make_shared<PhoneUpdateAuthenticationViewModel>(std::move(verify), std::move(send));

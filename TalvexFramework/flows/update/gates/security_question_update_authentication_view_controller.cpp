@@ -34,11 +34,12 @@ Model::SecurityQuestionUpdateAuthenticationViewModel(
       validateSecurityQuestionUseCase_(std::move(validateUseCase)) {}
 
 void Model::handle(const Input& input) {
-  std::visit(Overloaded{
-                 [this](const SecurityQuestionUpdateAuthenticationInput::GetQuestion&) { getQuestion(); },
-                 [this](const SecurityQuestionUpdateAuthenticationInput::SubmitAnswer& answer) { submitAnswer(answer); },
-             },
-             input);
+  std::visit(
+      Overloaded{
+          [this](const SecurityQuestionUpdateAuthenticationInput::GetQuestion&) { getQuestion(); },
+          [this](const SecurityQuestionUpdateAuthenticationInput::SubmitAnswer& answer) { submitAnswer(answer); },
+      },
+      input);
 }
 
 void Model::getQuestion() {
@@ -81,11 +82,11 @@ void Model::submitAnswer(const SecurityQuestionUpdateAuthenticationInput::Submit
 
 SecurityQuestionUpdateAuthenticationViewController::SecurityQuestionUpdateAuthenticationViewController(
     std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
-    : UpdateGateViewController(std::move(nibName), std::move(bundle)),
-      screenViewModel_([] {
+    : UpdateGateViewController(std::move(nibName), std::move(bundle)), screenViewModel_([] {
         auto validate = internal::resolved<ValidateUpdateAuthenticationSecurityQuestionUseCase>(
             "ValidateUpdateAuthenticationSecurityQuestionUseCase");
-        auto engine = internal::resolved<AuthenticationConfigurationsViewModel>("AuthenticationConfigurationsViewModel");
+        auto engine =
+            internal::resolved<AuthenticationConfigurationsViewModel>("AuthenticationConfigurationsViewModel");
         auto get = internal::resolved<GetUpdateAuthenticationSecurityQuestionUseCase>(
             "GetUpdateAuthenticationSecurityQuestionUseCase");
         return std::make_shared<Model>(std::move(engine), std::move(get), std::move(validate));
@@ -142,20 +143,19 @@ void SecurityQuestionUpdateAuthenticationViewController::bind() {
 }
 
 void SecurityQuestionUpdateAuthenticationViewController::handle(const Model::Output& output) {
-  std::visit(Overloaded{
-                 [this](const SecurityQuestionUpdateAuthenticationOutput::QuestionFetched& fetched) {
-                   setUpAnswerField();
-                   selectedQuestion_ = fetched.question;
-                   auto question = questionsTF.lock();
-                   if (!question) return;
-                   question->text = fetched.question.question;
-                   question->textFieldDidChange(*question);
-                 },
-                 [this](const SecurityQuestionUpdateAuthenticationOutput::SubmittedSuccessfully&) {
-                   navigateToUpdateStep();
-                 },
-             },
-             output);
+  std::visit(
+      Overloaded{
+          [this](const SecurityQuestionUpdateAuthenticationOutput::QuestionFetched& fetched) {
+            setUpAnswerField();
+            selectedQuestion_ = fetched.question;
+            auto question = questionsTF.lock();
+            if (!question) return;
+            question->text = fetched.question.question;
+            question->textFieldDidChange(*question);
+          },
+          [this](const SecurityQuestionUpdateAuthenticationOutput::SubmittedSuccessfully&) { navigateToUpdateStep(); },
+      },
+      output);
 }
 
 void SecurityQuestionUpdateAuthenticationViewController::submitButtonAction() {
@@ -171,8 +171,8 @@ void SecurityQuestionUpdateAuthenticationViewController::submitButtonAction() {
     if (auto question = questionsTF.lock()) question->errorLabel->text = localized("required_question");
     return;
   }
-  input_.send(SecurityQuestionUpdateAuthenticationInput::SubmitAnswer{.id = selectedQuestion_->id,
-                                                                      .answer = answer->text});
+  input_.send(
+      SecurityQuestionUpdateAuthenticationInput::SubmitAnswer{.id = selectedQuestion_->id, .answer = answer->text});
 }
 
 void SecurityQuestionUpdateAuthenticationViewController::skipButtonAction() {

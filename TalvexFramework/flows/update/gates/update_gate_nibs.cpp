@@ -64,9 +64,9 @@ Views passwordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   auto text = label(coder, "createPasswordLbl", {24, 140, width() - 48, 48}, 17);
   auto field = identified(TalvexTextField::make(coder), "passwordTF", {24, 220, width() - 48, 48});
   field->isSecureTextEntry = true;
-  auto eye = identified(std::make_shared<ui::UIImageView>(
-                            platform::graphics::UIImage::named("hideEyeIcon", frameworkBundle().get())),
-                        "passowrdEyeImage", {width() - 60, 232, 24, 24});
+  auto eye = identified(
+      std::make_shared<ui::UIImageView>(platform::graphics::UIImage::named("hideEyeIcon", frameworkBundle().get())),
+      "passowrdEyeImage", {width() - 60, 232, 24, 24});
   eye->isUserInteractionEnabled = true;
   auto submit = button(coder, "submitButton", 320);
   addAll(*scroll, {text, field, eye, submit});
@@ -86,8 +86,8 @@ Views otpNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   auto sent = label(coder, "messageSentLbl", {24, 120, width() - 48, 32});
   auto address = label(coder, AddressName, {24, 152, width() - 48, 32});
   auto container = identified(std::make_shared<ui::UIView>(), "otpViewContainer", {0, 190, width(), 90});
-  auto seconds = identified(SecondsLoadingView::make({0, 0, 40, 40}), "secondsLoadingView",
-                            {width() / 2 - 50, 300, 40, 40});
+  auto seconds =
+      identified(SecondsLoadingView::make({0, 0, 40, 40}), "secondsLoadingView", {width() / 2 - 50, 300, 40, 40});
   auto unit = label(coder, "secondsTxtLbl", {width() / 2 - 4, 308, 80, 24}, 14);
   auto notReceived = label(coder, "otpNotReceivedLbl", {24, 356, width() - 48, 40}, 14);
   auto resend = identified(std::make_shared<TalvexWhiteButton>(coder), "resendButton", {24, 400, width() - 48, 40});

@@ -11,9 +11,10 @@ namespace talvex {
 using platform::reactive::Completion;
 using Model = UpdateFeatureStepsViewModel;
 
-Model::UpdateFeatureStepsViewModel(std::shared_ptr<GetUpdateConfigurationsUseCase> getUpdateConfigurationsUseCase,
-                                   std::shared_ptr<InitializeUpdateRequestUseCase> initializeUpdateRequestUseCase,
-                                   std::shared_ptr<GetUpdateAuthenticationTypeUseCase> getUpdateAuthenticationTypeUseCase)
+Model::UpdateFeatureStepsViewModel(
+    std::shared_ptr<GetUpdateConfigurationsUseCase> getUpdateConfigurationsUseCase,
+    std::shared_ptr<InitializeUpdateRequestUseCase> initializeUpdateRequestUseCase,
+    std::shared_ptr<GetUpdateAuthenticationTypeUseCase> getUpdateAuthenticationTypeUseCase)
     : getUpdateConfigurationsUseCase_(std::move(getUpdateConfigurationsUseCase)),
       initializeUpdateRequestUseCase_(std::move(initializeUpdateRequestUseCase)),
       getUpdateAuthenticationTypeUseCase_(std::move(getUpdateAuthenticationTypeUseCase)) {}
@@ -48,26 +49,27 @@ void Model::getSteps() {
   if (!beginRequest()) return;
   sendLoading(true);
   const RequestHold self(std::static_pointer_cast<Model>(shared_from_this()));
-  getUpdateConfigurationsUseCase_->execute({}).sink(
-      [self](const Completion& completion) {
-        self->endRequest();
-        self->sendLoading(false);
-        if (completion.isFailure()) {
-          const auto failure = updateShownFailure(completion.error());
-          self->sendError(failure);
-          self->publish(UpdateFeatureStepsOutput::StepsFailed{failure});
-        }
-      },
-      [self](std::vector<UpdateStepModel> steps) {
-        const bool listsDevice = std::ranges::any_of(
-            steps, [](const UpdateStepModel& step) { return step.updateStepId == TalvexUpdateTypes::device; });
-        if (!listsDevice) steps.push_back(UpdateStepModel{.updateStepId = TalvexUpdateTypes::device});
-        {
-          std::lock_guard lock(self->stateMutex_);
-          self->updateSteps_ = steps;
-        }
-        self->publish(UpdateFeatureStepsOutput::StepsFetched{std::move(steps)});
-      })
+  getUpdateConfigurationsUseCase_->execute({})
+      .sink(
+          [self](const Completion& completion) {
+            self->endRequest();
+            self->sendLoading(false);
+            if (completion.isFailure()) {
+              const auto failure = updateShownFailure(completion.error());
+              self->sendError(failure);
+              self->publish(UpdateFeatureStepsOutput::StepsFailed{failure});
+            }
+          },
+          [self](std::vector<UpdateStepModel> steps) {
+            const bool listsDevice = std::ranges::any_of(
+                steps, [](const UpdateStepModel& step) { return step.updateStepId == TalvexUpdateTypes::device; });
+            if (!listsDevice) steps.push_back(UpdateStepModel{.updateStepId = TalvexUpdateTypes::device});
+            {
+              std::lock_guard lock(self->stateMutex_);
+              self->updateSteps_ = steps;
+            }
+            self->publish(UpdateFeatureStepsOutput::StepsFetched{std::move(steps)});
+          })
       .store(cancelables_);
 }
 

@@ -27,7 +27,9 @@ Request Request::submitUpdatePassword(UpdatePasswordRequestModel m) { return Req
 
 // The item updates' calls.
 Request Request::updatLocationInfo(SendLocationInfoRequestModel m) { return Request(std::move(m)); }
-Request Request::uploadFrontImage(UploadDocumentRequestModel m) { return Request(UploadFrontImageRequest{std::move(m)}); }
+Request Request::uploadFrontImage(UploadDocumentRequestModel m) {
+  return Request(UploadFrontImageRequest{std::move(m)});
+}
 Request Request::approveFrontImage(ApproveFrontNationalIdRequestModel m) { return Request(std::move(m)); }
 Request Request::uploadBackImage(UploadDocumentRequestModel m) { return Request(UploadBackImageRequest{std::move(m)}); }
 Request Request::uploadPassportImage(UploadDocumentRequestModel m) {
@@ -124,9 +126,7 @@ RequestParameters Request::parameters() const {
 bool Request::isEncodable() const { return std::holds_alternative<SubmitSecurityQuestionsRequestModel>(case_); }
 
 QueryItems Request::queryItems() const {
-  const auto step = [](TalvexUpdateTypes type) {
-    return QueryItems{{"updateStep", std::to_string(rawValue(type))}};
-  };
+  const auto step = [](TalvexUpdateTypes type) { return QueryItems{{"updateStep", std::to_string(rawValue(type))}}; };
   return std::visit(Overloaded{
                         [&](const GetUpdateAuthenticationSecurityQuestionRequstModel& m) { return step(m.updateStpe); },
                         [&](const GetUpdateAuthenticationRequestModel& m) { return step(m.step); },

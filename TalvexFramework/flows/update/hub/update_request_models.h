@@ -75,9 +75,7 @@ struct PasswordUpdateAuthenticationRequestModel {
   std::string password;
   TalvexUpdateTypes updateStep = TalvexUpdateTypes::nationalID;
 
-  Parameters parameters() const {
-    return Parameters{{"password", password}, {"updateStepId", rawValue(updateStep)}};
-  }
+  Parameters parameters() const { return Parameters{{"password", password}, {"updateStepId", rawValue(updateStep)}}; }
 };
 
 // {"updateStep": n}.

@@ -18,14 +18,15 @@
 
 namespace talvex {
 
-struct GetUpdateConfigurationsUseCaseParams {
-};
+struct GetUpdateConfigurationsUseCaseParams {};
 
 // GET the list of items the applicant may update.
-class GetUpdateConfigurationsUseCase final : public RepositoryUseCase<UpdateRerpository, GetUpdateConfigurationsUseCaseParams, std::vector<UpdateStepModel>> {
+class GetUpdateConfigurationsUseCase final
+    : public RepositoryUseCase<UpdateRerpository, GetUpdateConfigurationsUseCaseParams, std::vector<UpdateStepModel>> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<std::vector<UpdateStepModel>> execute(const GetUpdateConfigurationsUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<std::vector<UpdateStepModel>> execute(
+      const GetUpdateConfigurationsUseCaseParams& params) override;
 };
 
 struct GetUpdateAuthenticationTypeUseCaseParams {
@@ -33,10 +34,13 @@ struct GetUpdateAuthenticationTypeUseCaseParams {
 };
 
 // GET the verification method that guards an item.
-class GetUpdateAuthenticationTypeUseCase final : public RepositoryUseCase<UpdateRerpository, GetUpdateAuthenticationTypeUseCaseParams, UpdateAuthenticationTypeResponseModel> {
+class GetUpdateAuthenticationTypeUseCase final
+    : public RepositoryUseCase<UpdateRerpository, GetUpdateAuthenticationTypeUseCaseParams,
+                               UpdateAuthenticationTypeResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<UpdateAuthenticationTypeResponseModel> execute(const GetUpdateAuthenticationTypeUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<UpdateAuthenticationTypeResponseModel> execute(
+      const GetUpdateAuthenticationTypeUseCaseParams& params) override;
 };
 
 struct InitializeUpdateRequestUseCaseParams {
@@ -44,10 +48,12 @@ struct InitializeUpdateRequestUseCaseParams {
 };
 
 // POST: opens the update request of an item.
-class InitializeUpdateRequestUseCase final : public RepositoryUseCase<UpdateRerpository, InitializeUpdateRequestUseCaseParams, EmptyResponseModel> {
+class InitializeUpdateRequestUseCase final
+    : public RepositoryUseCase<UpdateRerpository, InitializeUpdateRequestUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const InitializeUpdateRequestUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const InitializeUpdateRequestUseCaseParams& params) override;
 };
 
 struct ValidateUpdateAuthenticationSecurityQuestionUseCaseParams {
@@ -57,10 +63,13 @@ struct ValidateUpdateAuthenticationSecurityQuestionUseCaseParams {
 };
 
 // POST the answer to the gate's security question.
-class ValidateUpdateAuthenticationSecurityQuestionUseCase final : public RepositoryUseCase<UpdateRerpository, ValidateUpdateAuthenticationSecurityQuestionUseCaseParams, EmptyResponseModel> {
+class ValidateUpdateAuthenticationSecurityQuestionUseCase final
+    : public RepositoryUseCase<UpdateRerpository, ValidateUpdateAuthenticationSecurityQuestionUseCaseParams,
+                               EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const ValidateUpdateAuthenticationSecurityQuestionUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const ValidateUpdateAuthenticationSecurityQuestionUseCaseParams& params) override;
 };
 
 struct GetUpdateAuthenticationSecurityQuestionUseCaseParams {
@@ -68,10 +77,13 @@ struct GetUpdateAuthenticationSecurityQuestionUseCaseParams {
 };
 
 // GET the security question the server chooses for the gate.
-class GetUpdateAuthenticationSecurityQuestionUseCase final : public RepositoryUseCase<UpdateRerpository, GetUpdateAuthenticationSecurityQuestionUseCaseParams, SecurityQuestionModel> {
+class GetUpdateAuthenticationSecurityQuestionUseCase final
+    : public RepositoryUseCase<UpdateRerpository, GetUpdateAuthenticationSecurityQuestionUseCaseParams,
+                               SecurityQuestionModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<SecurityQuestionModel> execute(const GetUpdateAuthenticationSecurityQuestionUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<SecurityQuestionModel> execute(
+      const GetUpdateAuthenticationSecurityQuestionUseCaseParams& params) override;
 };
 
 struct UpdateAuthenticateUsingSameUDIDUseCaseParams {
@@ -80,10 +92,12 @@ struct UpdateAuthenticateUsingSameUDIDUseCaseParams {
 };
 
 // POST the device identifier for the same-device check.
-class UpdateAuthenticateUsingSameUDIDUseCase final : public RepositoryUseCase<UpdateRerpository, UpdateAuthenticateUsingSameUDIDUseCaseParams, EmptyResponseModel> {
+class UpdateAuthenticateUsingSameUDIDUseCase final
+    : public RepositoryUseCase<UpdateRerpository, UpdateAuthenticateUsingSameUDIDUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const UpdateAuthenticateUsingSameUDIDUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const UpdateAuthenticateUsingSameUDIDUseCaseParams& params) override;
 };
 
 struct UpdateAuthenticateFaceUseCaseParams {
@@ -93,10 +107,12 @@ struct UpdateAuthenticateFaceUseCaseParams {
 };
 
 // POST the captured face (JPEG, Base64) for comparison with the one on record.
-class UpdateAuthenticateFaceUseCase final : public RepositoryUseCase<UpdateRerpository, UpdateAuthenticateFaceUseCaseParams, EmptyResponseModel> {
+class UpdateAuthenticateFaceUseCase final
+    : public RepositoryUseCase<UpdateRerpository, UpdateAuthenticateFaceUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const UpdateAuthenticateFaceUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const UpdateAuthenticateFaceUseCaseParams& params) override;
 };
 
 struct SendUpdateAuthenticationEmailOtpUseCaseParams {
@@ -104,10 +120,13 @@ struct SendUpdateAuthenticationEmailOtpUseCaseParams {
 };
 
 // POST: a code to the applicant's e-mail address.
-class SendUpdateAuthenticationEmailOtpUseCase final : public RepositoryUseCase<UpdateRerpository, SendUpdateAuthenticationEmailOtpUseCaseParams, SendUpdateAuthenticationEmailOtpResponseModel> {
+class SendUpdateAuthenticationEmailOtpUseCase final
+    : public RepositoryUseCase<UpdateRerpository, SendUpdateAuthenticationEmailOtpUseCaseParams,
+                               SendUpdateAuthenticationEmailOtpResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<SendUpdateAuthenticationEmailOtpResponseModel> execute(const SendUpdateAuthenticationEmailOtpUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<SendUpdateAuthenticationEmailOtpResponseModel> execute(
+      const SendUpdateAuthenticationEmailOtpUseCaseParams& params) override;
 };
 
 struct VerifyUpdateAuthenticationEmailOtpUseCaseParams {
@@ -116,10 +135,12 @@ struct VerifyUpdateAuthenticationEmailOtpUseCaseParams {
 };
 
 // POST the e-mail code.
-class VerifyUpdateAuthenticationEmailOtpUseCase final : public RepositoryUseCase<UpdateRerpository, VerifyUpdateAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
+class VerifyUpdateAuthenticationEmailOtpUseCase final
+    : public RepositoryUseCase<UpdateRerpository, VerifyUpdateAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const VerifyUpdateAuthenticationEmailOtpUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const VerifyUpdateAuthenticationEmailOtpUseCaseParams& params) override;
 };
 
 struct PasswordUpdateAuthenticationUseCaseParams {
@@ -128,10 +149,12 @@ struct PasswordUpdateAuthenticationUseCaseParams {
 };
 
 // POST the password as typed.
-class PasswordUpdateAuthenticationUseCase final : public RepositoryUseCase<UpdateRerpository, PasswordUpdateAuthenticationUseCaseParams, EmptyResponseModel> {
+class PasswordUpdateAuthenticationUseCase final
+    : public RepositoryUseCase<UpdateRerpository, PasswordUpdateAuthenticationUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const PasswordUpdateAuthenticationUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const PasswordUpdateAuthenticationUseCaseParams& params) override;
 };
 
 struct VerifyUpdateAuthenticationPhoneOtpUseCaseParams {
@@ -140,10 +163,12 @@ struct VerifyUpdateAuthenticationPhoneOtpUseCaseParams {
 };
 
 // POST the phone code.
-class VerifyUpdateAuthenticationPhoneOtpUseCase final : public RepositoryUseCase<UpdateRerpository, VerifyUpdateAuthenticationPhoneOtpUseCaseParams, EmptyResponseModel> {
+class VerifyUpdateAuthenticationPhoneOtpUseCase final
+    : public RepositoryUseCase<UpdateRerpository, VerifyUpdateAuthenticationPhoneOtpUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const VerifyUpdateAuthenticationPhoneOtpUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const VerifyUpdateAuthenticationPhoneOtpUseCaseParams& params) override;
 };
 
 struct SendUpdateAuthenticationPhoneOtpUseCaseParams {
@@ -151,10 +176,13 @@ struct SendUpdateAuthenticationPhoneOtpUseCaseParams {
 };
 
 // POST: a code to the applicant's phone.
-class SendUpdateAuthenticationPhoneOtpUseCase final : public RepositoryUseCase<UpdateRerpository, SendUpdateAuthenticationPhoneOtpUseCaseParams, SendUpdateAuthenticationPhoneOtpResponseModel> {
+class SendUpdateAuthenticationPhoneOtpUseCase final
+    : public RepositoryUseCase<UpdateRerpository, SendUpdateAuthenticationPhoneOtpUseCaseParams,
+                               SendUpdateAuthenticationPhoneOtpResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<SendUpdateAuthenticationPhoneOtpResponseModel> execute(const SendUpdateAuthenticationPhoneOtpUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<SendUpdateAuthenticationPhoneOtpResponseModel> execute(
+      const SendUpdateAuthenticationPhoneOtpUseCaseParams& params) override;
 };
 
 }  // namespace talvex

@@ -91,7 +91,8 @@ std::vector<std::shared_ptr<ui::UIView>> addPhoneNib(ui::UIResponder* owner, con
   auto code = outlet<ui::UILabel>("countryCodeLbl", ui::CGRect{32, 10, width - 120, 30});
   auto arrow = outlet<ui::UIImageView>("dropdownArrowImage", ui::CGRect{width - 80, 17, 16, 16});
   auto line = outlet<ui::UIView>("dropdownSeperatorLine", ui::CGRect{0, 49, width - 48, 1});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{icon, code, arrow, line}) {
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{icon, code, arrow, line}) {
     view->isUserInteractionEnabled = false;
     box->addSubview(view);
   }
@@ -173,8 +174,8 @@ std::vector<std::shared_ptr<ui::UIView>> addEmailNib(ui::UIResponder* owner, con
     shown->sendEmailOtpContentLbl = content;
     shown->submitButton = submit;
     shown->skipButton = skip;
-    submit->addTarget(shown->sharedAs<UpdateAddEmailViewController>(), &UpdateAddEmailViewController::submitButtonAction,
-                      ui::touchUpInside);
+    submit->addTarget(shown->sharedAs<UpdateAddEmailViewController>(),
+                      &UpdateAddEmailViewController::submitButtonAction, ui::touchUpInside);
   }
   return {root};
 }
@@ -257,17 +258,16 @@ void UpdateAddMobileNumberViewController::bind() {
 
 void UpdateAddMobileNumberViewController::handle(const UpdateAddMobileNumberViewModel::Output& output) {
   platform::dispatch::assertOnMainQueue();
-  std::visit(Overloaded{
-                 [this](const UpdateAddMobileNumberOutput::CountriesFetched& fetched) {
-                   countryBox_.countriesFetched(fetched.countriesList, screenViewModel_->phoneValidator());
-                 },
-                 [this](const UpdateAddMobileNumberOutput::PhoneSubmitted& submitted) { pushCodeScreen(submitted.id); },
-                 [this](const UpdateAddMobileNumberOutput::CountriesFailed&) { countryBox_.countriesFailed(); },
-                 [this](const UpdateAddMobileNumberOutput::CountriesUnusable&) {
-                   countryBox_.countriesUnusable(*this);
-                 },
-             },
-             output);
+  std::visit(
+      Overloaded{
+          [this](const UpdateAddMobileNumberOutput::CountriesFetched& fetched) {
+            countryBox_.countriesFetched(fetched.countriesList, screenViewModel_->phoneValidator());
+          },
+          [this](const UpdateAddMobileNumberOutput::PhoneSubmitted& submitted) { pushCodeScreen(submitted.id); },
+          [this](const UpdateAddMobileNumberOutput::CountriesFailed&) { countryBox_.countriesFailed(); },
+          [this](const UpdateAddMobileNumberOutput::CountriesUnusable&) { countryBox_.countriesUnusable(*this); },
+      },
+      output);
 }
 
 int UpdateAddMobileNumberViewController::numberOfComponents(ui::UIPickerView&) { return 1; }
@@ -277,7 +277,7 @@ int UpdateAddMobileNumberViewController::numberOfRowsInComponent(ui::UIPickerVie
 }
 
 std::optional<ui::NSAttributedString> UpdateAddMobileNumberViewController::attributedTitleForRow(ui::UIPickerView&,
-                                                                                                int row, int) {
+                                                                                                 int row, int) {
   return countryBox_.title(row);
 }
 

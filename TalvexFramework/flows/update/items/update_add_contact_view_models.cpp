@@ -57,9 +57,10 @@ void UpdateAddMobileNumberViewModel::submitPhone() {
             const std::int64_t id = added.id;
             self->sendLoading(true);
             self->sendPhoneOtpUseCase_->execute({.id = id})
-                .sink(finish, [self, id](const EmptyResponseModel&) {
-                  self->publish(UpdateAddMobileNumberOutput::PhoneSubmitted{id});
-                })
+                .sink(finish,
+                      [self, id](const EmptyResponseModel&) {
+                        self->publish(UpdateAddMobileNumberOutput::PhoneSubmitted{id});
+                      })
                 .store(self->cancelables_);
           })
       .store(cancelables_);
@@ -69,7 +70,8 @@ void UpdateAddMobileNumberViewModel::submitPhone() {
 
 UpdateAddEmailViewModel::UpdateAddEmailViewModel(std::shared_ptr<UpdateAddEmailUseCase> addEmailAddressUseCase,
                                                  std::shared_ptr<UpdateSendEmailOtpUseCase> sendEmailOtpUseCase)
-    : addEmailAddressUseCase_(std::move(addEmailAddressUseCase)), sendEmailOtpUseCase_(std::move(sendEmailOtpUseCase)) {}
+    : addEmailAddressUseCase_(std::move(addEmailAddressUseCase)),
+      sendEmailOtpUseCase_(std::move(sendEmailOtpUseCase)) {}
 
 void UpdateAddEmailViewModel::handle(const Input&) {
   if (!beginRequest()) return;
@@ -89,9 +91,9 @@ void UpdateAddEmailViewModel::handle(const Input&) {
             const std::int64_t id = added.id;
             self->sendLoading(true);
             self->sendEmailOtpUseCase_->execute({.id = id})
-                .sink(finish, [self, id](const EmptyResponseModel&) {
-                  self->publish(UpdateAddEmailOutput::EmailSubmitted{id});
-                })
+                .sink(
+                    finish,
+                    [self, id](const EmptyResponseModel&) { self->publish(UpdateAddEmailOutput::EmailSubmitted{id}); })
                 .store(self->cancelables_);
           })
       .store(cancelables_);

@@ -92,10 +92,12 @@ void UpdateContactListScreen::handle(const VerifiedContactsViewModel::Output& ou
              output);
 }
 
-int UpdateContactListScreen::numberOfRowsInSection(ui::UITableView&, int) { return static_cast<int>(shownRows_.size()); }
+int UpdateContactListScreen::numberOfRowsInSection(ui::UITableView&, int) {
+  return static_cast<int>(shownRows_.size());
+}
 
 std::shared_ptr<ui::UITableViewCell> UpdateContactListScreen::cellForRowAt(ui::UITableView& table,
-                                                                            ui::IndexPath indexPath) {
+                                                                           ui::IndexPath indexPath) {
   auto cell = std::dynamic_pointer_cast<UserDataItemView>(table.dequeueReusableCell("CustomCell", indexPath));
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (!cell || row >= shownRows_.size()) return std::make_shared<ui::UITableViewCell>();
@@ -138,24 +140,22 @@ void UpdateContactListScreen::exitAction() { popToUpdateFeatureSteps(*this); }
 // Phone
 
 UpdateManageMobileNumbersViewController::UpdateManageMobileNumbersViewController()
-    : UpdateContactListScreen(
-          UpdateContactKind::phone,
-          [] {
-            auto& registry = DIContainer::shared();
-            auto list = registry.resolve<UpdateGetVerifiedPhonesUseCase>("UpdateGetVerifiedPhonesUseCase");
-            auto makeDefault = registry.resolve<UpdateSetDefaultPhoneUseCase>("UpdateSetDefaultPhoneUseCase");
-            auto remove = registry.resolve<UpdateDeletePhoneUseCase>("UpdateDeletePhoneUseCase");
-            return std::make_shared<UpdateContactListViewModel>(
-                [list] {
-                  return list->execute({}).map([](const std::vector<VerifiedPhone>& phones) {
-                    std::vector<ContactRow> rows;
-                    for (const auto& phone : phones) rows.push_back({phone.phoneNumber, phone.isDefault});
-                    return rows;
-                  });
-                },
-                [makeDefault](const std::string& value) { return makeDefault->execute({.phoneNumber = value}); },
-                [remove](const std::string& value) { return remove->execute({.phoneNumber = value}); });
-          }()) {}
+    : UpdateContactListScreen(UpdateContactKind::phone, [] {
+        auto& registry = DIContainer::shared();
+        auto list = registry.resolve<UpdateGetVerifiedPhonesUseCase>("UpdateGetVerifiedPhonesUseCase");
+        auto makeDefault = registry.resolve<UpdateSetDefaultPhoneUseCase>("UpdateSetDefaultPhoneUseCase");
+        auto remove = registry.resolve<UpdateDeletePhoneUseCase>("UpdateDeletePhoneUseCase");
+        return std::make_shared<UpdateContactListViewModel>(
+            [list] {
+              return list->execute({}).map([](const std::vector<VerifiedPhone>& phones) {
+                std::vector<ContactRow> rows;
+                for (const auto& phone : phones) rows.push_back({phone.phoneNumber, phone.isDefault});
+                return rows;
+              });
+            },
+            [makeDefault](const std::string& value) { return makeDefault->execute({.phoneNumber = value}); },
+            [remove](const std::string& value) { return remove->execute({.phoneNumber = value}); });
+      }()) {}
 
 void UpdateManageMobileNumbersViewController::loadView() {
   using contact_steps::outlet;
@@ -176,24 +176,22 @@ void UpdateManageMobileNumbersViewController::loadView() {
 // E-mail
 
 UpdateManageEmailsViewController::UpdateManageEmailsViewController()
-    : UpdateContactListScreen(
-          UpdateContactKind::email,
-          [] {
-            auto& registry = DIContainer::shared();
-            auto list = registry.resolve<UpdateGetVerifiedEmailsUseCase>("UpdateGetVerifiedEmailsUseCase");
-            auto makeDefault = registry.resolve<UpdateSetDefaultEmailUseCase>("UpdateSetDefaultEmailUseCase");
-            auto remove = registry.resolve<UpdateDeleteEmailUseCase>("UpdateDeleteEmailUseCase");
-            return std::make_shared<UpdateContactListViewModel>(
-                [list] {
-                  return list->execute({}).map([](const std::vector<VerifiedEmail>& emails) {
-                    std::vector<ContactRow> rows;
-                    for (const auto& email : emails) rows.push_back({email.email, email.isDefault});
-                    return rows;
-                  });
-                },
-                [makeDefault](const std::string& value) { return makeDefault->execute({.email = value}); },
-                [remove](const std::string& value) { return remove->execute({.email = value}); });
-          }()) {}
+    : UpdateContactListScreen(UpdateContactKind::email, [] {
+        auto& registry = DIContainer::shared();
+        auto list = registry.resolve<UpdateGetVerifiedEmailsUseCase>("UpdateGetVerifiedEmailsUseCase");
+        auto makeDefault = registry.resolve<UpdateSetDefaultEmailUseCase>("UpdateSetDefaultEmailUseCase");
+        auto remove = registry.resolve<UpdateDeleteEmailUseCase>("UpdateDeleteEmailUseCase");
+        return std::make_shared<UpdateContactListViewModel>(
+            [list] {
+              return list->execute({}).map([](const std::vector<VerifiedEmail>& emails) {
+                std::vector<ContactRow> rows;
+                for (const auto& email : emails) rows.push_back({email.email, email.isDefault});
+                return rows;
+              });
+            },
+            [makeDefault](const std::string& value) { return makeDefault->execute({.email = value}); },
+            [remove](const std::string& value) { return remove->execute({.email = value}); });
+      }()) {}
 
 void UpdateManageEmailsViewController::loadView() {
   using contact_steps::outlet;
@@ -217,7 +215,8 @@ void registerUpdateContactListScenes() {
   ui::UIStoryboard::registerScene(kUpdateMobileVerificationStoryboardName, bundle.get(),
                                   "UpdateManageMobileNumbersViewController",
                                   [] { return std::make_shared<UpdateManageMobileNumbersViewController>(); });
-  ui::UIStoryboard::registerScene(kUpdateEmailVerificationStoryboardName, bundle.get(), "UpdateManageEmailsViewController",
+  ui::UIStoryboard::registerScene(kUpdateEmailVerificationStoryboardName, bundle.get(),
+                                  "UpdateManageEmailsViewController",
                                   [] { return std::make_shared<UpdateManageEmailsViewController>(); });
 }
 

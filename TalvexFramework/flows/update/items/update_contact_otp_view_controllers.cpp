@@ -52,8 +52,8 @@ AnyPublisher<EmptyResponseModel> UpdateEmailOtpVerificationViewModel::resendRequ
 void UpdateContactOtpScreen::loadView() {
   OtpVerificationScreen::loadView();
   const auto width = ui::UIScreen::bounds().size.width;
-  auto skip = contact_steps::outlet<ui::UIButton>("skipButton", ui::UIButtonType::system,
-                                                  ui::CGRect{24, 750, width - 48, 44});
+  auto skip =
+      contact_steps::outlet<ui::UIButton>("skipButton", ui::UIButtonType::system, ui::CGRect{24, 750, width - 48, 44});
   if (auto scroll = scrollView.lock()) scroll->addSubview(skip);
   skipButton = skip;
 }

@@ -15,7 +15,9 @@ namespace talvex {
 void from_json(const nlohmann::json& j, UpdateAddPhoneNumberResponseModel& model) {
   model.id = platform::foundation::wire::required<std::int64_t>(j, "id");
 }
-void to_json(nlohmann::json& j, const UpdateAddPhoneNumberResponseModel& model) { j = nlohmann::json{{"id", model.id}}; }
+void to_json(nlohmann::json& j, const UpdateAddPhoneNumberResponseModel& model) {
+  j = nlohmann::json{{"id", model.id}};
+}
 void from_json(const nlohmann::json& j, UpdateAddEmailResponseModel& model) {
   model.id = platform::foundation::wire::required<std::int64_t>(j, "id");
 }
@@ -38,7 +40,7 @@ using Phones = UpdateMobileVerificationRepositoryImpl;
 using Phone = UpdateMobileVerificationRequest;
 
 AnyPublisher<UpdateAddPhoneNumberResponseModel> Phones::add(const std::string& countryCode,
-                                                           const std::string& phoneNumber) {
+                                                            const std::string& phoneNumber) {
   return request<UpdateAddPhoneNumberResponseModel>(*requestManager_, Phone::add(countryCode, phoneNumber));
 }
 AnyPublisher<std::vector<CountryModel>> Phones::getCountries() {
@@ -60,7 +62,7 @@ Phones::Acknowledgement Phones::archive(const std::string& phoneNumber) {
   return request<EmptyResponseModel>(*requestManager_, Phone::archive(phoneNumber));
 }
 AnyPublisher<UpdateAddPhoneNumberResponseModel> Phones::update(std::int64_t, const std::string&, const std::string&,
-                                                              const std::string&) {
+                                                               const std::string&) {
   return notOffered<UpdateAddPhoneNumberResponseModel>();
 }
 

@@ -41,7 +41,7 @@ class UpdateMobileVerificationRepository {
   virtual ~UpdateMobileVerificationRepository() = default;
 
   virtual platform::reactive::AnyPublisher<UpdateAddPhoneNumberResponseModel> add(const std::string& countryCode,
-                                                                                 const std::string& phoneNumber) = 0;
+                                                                                  const std::string& phoneNumber) = 0;
   // The country lookup ("/Lookups/Countries"), as the onboarding phone step reads it.
   virtual platform::reactive::AnyPublisher<std::vector<CountryModel>> getCountries() = 0;
   virtual Acknowledgement validateOtp(const ValidateUpdatePhoneOtpRequestModel& requestModel) = 0;
@@ -52,8 +52,7 @@ class UpdateMobileVerificationRepository {
   // The gateway has no call that replaces a number in place, and no screen asks for one: this
   // fails at once with "unExpectedError" and sends nothing.
   virtual platform::reactive::AnyPublisher<UpdateAddPhoneNumberResponseModel> update(
-      std::int64_t id, const std::string& code, const std::string& phoneNumber,
-      const std::string& oldPhoneNumber) = 0;
+      std::int64_t id, const std::string& code, const std::string& phoneNumber, const std::string& oldPhoneNumber) = 0;
 };
 
 class UpdateMobileVerificationRepositoryImpl final : public UpdateMobileVerificationRepository {
@@ -62,7 +61,7 @@ class UpdateMobileVerificationRepositoryImpl final : public UpdateMobileVerifica
       : requestManager_(std::move(requestManager)) {}
 
   platform::reactive::AnyPublisher<UpdateAddPhoneNumberResponseModel> add(const std::string& countryCode,
-                                                                         const std::string& phoneNumber) override;
+                                                                          const std::string& phoneNumber) override;
   platform::reactive::AnyPublisher<std::vector<CountryModel>> getCountries() override;
   Acknowledgement validateOtp(const ValidateUpdatePhoneOtpRequestModel& requestModel) override;
   platform::reactive::AnyPublisher<std::vector<VerifiedPhone>> getApplicantPhones() override;

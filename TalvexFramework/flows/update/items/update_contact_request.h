@@ -92,7 +92,9 @@ class UpdateMobileVerificationRequest final : public UpdateContactRequest {
   static UpdateMobileVerificationRequest add(std::string countryCode, std::string phoneNumber) {
     return UpdateMobileVerificationRequest(Add{std::move(countryCode), std::move(phoneNumber)});
   }
-  static UpdateMobileVerificationRequest sendOtp(std::int64_t id) { return UpdateMobileVerificationRequest(SendOtp{id}); }
+  static UpdateMobileVerificationRequest sendOtp(std::int64_t id) {
+    return UpdateMobileVerificationRequest(SendOtp{id});
+  }
   static UpdateMobileVerificationRequest validateOtp(const ValidateUpdatePhoneOtpRequestModel& requestModel) {
     return UpdateMobileVerificationRequest(ValidateOtp{requestModel.parameters()});
   }
@@ -105,7 +107,8 @@ class UpdateMobileVerificationRequest final : public UpdateContactRequest {
   static UpdateMobileVerificationRequest getApplicantPhones() { return UpdateMobileVerificationRequest(GetList{}); }
 
  private:
-  explicit UpdateMobileVerificationRequest(Case value) : UpdateContactRequest(UpdateContactKind::phone, std::move(value)) {}
+  explicit UpdateMobileVerificationRequest(Case value)
+      : UpdateContactRequest(UpdateContactKind::phone, std::move(value)) {}
 };
 
 class UpdateEmailVerificationRequest final : public UpdateContactRequest {
@@ -126,7 +129,8 @@ class UpdateEmailVerificationRequest final : public UpdateContactRequest {
   static UpdateEmailVerificationRequest getApplicantEmails() { return UpdateEmailVerificationRequest(GetList{}); }
 
  private:
-  explicit UpdateEmailVerificationRequest(Case value) : UpdateContactRequest(UpdateContactKind::email, std::move(value)) {}
+  explicit UpdateEmailVerificationRequest(Case value)
+      : UpdateContactRequest(UpdateContactKind::email, std::move(value)) {}
 };
 
 }  // namespace talvex

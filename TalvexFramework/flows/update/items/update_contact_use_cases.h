@@ -96,8 +96,8 @@ class UpdateSetDefaultPhoneUseCase final
 struct UpdateSendPhoneOtpUseCaseParams {
   std::int64_t id = 0;
 };
-class UpdateSendPhoneOtpUseCase final
-    : public RepositoryUseCase<UpdateMobileVerificationRepository, UpdateSendPhoneOtpUseCaseParams, EmptyResponseModel> {
+class UpdateSendPhoneOtpUseCase final : public RepositoryUseCase<UpdateMobileVerificationRepository,
+                                                                 UpdateSendPhoneOtpUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
   update_contact::Ack execute(const UpdateSendPhoneOtpUseCaseParams& params) override {
@@ -226,12 +226,12 @@ class UpdateSetDefaultEmailUseCase final
 struct UpdateAddEmailUseCaseParams {
   std::string email;
 };
-class UpdateAddEmailUseCase final
-    : public RepositoryUseCase<UpdateEmailVerificationRepository, UpdateAddEmailUseCaseParams,
-                               UpdateAddEmailResponseModel> {
+class UpdateAddEmailUseCase final : public RepositoryUseCase<UpdateEmailVerificationRepository,
+                                                             UpdateAddEmailUseCaseParams, UpdateAddEmailResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<UpdateAddEmailResponseModel> execute(const UpdateAddEmailUseCaseParams& params) override {
+  platform::reactive::AnyPublisher<UpdateAddEmailResponseModel> execute(
+      const UpdateAddEmailUseCaseParams& params) override {
     return repository_->add(params.email);
   }
 };

@@ -213,7 +213,8 @@ UpdatePassportDataViewController::UpdatePassportDataViewController()
     : PassportDataViewConntroller(std::make_shared<UpdatePassportDataViewModel>(
           TalvexErrorSubject(), LoadingSubject(),
           resolve<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase"), nullptr,
-          resolve<ApproveUpdatePassportUseCase>("ApproveUpdatePassportUseCase"), std::make_shared<CustomerSharedData>())) {}
+          resolve<ApproveUpdatePassportUseCase>("ApproveUpdatePassportUseCase"),
+          std::make_shared<CustomerSharedData>())) {}
 
 void UpdatePassportDataViewController::approved() { showUpdateSuccessPopup(); }
 
@@ -243,7 +244,8 @@ void registerUpdateDocumentAndLocationScreens() {
   registerUpdateDocumentScenes();
   registerUpdateDeviceLocationNib();
   registerUpdateNibScreen("UpdateDeviceLocationViewController", [] {
-    return std::make_shared<UpdateDeviceLocationViewController>("UpdateDeviceLocationViewController", frameworkBundle());
+    return std::make_shared<UpdateDeviceLocationViewController>("UpdateDeviceLocationViewController",
+                                                                frameworkBundle());
   });
   registerUpdateNibScreen("UpdateSecurityQuestionsViewController",
                           [] { return std::make_shared<UpdateSecurityQuestionsViewController>(); });

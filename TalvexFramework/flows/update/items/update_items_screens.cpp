@@ -43,7 +43,8 @@ Views passwordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   retype->isSecureTextEntry = true;
   auto retypeEye = eyePicture("retypePasswordEyeImage", {w - 64, 362, 24, 24});
   auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitButton", {24, 740, w - 48, 48});
-  for (const auto& view : std::initializer_list<std::shared_ptr<ui::UIView>>{title, password, eye, retype, retypeEye, submit}) {
+  for (const auto& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{title, password, eye, retype, retypeEye, submit}) {
     scroll->addSubview(view);
   }
   root->addSubview(scroll);

@@ -29,7 +29,8 @@ AnyPublisher<EmptyResponseModel> SubmitUpdateSecuirtyQuestionsUseCase::execute(
   return repository_->submitSecurityQuestions({.questions = params.questions});
 }
 
-AnyPublisher<EmptyResponseModel> SendUpdateLocationInfoUseCase::execute(const SendUpdateLocationInfoUseCaseParams& params) {
+AnyPublisher<EmptyResponseModel> SendUpdateLocationInfoUseCase::execute(
+    const SendUpdateLocationInfoUseCaseParams& params) {
   return repository_->updatLocationInfo({.latitude = params.latitude, .longitude = params.longitude});
 }
 
@@ -48,7 +49,8 @@ AnyPublisher<EmptyResponseModel> UpdateNationalIdApproveFrontUseCase::execute(
   return repository_->approveFrontImage(approveFrontRequestModel(params.fullNameEn));
 }
 
-AnyPublisher<EmptyResponseModel> UpdateNationalIdApproveBackUseCase::execute(const UpdateNationalIdApproveBackUseCaseParams&) {
+AnyPublisher<EmptyResponseModel> UpdateNationalIdApproveBackUseCase::execute(
+    const UpdateNationalIdApproveBackUseCaseParams&) {
   return repository_->approveBackImage();
 }
 
@@ -61,7 +63,8 @@ AnyPublisher<UploadPassportImageResponseModel> UploadUpdatePassportImageUseCase:
   return repository_->uploadPassportImage(uploadModel(params.customerId, params.image));
 }
 
-AnyPublisher<EmptyResponseModel> ApproveUpdatePassportUseCase::execute(const ApproveUpdatePassportUseCaseParams& params) {
+AnyPublisher<EmptyResponseModel> ApproveUpdatePassportUseCase::execute(
+    const ApproveUpdatePassportUseCaseParams& params) {
   return repository_->approvePassportImage({.fullNameAR = params.fullNameAR.value_or("")});
 }
 

@@ -59,7 +59,8 @@ class SendUpdateLocationInfoUseCase final
     : public RepositoryUseCase<UpdateRerpository, SendUpdateLocationInfoUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const SendUpdateLocationInfoUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const SendUpdateLocationInfoUseCaseParams& params) override;
 };
 
 // POST the card's front side.
@@ -124,7 +125,8 @@ class ApproveUpdatePassportUseCase final
     : public RepositoryUseCase<UpdateRerpository, ApproveUpdatePassportUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const ApproveUpdatePassportUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const ApproveUpdatePassportUseCaseParams& params) override;
 };
 
 // A call whose acknowledgement the onboarding screens read as a Boolean: any reply is true.

@@ -71,7 +71,8 @@ struct UpdateDeviceUDIDOutput {
 // success popup or the screen's retry-or-cancel popup.
 class UpdateDeviceUDIDViewModel final
     : public UpdateViewModelBase,
-      public InputOutputViewModel<UpdateDeviceUDIDViewModel, UpdateDeviceUDIDInput::Type, UpdateDeviceUDIDOutput::Type> {
+      public InputOutputViewModel<UpdateDeviceUDIDViewModel, UpdateDeviceUDIDInput::Type,
+                                  UpdateDeviceUDIDOutput::Type> {
  public:
   explicit UpdateDeviceUDIDViewModel(std::shared_ptr<UpdateDeviceUDIDUseCase> updateDeviceUDIDUseCase)
       : updateDeviceUDIDUseCase_(std::move(updateDeviceUDIDUseCase)) {}

@@ -21,7 +21,8 @@ class SubmitUpdatePasswordUseCase final
     : public RepositoryUseCase<UpdateRerpository, SubmitUpdatePasswordUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const SubmitUpdatePasswordUseCaseParams& params) override {
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
+      const SubmitUpdatePasswordUseCaseParams& params) override {
     return repository_->submitUpdatePassword(
         {.newPassword = params.newPassword, .confirmPassword = params.confirmPassword});
   }

@@ -6,8 +6,8 @@
 #include "TalvexFramework/core/device/vendor_identifier.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
-#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/flows/update/items/update_password_device_use_cases.h"
+#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/device/device.h"
@@ -74,9 +74,8 @@ void UpdateDeviceUDIDViewController::viewDidLoad() {
 }
 
 void UpdateDeviceUDIDViewController::submit() {
-  input_.send(UpdateDeviceUDIDInput::SubmitDeviceUDID{.udid = vendorIdentifierText(),
-                                                      .deviceModel = UIDeviceModel::modelName(),
-                                                      .manufacturer = "iOS"});
+  input_.send(UpdateDeviceUDIDInput::SubmitDeviceUDID{
+      .udid = vendorIdentifierText(), .deviceModel = UIDeviceModel::modelName(), .manufacturer = "iOS"});
 }
 
 void UpdateDeviceUDIDViewController::bind() {
@@ -119,13 +118,14 @@ void UpdateDeviceUDIDViewController::showFailure(const std::shared_ptr<const Tal
   if (!error) return;
   auto self = sharedAs<UpdateDeviceUDIDViewController>();
   CustomPopupVC::presentOver(
-      *this, CustomPopupVC::make({.firstButtonAction = [self](ui::UIViewController&) { self->submit(); },
-                                  .secondButtonAction = [self](ui::UIViewController&) { popToUpdateFeatureSteps(*self); },
-                                  .firstButtonTitle = localized("retry"),
-                                  .secondButtonTitle = localized("cancel"),
-                                  .bodyText = error->message(),
-                                  .popupType = PopupType::error,
-                                  .hasCloseButton = false}));
+      *this,
+      CustomPopupVC::make({.firstButtonAction = [self](ui::UIViewController&) { self->submit(); },
+                           .secondButtonAction = [self](ui::UIViewController&) { popToUpdateFeatureSteps(*self); },
+                           .firstButtonTitle = localized("retry"),
+                           .secondButtonTitle = localized("cancel"),
+                           .bodyText = error->message(),
+                           .popupType = PopupType::error,
+                           .hasCloseButton = false}));
 }
 
 }  // namespace talvex

@@ -42,8 +42,8 @@ class ComplianceCheckRepositoryImpl final : public ComplianceCheckRepository {
   const ComplianceCheckRequest check_;
 };
 
-class ComplianceCheckUseCase final : public RepositoryUseCase<ComplianceCheckRepository, ComplianceCheckUseCaseParams,
-                                                              ComplianceCheckResponseModel> {
+class ComplianceCheckUseCase final
+    : public RepositoryUseCase<ComplianceCheckRepository, ComplianceCheckUseCaseParams, ComplianceCheckResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<ComplianceCheckResponseModel> execute(const ComplianceCheckUseCaseParams&) override {

@@ -32,7 +32,9 @@ class ComplianceCheckRequest final : public RequestProtocol {
  public:
   static ComplianceCheckRequest checkAml() { return ComplianceCheckRequest("/onboarding/AmlInfo/CheckIsAmlWhiteList"); }
   static ComplianceCheckRequest checkCso() { return ComplianceCheckRequest("/onboarding/CsoInfo/CheckIsCsoWhiteList"); }
-  static ComplianceCheckRequest checkNTRA() { return ComplianceCheckRequest("/onboarding/NtraInfo/CheckPhoneWithNtra"); }
+  static ComplianceCheckRequest checkNTRA() {
+    return ComplianceCheckRequest("/onboarding/NtraInfo/CheckPhoneWithNtra");
+  }
 
   std::string path() const override { return path_; }
   bool isPost() const override { return true; }

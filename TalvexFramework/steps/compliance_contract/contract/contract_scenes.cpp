@@ -26,14 +26,14 @@ std::vector<std::shared_ptr<ui::UIView>> contractNib(ui::UIResponder* owner) {
   auto segments = named<ui::UISegmentedControl>("pageSegmentController", ui::CGRect{16, 56, width - 32, 32});
   auto panel = named<ui::UIView>("fileInfoView", ui::CGRect{16, 100, width - 32, 520});
   auto web = named<ui::WKWebView>("webView", ui::CGRect{8, 8, width - 48, 460});
-  auto download = named<ui::UIButton>("downloadButton", ui::UIButtonType::custom,
-                                      ui::CGRect{width - 32 - 52, 472, 44, 44});
+  auto download =
+      named<ui::UIButton>("downloadButton", ui::UIButtonType::custom, ui::CGRect{width - 32 - 52, 472, 44, 44});
   panel->addSubview(web);
   panel->addSubview(download);
   auto confirm = named<CustomButton>("confirmButton", ui::CGRect{24, 690, width - 48, 48});
   auto exit = named<CustomButton>("exitButton", ui::CGRect{24, 750, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{
-           segments, panel, confirm, exit}) {
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{segments, panel, confirm, exit}) {
     root->addSubview(view);
   }
   if (auto contract = dynamic_cast<LowRiskVekContractViewController*>(owner)) {
@@ -92,11 +92,9 @@ void registerSignContarctScenes() {
   auto bundle = frameworkBundle();
   ui::UINib::registerNib(kContractNib, bundle.get(), ui::UINib::Factory(&contractNib));
   ui::UINib::registerNib(kOtpNib, bundle.get(), ui::UINib::Factory(&otpNib));
-  ui::UIStoryboard::registerScene(kLowRiskVekSignContractStoryboardName, bundle.get(), "LowRiskVekContractViewController",
-                                  [] {
-                                    return std::make_shared<LowRiskVekContractViewController>(
-                                        std::string(kContractNib), frameworkBundle());
-                                  });
+  ui::UIStoryboard::registerScene(
+      kLowRiskVekSignContractStoryboardName, bundle.get(), "LowRiskVekContractViewController",
+      [] { return std::make_shared<LowRiskVekContractViewController>(std::string(kContractNib), frameworkBundle()); });
   ui::UIStoryboard::registerScene(kLowRiskVekSignContractStoryboardName, bundle.get(),
                                   "MobileOtpVerificationViewController", [] {
                                     return std::make_shared<SignContarctMobileOtpVerificationViewController>(

@@ -198,9 +198,7 @@ void LowRiskVekContractViewController::downloadFileSegment() {
   present(picker, true);
 }
 
-void LowRiskVekContractViewController::webViewDidFinish(ui::WKWebView&, const ui::WKNavigation&) {
-  setFileShown(true);
-}
+void LowRiskVekContractViewController::webViewDidFinish(ui::WKWebView&, const ui::WKNavigation&) { setFileShown(true); }
 
 void LowRiskVekContractViewController::webViewDidFail(ui::WKWebView&, const ui::WKNavigation& navigation,
                                                       const platform::ErrorPtr&) {

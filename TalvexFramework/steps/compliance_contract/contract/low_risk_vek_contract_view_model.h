@@ -53,12 +53,12 @@ class LowRiskVekContractViewModel final
     : public ViewModel,
       public InputOutputViewModel<LowRiskVekContractViewModel, vek_contract::Input, vek_contract::Output> {
  public:
-  LowRiskVekContractViewModel(std::shared_ptr<GetVekSignContarctSectionStepsUseCase> getVekSignContarctSectionStepsUseCase,
-                              std::shared_ptr<GetVekCurrentContarctSectionFileUseCase> getVekCurrentContarctSectionFileUseCase,
-                              std::shared_ptr<GetVekWholeContarctFileUseCase> getVekWholeContarctFileUseCase,
-                              ContractRequestValues values,
-                              std::optional<TalvexErrorSubject> error = TalvexErrorSubject(),
-                              std::optional<LoadingSubject> isLoading = LoadingSubject());
+  LowRiskVekContractViewModel(
+      std::shared_ptr<GetVekSignContarctSectionStepsUseCase> getVekSignContarctSectionStepsUseCase,
+      std::shared_ptr<GetVekCurrentContarctSectionFileUseCase> getVekCurrentContarctSectionFileUseCase,
+      std::shared_ptr<GetVekWholeContarctFileUseCase> getVekWholeContarctFileUseCase, ContractRequestValues values,
+      std::optional<TalvexErrorSubject> error = TalvexErrorSubject(),
+      std::optional<LoadingSubject> isLoading = LoadingSubject());
 
   std::optional<TalvexErrorSubject> error() const override;
   void setError(std::optional<TalvexErrorSubject> error) override;

@@ -25,8 +25,7 @@
 
 namespace talvex {
 
-class SignContarctMobileOtpVerificationViewController final : public BaseViewController,
-                                                              public VadadOTPFieldDelegete {
+class SignContarctMobileOtpVerificationViewController final : public BaseViewController, public VadadOTPFieldDelegete {
  public:
   // Resolves "SubmitVekSignOTPUseCase" and "SignContarctSendPhoneOtpUseCase" (a missing entry stops
   // the process) and builds the view model.

@@ -46,7 +46,8 @@ class SignContarctRepoImpl final : public SignContarctRepository {
         downloads_(std::move(downloads)) {}
 
   Reply<GetVekContarctStepsResponseModel> getVekSignContarctSectionSteps() override;
-  Reply<std::filesystem::path> getVekCurrentContarctSectionFile(const GetVekCurrentSectionRequestModel& params) override;
+  Reply<std::filesystem::path> getVekCurrentContarctSectionFile(
+      const GetVekCurrentSectionRequestModel& params) override;
   Reply<std::filesystem::path> getVekWholeContarctFile() override;
   Reply<GetSignContarctPhoneOTPResponseModel> sendPhoneOtp() override;
   Reply<SubmitVekSignOTPResponseModel> submitVekSignOtp(const std::string& otp) override;

@@ -5,14 +5,15 @@
 namespace talvex {
 
 std::string SignContarctRequest::path() const {
-  return std::visit(Overloaded{
-                        [](const GetVekSignContractVersion&) { return "/SignContractRequest/GetVekSignContractVersion"; },
-                        [](const GetCurrentTextTemplate&) { return "/SignContractRequest/GetCurrentTextTemplate"; },
-                        [](const GetSignContractFile&) { return "/SignContractRequest/GetSignContractFile"; },
-                        [](const SendOtp&) { return "/LowRiskDigitalSignature/SendOtp"; },
-                        [](const ValidateOtpAndSignFile&) { return "/LowRiskDigitalSignature/ValidateOtpAndSignFile"; },
-                    },
-                    case_);
+  return std::visit(
+      Overloaded{
+          [](const GetVekSignContractVersion&) { return "/SignContractRequest/GetVekSignContractVersion"; },
+          [](const GetCurrentTextTemplate&) { return "/SignContractRequest/GetCurrentTextTemplate"; },
+          [](const GetSignContractFile&) { return "/SignContractRequest/GetSignContractFile"; },
+          [](const SendOtp&) { return "/LowRiskDigitalSignature/SendOtp"; },
+          [](const ValidateOtpAndSignFile&) { return "/LowRiskDigitalSignature/ValidateOtpAndSignFile"; },
+      },
+      case_);
 }
 
 bool SignContarctRequest::isPost() const {

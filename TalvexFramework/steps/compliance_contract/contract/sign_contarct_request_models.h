@@ -15,11 +15,11 @@ namespace talvex {
 
 // The body of "/SignContractRequest/GetCurrentTextTemplate"; every value is sent as a JSON string.
 struct GetVekCurrentSectionRequestModel {
-  std::string contractId;             // "contractId": the contract template id
-  std::string contractVersionNumber;  // "contractVersionNumber"
-  std::string signContractApproach;   // "currentApproach"
-  std::string signContractMode;       // "type"
-  std::string currentSectiontId;      // "currentText": the requested section id
+  std::string contractId;                                        // "contractId": the contract template id
+  std::string contractVersionNumber;                             // "contractVersionNumber"
+  std::string signContractApproach;                              // "currentApproach"
+  std::string signContractMode;                                  // "type"
+  std::string currentSectiontId;                                 // "currentText": the requested section id
   std::optional<std::string> currentTextContent = std::nullopt;  // "currentTextContent", left out when absent
 
   Parameters parameters() const;

@@ -23,7 +23,8 @@ AnyPublisher<std::filesystem::path> GetVekCurrentContarctSectionFileUseCase::exe
                                                         .currentTextContent = params.currentTextContent});
 }
 
-AnyPublisher<std::filesystem::path> GetVekWholeContarctFileUseCase::execute(const GetVekWholeContarctFileUseCaseParams&) {
+AnyPublisher<std::filesystem::path> GetVekWholeContarctFileUseCase::execute(
+    const GetVekWholeContarctFileUseCaseParams&) {
   return repository_->getVekWholeContarctFile();
 }
 
@@ -45,15 +46,14 @@ void registerSignContarctDependencies() {
   const auto model = Globales::shared().talvexInitModel();
   const std::int64_t templateId = model ? model->contractTemplateId().value_or(0) : 0;
   container.registerService<SignContarctRepository>(
-      std::make_shared<SignContarctRepoImpl>(
-          container.resolve<RequestManagerProtocol>("RequestManagerProtocol"), templateId, downloads),
+      std::make_shared<SignContarctRepoImpl>(container.resolve<RequestManagerProtocol>("RequestManagerProtocol"),
+                                             templateId, downloads),
       "SignContarctRepository");
   auto repository = container.resolve<SignContarctRepository>("SignContarctRepository");
   container.registerService<GetVekSignContarctSectionStepsUseCase>(
       std::make_shared<GetVekSignContarctSectionStepsUseCase>(repository), "GetVekSignContarctSectionStepsUseCase");
   container.registerService<GetVekCurrentContarctSectionFileUseCase>(
-      std::make_shared<GetVekCurrentContarctSectionFileUseCase>(repository),
-      "GetVekCurrentContarctSectionFileUseCase");
+      std::make_shared<GetVekCurrentContarctSectionFileUseCase>(repository), "GetVekCurrentContarctSectionFileUseCase");
   container.registerService<GetVekWholeContarctFileUseCase>(
       std::make_shared<GetVekWholeContarctFileUseCase>(repository), "GetVekWholeContarctFileUseCase");
   container.registerService<SignContarctSendPhoneOtpUseCase>(

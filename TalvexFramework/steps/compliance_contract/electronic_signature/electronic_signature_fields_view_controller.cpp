@@ -136,14 +136,14 @@ void ElectronicSignatureFieldsViewController::approveButtonAction() {
     std::shared_ptr<CustomTextField> field;
   };
   // The fixed order of the checks: national ID, phone, e-mail.
-  for (const Checked& checked : {Checked{required(nationalIdView, "nationalIdView"), required(nationalIdTF, "nationalIdTF")},
-                                 Checked{required(phoneView, "phoneView"), required(phoneTF, "phoneTF")},
-                                 Checked{required(emailView, "emailView"), required(emailTF, "emailTF")}}) {
+  for (const Checked& checked :
+       {Checked{required(nationalIdView, "nationalIdView"), required(nationalIdTF, "nationalIdTF")},
+        Checked{required(phoneView, "phoneView"), required(phoneTF, "phoneTF")},
+        Checked{required(emailView, "emailView"), required(emailTF, "emailTF")}}) {
     if (checked.container->isHidden()) continue;
     const auto& validator = checked.field->validator;
     if (validator && validator->isValid()) continue;
-    checked.field->errorLabel->text =
-        validator ? localized(validator->validate(checked.field->text)) : std::string();
+    checked.field->errorLabel->text = validator ? localized(validator->validate(checked.field->text)) : std::string();
     return;
   }
   input_.send(ElectronicSignatureFieldsInput::SubmitTapped{});

@@ -35,7 +35,9 @@ void ElectronicSignatureFieldsViewModel::handle(const ElectronicSignatureFieldsI
             auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
             self->error_.send(failure ? failure : std::make_shared<const UnExpectedError>("unExpectedError"));
           },
-          [self](const EmptyResponseModel&) { self->publish(ElectronicSignatureFieldsOutput::SubmittedSuccessfully{}); })
+          [self](const EmptyResponseModel&) {
+            self->publish(ElectronicSignatureFieldsOutput::SubmittedSuccessfully{});
+          })
       .store(cancelables_);
 }
 

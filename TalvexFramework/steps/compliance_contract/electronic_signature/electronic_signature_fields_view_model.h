@@ -39,8 +39,9 @@ class ElectronicSignatureFieldsViewModel final
       public InputOutputViewModel<ElectronicSignatureFieldsViewModel, ElectronicSignatureFieldsInput::Case,
                                   ElectronicSignatureFieldsOutput::Case> {
  public:
-  ElectronicSignatureFieldsViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-                                     std::shared_ptr<InsertElectronicSignatureUseCase> insertElectronicSignatureUseCase);
+  ElectronicSignatureFieldsViewModel(
+      std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
+      std::shared_ptr<InsertElectronicSignatureUseCase> insertElectronicSignatureUseCase);
 
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
   std::optional<TalvexErrorSubject> error() const override { return error_; }

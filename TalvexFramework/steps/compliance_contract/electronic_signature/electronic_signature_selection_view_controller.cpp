@@ -85,7 +85,8 @@ void ElectronicSignatureSelectionViewController::loadView() {
   auto skip = named<CustomButton>("skipButton", ui::CGRect{24, height - 76, width - 48, 48});
   skip->setCornerRadius(8);
   skip->setBorderWidth(1);
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{separator, start, skip}) {
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{separator, start, skip}) {
     root->addSubview(view);
   }
   titleLbl = title;
@@ -179,28 +180,28 @@ void ElectronicSignatureSelectionViewController::bind() {
 
 void ElectronicSignatureSelectionViewController::handle(const ElectronicSignatureSelectionOutput::Case& output) {
   platform::dispatch::assertOnMainQueue();
-  std::visit(Overloaded{
-                 [this](const ElectronicSignatureSelectionOutput::SubmitDoneSuccessfully&) {
-                   screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<ui::UIViewController>());
-                 },
-                 [this](const ElectronicSignatureSelectionOutput::NavigateToFieldsScreen&) {
-                   auto fields = std::dynamic_pointer_cast<ElectronicSignatureFieldsViewController>(
-                       electronicSignatureStoryboard()->instantiateViewController(
-                           "ElectronicSignatureFieldsViewController"));
-                   if (!fields) fatalError("The scene ElectronicSignatureFieldsViewController is of another class");
-                   fields->fieldsList = screenViewModel_->applyESignatureFields();
-                   auto navigation = navigationController();
-                   if (!navigation) return;
-                   // The confirmation popup may still be closing: a push waits for that.
-                   auto push = [navigation, fields] { navigation->pushViewController(fields, true); };
-                   if (auto coordinator = navigation->transitionCoordinator()) {
-                     coordinator->animate(nullptr, std::move(push));
-                   } else {
-                     push();
-                   }
-                 },
-             },
-             output);
+  std::visit(
+      Overloaded{
+          [this](const ElectronicSignatureSelectionOutput::SubmitDoneSuccessfully&) {
+            screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<ui::UIViewController>());
+          },
+          [this](const ElectronicSignatureSelectionOutput::NavigateToFieldsScreen&) {
+            auto fields = std::dynamic_pointer_cast<ElectronicSignatureFieldsViewController>(
+                electronicSignatureStoryboard()->instantiateViewController("ElectronicSignatureFieldsViewController"));
+            if (!fields) fatalError("The scene ElectronicSignatureFieldsViewController is of another class");
+            fields->fieldsList = screenViewModel_->applyESignatureFields();
+            auto navigation = navigationController();
+            if (!navigation) return;
+            // The confirmation popup may still be closing: a push waits for that.
+            auto push = [navigation, fields] { navigation->pushViewController(fields, true); };
+            if (auto coordinator = navigation->transitionCoordinator()) {
+              coordinator->animate(nullptr, std::move(push));
+            } else {
+              push();
+            }
+          },
+      },
+      output);
 }
 
 void ElectronicSignatureSelectionViewController::haveSignatureClicked() {
@@ -258,19 +259,19 @@ void ElectronicSignatureSelectionViewController::startButtonAction() {
   std::weak_ptr<ElectronicSignatureSelectionViewController> weak =
       sharedAs<ElectronicSignatureSelectionViewController>();
   CustomPopupVC::presentOver(
-      *this, CustomPopupVC::make({.firstButtonAction =
-                                      [weak](ui::UIViewController&) {
-                                        if (auto self = weak.lock())
-                                          self->input_.send(ElectronicSignatureSelectionInput::SubmitTapped{});
-                                      },
-                                  .secondButtonAction = [](ui::UIViewController&) {},
-                                  .firstButtonTitle = texts::confirm(),
-                                  .secondButtonTitle = texts::cancel(),
-                                  .bodyText = *pick == ESignatureCases::iHaveSignature
-                                                  ? "iHaveSignatureWarningMessage"
-                                                  : "applyForSignatureWarningMessage",
-                                  .popupType = PopupType::warning,
-                                  .hasCloseButton = true}));
+      *this,
+      CustomPopupVC::make({.firstButtonAction =
+                               [weak](ui::UIViewController&) {
+                                 if (auto self = weak.lock())
+                                   self->input_.send(ElectronicSignatureSelectionInput::SubmitTapped{});
+                               },
+                           .secondButtonAction = [](ui::UIViewController&) {},
+                           .firstButtonTitle = texts::confirm(),
+                           .secondButtonTitle = texts::cancel(),
+                           .bodyText = *pick == ESignatureCases::iHaveSignature ? "iHaveSignatureWarningMessage"
+                                                                                : "applyForSignatureWarningMessage",
+                           .popupType = PopupType::warning,
+                           .hasCloseButton = true}));
 }
 
 void ElectronicSignatureSelectionViewController::skipButtonAction() {

@@ -63,14 +63,18 @@ void ElectronicSignatureSelectionViewModel::handle(const ElectronicSignatureSele
 void ElectronicSignatureSelectionViewModel::record(ESignatureCases choice) {
   isLoading_.send(true);
   const RequestHold self(shared_from_this());
-  insertElectronicSignatureUseCase_->execute({.status = rawValue(choice), .nationalId = std::nullopt, .phoneNumber = std::nullopt, .email = std::nullopt})
+  insertElectronicSignatureUseCase_
+      ->execute(
+          {.status = rawValue(choice), .nationalId = std::nullopt, .phoneNumber = std::nullopt, .email = std::nullopt})
       .sink(
           [self](const Completion& completion) {
             self->busy_ = false;
             self->isLoading_.send(false);
             if (completion.isFailure()) self->fail(completion.error());
           },
-          [self](const EmptyResponseModel&) { self->publish(ElectronicSignatureSelectionOutput::SubmitDoneSuccessfully{}); })
+          [self](const EmptyResponseModel&) {
+            self->publish(ElectronicSignatureSelectionOutput::SubmitDoneSuccessfully{});
+          })
       .store(cancelables_);
 }
 

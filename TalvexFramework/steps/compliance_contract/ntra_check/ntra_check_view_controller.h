@@ -11,7 +11,8 @@ namespace talvex {
 class NTRACheckViewController final : public ComplianceCheckViewController {
  public:
   // NTRACheckViewController("NTRACheckViewController", frameworkBundle())
-  NTRACheckViewController(std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
+  NTRACheckViewController(std::optional<std::string> nibName,
+                          std::shared_ptr<const platform::foundation::Bundle> bundle)
       : ComplianceCheckViewController(std::move(nibName), std::move(bundle), "NTRACheckUseCase") {}
 };
 

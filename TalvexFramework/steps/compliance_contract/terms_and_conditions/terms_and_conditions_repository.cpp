@@ -20,9 +20,8 @@ AnyPublisher<std::filesystem::path> TermsAndConditionsRepositoryImpl::getTermsAn
 
 AnyPublisher<EmptyResponseModel> TermsAndConditionsRepositoryImpl::agreeTermsAndConditions(
     const AgreeTermsAndConditionsUseCaseParams& params) {
-  return request<EmptyResponseModel>(
-      *requestManager_,
-      TermsAndConditionsRequest::agreeTermsAndConditions(params.isAccept, params.currentTermsAndConditionId));
+  return request<EmptyResponseModel>(*requestManager_, TermsAndConditionsRequest::agreeTermsAndConditions(
+                                                           params.isAccept, params.currentTermsAndConditionId));
 }
 
 void registerTermsAndConditionsDependencies(DIContainerProtocol& container) {

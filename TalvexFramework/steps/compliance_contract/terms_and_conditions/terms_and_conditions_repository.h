@@ -67,8 +67,7 @@ class GetTermsAndConditionsFileUseCase final
 };
 
 class AgreeTermsAndConditionsUseCase final
-    : public RepositoryUseCase<TermsAndConditionsRepository, AgreeTermsAndConditionsUseCaseParams,
-                               EmptyResponseModel> {
+    : public RepositoryUseCase<TermsAndConditionsRepository, AgreeTermsAndConditionsUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
   platform::reactive::AnyPublisher<EmptyResponseModel> execute(

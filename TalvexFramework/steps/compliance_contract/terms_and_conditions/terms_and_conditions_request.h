@@ -43,7 +43,9 @@ class TermsAndConditionsRequest final : public RequestProtocol {
   };
   using Case = std::variant<GetOrganizationTermsFileId, GetTermsFile, AgreeTermsAndConditionsUseCaseParams>;
 
-  static TermsAndConditionsRequest getOrganizationTermsFileId() { return TermsAndConditionsRequest(GetOrganizationTermsFileId{}); }
+  static TermsAndConditionsRequest getOrganizationTermsFileId() {
+    return TermsAndConditionsRequest(GetOrganizationTermsFileId{});
+  }
   static TermsAndConditionsRequest getTermsFile(std::int64_t id) { return TermsAndConditionsRequest(GetTermsFile{id}); }
   static TermsAndConditionsRequest agreeTermsAndConditions(bool isAccept, std::int64_t currentTermsAndConditionId) {
     return TermsAndConditionsRequest(AgreeTermsAndConditionsUseCaseParams{isAccept, currentTermsAndConditionId});

@@ -120,23 +120,24 @@ void TermsAndConditionsViewController::webViewDidFail(ui::WKWebView&, const ui::
 
 void TermsAndConditionsViewController::showFileUnavailable() {
   std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
-  CustomPopupVC::presentOver(
-      *this, CustomPopupVC::make({.firstButtonAction =
-                                      [weak](ui::UIViewController&) {
-                                        if (auto self = weak.lock()) self->input_.send(TermsAndConditionsInput::GetFile{});
-                                      },
-                                  .secondButtonAction =
-                                      [weak](ui::UIViewController&) {
-                                        auto self = weak.lock();
-                                        if (!self) return;
-                                        self->screenViewModel_->deleteTermsFile();
-                                        finishWithFailure(UnExpectedError("unExpectedError"), self);
-                                      },
-                                  .firstButtonTitle = texts::retry(),
-                                  .secondButtonTitle = texts::exitText(),
-                                  .bodyText = "unExpectedError",
-                                  .popupType = PopupType::error,
-                                  .hasCloseButton = false}));
+  CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
+                                                             [weak](ui::UIViewController&) {
+                                                               if (auto self = weak.lock())
+                                                                 self->input_.send(TermsAndConditionsInput::GetFile{});
+                                                             },
+                                                         .secondButtonAction =
+                                                             [weak](ui::UIViewController&) {
+                                                               auto self = weak.lock();
+                                                               if (!self) return;
+                                                               self->screenViewModel_->deleteTermsFile();
+                                                               finishWithFailure(UnExpectedError("unExpectedError"),
+                                                                                 self);
+                                                             },
+                                                         .firstButtonTitle = texts::retry(),
+                                                         .secondButtonTitle = texts::exitText(),
+                                                         .bodyText = "unExpectedError",
+                                                         .popupType = PopupType::error,
+                                                         .hasCloseButton = false}));
 }
 
 void TermsAndConditionsViewController::agreeButtonAction() {
@@ -145,20 +146,19 @@ void TermsAndConditionsViewController::agreeButtonAction() {
 
 void TermsAndConditionsViewController::exitButtonAction() {
   std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
-  CustomPopupVC::presentOver(
-      *this, CustomPopupVC::make({.firstButtonAction =
-                                      [weak](ui::UIViewController&) {
-                                        auto self = weak.lock();
-                                        if (!self) return;
-                                        self->screenViewModel_->deleteTermsFile();
-                                        finishClosedByApplicant(self);
-                                      },
-                                  .secondButtonAction = [](ui::UIViewController&) {},
-                                  .firstButtonTitle = texts::exitText(),
-                                  .secondButtonTitle = texts::cancel(),
-                                  .bodyText = "termsAndConditionExitPopup",
-                                  .popupType = PopupType::warning,
-                                  .hasCloseButton = true}));
+  CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
+                                                             [weak](ui::UIViewController&) {
+                                                               auto self = weak.lock();
+                                                               if (!self) return;
+                                                               self->screenViewModel_->deleteTermsFile();
+                                                               finishClosedByApplicant(self);
+                                                             },
+                                                         .secondButtonAction = [](ui::UIViewController&) {},
+                                                         .firstButtonTitle = texts::exitText(),
+                                                         .secondButtonTitle = texts::cancel(),
+                                                         .bodyText = "termsAndConditionExitPopup",
+                                                         .popupType = PopupType::warning,
+                                                         .hasCloseButton = true}));
 }
 
 void registerTermsAndConditionsNib() {

@@ -35,16 +35,17 @@ void TermsAndConditionsViewModel::deleteTermsFile() const {
 
 void TermsAndConditionsViewModel::handle(const TermsAndConditionsInput::Case& input) {
   platform::dispatch::assertOnMainQueue();
-  std::visit(Overloaded{
-                 [this](const TermsAndConditionsInput::AgreeOnTermsAndConditions& agreeing) { agree(agreeing.isAgree); },
-                 [this](const TermsAndConditionsInput::GetFile&) { getFile(); },
-                 [this](const TermsAndConditionsInput::FileUpdated&) { isLoading_.send(false); },
-                 [this](const TermsAndConditionsInput::FileFailed&) {
-                   isLoading_.send(false);
-                   publish(TermsAndConditionsOutput::FileUnavailable{});
-                 },
-             },
-             input);
+  std::visit(
+      Overloaded{
+          [this](const TermsAndConditionsInput::AgreeOnTermsAndConditions& agreeing) { agree(agreeing.isAgree); },
+          [this](const TermsAndConditionsInput::GetFile&) { getFile(); },
+          [this](const TermsAndConditionsInput::FileUpdated&) { isLoading_.send(false); },
+          [this](const TermsAndConditionsInput::FileFailed&) {
+            isLoading_.send(false);
+            publish(TermsAndConditionsOutput::FileUnavailable{});
+          },
+      },
+      input);
 }
 
 void TermsAndConditionsViewModel::getFile() {

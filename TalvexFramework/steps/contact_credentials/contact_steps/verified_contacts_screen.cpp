@@ -74,7 +74,7 @@ void VerifiedContactsScreen::handle(const VerifiedContactsViewModel::Output& out
 int VerifiedContactsScreen::numberOfRowsInSection(ui::UITableView&, int) { return static_cast<int>(shownRows_.size()); }
 
 std::shared_ptr<ui::UITableViewCell> VerifiedContactsScreen::cellForRowAt(ui::UITableView& table,
-                                                                           ui::IndexPath indexPath) {
+                                                                          ui::IndexPath indexPath) {
   auto dequeued = table.dequeueReusableCell(kCellIdentifier, indexPath);
   auto cell = std::dynamic_pointer_cast<UserDataItemView>(dequeued);
   const auto row = static_cast<std::size_t>(indexPath.row);

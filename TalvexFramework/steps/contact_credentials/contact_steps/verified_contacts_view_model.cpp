@@ -15,7 +15,8 @@ std::vector<ContactRow> VerifiedContactsViewModel::rows() const {
 void VerifiedContactsViewModel::handle(const Input& input) {
   std::visit(Overloaded{
                  [this](const VerifiedContactsInput::MakeDefault& c) {
-                   if (!isBusy()) change(makeDefaultRequest(c.value), VerifiedContactsOutput::DefaultChangedSuccessfully{});
+                   if (!isBusy())
+                     change(makeDefaultRequest(c.value), VerifiedContactsOutput::DefaultChangedSuccessfully{});
                  },
                  [this](const VerifiedContactsInput::Delete& c) {
                    if (!isBusy()) change(deleteRequest(c.value), VerifiedContactsOutput::DeletedChangedSuccessfully{});

@@ -28,11 +28,10 @@ void DeviceLocationViewModel::getDeviceId() {
   std::weak_ptr<DeviceLocationViewModel> weak = weak_from_this();
   // The provider's publisher is shared by every location screen: this request takes the first
   // record that comes after it, and a new request replaces the subscription.
-  locationRequest_ = getDeviceIdLocationUseCase_->execute().sink(
-      [](const platform::reactive::Completion&) {},
-      [weak](const DeviceIdInfo& info) {
-        if (auto self = weak.lock()) self->received(info);
-      });
+  locationRequest_ = getDeviceIdLocationUseCase_->execute().sink([](const platform::reactive::Completion&) {},
+                                                                 [weak](const DeviceIdInfo& info) {
+                                                                   if (auto self = weak.lock()) self->received(info);
+                                                                 });
 }
 
 void DeviceLocationViewModel::received(const DeviceIdInfo& info) {

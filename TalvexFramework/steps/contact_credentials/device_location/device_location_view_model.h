@@ -38,8 +38,9 @@ struct LocationSentSuccessfully {};
 
 class DeviceLocationViewModel final
     : public ViewModel,
-      public InputOutputViewModel<DeviceLocationViewModel, std::variant<DeviceLocationGetDeviceId, DeviceLocationSubmit>,
-                                  std::variant<DeviceIdFetched, DeviceLocationFetchingFailed, LocationSentSuccessfully>> {
+      public InputOutputViewModel<
+          DeviceLocationViewModel, std::variant<DeviceLocationGetDeviceId, DeviceLocationSubmit>,
+          std::variant<DeviceIdFetched, DeviceLocationFetchingFailed, LocationSentSuccessfully>> {
  public:
   using GetDeviceId = DeviceLocationGetDeviceId;
   using SubmitDeviceLocation = DeviceLocationSubmit;

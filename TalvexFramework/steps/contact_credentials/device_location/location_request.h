@@ -11,7 +11,9 @@ namespace talvex {
 
 class LocationRequest final : public RequestProtocol {
  public:
-  static LocationRequest sendLocationInfo(SendLocationInfoRequestModel model) { return LocationRequest(std::move(model)); }
+  static LocationRequest sendLocationInfo(SendLocationInfoRequestModel model) {
+    return LocationRequest(std::move(model));
+  }
 
   std::string path() const override { return "/onboarding/LocationInfo"; }
   bool isPost() const override { return true; }

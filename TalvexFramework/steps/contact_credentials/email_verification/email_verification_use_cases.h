@@ -17,9 +17,7 @@ template <typename Params, typename Result>
 class EmailVerificationUseCase : public RepositoryUseCase<EmailVerificationRepository, Params, Result> {
  public:
   using RepositoryUseCase<EmailVerificationRepository, Params, Result>::RepositoryUseCase;
-  const std::shared_ptr<EmailVerificationRepository>& emailVerificationRepository() const {
-    return this->repository_;
-  }
+  const std::shared_ptr<EmailVerificationRepository>& emailVerificationRepository() const { return this->repository_; }
 };
 
 struct AddEmailAddressUseCaseParams {

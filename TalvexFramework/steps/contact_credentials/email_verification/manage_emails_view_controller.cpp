@@ -64,7 +64,8 @@ void ManageEmailsViewController::loadView() {
   auto table = outlet<ui::UITableView>("emailsTableView", ui::CGRect{16, 180, width - 32, 400});
   auto add = outlet<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
   auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{table, add, approve}) {
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{table, add, approve}) {
     root->addSubview(view);
   }
   emailsTableView = table;
@@ -76,7 +77,8 @@ void ManageEmailsViewController::loadView() {
 std::string ManageEmailsViewController::addButtonTitle() const { return texts::addMail(); }
 
 void ManageEmailsViewController::styleCell(UserDataItemView& cell) const {
-  if (auto icon = cell.itemImage.lock()) icon->image = platform::graphics::UIImage::named("mailIcon", frameworkBundle().get());
+  if (auto icon = cell.itemImage.lock())
+    icon->image = platform::graphics::UIImage::named("mailIcon", frameworkBundle().get());
   cell.isEnglish = true;
 }
 

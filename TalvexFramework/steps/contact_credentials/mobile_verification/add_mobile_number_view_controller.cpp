@@ -56,7 +56,8 @@ void AddMobileNumberViewController::loadView() {
   code->isUserInteractionEnabled = false;
   auto arrow = outlet<ui::UIImageView>("dropdownArrowImage", ui::CGRect{width - 80, 17, 16, 16});
   auto line = outlet<ui::UIView>("dropdownSeperatorLine", ui::CGRect{0, 49, width - 48, 1});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{icon, code, arrow, line}) {
+  for (const std::shared_ptr<ui::UIView>& view :
+       std::initializer_list<std::shared_ptr<ui::UIView>>{icon, code, arrow, line}) {
     view->isUserInteractionEnabled = false;
     box->addSubview(view);
   }
@@ -162,7 +163,7 @@ int AddMobileNumberViewController::numberOfComponents(ui::UIPickerView&) { retur
 int AddMobileNumberViewController::numberOfRowsInComponent(ui::UIPickerView&, int) { return countryBox_.rowCount(); }
 
 std::optional<ui::NSAttributedString> AddMobileNumberViewController::attributedTitleForRow(ui::UIPickerView&, int row,
-                                                                                          int) {
+                                                                                           int) {
   return countryBox_.title(row);
 }
 

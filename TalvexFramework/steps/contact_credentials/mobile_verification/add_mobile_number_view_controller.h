@@ -65,8 +65,8 @@ class AddMobileNumberViewController final : public BaseViewController,
   // UIPickerViewDataSource and UIPickerViewDelegate: the country box's column.
   int numberOfComponents(platform::ui::UIPickerView& pickerView) override;
   int numberOfRowsInComponent(platform::ui::UIPickerView& pickerView, int component) override;
-  std::optional<platform::ui::NSAttributedString> attributedTitleForRow(platform::ui::UIPickerView& pickerView,
-                                                                       int row, int component) override;
+  std::optional<platform::ui::NSAttributedString> attributedTitleForRow(platform::ui::UIPickerView& pickerView, int row,
+                                                                        int component) override;
   void didSelectRow(platform::ui::UIPickerView& pickerView, int row, int component) override;
 
   // Actions.

@@ -20,7 +20,8 @@ ManageMobilePhonesViewModel::ManageMobilePhonesViewModel(
     std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
     std::shared_ptr<ApprovePhonesUseCase> approvePhonesUseCase,
     std::shared_ptr<GetVerifiedPhonesUseCase> getVerifiedPhonesUseCase,
-    std::shared_ptr<SetDefaultPhoneUseCase> setDefaultPhoneUseCase, std::shared_ptr<DeletePhoneUseCase> deletePhoneUseCase)
+    std::shared_ptr<SetDefaultPhoneUseCase> setDefaultPhoneUseCase,
+    std::shared_ptr<DeletePhoneUseCase> deletePhoneUseCase)
     : VerifiedContactsViewModel(std::move(configurationViewModel)),
       approvePhonesUseCase_(std::move(approvePhonesUseCase)),
       getVerifiedPhonesUseCase_(std::move(getVerifiedPhonesUseCase)),
@@ -81,7 +82,8 @@ void ManageMobileNumbersViewController::loadView() {
 std::string ManageMobileNumbersViewController::addButtonTitle() const { return texts::addPhone(); }
 
 void ManageMobileNumbersViewController::styleCell(UserDataItemView& cell) const {
-  if (auto icon = cell.itemImage.lock()) icon->image = platform::graphics::UIImage::named("mobileIcon", frameworkBundle().get());
+  if (auto icon = cell.itemImage.lock())
+    icon->image = platform::graphics::UIImage::named("mobileIcon", frameworkBundle().get());
   cell.itemType = UserDataItemType::phone;
 }
 

@@ -26,8 +26,8 @@ class MobileVerficiationRequest final : public RequestProtocol {
   struct ApprovePhones {};
 
   // The cases, in declared order.
-  using Case = std::variant<SendOtpRequestModel, SubmitOtpRequestModel, SetDefaultRequestModel,
-                            DeletePhoneRequestModel, GetCountries, SendOtp, GetVerifiedPhones, ApprovePhones>;
+  using Case = std::variant<SendOtpRequestModel, SubmitOtpRequestModel, SetDefaultRequestModel, DeletePhoneRequestModel,
+                            GetCountries, SendOtp, GetVerifiedPhones, ApprovePhones>;
 
   // POST "/onboarding/PhoneInfo".
   static MobileVerficiationRequest addPhoneNumber(SendOtpRequestModel request) { return {std::move(request)}; }

@@ -25,7 +25,8 @@ class MobileVerificationUseCase : public RepositoryUseCase<MobileVerificationRep
 
 struct GetCountriesUseCaseParams {};
 // GET "/Lookups/Countries".
-class GetCountriesUseCase final : public MobileVerificationUseCase<GetCountriesUseCaseParams, std::vector<CountryModel>> {
+class GetCountriesUseCase final
+    : public MobileVerificationUseCase<GetCountriesUseCaseParams, std::vector<CountryModel>> {
  public:
   using MobileVerificationUseCase::MobileVerificationUseCase;
   platform::reactive::AnyPublisher<std::vector<CountryModel>> execute(const GetCountriesUseCaseParams&) override;

@@ -38,10 +38,12 @@ void PasswordViewController::viewDidLoad() {
   std::weak_ptr<PasswordViewController> weak = sharedAs<PasswordViewController>();
   auto& center = ui::NotificationCenter::defaultCenter();
   keyboardShown_ = center.addObserver(ui::kKeyboardWillShowNotification, nullptr, [weak](const ui::Notification&) {
-    if (auto self = weak.lock(); self && self->scrollView.lock()) self->scrollView.lock()->setContentOffset({0, 30}, true);
+    if (auto self = weak.lock(); self && self->scrollView.lock())
+      self->scrollView.lock()->setContentOffset({0, 30}, true);
   });
   keyboardHidden_ = center.addObserver(ui::kKeyboardWillHideNotification, nullptr, [weak](const ui::Notification&) {
-    if (auto self = weak.lock(); self && self->scrollView.lock()) self->scrollView.lock()->setContentOffset({0, 0}, true);
+    if (auto self = weak.lock(); self && self->scrollView.lock())
+      self->scrollView.lock()->setContentOffset({0, 0}, true);
   });
 }
 
@@ -94,7 +96,8 @@ void PasswordViewController::setupUI() {
   for (const auto& field : {password, retype}) field->font = secondFontOf(15);
   const auto self = sharedAs<PasswordViewController>();
   for (const auto& eye : {passowrdEyeImage.lock(), retypePasswordEyeImage.lock()}) {
-    if (eye->image) eye->image = eye->image->withRenderingMode(platform::graphics::UIImageRenderingMode::alwaysTemplate);
+    if (eye->image)
+      eye->image = eye->image->withRenderingMode(platform::graphics::UIImageRenderingMode::alwaysTemplate);
     eye->setTintColor(primaryColor());
     eye->isUserInteractionEnabled = true;
   }

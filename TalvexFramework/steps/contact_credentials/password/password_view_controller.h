@@ -28,7 +28,8 @@ namespace talvex {
 class PasswordViewController : public BaseViewController {
  public:
   // PasswordViewController("PasswordViewController", frameworkBundle())
-  PasswordViewController(std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle);
+  PasswordViewController(std::optional<std::string> nibName,
+                         std::shared_ptr<const platform::foundation::Bundle> bundle);
 
   // Outlets, set by the nib.
   std::weak_ptr<platform::ui::UILabel> createPasswordLbl;

@@ -26,10 +26,9 @@ class AppConfigurationsViewModel;
 struct PasswordSubmitPassword {};
 struct PasswordSubmitted {};
 
-class PasswordViewModel final
-    : public ViewModel,
-      public InputOutputViewModel<PasswordViewModel, std::variant<PasswordSubmitPassword>,
-                                  std::variant<PasswordSubmitted>> {
+class PasswordViewModel final : public ViewModel,
+                                public InputOutputViewModel<PasswordViewModel, std::variant<PasswordSubmitPassword>,
+                                                            std::variant<PasswordSubmitted>> {
  public:
   using SubmitPassword = PasswordSubmitPassword;
   using Input = std::variant<PasswordSubmitPassword>;

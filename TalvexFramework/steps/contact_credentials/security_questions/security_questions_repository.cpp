@@ -32,8 +32,8 @@ void registerSecurityQuestionsDependencies() {
   auto repository = [&container] {
     return container.resolve<SecurityQuestionsRepository>("SecurityQuestionsRepository");
   };
-  container.registerService<SubmitSecuirtyQuestionsUseCase>(std::make_shared<SubmitSecuirtyQuestionsUseCase>(repository()),
-                                                            "SubmitSecuirtyQuestionsUseCase");
+  container.registerService<SubmitSecuirtyQuestionsUseCase>(
+      std::make_shared<SubmitSecuirtyQuestionsUseCase>(repository()), "SubmitSecuirtyQuestionsUseCase");
   container.registerService<GetSecuirtyQuestionsUseCase>(std::make_shared<GetSecuirtyQuestionsUseCase>(repository()),
                                                          "GetSecuirtyQuestionsUseCase");
 }

@@ -40,9 +40,7 @@ void SecurityQuestionsViewController::questionsSubmitted() {
   screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<SecurityQuestionsViewController>());
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // The scene: in a scroll view, the introduction, the progress dots, the question field in its
 // container with the dropdown arrow, the answer field and the submit button; the picker with its
@@ -57,7 +55,8 @@ void SecurityQuestionsViewController::loadView() {
   scroll->addSubview(intro);
   dotsViews.clear();
   for (int tag = 1; tag <= 3; ++tag) {
-    auto dot = named<ui::UIView>("dotsViews." + std::to_string(tag), ui::CGRect{width / 2 - 40 + 28.0 * (tag - 1), 170, 16, 16});
+    auto dot = named<ui::UIView>("dotsViews." + std::to_string(tag),
+                                 ui::CGRect{width / 2 - 40 + 28.0 * (tag - 1), 170, 16, 16});
     dot->tag = tag;
     dot->layer().cornerRadius = 8;
     scroll->addSubview(dot);
@@ -77,7 +76,8 @@ void SecurityQuestionsViewController::loadView() {
   scroll->addSubview(submit);
   root->addSubview(scroll);
 
-  auto pickerHolder = named<ui::UIView>("questionsPickerView", ui::CGRect{0, screen.size.height - kPickerHeight, width, 0});
+  auto pickerHolder =
+      named<ui::UIView>("questionsPickerView", ui::CGRect{0, screen.size.height - kPickerHeight, width, 0});
   pickerHolder->clipsToBounds = true;
   auto done = named<ui::UIButton>("pickerViewDoneButton", ui::UIButtonType::system, ui::CGRect{width - 96, 0, 80, 36});
   auto picker = named<ui::UIPickerView>("questionsPicker", ui::CGRect{0, 36, width, kPickerHeight - 36});
@@ -220,20 +220,21 @@ void SecurityQuestionsViewController::handle(const SecurityQuestionsViewModel::O
 
 void SecurityQuestionsViewController::showQuestionsUnavailable() {
   std::weak_ptr<SecurityQuestionsViewController> weak = sharedAs<SecurityQuestionsViewController>();
-  auto popup = CustomPopupVC::make(
-      {.firstButtonAction =
-           [weak](ui::UIViewController&) {
-             if (auto self = weak.lock()) self->input.send(SecurityQuestionsViewModel::GetQuestions{});
-           },
-       .secondButtonAction =
-           [weak](ui::UIViewController&) {
-             if (auto self = weak.lock()) finishWithFailure(UnExpectedError("unExpectedError"), self);
-           },
-       .firstButtonTitle = localized("retry"),
-       .secondButtonTitle = localized("exit"),
-       .bodyText = "unExpectedError",
-       .popupType = PopupType::error,
-       .hasCloseButton = false});
+  auto popup = CustomPopupVC::make({.firstButtonAction =
+                                        [weak](ui::UIViewController&) {
+                                          if (auto self = weak.lock())
+                                            self->input.send(SecurityQuestionsViewModel::GetQuestions{});
+                                        },
+                                    .secondButtonAction =
+                                        [weak](ui::UIViewController&) {
+                                          if (auto self = weak.lock())
+                                            finishWithFailure(UnExpectedError("unExpectedError"), self);
+                                        },
+                                    .firstButtonTitle = localized("retry"),
+                                    .secondButtonTitle = localized("exit"),
+                                    .bodyText = "unExpectedError",
+                                    .popupType = PopupType::error,
+                                    .hasCloseButton = false});
   CustomPopupVC::presentOver(*this, popup);
 }
 
@@ -253,7 +254,7 @@ int SecurityQuestionsViewController::numberOfRowsInComponent(ui::UIPickerView&, 
 }
 
 std::optional<ui::NSAttributedString> SecurityQuestionsViewController::attributedTitleForRow(ui::UIPickerView&, int row,
-                                                                                            int) {
+                                                                                             int) {
   const auto& questions = screenViewModel_->securityQuestions();
   if (row < 0 || row >= static_cast<int>(questions.size())) return std::nullopt;
   return ui::NSAttributedString{.string = questions[static_cast<std::size_t>(row)].question,

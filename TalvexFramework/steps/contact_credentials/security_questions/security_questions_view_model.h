@@ -60,8 +60,8 @@ class SecurityQuestionsViewModel final
   using QuestionsUnavailable = SecurityQuestionsUnavailable;
   using QuestionsFailed = SecurityQuestionsFailed;
   using Input = std::variant<AddQuestion, GetQuestions>;
-  using Output = std::variant<QuestionsFetched, SubmittedSuccessfully, QuestionAdded, QuestionsUnavailable,
-                              QuestionsFailed>;
+  using Output =
+      std::variant<QuestionsFetched, SubmittedSuccessfully, QuestionAdded, QuestionsUnavailable, QuestionsFailed>;
 
   // The answers sent together.
   static constexpr std::size_t kRequiredAnswers = 3;

@@ -25,7 +25,8 @@ class CapturePresentation {
  public:
   // Presents `capture` (animated) from `presenter`; `onClosed` runs on the main queue once it has
   // closed, with whether a report came since this presentation.
-  void present(platform::ui::UIViewController& presenter, const std::shared_ptr<platform::ui::UIViewController>& capture,
+  void present(platform::ui::UIViewController& presenter,
+               const std::shared_ptr<platform::ui::UIViewController>& capture,
                std::function<void(bool reported)> onClosed);
   void markReported() {
     std::lock_guard lock(*mutex_);

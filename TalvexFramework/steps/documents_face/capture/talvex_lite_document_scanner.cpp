@@ -18,9 +18,12 @@ constexpr const char* kSomethingWentWrong = "somethingWentWrong";
 
 const char* titleKey(DocumentType type) {
   switch (type) {
-    case DocumentType::Front: return "document_front_screen";
-    case DocumentType::Back: return "document_back_screen";
-    case DocumentType::Passport: return "passport_screen";
+    case DocumentType::Front:
+      return "document_front_screen";
+    case DocumentType::Back:
+      return "document_back_screen";
+    case DocumentType::Passport:
+      return "passport_screen";
   }
   return "";
 }
@@ -65,9 +68,15 @@ std::shared_ptr<ui::UIViewController> TalvexLiteDocumentScanner::startScan(Docum
   {
     std::lock_guard lock(mutex_);
     switch (documentType) {
-      case DocumentType::Front: frontDocumentPath_.reset(); break;
-      case DocumentType::Back: backDocumentPath_.reset(); break;
-      case DocumentType::Passport: passportPath_.reset(); break;
+      case DocumentType::Front:
+        frontDocumentPath_.reset();
+        break;
+      case DocumentType::Back:
+        backDocumentPath_.reset();
+        break;
+      case DocumentType::Passport:
+        passportPath_.reset();
+        break;
     }
     documentType_ = documentType;
   }
@@ -126,9 +135,15 @@ void TalvexLiteDocumentScanner::store(const talvexlite::ImagePtr& image, Documen
   if (location) {
     std::lock_guard lock(mutex_);
     switch (kind) {
-      case DocumentType::Front: frontDocumentPath_ = location; break;
-      case DocumentType::Back: backDocumentPath_ = location; break;
-      case DocumentType::Passport: passportPath_ = location; break;
+      case DocumentType::Front:
+        frontDocumentPath_ = location;
+        break;
+      case DocumentType::Back:
+        backDocumentPath_ = location;
+        break;
+      case DocumentType::Passport:
+        passportPath_ = location;
+        break;
     }
   }
   report(location);

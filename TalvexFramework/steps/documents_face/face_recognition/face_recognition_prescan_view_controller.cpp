@@ -52,8 +52,8 @@ void FaceRecognitionPrescanViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   auto start = require(startButton, "startButton");
   start->setTitle(localized("start"), ui::UIControlState::normal);
-  start->addTarget(sharedAs<FaceRecognitionPrescanViewController>(), &FaceRecognitionPrescanViewController::startButtonAction,
-                   ui::UIControlEvents::touchUpInside);
+  start->addTarget(sharedAs<FaceRecognitionPrescanViewController>(),
+                   &FaceRecognitionPrescanViewController::startButtonAction, ui::UIControlEvents::touchUpInside);
   setupUI();
 }
 
@@ -73,7 +73,8 @@ void FaceRecognitionPrescanViewController::bind() {
             [weak](const FaceRecognitionPrescanOutput& output) {
               auto self = weak.lock();
               if (!self) return;
-              if (const auto* uploaded = std::get_if<FaceRecognitionPrescanViewModel::ImageUploadedSuccessfully>(&output)) {
+              if (const auto* uploaded =
+                      std::get_if<FaceRecognitionPrescanViewModel::ImageUploadedSuccessfully>(&output)) {
                 self->showFaceResult(uploaded->model);
               }
             })
@@ -159,15 +160,14 @@ void FaceRecognitionPrescanViewController::showFaceResult(const UploadFaceImageR
   });
 }
 
-void FaceRecognitionPrescanViewController::faceScanSucceeded(const std::string& imagePath,
-                                                             const std::string& videoPath,
+void FaceRecognitionPrescanViewController::faceScanSucceeded(const std::string& imagePath, const std::string& videoPath,
                                                              std::optional<double> smileLivenessScore,
                                                              std::optional<double> natureLivenessScore) {
   capture_.markReported();
   input_.send(FaceRecognitionPrescanViewModel::SendImage{.imagePath = imagePath,
-                                                          .videoPath = videoPath,
-                                                          .smileLivenessScore = smileLivenessScore,
-                                                          .natureLivenessScore = natureLivenessScore});
+                                                         .videoPath = videoPath,
+                                                         .smileLivenessScore = smileLivenessScore,
+                                                         .natureLivenessScore = natureLivenessScore});
 }
 
 void FaceRecognitionPrescanViewController::faceScanFailed(const std::string& error) {

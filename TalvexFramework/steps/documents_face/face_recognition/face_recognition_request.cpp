@@ -15,17 +15,18 @@ FaceRecognitionRequests FaceRecognitionRequests::uploadLivenessVideo(UploadDocum
   return FaceRecognitionRequests(UploadLivenessVideo{std::move(requstModel)});
 }
 
-FaceRecognitionRequests FaceRecognitionRequests::approveFaceImage() { return FaceRecognitionRequests(ApproveFaceImage{}); }
+FaceRecognitionRequests FaceRecognitionRequests::approveFaceImage() {
+  return FaceRecognitionRequests(ApproveFaceImage{});
+}
 
 std::string FaceRecognitionRequests::path() const {
-  return std::visit(Overloaded{
-                        [](const UploadFaceImage&) { return std::string("/onboarding/BiometricTest/UploadSelfieImage"); },
-                        [](const UploadLivenessVideo&) {
-                          return std::string("/onboarding/BiometricTest/UploadLivenessVideo");
-                        },
-                        [](const ApproveFaceImage&) { return std::string("/onboarding/BiometricTest/Approve"); },
-                    },
-                    case_);
+  return std::visit(
+      Overloaded{
+          [](const UploadFaceImage&) { return std::string("/onboarding/BiometricTest/UploadSelfieImage"); },
+          [](const UploadLivenessVideo&) { return std::string("/onboarding/BiometricTest/UploadLivenessVideo"); },
+          [](const ApproveFaceImage&) { return std::string("/onboarding/BiometricTest/Approve"); },
+      },
+      case_);
 }
 
 RequestParameters FaceRecognitionRequests::parameters() const {

@@ -43,8 +43,7 @@ class SubmitLivenessVideoUseCase final
     : public RepositoryUseCase<FaceRecognitionRepository, SubmitLivenessVideoUseCaseParams, EmptyResponseModel> {
  public:
   using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SubmitLivenessVideoUseCaseParams& params) override;
+  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const SubmitLivenessVideoUseCaseParams& params) override;
   const std::shared_ptr<FaceRecognitionRepository>& faceRecognitionRepository() const { return repository_; }
 };
 

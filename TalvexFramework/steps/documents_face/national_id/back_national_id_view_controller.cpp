@@ -83,8 +83,8 @@ void BackNationalIdViewController::fillData() {
   religionStatusView->configure(DataItemType::religion, record.religion.value_or(""), false);
   maritalStatusView->configure(DataItemType::maritalStatus, record.maritalStatus.value_or(""), false);
   expirationDateView->configure(
-      DataItemType::dateOfExpiry, record.expirationDate ? convertedToDisplayDate(*record.expirationDate).value_or("") : "",
-      false);
+      DataItemType::dateOfExpiry,
+      record.expirationDate ? convertedToDisplayDate(*record.expirationDate).value_or("") : "", false);
   approveButton->setEnabled(screenViewModel_->backUploaded());
 }
 
@@ -175,7 +175,8 @@ void BackNationalIdViewController::handleError(const std::shared_ptr<const Talve
     auto self = weak.lock();
     if (!self) return;
     self->blurView()->removeFromSuperview();
-    if (!std::dynamic_pointer_cast<const ScanError>(error) && !std::dynamic_pointer_cast<const ConnectionError>(error)) {
+    if (!std::dynamic_pointer_cast<const ScanError>(error) &&
+        !std::dynamic_pointer_cast<const ConnectionError>(error)) {
       self->showError(error);
       return;
     }

@@ -38,8 +38,8 @@ void NationalIdPreScanViewController::viewDidLoad() {
   startButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
   startButton->accessibilityIdentifier = "startButton";
   startButton->setTitle(localized("start"), ui::UIControlState::normal);
-  startButton->addTarget(sharedAs<NationalIdPreScanViewController>(), &NationalIdPreScanViewController::startButtonAction,
-                         ui::touchUpInside);
+  startButton->addTarget(sharedAs<NationalIdPreScanViewController>(),
+                         &NationalIdPreScanViewController::startButtonAction, ui::touchUpInside);
   root->addSubview(imageView);
   root->addSubview(textLbl);
   root->addSubview(startButton);
@@ -55,7 +55,8 @@ void NationalIdPreScanViewController::bind() {
       .sink([](const platform::reactive::Completion&) {},
             [weak](const NationalIdPreScanOutput::Value& output) {
               if (auto self = weak.lock()) {
-                self->navigateToFrontData(std::get<NationalIdPreScanOutput::ImageUploadedSuccessfully>(output).customerData);
+                self->navigateToFrontData(
+                    std::get<NationalIdPreScanOutput::ImageUploadedSuccessfully>(output).customerData);
               }
             })
       .store(cancellables);

@@ -38,8 +38,8 @@ std::optional<std::string> applicantIdOfAlreadyRegistered(std::string_view messa
 }
 
 void storeCustomerRecord(const UploadNationalIdImageResponseModel& reply) {
-  Globales::shared().setCustomerData(
-      reply.customerData ? std::make_shared<const CustomerDataModel>(*reply.customerData) : nullptr);
+  Globales::shared().setCustomerData(reply.customerData ? std::make_shared<const CustomerDataModel>(*reply.customerData)
+                                                        : nullptr);
   auto& defaults = platform::foundation::UserDefaults::standard();
   if (reply.customerData && reply.customerData->photo) {
     defaults.setString(*reply.customerData->photo, kFacePhotoKey);

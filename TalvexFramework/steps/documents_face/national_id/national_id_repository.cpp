@@ -10,7 +10,8 @@ namespace talvex {
 using Repo = NationalIdRepositoryImpl;
 
 Repo::Reply<UploadNationalIdImageResponseModel> Repo::uploadFrontImage(const UploadDocumentRequestModel& requestModel) {
-  return request<UploadNationalIdImageResponseModel>(*requestManager_, NationalIdRequest::uploadFrontImage(requestModel));
+  return request<UploadNationalIdImageResponseModel>(*requestManager_,
+                                                     NationalIdRequest::uploadFrontImage(requestModel));
 }
 
 Repo::Reply<bool> Repo::approveFrontImage(const ApproveFrontNationalIdRequestModel& requestModel) {
@@ -18,7 +19,8 @@ Repo::Reply<bool> Repo::approveFrontImage(const ApproveFrontNationalIdRequestMod
 }
 
 Repo::Reply<UploadNationalIdImageResponseModel> Repo::uploadBackImage(const UploadDocumentRequestModel& requestModel) {
-  return request<UploadNationalIdImageResponseModel>(*requestManager_, NationalIdRequest::uploadBackImage(requestModel));
+  return request<UploadNationalIdImageResponseModel>(*requestManager_,
+                                                     NationalIdRequest::uploadBackImage(requestModel));
 }
 
 Repo::Reply<SelectPersonalConfirmationResponseModel> Repo::selectPersonalConfirmation(

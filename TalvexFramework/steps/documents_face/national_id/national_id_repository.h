@@ -23,7 +23,8 @@ class NationalIdRepository {
   using Reply = platform::reactive::AnyPublisher<T>;
 
   virtual ~NationalIdRepository() = default;
-  virtual Reply<UploadNationalIdImageResponseModel> uploadFrontImage(const UploadDocumentRequestModel& requestModel) = 0;
+  virtual Reply<UploadNationalIdImageResponseModel> uploadFrontImage(
+      const UploadDocumentRequestModel& requestModel) = 0;
   virtual Reply<bool> approveFrontImage(const ApproveFrontNationalIdRequestModel& requestModel) = 0;
   virtual Reply<UploadNationalIdImageResponseModel> uploadBackImage(const UploadDocumentRequestModel& requestModel) = 0;
   virtual Reply<SelectPersonalConfirmationResponseModel> selectPersonalConfirmation(

@@ -15,19 +15,19 @@ Parameters uploadBody(const UploadDocumentRequestModel& model) {
 }  // namespace
 
 std::string NationalIdRequest::path() const {
-  return std::visit(Overloaded{
-                        [](const UploadFrontImage&) -> std::string { return "/onboarding/NationalId/UploadFrontImage"; },
-                        [](const ApproveFrontNationalIdRequestModel&) -> std::string {
-                          return "/onboarding/NationalId/ApproveFrontImage";
-                        },
-                        [](const UploadBackImage&) -> std::string { return "/onboarding/NationalId/UploadBackImage"; },
-                        [](const SelectNationalIdRequestModel& m) -> std::string {
-                          return std::string("/onboarding/Request/SelectNationalIdStep/") +
-                                 (m.isNationalId ? "true" : "false");
-                        },
-                        [](const ApproveBackImage&) -> std::string { return "/onboarding/NationalId/ApproveBackImage"; },
-                    },
-                    case_);
+  return std::visit(
+      Overloaded{
+          [](const UploadFrontImage&) -> std::string { return "/onboarding/NationalId/UploadFrontImage"; },
+          [](const ApproveFrontNationalIdRequestModel&) -> std::string {
+            return "/onboarding/NationalId/ApproveFrontImage";
+          },
+          [](const UploadBackImage&) -> std::string { return "/onboarding/NationalId/UploadBackImage"; },
+          [](const SelectNationalIdRequestModel& m) -> std::string {
+            return std::string("/onboarding/Request/SelectNationalIdStep/") + (m.isNationalId ? "true" : "false");
+          },
+          [](const ApproveBackImage&) -> std::string { return "/onboarding/NationalId/ApproveBackImage"; },
+      },
+      case_);
 }
 
 RequestParameters NationalIdRequest::parameters() const {

@@ -9,7 +9,8 @@ namespace talvex {
 namespace wire = platform::foundation::wire;
 
 Parameters ApproveFrontNationalIdRequestModel::parameters() const {
-  if (firstNameEn && firstNameEn->empty()) return Parameters{{"firstNameEn", ""}, {"fullNameEn", ""}, {"familyNameEn", ""}};
+  if (firstNameEn && firstNameEn->empty())
+    return Parameters{{"firstNameEn", ""}, {"fullNameEn", ""}, {"familyNameEn", ""}};
   Parameters body;
   if (firstNameEn) body.emplace("firstNameEn", *firstNameEn);
   if (fullNameEn) body.emplace("fullNameEn", *fullNameEn);

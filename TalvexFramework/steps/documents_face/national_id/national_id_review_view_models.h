@@ -71,7 +71,8 @@ class FrontNationalIdDataViewModel
 
   FrontNationalIdDataViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
                                std::shared_ptr<ApproveCall> approve, std::shared_ptr<UploadCall> upload)
-      : DocumentStepViewModel(std::move(error), std::move(isLoading)), approve_(std::move(approve)),
+      : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+        approve_(std::move(approve)),
         upload_(std::move(upload)) {}
 
   StoredReply customerData;
@@ -104,7 +105,8 @@ class BackNationalIdViewModel final
 
   BackNationalIdViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
                           std::shared_ptr<ApproveCall> approve, std::shared_ptr<UploadCall> upload)
-      : DocumentStepViewModel(std::move(error), std::move(isLoading)), approve_(std::move(approve)),
+      : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+        approve_(std::move(approve)),
         upload_(std::move(upload)) {}
 
   StoredReply customerData;

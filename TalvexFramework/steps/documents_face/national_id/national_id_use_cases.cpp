@@ -54,7 +54,8 @@ platform::reactive::AnyPublisher<bool> ApproveFrontNationalIdUseCase::execute(
   return repository_->approveFrontImage(approveFrontRequestModel(params.fullNameEn));
 }
 
-platform::reactive::AnyPublisher<bool> ApproveBackNationalIdUseCase::execute(const ApproveBackNationalIdUseCaseParams&) {
+platform::reactive::AnyPublisher<bool> ApproveBackNationalIdUseCase::execute(
+    const ApproveBackNationalIdUseCaseParams&) {
   return repository_->approveBackImage();
 }
 

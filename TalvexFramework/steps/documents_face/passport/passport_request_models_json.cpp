@@ -1,5 +1,5 @@
-#include "TalvexFramework/core/state/internal/customer_data_model_json.h"
 #include "TalvexFramework/steps/documents_face/passport/internal/passport_request_models_json.h"
+#include "TalvexFramework/core/state/internal/customer_data_model_json.h"
 #include "platform/foundation/internal/json_helpers.h"
 
 namespace talvex {

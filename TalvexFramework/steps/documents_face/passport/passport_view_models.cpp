@@ -63,7 +63,9 @@ void PassportPreScanViewModel::handleUploadResponse(const UploadPassportImageRes
   publish(PassportPreScanOutput::ImageUploadedSuccessfully{reply});
 }
 
-std::optional<std::string> PassportPreScanViewModel::uploadCustomerId() const { return customerSharedData_->customerId(); }
+std::optional<std::string> PassportPreScanViewModel::uploadCustomerId() const {
+  return customerSharedData_->customerId();
+}
 
 void PassportPreScanViewModel::keepReading(const UploadPassportImageResponseModel& reply) {
   storePassportRecord(reply.passportData);
@@ -95,39 +97,41 @@ void PassportDataViewModel::setCustomerData(std::optional<UploadPassportImageRes
 void PassportDataViewModel::handle(const PassportDataInput::Value& input) {
   if (!beginRequest()) return;
   const RequestHold<PassportDataViewModel> hold(InputOutputViewModel::shared_from_this());
-  std::visit(Overloaded{
-                 [&](const PassportDataInput::Rescan& rescan) {
-                   std::weak_ptr<const PassportDataViewModel> weak = hold.get();
-                   uploadPassportUseCase_->execute({.customerId = rescanCustomerId(), .image = rescan.imagePath})
-                       .sink(requestEnd([weak](std::shared_ptr<const TalvexError> error) {
-                               auto self = weak.lock();
-                               return self ? self->rescanFailure(std::move(error)) : error;
-                             }),
-                             [hold](const UploadPassportImageResponseModel& reply) {
-                               if (reply.isSuccess != true) {
-                                 hold->refuseRequest(std::make_shared<const ScanError>(reply.message.value_or("")));
-                                 return;
-                               }
-                               hold->setCustomerData(reply);
-                               hold->keepRescan(reply);
-                               hold->publish(PassportDataOutput::DocumentRescanned{});
-                             })
-                       .store(cancellables_);
-                 },
-                 [&](const PassportDataInput::ApprovePassport& approve) {
-                   approvePassportUseCase_->execute({.fullNameAR = approve.fullNameAr})
-                       .sink(requestEnd(),
-                             [hold](const EmptyResponseModel&) { hold->publish(PassportDataOutput::ApprovedSuccessfully{}); })
-                       .store(cancellables_);
-                 },
-             },
-             input);
+  std::visit(
+      Overloaded{
+          [&](const PassportDataInput::Rescan& rescan) {
+            std::weak_ptr<const PassportDataViewModel> weak = hold.get();
+            uploadPassportUseCase_->execute({.customerId = rescanCustomerId(), .image = rescan.imagePath})
+                .sink(requestEnd([weak](std::shared_ptr<const TalvexError> error) {
+                        auto self = weak.lock();
+                        return self ? self->rescanFailure(std::move(error)) : error;
+                      }),
+                      [hold](const UploadPassportImageResponseModel& reply) {
+                        if (reply.isSuccess != true) {
+                          hold->refuseRequest(std::make_shared<const ScanError>(reply.message.value_or("")));
+                          return;
+                        }
+                        hold->setCustomerData(reply);
+                        hold->keepRescan(reply);
+                        hold->publish(PassportDataOutput::DocumentRescanned{});
+                      })
+                .store(cancellables_);
+          },
+          [&](const PassportDataInput::ApprovePassport& approve) {
+            approvePassportUseCase_->execute({.fullNameAR = approve.fullNameAr})
+                .sink(requestEnd(),
+                      [hold](const EmptyResponseModel&) { hold->publish(PassportDataOutput::ApprovedSuccessfully{}); })
+                .store(cancellables_);
+          },
+      },
+      input);
 }
 
 std::optional<std::string> PassportDataViewModel::rescanCustomerId() const {
   // The stored record's customer id, else the shared one.
   const auto stored = customerData();
-  std::optional<std::string> customerId = stored && stored->passportData ? stored->passportData->customerID : std::nullopt;
+  std::optional<std::string> customerId =
+      stored && stored->passportData ? stored->passportData->customerID : std::nullopt;
   if (!customerId) customerId = customerSharedData_->customerId();
   return customerId;
 }

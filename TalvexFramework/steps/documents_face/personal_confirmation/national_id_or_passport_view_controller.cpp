@@ -49,7 +49,8 @@ void NationalIdOrPassportViewController::buildViews() {
   std::tie(nationalIdBackgroundView, nationalIdView) = card("nationalIdBackgroundView", "nationalIdView", 170);
   std::tie(passportBackgroundView, passportView) = card("passportBackgroundView", "passportView", 360);
   idTextLbl = label("idTextLbl", {16, 16, 290, 24}, localized("nationalId"), 14);
-  nationalIdDescriptionLbl = label("nationalIdDescriptionLbl", {16, 48, 290, 60}, localized("nationalIdDescription"), 12);
+  nationalIdDescriptionLbl =
+      label("nationalIdDescriptionLbl", {16, 48, 290, 60}, localized("nationalIdDescription"), 12);
   nationalIdView->addSubview(idTextLbl);
   nationalIdView->addSubview(nationalIdDescriptionLbl);
   passportTextLbl = label("passportTextLbl", {16, 16, 290, 24}, localized("passport"), 14);

@@ -23,8 +23,8 @@ void NationalIdOrPassportViewModel::handle(const NationalIdOrPassportInput::Valu
 
 void NationalIdOrPassportViewModel::submitSelection(bool isNationalId) {
   if (!beginRequest()) return;
-  RequestHold<NationalIdOrPassportViewModel> hold(std::static_pointer_cast<NationalIdOrPassportViewModel>(
-      InputOutputViewModel::shared_from_this()));
+  RequestHold<NationalIdOrPassportViewModel> hold(
+      std::static_pointer_cast<NationalIdOrPassportViewModel>(InputOutputViewModel::shared_from_this()));
   selectPersonalConfirmationUseCase_->execute({isNationalId})
       .sink(requestEnd(),
             [hold](const SelectPersonalConfirmationResponseModel&) {

@@ -11,11 +11,13 @@ namespace talvex {
 void registerPersonalConfirmationScenes() {
   namespace ui = platform::ui;
   auto bundle = frameworkBundle();
-  ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(), "NationalIdOrPassportViewController",
+  ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(),
+                                  "NationalIdOrPassportViewController",
                                   [] { return std::make_shared<NationalIdOrPassportViewController>(); });
   ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(), "NationalIdPreScanViewController",
                                   [] { return std::make_shared<NationalIdPreScanViewController>(); });
-  ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(), "FrontNationalIdDataViewController",
+  ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(),
+                                  "FrontNationalIdDataViewController",
                                   [] { return std::make_shared<FrontNationalIdDataViewController>(); });
   ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(), "BackNationalIdViewController",
                                   [] { return std::make_shared<BackNationalIdViewController>(); });

@@ -1,3 +1,3 @@
 // Against the rules: networking reaches the application part.
-#include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/app/entry.h"
+#include "TalvexFramework/core/state/globales.h"
