@@ -1,5 +1,7 @@
 #include "platform/foundation/base64.h"
 
+#include <cstring>
+
 #include <openssl/evp.h>
 
 namespace platform::foundation {
@@ -35,13 +37,15 @@ std::string base64Encoded(std::string_view bytes) {
 std::optional<Data> base64Decoded(std::string_view text) {
   if (text.empty()) return Data{};
   if (text.size() % 4 != 0) return std::nullopt;
-  // EVP_DecodeBlock skips surrounding whitespace and knows nothing of padding, so the shape
-  // of the text is checked here first.
+  // EVP_DecodeBlock rejects any byte outside the alphabet within the text, but it skips
+  // whitespace at either end and reads '=' anywhere as a zero digit. So only the ends and the
+  // padding are checked here: the first and the last digit are in the alphabet (nothing to skip),
+  // and '=' stands only in the one or two padding places.
   std::size_t padding = 0;
   if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  for (std::size_t i = 0; i < text.size() - padding; ++i) {
-    if (!isAlphabet(text[i])) return std::nullopt;
-  }
+  const std::size_t digits = text.size() - padding;
+  if (!isAlphabet(text.front()) || !isAlphabet(text[digits - 1])) return std::nullopt;
+  if (std::memchr(text.data(), '=', digits) != nullptr) return std::nullopt;
   Data out(text.size() / 4 * 3);
   int decoded =
       EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
