@@ -68,7 +68,9 @@ std::string toUnicodeMap() {
     map += std::to_string(count) + " beginbfrange\n";
     for (std::size_t i = at; i < at + count; ++i) {
       const unsigned base = highs[i] << 8;
-      map += "<" + hex4(base) + "> <" + hex4(base | 0xFF) + "> <" + hex4(base) + ">\n";
+      // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+      map.append("<").append(hex4(base)).append("> <").append(hex4(base | 0xFF)).append("> <");
+      map.append(hex4(base)).append(">\n");
     }
     map += "endbfrange\n";
   }

@@ -79,10 +79,13 @@ std::string textLines(const HostEvent& event) {
     }
     std::string operator()(const ExportEvent& e) const {
       std::string files;
-      for (const auto& name : e.files) files += " " + dump(name);
+      for (const auto& name : e.files) files.append(" ").append(dump(name));
       return "export" + files + "\n";
     }
-    std::string operator()(const OpenURLEvent& e) const { return "openURL " + dump(e.url) + "\n"; }
+    std::string operator()(const OpenURLEvent& e) const {
+      // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+      return std::string("openURL ").append(dump(e.url)).append("\n");
+    }
     std::string operator()(const DismissedEvent&) const { return "dismissed\n"; }
   };
   return std::visit(Visit{}, event);

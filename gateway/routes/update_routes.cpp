@@ -139,7 +139,8 @@ void registerUpdateRoutes(RouteTable& table) {
            std::string items;
            for (const json& step : body["updateSteps"]) {
              if (!step.is_number_integer() || step.get<long long>() < 1 || step.get<long long>() > 8) continue;
-             items += (items.empty() ? "" : ".") + std::to_string(step.get<int>());
+             if (!items.empty()) items += '.';
+             items += std::to_string(step.get<int>());
            }
            if (!items.empty()) token += "-" + items;
          }

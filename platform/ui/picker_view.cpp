@@ -89,7 +89,10 @@ std::string UIPickerView::describeDetails() const {
     if (!out.empty()) out += ' ';
     const int row = selected_[component];
     auto title = row < 0 ? std::nullopt : titleAt(row, static_cast<int>(component));
-    out += "\"" + (title ? title->string : std::string()) + "\"";
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict for `"\"" + std::string(...)`.
+    out += '"';
+    if (title) out += title->string;
+    out += '"';
   }
   return out;
 }

@@ -123,7 +123,10 @@ std::vector<std::string> WKWebView::describeContent() const {
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos) continue;
     const std::size_t last = line.find_last_not_of(" \t");
-    lines.push_back("\"" + std::string(line.substr(first, last - first + 1)) + "\"");
+    // Built piece by piece: GCC 12 reports a false -Wrestrict for `"\"" + std::string(...)`.
+    std::string quoted(1, '"');
+    quoted.append(line.substr(first, last - first + 1)).push_back('"');
+    lines.push_back(std::move(quoted));
   }
   return lines;
 }

@@ -121,7 +121,9 @@ TEST_P(FaceRequestsTest, SelfieUploadWithoutCustomerIdOrReadableFileStillGoesOut
                                         .natureLivenessScore = std::nullopt}));
     EXPECT_EQ(outcome.values.size(), 1u);
     // The gateway refuses an empty selfie with its message.
-    if (!outcome.values.empty()) EXPECT_EQ(outcome.values[0].isSuccess, false);
+    if (!outcome.values.empty()) {
+      EXPECT_EQ(outcome.values[0].isSuccess, false);
+    }
     const Json body = Json::parse(lastSent().body);
     EXPECT_EQ(body, (Json{{"image", ""}}));
   }
@@ -140,7 +142,9 @@ TEST_P(FaceRequestsTest, LivenessVideoGoesAsTheFormsFilePartWithTheScoreAsText) 
   const Json form = Json::parse(request.body);
   ASSERT_TRUE(form.contains("record")) << request.body;
   // The encrypted form carries the video part alone.
-  if (!GetParam()) EXPECT_EQ(form.value("score", ""), "0.5") << request.body;
+  if (!GetParam()) {
+    EXPECT_EQ(form.value("score", ""), "0.5") << request.body;
+  }
   ASSERT_TRUE(form["record"].is_object()) << request.body;
   EXPECT_EQ(form["record"]["filename"], "livenses.mp4");
   EXPECT_EQ(form["record"]["contentType"], "video/mp4");

@@ -67,7 +67,9 @@ TEST_P(ContactListTest, TheAddButtonHidesAtExactlyFivePhonesAndMoreThanFourEmail
     }
     const std::string route = c.phones ? kPhones : "/update/UpdateEmailInfo/GetApplicantEmails";
     useScenario(Json{{"routes", {{route, {{"body", list}}}}}}.dump());
-    if (!navigation_) ASSERT_TRUE(startUpdate());
+    if (!navigation_) {
+      ASSERT_TRUE(startUpdate());
+    }
     std::shared_ptr<UpdateContactListScreen> screen;
     if (c.phones) {
       screen = pushItem(std::make_shared<UpdateManageMobileNumbersViewController>());
@@ -127,7 +129,9 @@ TEST_P(ShippedScenarioTest, EachRefusalShowsTheGatewaysMessage) {
                        Case{"contacts_refused", true, "The addresses cannot be listed now"},
                        Case{"session_expired", false, "The session has expired"}}) {
     useScenario(scenarioFile(c.scenario));
-    if (!navigation_) ASSERT_TRUE(startUpdate());
+    if (!navigation_) {
+      ASSERT_TRUE(startUpdate());
+    }
     if (c.emails) {
       navigation_->pushViewController(std::make_shared<UpdateManageEmailsViewController>(), true);
     } else {

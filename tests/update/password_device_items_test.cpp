@@ -77,7 +77,9 @@ TEST_P(PasswordItemTest, APasswordBreakingARuleIsNamedUnderItsFieldAndNeverSent)
   for (const auto& c : cases) {
     for (const auto& weak : {screen->passwordTF, screen->reTypePasswordTF}) {
       auto field = weak.lock();
-      if (!field->isFirstResponder()) ASSERT_TRUE(field->tap());
+      if (!field->isFirstResponder()) {
+        ASSERT_TRUE(field->tap());
+      }
       while (!field->text.empty()) ASSERT_TRUE(field->deleteBackward());
       pump();
       type(field->accessibilityIdentifier, c.typed);
@@ -184,7 +186,9 @@ TEST_P(DeviceItemTest, AFailureOffersRetryWithTheSameValuesOrCancelBackToTheList
   finishOnUpdateSuccess();
   EXPECT_EQ(sentTo(kDeviceRoute), 3);
   for (const auto& request : gateway_->requests()) {
-    if (request.route == kDeviceRoute) EXPECT_EQ(Json::parse(request.body), expectedBody());
+    if (request.route == kDeviceRoute) {
+      EXPECT_EQ(Json::parse(request.body), expectedBody());
+    }
   }
 }
 

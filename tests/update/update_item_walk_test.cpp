@@ -40,7 +40,9 @@ class UpdateItemWalkTest : public UpdateItemsTest {
   void retype(const std::string& identifier, const std::string& text) {
     auto field = std::dynamic_pointer_cast<platform::ui::UITextField>(find(identifier));
     ASSERT_TRUE(field);
-    if (!field->isFirstResponder()) ASSERT_TRUE(field->tap());
+    if (!field->isFirstResponder()) {
+      ASSERT_TRUE(field->tap());
+    }
     while (!field->text.empty()) ASSERT_TRUE(field->deleteBackward());
     pump();
     if (!text.empty()) type(identifier, text);

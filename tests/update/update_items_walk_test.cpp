@@ -139,7 +139,9 @@ class UpdateQuestionsWalk : public UpdateItemsWalkTest {
  public:
   std::shared_ptr<UpdateSecurityQuestionsViewController> questions() {
     auto screen = waitForScreen<UpdateSecurityQuestionsViewController>();
-    if (screen) EXPECT_TRUE(waitFor([&] { return !screen->screenViewModel()->isBusy(); }));
+    if (screen) {
+      EXPECT_TRUE(waitFor([&] { return !screen->screenViewModel()->isBusy(); }));
+    }
     return screen;
   }
   void answer(const std::shared_ptr<UpdateSecurityQuestionsViewController>& screen, int row, const std::string& text) {

@@ -95,12 +95,13 @@ class UpdateWalkTest : public AuthenticationWalkTest {
     auto shown = waitForScreen<UpdateFeatureStepsViewController>();
     // The list request has ended with a list, and the table shows it (before the request starts
     // there is no list and no row, which is not yet the hub to act on).
-    if (shown)
+    if (shown) {
       EXPECT_TRUE(waitFor([&] {
         const auto steps = shown->screenViewModel()->updateSteps();
         return steps && !shown->screenViewModel()->isRequestInFlight() &&
                shown->stepsTableView.lock()->numberOfRows(0) == static_cast<int>(steps->size());
       }));
+    }
     return shown;
   }
   // The hub beneath a popup that its list request brought (which may come before the hub settles).

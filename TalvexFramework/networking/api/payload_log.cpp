@@ -61,7 +61,10 @@ std::string redactedBody(std::string_view body) {
 }
 
 std::string requestLogText(const platform::net::URLRequest& request) {
-  std::string text = "THE REQUEST\n" + std::string(kRule) + "\nURL: " + urlText(request.url) + "\nHEADERS: [";
+  // Appended piece by piece here and below: GCC 12 reports a false -Warray-bounds for
+  // `"literal" + std::string(...)`.
+  std::string text = "THE REQUEST\n";
+  text.append(kRule).append("\nURL: ").append(urlText(request.url)).append("\nHEADERS: [");
   if (request.allHTTPHeaderFields.empty()) text += ":";
   bool first = true;
   for (const auto& [name, value] : request.allHTTPHeaderFields) {
@@ -75,14 +78,16 @@ std::string requestLogText(const platform::net::URLRequest& request) {
     text += redactedBody(
         std::string_view(reinterpret_cast<const char*>(request.httpBody->data()), request.httpBody->size()));
   }
-  text += "\n" + std::string(kRule);
+  text.append("\n").append(kRule);
   return text;
 }
 
 std::string responseLogText(const platform::net::HTTPURLResponse& response, std::string_view body) {
-  return "THE Response\n" + std::string(kRule) + "\nURL: " + urlText(response.url()) +
-         "\nStatus Code: " + std::to_string(response.statusCode()) + "\nBODY:\n" + redactedBody(body) + "\n" +
-         std::string(kRule);
+  std::string text = "THE Response\n";
+  text.append(kRule).append("\nURL: ").append(urlText(response.url()));
+  text.append("\nStatus Code: ").append(std::to_string(response.statusCode()));
+  text.append("\nBODY:\n").append(redactedBody(body)).append("\n").append(kRule);
+  return text;
 }
 
 }  // namespace talvex

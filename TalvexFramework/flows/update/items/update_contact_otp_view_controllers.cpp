@@ -83,7 +83,8 @@ UpdateMobileOtpVerificationViewController::UpdateMobileOtpVerificationViewContro
 
 std::shared_ptr<ui::UILabel> UpdateMobileOtpVerificationViewController::makeTargetLabel() {
   auto label = contact_steps::outlet<ui::UILabel>("phoneNumberLbl");
-  label->text = "+" + countryCode.value_or("") + phoneNumber.value_or("");
+  // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+  label->text = std::string("+").append(countryCode.value_or("")).append(phoneNumber.value_or(""));
   label->font = contact_steps::fontOrSystem(regularFont(), 14);
   label->textColor = secondaryColor();
   phoneNumberLbl = label;

@@ -45,7 +45,8 @@ void CountryPickerBox::select(ui::UIPickerView& picker, int row) {
   picker.selectRow(row, 0, false);
   if (row < 0 || static_cast<std::size_t>(row) >= shownCountries_.size()) return;
   const auto& country = shownCountries_[static_cast<std::size_t>(row)];
-  if (auto code = parts_.codeLabel.lock()) code->text = "+" + country.code.value_or("");
+  // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+  if (auto code = parts_.codeLabel.lock()) code->text = std::string("+").append(country.code.value_or(""));
   actions_->countryChanged(country);
   if (auto field = parts_.numberField.lock()) field->textFieldDidChange(*field);
 }
