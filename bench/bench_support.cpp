@@ -20,6 +20,7 @@ namespace talvex::bench {
 namespace {
 
 std::filesystem::path g_appHome;
+bool g_shortRun = false;
 
 void removeAppHome() {
   std::error_code ec;
@@ -60,6 +61,22 @@ void setUpEnvironment() {
   setenv("TALVEX_BUNDLE_DIR", TALVEX_BENCH_BUNDLE_DIR, 0);
   setenv("TALVEX_CIPHER_KEY", kBenchCipherKey, 1);
 }
+
+void initialize(int* argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < *argc; ++i) {
+    if (std::string_view(argv[i]) == "--short") {
+      g_shortRun = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  *argc = kept;
+  argv[kept] = nullptr;
+  benchmark::Initialize(argc, argv);
+}
+
+bool shortRun() { return g_shortRun; }
 
 std::uint64_t threadHandOffsSoFar() { return platform::dispatch::threadHandOffs(); }
 
@@ -118,8 +135,14 @@ double median(std::vector<double> values) {
 }  // namespace
 
 PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
+  if (g_shortRun) {
+    options.pairs = std::min(options.pairs, options.shortPairs);
+    options.warmUps = std::min(options.warmUps, 1);
+  }
   PairResult result;
   std::vector<double> ratios;
+  std::vector<double> frameworkFirst;
+  std::vector<double> bareFirst;
   std::uint64_t frameworkHandOffs = 0;
   std::uint64_t bareHandOffs = 0;
   int measured = 0;
@@ -152,8 +175,9 @@ PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
               bareTime = run(bare, bareHandOffs);
               frameworkTime = run(framework, frameworkHandOffs);
             }
-            ++measured;
             ratios.push_back(frameworkTime / bareTime);
+            (measured % 2 == 0 ? frameworkFirst : bareFirst).push_back(ratios.back());
+            ++measured;
             frameworkTotal += frameworkTime;
             bareTotal += bareTime;
             state.SetIterationTime(frameworkTime + bareTime);
@@ -179,6 +203,8 @@ PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
   result.ratio = median(ratios);
   result.lowestRatio = *std::min_element(ratios.begin(), ratios.end());
   result.highestRatio = *std::max_element(ratios.begin(), ratios.end());
+  result.frameworkFirstRatio = median(frameworkFirst);
+  result.bareFirstRatio = median(bareFirst);
   const double operations = static_cast<double>(measured) * std::max(1, options.operationsPerUnit);
   result.frameworkHandOffs = static_cast<double>(frameworkHandOffs) / operations;
   result.bareHandOffs = static_cast<double>(bareHandOffs) / operations;
@@ -187,12 +213,21 @@ PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
 
 int reportRatio(std::string_view name, const PairResult& result, double bound) {
   const int nameLength = static_cast<int>(name.size());
-  std::printf("%.*s: pair ratios %.3f to %.3f; hand-offs between threads per operation: framework %.2f, bare %.2f\n",
-              nameLength, name.data(), result.lowestRatio, result.highestRatio, result.frameworkHandOffs,
-              result.bareHandOffs);
+  std::printf(
+      "%.*s: pair ratios %.3f to %.3f (median %.3f with the framework unit first, %.3f with it second); "
+      "hand-offs between threads per operation: framework %.2f, bare %.2f\n",
+      nameLength, name.data(), result.lowestRatio, result.highestRatio, result.frameworkFirstRatio,
+      result.bareFirstRatio, result.frameworkHandOffs, result.bareHandOffs);
   std::printf("ratio %.*s %.3f hand-offs %.4g\n", nameLength, name.data(), result.ratio, result.frameworkHandOffs);
+  if (g_shortRun) {
+    std::printf("%.*s: short run, bound %.2f not checked\n", nameLength, name.data(), bound);
+  }
   std::fflush(stdout);
-  if (result.ratio > bound || !(result.ratio > 0)) {
+  if (!(result.ratio > 0)) {
+    std::fprintf(stderr, "%.*s: the run failed\n", nameLength, name.data());
+    return 1;
+  }
+  if (result.ratio > bound && !g_shortRun) {
     std::fprintf(stderr, "%.*s: ratio %.3f is above its bound %.2f\n", nameLength, name.data(), result.ratio, bound);
     return 1;
   }

@@ -15,6 +15,14 @@ namespace talvex::bench {
 // 16 characters: its UTF-16LE bytes are the benchmarks' AES-256 key.
 inline constexpr const char* kBenchCipherKey = "BenchCipherKey16";
 
+// Takes the options of a benchmark program: Google Benchmark's, and "--short", a quick run for the
+// CI logs (a few pairs, and the ratio is printed without being held to its bound). Call in main,
+// after setUpEnvironment().
+void initialize(int* argc, char** argv);
+
+// Whether this is a "--short" run.
+bool shortRun();
+
 // Gives the process a temporary app home (removed at exit), the source resources folder as the
 // framework bundle and the benchmarks' key. Call first in main, before any framework call.
 void setUpEnvironment();
@@ -63,6 +71,8 @@ struct PairOptions {
   int warmUps = 2;
   // How many requests (or other operations) one framework unit holds, for the hand-offs per operation.
   int operationsPerUnit = 1;
+  // Measured pairs of a short run (after one warm-up pair).
+  int shortPairs = 3;
 };
 
 struct PairResult {
@@ -70,6 +80,10 @@ struct PairResult {
   double ratio = 0;
   double lowestRatio = 0;
   double highestRatio = 0;
+  // The medians of the pairs whose framework unit ran first, and of those whose bare unit did (the
+  // framework unit then right after a bare one): a gap between them is a cost of the order.
+  double frameworkFirstRatio = 0;
+  double bareFirstRatio = 0;
   // Hand-offs between threads per operation of each side, over the measured parts.
   double frameworkHandOffs = 0;
   double bareHandOffs = 0;
@@ -78,12 +92,14 @@ struct PairResult {
 // Runs framework and bare units interleaved, pair by pair (which side goes first alternates from
 // pair to pair), as the Google Benchmark "BM_Pairs" with the pair's time as its manual time, and
 // gives the median of the pair ratios: a machine that gets busier or quieter during the run moves
-// both sides of a pair alike, so the figure means the same on a noisy machine. A unit that throws
+// both sides of a pair alike, so the figure means the same on a noisy machine. A short run measures
+// `shortPairs` pairs after one warm-up pair. A unit that throws
 // std::runtime_error ends the run with an error (ratio 0).
 PairResult runPairs(Unit framework, Unit bare, PairOptions options = {});
 
 // Prints "ratio <name> <value> hand-offs <count>" (the framework's hand-offs per operation) after a
-// line with the spread of the pair ratios, and gives the exit code: 0 within the bound, 1 above it.
+// line with the spread of the pair ratios, and gives the exit code: 0 within the bound, 1 above it
+// or when the run failed. A short run is held to no bound: it fails only when the run failed.
 int reportRatio(std::string_view name, const PairResult& result, double bound);
 
 }  // namespace talvex::bench

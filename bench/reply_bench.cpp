@@ -77,6 +77,6 @@ bench::Measured bareUnit() {
 
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   return bench::reportRatio("reply", bench::runPairs(frameworkUnit, bareUnit, {.pairs = 31}), kBound);
 }

@@ -126,7 +126,7 @@ bool checkConnections(const char* what, const ConnectionTally& tally) {
 
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   std::unique_ptr<gateway::Gateway> gw = bench::startBenchGateway("roundtrip");
   if (!gw) return 2;

@@ -114,7 +114,7 @@ bench::Measured bareUnit() {
 
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   std::unique_ptr<gateway::Gateway> gw = bench::startBenchGateway("startup");
   if (!gw) return 2;

@@ -263,12 +263,13 @@ bench::Measured bareUnit() {
 
 int main(int argc, char** argv) {
   bench::setUpEnvironment();
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   // Every block of 128 KiB or more is mapped on its own and unmapped when freed.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   (void)captureLocation();
-  const int timeCode = bench::reportRatio("upload", bench::runPairs(frameworkUnit, bareUnit, {.pairs = 15}), kBound);
+  const int timeCode =
+      bench::reportRatio("upload", bench::runPairs(frameworkUnit, bareUnit, {.pairs = 15, .shortPairs = 1}), kBound);
 
   const double memoryRatio = static_cast<double>(g_frameworkPeak) / static_cast<double>(kDecodedBytes);
   std::printf("upload_memory: peak resident growth %.1f MB framework, %.1f MB bare; decoded picture %.1f MB\n",
@@ -277,7 +278,12 @@ int main(int argc, char** argv) {
   std::printf("ratio upload_memory %.3f\n", memoryRatio);
   std::fflush(stdout);
   int memoryCode = 0;
-  if (!(memoryRatio > 0) || memoryRatio > kMemoryBound) {
+  if (!(memoryRatio > 0)) {
+    std::fprintf(stderr, "upload_memory: no peak was measured\n");
+    memoryCode = 1;
+  } else if (bench::shortRun()) {
+    std::printf("upload_memory: short run, bound %.2f not checked\n", kMemoryBound);
+  } else if (memoryRatio > kMemoryBound) {
     std::fprintf(stderr, "upload_memory: ratio %.3f is above its bound %.2f\n", memoryRatio, kMemoryBound);
     memoryCode = 1;
   }

@@ -1,11 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is needed, then builds and runs the whole suite twice: under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer; between the two it
-# runs each fuzz target (built in the AddressSanitizer tree) for 10 s on a copy of its seed corpus.
+# Installs what is needed, checks that the C++ files keep the tree's format, then builds and runs
+# the whole suite twice: under AddressSanitizer + UndefinedBehaviorSanitizer, and under
+# ThreadSanitizer; between the two it runs each fuzz target (built in the AddressSanitizer tree) for
+# 10 s on a copy of its seed corpus. Last it builds the release tree's benchmark programs and runs
+# each once in its short mode, which prints the ratio without holding it to the bound, so that a
+# slowdown shows in every log (the bounds are checked by a person, with full runs on a quiet machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 # Sanitizer options come with the test presets.
+
+check_format() {
+  echo "== format (clang-format-19)"
+  local files
+  mapfile -t files < <(git ls-files -- '*.cpp' '*.h' '*.hpp' '*.cc')
+  if ! clang-format-19 --dry-run -Werror "${files[@]}"; then
+    echo "format check failed: the files above differ from .clang-format;" \
+      "run clang-format-19 -i on them and commit the result" >&2
+    return 1
+  fi
+}
+
+run_benches() {
+  echo "== release benchmarks (short runs; ratios reported, bounds not checked)"
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)" --target envelope reply roundtrip startup upload
+  local name
+  for name in envelope reply roundtrip startup upload; do
+    echo "== bench $name (short)"
+    "build/release/bench/$name" --short
+  done
+}
 
 passed=0
 run_suite() {
@@ -38,7 +63,9 @@ run_fuzz() {
   done
 }
 
+check_format
 run_suite asan
 run_fuzz
 run_suite tsan
+run_benches
 echo "suites: $passed passed, 0 failed"
