@@ -25,7 +25,11 @@ TEST(Base64, EncodesWithPaddingAndRoundTrips) {
 }
 
 TEST(Base64, RejectsInvalidText) {
-  const char* cases[] = {"Zm8", "Zm9v\n", " Zm9v", "Zm9v Zm9v", "Zm=v", "Z===", "Zm9*", "Zg==Zg==", "===="};
+  // Lengths that are multiples of four too: the decoder must not skip a byte at either end, read
+  // '=' inside as a digit, or pass a byte outside the alphabet anywhere.
+  const char* cases[] = {
+      "Zm8",  "Zm9v\n", " Zm9v", "Zm9v Zm9v", "Zm=v",      "Z===",       "Zm9*",         "Zg==Zg==", "====",
+      " Zm9", "Zm9\n",  "Z\n==", "Zm 9",      "Zm9v\tZm9", "Zm\xC3\xA9", "Zm9vZm9=Zm8=", "    Zm9v", "Zm9v\r\n\r\n"};
   for (const char* text : cases) EXPECT_FALSE(base64Decoded(text).has_value()) << text;
 }
 
