@@ -186,11 +186,15 @@ class ScriptedSource : public CaptureSource {
   }
   std::atomic<int> shots{0};
   std::atomic<bool> fail{false};
+  // True while a shot waits for release().
+  std::atomic<bool> waiting{false};
 
  private:
   Shot<ImagePtr> next() {
     std::unique_lock lock(mutex_);
+    waiting = held_;
     wake_.wait(lock, [this] { return !held_; });
+    waiting = false;
     ++shots;
     if (fail) return std::unexpected(std::string(kCaptureFailed));
     return solid(8, 8, 100);
@@ -346,7 +350,7 @@ TEST_F(CaptureScreenTest, TheCloseButtonWorksWhileAPictureIsReadAndWinsOverIt) {
   auto screen = present(PassportDetectionManager(recorder_).startPassportDetection());
   source_->hold();
   EXPECT_TRUE(screen->captureButton()->tap());
-  pump();
+  ASSERT_TRUE(settleUntil([&] { return source_->waiting.load(); }));
   EXPECT_TRUE(screen->cancelButton()->isEnabled());
   EXPECT_TRUE(screen->cancelButton()->tap());
   // The screen goes at once, while the shot is still held.
