@@ -15,10 +15,14 @@ using platform::dispatch::DispatchQueue;
 namespace internal {
 
 std::optional<std::string> Capture::shootOnce() {
-  if (reported_) return std::nullopt;
-  auto failure = shoot();
-  if (!failure) reported_ = true;
-  return failure;
+  if (reported_ || cancelRequested_) return std::nullopt;
+  std::expected<Report, std::string> taken = take();
+  // Closed while the picture was read: the cancel queued behind this shot is the report.
+  if (cancelRequested_) return std::nullopt;
+  if (!taken) return taken.error();
+  reported_ = true;
+  (*taken)();
+  return std::nullopt;
 }
 
 void Capture::cancelOnce() {
@@ -72,8 +76,8 @@ void CaptureViewController::shutter() {
   if (shooting_ || closing_) return;
   shooting_ = true;
   messageLabel_->setHidden(true);
+  // The close button stays usable while the picture is read and decoded.
   captureButton_->setEnabled(false);
-  cancelButton_->setEnabled(false);
   std::weak_ptr<CaptureViewController> weak = sharedAs<CaptureViewController>();
   captureQueue().async([capture = capture_, weak] {
     auto failure = capture->shootOnce();
@@ -86,12 +90,13 @@ void CaptureViewController::shutter() {
 void CaptureViewController::finishShot(std::optional<std::string> failure) {
   platform::dispatch::assertOnMainQueue();
   shooting_ = false;
+  // Closed during the shot: the capture reports the cancel, or the picture if it came first.
+  if (closing_) return;
   if (!failure) {
     reported_ = true;
     close();
     return;
   }
-  if (closing_) return;
   messageLabel_->text = LocalizationManager::localizedString(*failure);
   messageLabel_->setHidden(false);
   captureButton_->setEnabled(true);
@@ -100,7 +105,8 @@ void CaptureViewController::finishShot(std::optional<std::string> failure) {
 
 void CaptureViewController::close() {
   platform::dispatch::assertOnMainQueue();
-  if (closing_ || shooting_) return;
+  if (closing_) return;
+  if (shooting_) capture_->requestCancel();
   closing_ = true;
   captureButton_->setEnabled(false);
   cancelButton_->setEnabled(false);

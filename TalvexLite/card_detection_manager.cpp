@@ -13,11 +13,12 @@ class CardCapture final : public internal::Capture {
       : delegate_(std::move(delegate)), source_(std::move(source)) {}
 
  protected:
-  std::optional<std::string> shoot() override {
+  std::expected<Report, std::string> take() override {
     auto picture = source_->takeCardPicture();
-    if (!picture) return picture.error();
-    if (auto delegate = delegate_.lock()) delegate->cardDetectionSuccess({*picture});
-    return std::nullopt;
+    if (!picture) return std::unexpected(picture.error());
+    return [delegate = delegate_, image = *picture] {
+      if (auto receiver = delegate.lock()) receiver->cardDetectionSuccess({image});
+    };
   }
   void cancel() override {}
 

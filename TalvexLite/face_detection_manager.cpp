@@ -13,17 +13,17 @@ class FaceCapture final : public internal::Capture {
       : delegate_(std::move(delegate)), source_(std::move(source)), smile_(smile) {}
 
  protected:
-  std::optional<std::string> shoot() override {
-    auto pictures = source_->takeFacePictures();
-    if (auto delegate = delegate_.lock()) {
+  std::expected<Report, std::string> take() override {
+    return [delegate = delegate_, pictures = source_->takeFacePictures(), smile = smile_] {
+      auto receiver = delegate.lock();
+      if (!receiver) return;
       if (pictures) {
-        delegate->faceDectionSucceed({pictures->naturalImage, smile_ ? pictures->smileImage : nullptr,
+        receiver->faceDectionSucceed({pictures->naturalImage, smile ? pictures->smileImage : nullptr,
                                       pictures->livenessVideo, pictures->livenessScore});
       } else {
-        delegate->faceDetectionFail({pictures.error()});
+        receiver->faceDetectionFail({pictures.error()});
       }
-    }
-    return std::nullopt;
+    };
   }
   void cancel() override {}
 

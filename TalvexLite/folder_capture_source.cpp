@@ -9,6 +9,7 @@
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/file_manager.h"
 #include "platform/foundation/file_url.h"
+#include "platform/foundation/internal/json_nesting.h"
 
 namespace talvexlite {
 namespace {
@@ -38,7 +39,7 @@ ImagePtr decodeCapturePicture(const Data& bytes) {
 }
 
 std::optional<LivenessRecord> parseLivenessRecord(std::string_view text) {
-  auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  auto json = platform::foundation::parseJsonWithinNesting(text);
   if (!json.is_object()) return std::nullopt;
   auto score = json.find("score");
   auto video = json.find("video");

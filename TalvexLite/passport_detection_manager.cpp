@@ -13,16 +13,16 @@ class PassportCapture final : public internal::Capture {
       : delegate_(std::move(delegate)), source_(std::move(source)) {}
 
  protected:
-  std::optional<std::string> shoot() override {
-    auto picture = source_->takePassportPicture();
-    if (auto delegate = delegate_.lock()) {
+  std::expected<Report, std::string> take() override {
+    return [delegate = delegate_, picture = source_->takePassportPicture()] {
+      auto receiver = delegate.lock();
+      if (!receiver) return;
       if (picture) {
-        delegate->passportDetectionDidSucceed({*picture});
+        receiver->passportDetectionDidSucceed({*picture});
       } else {
-        delegate->passportDetectionDidFail({picture.error()});
+        receiver->passportDetectionDidFail({picture.error()});
       }
-    }
-    return std::nullopt;
+    };
   }
   void cancel() override {
     if (auto delegate = delegate_.lock()) delegate->passportDetectionDidCancel();

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/internal/json_nesting.h"
+
 namespace talvex::host {
 
 namespace {
@@ -42,7 +44,7 @@ std::expected<ScriptStep, std::string> step(const json& element) {
 }  // namespace
 
 std::expected<std::vector<ScriptStep>, std::string> parseScript(std::string_view jsonText) {
-  json document = json::parse(jsonText, nullptr, false);
+  json document = platform::foundation::parseJsonWithinNesting(jsonText);
   if (document.is_discarded()) return std::unexpected("the script is no valid JSON");
   if (!document.is_array()) return std::unexpected("the script is no JSON array");
   std::vector<ScriptStep> steps;

@@ -4,27 +4,33 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/foundation/app_home.h"
+#include "platform/foundation/file_manager.h"
 
 namespace platform::device {
 
 namespace {
 
 constexpr const char* kVendorIdFile = ".identifierForVendor";
+// The file holds one identifier text (36 characters) and perhaps a line end; anything longer, or
+// anything but a regular file, is damaged and replaced.
+constexpr std::uintmax_t kVendorIdFileSize = 64;
 
 // Writes the identifier's text into a new file of mode 0600 and moves it in place, so that a
 // reader never sees half a text.
 bool storeIdentifier(const std::filesystem::path& file, const std::string& text) {
   auto temporary = file;
   temporary += ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Whatever holds the temporary name (a left-over file, a FIFO) goes first: the new file is made
+  // afresh, never opened through a link or waited on.
+  std::error_code error;
+  std::filesystem::remove(temporary, error);
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   written = (::close(fd) == 0) && written;
-  std::error_code error;
   if (written) std::filesystem::rename(temporary, file, error);
   if (!written || error) {
     std::filesystem::remove(temporary, error);
@@ -44,9 +50,9 @@ std::optional<foundation::UUID> UIDevice::identifierForVendor() {
   std::lock_guard lock(mutex_);
   if (identifierForVendor_) return identifierForVendor_;
   auto file = foundation::appHome() / kVendorIdFile;
-  std::ifstream in(file);
-  std::string text;
-  if (in && std::getline(in, text)) {
+  if (auto bytes = foundation::FileManager::contents(file, kVendorIdFileSize)) {
+    std::string text(bytes->begin(), bytes->end());
+    text = text.substr(0, text.find('\n'));
     if (auto stored = foundation::UUID::fromString(text)) {
       identifierForVendor_ = stored;
       return identifierForVendor_;

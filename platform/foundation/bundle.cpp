@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/file_manager.h"
+#include "platform/foundation/internal/json_nesting.h"
 
 namespace platform::foundation {
 namespace {
@@ -23,7 +24,7 @@ std::unordered_map<std::string, std::vector<fs::path>>& searchLocations() {
 std::optional<nlohmann::json> readJsonObject(const fs::path& path) {
   auto bytes = FileManager::contents(path);
   if (!bytes) return std::nullopt;
-  auto parsed = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+  auto parsed = parseJsonWithinNesting(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!parsed.is_object()) return std::nullopt;
   return parsed;
 }

@@ -4,9 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -78,19 +77,47 @@ bool FileManager::writeAtomically(const fs::path& path, std::span<const std::uin
   return true;
 }
 
-std::optional<Data> FileManager::contents(const fs::path& path) {
-  if (!isRegularFile(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // One read of the size the file has now, then whatever it gained meanwhile: a large picture is
-  // read in one go into one buffer, never grown piece by piece.
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  Data data(ec ? 0 : static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  if (in) data.insert(data.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+std::optional<Data> FileManager::contents(const fs::path& path, std::uintmax_t maximumSize) {
+  // Opened without waiting on a writer, then checked on what was opened, so nothing swapped in
+  // between the check and the read is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat status{};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<std::uintmax_t>(status.st_size) > maximumSize) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // One read of the size the file has now, then whatever it gained meanwhile (up to the bound): a
+  // large picture is read in one go into one buffer, never grown piece by piece.
+  Data data(static_cast<std::size_t>(status.st_size));
+  std::size_t filled = 0;
+  bool failed = false;
+  for (;;) {
+    if (filled == data.size()) {
+      if (data.size() >= maximumSize) {
+        // Full to the bound: one byte more means the file grew past it.
+        std::uint8_t probe = 0;
+        ssize_t extra = ::read(fd, &probe, 1);
+        if (extra < 0 && errno == EINTR) continue;
+        failed = extra != 0;
+        break;
+      }
+      const std::size_t grown = std::max<std::size_t>(data.size() * 2, 4096);
+      data.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(grown, maximumSize)));
+    }
+    const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      failed = true;
+      break;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (failed) return std::nullopt;
+  data.resize(filled);
   return data;
 }
 

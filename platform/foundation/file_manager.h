@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -42,8 +43,10 @@ class FileManager {
                               std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                                    std::filesystem::perms::owner_write);
 
-  // The whole contents of the regular file at `path`, or nullopt when it cannot be read.
-  static std::optional<Data> contents(const std::filesystem::path& path);
+  // The whole contents of the regular file at `path`, or nullopt when it cannot be read, is no
+  // regular file (a FIFO or device is never waited on) or holds more than `maximumSize` bytes.
+  static std::optional<Data> contents(const std::filesystem::path& path,
+                                      std::uintmax_t maximumSize = std::numeric_limits<std::uintmax_t>::max());
 
   // Creates `path` and its missing parents, each new folder with mode 0700 (owner only).
   // Folders that exist already keep their mode. Returns true when `path` is a folder afterwards.

@@ -8,6 +8,7 @@
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/base64.h"
 #include "platform/foundation/file_manager.h"
+#include "platform/foundation/internal/json_nesting.h"
 
 namespace platform::foundation {
 namespace {
@@ -18,6 +19,10 @@ constexpr const char* kDataTag = "data";
 
 std::filesystem::path standardFile() { return appHome() / "UserDefaults.json"; }
 
+// The stored values are a few texts and flags and one picture the gateway sent (a reply is at most
+// 16 MB): a larger file is damaged, and read as none.
+constexpr std::uintmax_t kLargestFile = 32u << 20;
+
 }  // namespace
 
 struct UserDefaults::Impl {
@@ -27,9 +32,14 @@ struct UserDefaults::Impl {
 
   void load() {
     values = nlohmann::json::object();
-    auto bytes = FileManager::contents(file);
-    if (!bytes) return;
-    auto parsed = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
+    auto bytes = FileManager::contents(file, kLargestFile);
+    if (!bytes) {
+      std::fputs("UserDefaults: the stored file is unreadable; starting empty\n", stdout);
+      return;
+    }
+    auto parsed = parseJsonWithinNesting(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (parsed.is_object()) {
       values = std::move(parsed);
     } else {

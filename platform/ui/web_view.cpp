@@ -1,12 +1,15 @@
 #include "platform/ui/web_view.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <system_error>
 #include <utility>
 
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/serial_queue.h"
-#include "platform/foundation/file_manager.h"
-#include "platform/ui/internal/pdf_reader.h"
+#include "platform/ui/internal/pdf_worker.h"
 
 namespace platform::ui {
 namespace {
@@ -38,7 +41,7 @@ struct Loaded {
   ErrorPtr error;
 };
 
-Loaded load(const fs::path& url, const fs::path& readAccessURL) {
+Loaded load(const fs::path& url, const fs::path& readAccessURL, const std::atomic<bool>& cancelled) {
   if (!url.is_absolute() || !readAccessURL.is_absolute()) return {std::nullopt, urlError(unsupportedURL)};
   std::error_code error;
   const fs::path file = fs::canonical(url, error);
@@ -46,13 +49,20 @@ Loaded load(const fs::path& url, const fs::path& readAccessURL) {
   const fs::path access = fs::canonical(readAccessURL, error);
   if (error || !isWithin(file, access)) return {std::nullopt, urlError(noPermissionsToReadFile)};
   if (file != access && !fs::is_directory(access, error)) return {std::nullopt, urlError(noPermissionsToReadFile)};
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error) return {std::nullopt, urlError(fileDoesNotExist)};
-  if (size > WKWebView::maximumFileSize) return {std::nullopt, urlError(dataLengthExceedsMaximum)};
-  std::optional<foundation::Data> bytes = foundation::FileManager::contents(file);
-  if (!bytes) return {std::nullopt, urlError(fileDoesNotExist)};
-  if (bytes->size() > WKWebView::maximumFileSize) return {std::nullopt, urlError(dataLengthExceedsMaximum)};
-  std::optional<internal::PdfSummary> summary = internal::readPdf(*bytes);
+  // Opened without waiting on a writer, and read only when it is still a regular file.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return {std::nullopt, urlError(fileDoesNotExist)};
+  struct stat status{};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (!regular || static_cast<std::uintmax_t>(status.st_size) > WKWebView::maximumFileSize) {
+    ::close(fd);
+    return {std::nullopt, urlError(regular ? dataLengthExceedsMaximum : fileDoesNotExist)};
+  }
+  // Read in a process of its own: past its memory or time bounds, or cancelled, the document does
+  // not open.
+  std::optional<internal::PdfSummary> summary = internal::readPdfInWorker(fd, WKWebView::maximumFileSize, cancelled);
+  ::close(fd);
+  if (cancelled.load()) return {std::nullopt, nullptr};
   if (!summary) return {std::nullopt, std::make_shared<const NSError>("WebKitErrorDomain", cannotShowContent)};
   return {std::move(summary), nullptr};
 }
@@ -62,10 +72,14 @@ Loaded load(const fs::path& url, const fs::path& readAccessURL) {
 std::shared_ptr<WKNavigation> WKWebView::loadFileURL(const fs::path& url, const fs::path& readAccessURL) {
   dispatch::assertOnMainQueue();
   auto navigation = std::make_shared<WKNavigation>(url);
+  cancelLoad();
   pending_ = navigation;
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  loadCancelled_ = cancelled;
   std::weak_ptr<WKWebView> weak = sharedAs<WKWebView>();
-  loadingQueue().async([weak, navigation, readAccessURL] {
-    Loaded loaded = load(navigation->url(), readAccessURL);
+  loadingQueue().async([weak, navigation, readAccessURL, cancelled] {
+    Loaded loaded = load(navigation->url(), readAccessURL, *cancelled);
+    if (cancelled->load()) return;
     dispatch::DispatchQueue::main()->async([weak, navigation, loaded = std::move(loaded)]() mutable {
       std::shared_ptr<WKWebView> view = weak.lock();
       if (!view || view->pending_ != navigation) return;
@@ -79,11 +93,20 @@ std::shared_ptr<WKNavigation> WKWebView::loadFileURL(const fs::path& url, const 
 
 void WKWebView::stopLoading() {
   dispatch::assertOnMainQueue();
+  cancelLoad();
   pending_.reset();
+}
+
+WKWebView::~WKWebView() { cancelLoad(); }
+
+void WKWebView::cancelLoad() {
+  if (loadCancelled_) loadCancelled_->store(true);
+  loadCancelled_.reset();
 }
 
 void WKWebView::finish(const std::shared_ptr<WKNavigation>& navigation, std::optional<Shown> shown, ErrorPtr error) {
   pending_.reset();
+  loadCancelled_.reset();
   if (shown) {
     url_ = navigation->url();
     shown_ = std::move(shown);

@@ -6,7 +6,9 @@
 // loadFileURL() starts a navigation and returns at once; the file is read and opened on a worker
 // queue, and the delegate hears webViewDidFinish when the document opened (it is then shown), or
 // webViewDidFail otherwise (what was shown stays). A later load or stopLoading() cancels a
-// navigation in flight: it then reports nothing.
+// navigation in flight: it then reports nothing. A document is read in a process of its own with its
+// memory and CPU time bounded (internal/pdf_worker.h); a cancelled navigation, or the view going,
+// ends that process at once. A document past those bounds is one that does not open.
 //
 // Thread contract: main queue only; the delegate is called on the main queue, never inside
 // loadFileURL().
@@ -16,6 +18,7 @@
 #ifndef PLATFORM_UI_WEB_VIEW_H_
 #define PLATFORM_UI_WEB_VIEW_H_
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -54,6 +57,7 @@ class WKNavigationDelegate {
 class WKWebView : public UIView {
  public:
   using UIView::UIView;
+  ~WKWebView() override;
 
   // The largest file the view opens.
   static constexpr std::uintmax_t maximumFileSize = 64u << 20;
@@ -83,8 +87,11 @@ class WKWebView : public UIView {
     std::string firstPageText;
   };
   void finish(const std::shared_ptr<WKNavigation>& navigation, std::optional<Shown> shown, ErrorPtr error);
+  void cancelLoad();
 
   std::shared_ptr<WKNavigation> pending_;
+  // Set when the navigation in flight is cancelled; its reading process then ends.
+  std::shared_ptr<std::atomic<bool>> loadCancelled_;
   std::optional<std::filesystem::path> url_;
   std::optional<Shown> shown_;
 };

@@ -186,11 +186,15 @@ class ScriptedSource : public CaptureSource {
   }
   std::atomic<int> shots{0};
   std::atomic<bool> fail{false};
+  // True while a shot waits for release().
+  std::atomic<bool> waiting{false};
 
  private:
   Shot<ImagePtr> next() {
     std::unique_lock lock(mutex_);
+    waiting = held_;
     wake_.wait(lock, [this] { return !held_; });
+    waiting = false;
     ++shots;
     if (fail) return std::unexpected(std::string(kCaptureFailed));
     return solid(8, 8, 100);
@@ -326,19 +330,39 @@ TEST_F(CaptureScreenTest, ACardPictureThatCannotBeTakenKeepsTheScreenOpenWithAMe
   EXPECT_EQ(recorder_->events(), std::vector<std::string>{"card"});
 }
 
-TEST_F(CaptureScreenTest, ButtonsDoNothingWhileAShotIsInFlight) {
+TEST_F(CaptureScreenTest, TheShutterDoesNothingWhileAShotIsInFlight) {
   auto screen = present(PassportDetectionManager(recorder_).startPassportDetection());
   source_->hold();
   EXPECT_TRUE(screen->captureButton()->tap());
   pump();
-  // Disabled controls take the tap and do nothing.
+  // The disabled shutter takes the tap and does nothing.
   screen->captureButton()->tap();
-  screen->cancelButton()->tap();
   source_->release();
   ASSERT_TRUE(settleUntil([&] { return !closes_.empty(); }));
   settle();
   EXPECT_EQ(source_->shots, 1);
   EXPECT_EQ(recorder_->events(), std::vector<std::string>{"passport"});
+}
+
+// A picture may take long to read and decode; the applicant can still leave, and the picture that
+// comes after is dropped: the one report is the cancel.
+TEST_F(CaptureScreenTest, TheCloseButtonWorksWhileAPictureIsReadAndWinsOverIt) {
+  auto screen = present(PassportDetectionManager(recorder_).startPassportDetection());
+  source_->hold();
+  EXPECT_TRUE(screen->captureButton()->tap());
+  ASSERT_TRUE(settleUntil([&] { return source_->waiting.load(); }));
+  EXPECT_TRUE(screen->cancelButton()->isEnabled());
+  EXPECT_TRUE(screen->cancelButton()->tap());
+  // The screen goes at once, while the shot is still held.
+  ASSERT_TRUE(settleUntil([&] { return !closes_.empty(); }));
+  EXPECT_EQ(presenter_->presentedViewController(), nullptr);
+  EXPECT_TRUE(recorder_->events().empty());
+  source_->release();
+  ASSERT_TRUE(settleUntil([&] { return !recorder_->events().empty(); }));
+  settle();
+  EXPECT_EQ(source_->shots, 1);
+  EXPECT_EQ(recorder_->events(), std::vector<std::string>{"passportCancel"});
+  EXPECT_EQ(closes_.size(), 1u);
 }
 
 TEST_F(CaptureScreenTest, PassportReportsFailureAndCancelOnce) {

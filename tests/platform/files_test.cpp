@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/device/device.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/file_manager.h"
+#include "platform/foundation/user_defaults.h"
+#include "platform/foundation/uuid.h"
 #include "support/test_environment.h"
 
 namespace platform::foundation {
@@ -101,6 +106,61 @@ TEST_F(FilesTest, ReadsWholeFilesOfAnyReportedSize) {
   EXPECT_EQ(FileManager::contents(dir_ / "empty"), Data{});
   ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
   EXPECT_NE(readText("/proc/self/status").find("VmRSS:"), std::string::npos);
+}
+
+// A sparse file of `size` bytes: as large as a damaged file can be, at no cost to the disk.
+void makeSparseFile(const fs::path& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+// Damaged files the framework keeps for itself: a FIFO is never waited on and a file past what
+// it can hold is never read, both taken as no file; at the bound a file still reads.
+TEST_F(FilesTest, ReadsNeitherAFifoNorAFilePastTheBound) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(FileManager::contents(fifo).has_value());
+  EXPECT_FALSE(FileManager::contents(fifo, 64).has_value());
+
+  const fs::path huge = dir_ / "huge";
+  makeSparseFile(huge, off_t{2} << 30);
+  EXPECT_FALSE(FileManager::contents(huge, 64).has_value());
+
+  ASSERT_TRUE(FileManager::writeAtomically(dir_ / "fits", Data(64, 0x41)));
+  EXPECT_EQ(FileManager::contents(dir_ / "fits", 64), Data(64, 0x41));
+  EXPECT_FALSE(FileManager::contents(dir_ / "fits", 63).has_value());
+}
+
+// The vendor identifier's file and the stored defaults, damaged as a FIFO or as a 2 GB file with no
+// line end: each is taken as absent and replaced, without waiting or reading gigabytes.
+TEST(AppHomeFiles, DamagedVendorIdentifierAndDefaultsFilesAreReplacedNotRead) {
+  const fs::path vendorFile = appHome() / ".identifierForVendor";
+  const fs::path defaultsFile = appHome() / "damaged-defaults.json";
+  for (const bool asFifo : {true, false}) {
+    SCOPED_TRACE(asFifo ? "FIFO" : "2 GB file");
+    for (const fs::path& file : {vendorFile, defaultsFile}) {
+      fs::remove(file);
+      if (asFifo) {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+      } else {
+        makeSparseFile(file, off_t{2} << 30);
+      }
+    }
+    device::UIDevice::current().resetIdentifierForTesting();
+    const std::optional<UUID> identifier = device::UIDevice::current().identifierForVendor();
+    ASSERT_TRUE(identifier.has_value());
+    EXPECT_EQ(readText(vendorFile), identifier->uuidString());
+    device::UIDevice::current().resetIdentifierForTesting();
+    EXPECT_EQ(device::UIDevice::current().identifierForVendor(), identifier);
+
+    UserDefaults defaults(defaultsFile);
+    EXPECT_FALSE(defaults.string("talvexAccessToken").has_value());
+    defaults.setString("token", "talvexAccessToken");
+    EXPECT_EQ(UserDefaults(defaultsFile).string("talvexAccessToken"), "token");
+  }
+  fs::remove(defaultsFile);
 }
 
 TEST_F(FilesTest, NewFoldersArePrivate) {

@@ -11,6 +11,7 @@
 
 #include "platform/foundation/file_manager.h"
 #include "platform/foundation/user_defaults.h"
+#include "support/memory_growth.h"
 #include "support/test_environment.h"
 
 namespace platform::foundation {
@@ -80,6 +81,32 @@ TEST_F(UserDefaultsTest, FileIsPrivateAndACorruptFileStartsEmpty) {
   EXPECT_FALSE(corrupt.string("k").has_value());
   corrupt.setString("w", "k2");
   EXPECT_EQ(UserDefaults(file_).string("k2"), "w");
+}
+
+// A stored file nested deeper than any record (it took gigabytes to parse) or larger than the
+// values can make starts empty, fast and with little memory.
+TEST_F(UserDefaultsTest, ANestedOrOversizedFileStartsEmptyWithLittleMemory) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"16 MB of nesting", std::string(16u << 20, '[')},
+      {"nesting inside a value", "{\"k\":" + std::string(1u << 20, '[')},
+      {"64 MB, past the file bound", "{\"k\":\"" + std::string(64u << 20, 'a') + "\"}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(FileManager::writeAtomically(file_, dataFromText(c.text)));
+    std::optional<std::string> value = "unread";
+    const std::optional<std::size_t> growth =
+        talvex::testing::peakMemoryGrowth([&] { value = UserDefaults(file_).string("k"); });
+    EXPECT_FALSE(value.has_value());
+    if (growth) EXPECT_LT(*growth, std::size_t{100} << 20);
+  }
+  // 256 levels are a record like any other.
+  const std::string deep = "{\"k\":\"v\",\"d\":" + std::string(255, '[') + std::string(255, ']') + "}";
+  ASSERT_TRUE(FileManager::writeAtomically(file_, dataFromText(deep)));
+  EXPECT_EQ(UserDefaults(file_).string("k"), "v");
 }
 
 TEST_F(UserDefaultsTest, StandardStoreLivesInTheAppHomeAndReloads) {

@@ -1,7 +1,11 @@
 #include "platform/graphics/image.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include <jpeglib.h>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,76 @@ TEST(ImageTest, UndecodableBytesGiveNullNeverACrash) {
   // A JPEG with scrambled entropy data or a missing tail decodes as far as it can; it must not crash.
   (void)UIImage::fromData(corrupt);
   (void)UIImage::fromData(foundation::Data(jpeg.begin(), jpeg.begin() + jpeg.size() / 2));
+}
+
+// A progressive JPEG of a 64x64 colour picture written by libjpeg with its own scan script: the
+// standard script (about ten scans) or one scan per coefficient and component (190 scans).
+std::vector<std::uint8_t> progressiveJpeg(bool scanPerCoefficient) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long length = 0;
+  jpeg_mem_dest(&info, &buffer, &length);
+  info.image_width = 64;
+  info.image_height = 64;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  std::vector<jpeg_scan_info> script;
+  if (scanPerCoefficient) {
+    jpeg_scan_info dc{};
+    dc.comps_in_scan = 3;
+    for (int c = 0; c < 3; ++c) dc.component_index[c] = c;
+    script.push_back(dc);
+    for (int c = 0; c < 3; ++c) {
+      for (int k = 1; k < 64; ++k) {
+        jpeg_scan_info ac{};
+        ac.comps_in_scan = 1;
+        ac.component_index[0] = c;
+        ac.Ss = k;
+        ac.Se = k;
+        script.push_back(ac);
+      }
+    }
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+  } else {
+    jpeg_simple_progression(&info);
+  }
+  jpeg_start_compress(&info, TRUE);
+  std::vector<std::uint8_t> row(64 * 3);
+  while (info.next_scanline < info.image_height) {
+    for (int x = 0; x < 64; ++x) {
+      row[x * 3] = static_cast<std::uint8_t>(x * 4);
+      row[x * 3 + 1] = static_cast<std::uint8_t>(info.next_scanline * 4);
+      row[x * 3 + 2] = 128;
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<std::uint8_t> out(buffer, buffer + length);
+  std::free(buffer);
+  return out;
+}
+
+// Each scan is one more pass over the picture: a JPEG with far more scans than encoders write is
+// refused, where hundreds of thousands took minutes of CPU.
+TEST(ImageTest, AProgressiveJpegWithTooManyScansIsRefused) {
+  const std::vector<std::uint8_t> usual = progressiveJpeg(false);
+  auto decoded = UIImage::fromData(usual);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 64);
+  EXPECT_EQ(decoded->pixelHeight(), 64);
+
+  const std::vector<std::uint8_t> manyScans = progressiveJpeg(true);
+  std::size_t scans = 0;
+  for (std::size_t i = 0; i + 1 < manyScans.size(); ++i) scans += manyScans[i] == 0xFF && manyScans[i + 1] == 0xDA;
+  ASSERT_EQ(scans, 190u);
+  EXPECT_EQ(UIImage::fromData(manyScans), nullptr);
 }
 
 TEST(ImageTest, MakeRefusesAPixelBufferOfTheWrongSize) {

@@ -1,5 +1,9 @@
 #include "platform/ui/web_view.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "gateway/pdf_writer.h"
+#include "platform/ui/internal/pdf_worker.h"
 #include "platform/ui/view_description.h"
 #include "support/test_environment.h"
 #include "uikit/uikit_test_support.h"
@@ -40,6 +45,62 @@ const std::vector<std::vector<std::string>> kTerms = {
     {"Terms and Conditions", "You agree to share your data.", "الشروط والأحكام"},
     {"Second page only"},
 };
+
+// A one-page PDF whose page is one compressed stream: a text operator whose string inflates to
+// `inflated` bytes. A megabyte or so on disk, it takes a reader without bounds twice that many bytes
+// of memory, and more time the longer it is.
+std::string pdfBomb(std::size_t inflated) {
+  const std::string repeated(1u << 20, 'a');
+  z_stream z{};
+  EXPECT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+  std::string compressed;
+  std::vector<unsigned char> buffer(1 << 16);
+  auto pump = [&](const std::string& in, int flush) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      deflate(&z, flush);
+      compressed.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
+    } while (z.avail_out == 0 || z.avail_in > 0);
+  };
+  pump("BT /F1 12 Tf 56 790 Td (", Z_NO_FLUSH);
+  for (std::size_t done = 0; done < inflated; done += repeated.size()) pump(repeated, Z_NO_FLUSH);
+  pump(") Tj ET\n", Z_FINISH);
+  deflateEnd(&z);
+
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  object(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
+      "/Contents 5 0 R >>");
+  object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  object("<< /Length " + std::to_string(compressed.size()) + " /Filter /FlateDecode >>\nstream\n" + compressed +
+         "\nendstream");
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+// True while this process has a child process not yet waited for (the web view's reading process).
+bool hasChildProcess() {
+  siginfo_t info{};
+  return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+}
 
 class WebViewTest : public UIKitTest {
  protected:
@@ -181,6 +242,64 @@ TEST_F(WebViewTest, AViewReleasedWhileLoadingReportsNothing) {
   webView_.reset();
   dispatch::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(200));
   EXPECT_TRUE(delegate_->events.empty());
+}
+
+TEST_F(WebViewTest, ADocumentPastTheReadingBoundsFailsWithinTheScreensTimeOutAndLeavesMemoryBounded) {
+  // A gigabyte of text in one string: the reading process reaches its address-space bound while it
+  // reads the string, where a reader without bounds would take two gigabytes.
+  const std::string bomb = pdfBomb(std::size_t{1} << 30);
+  ASSERT_LT(bomb.size(), 2u << 20);
+  fs::path file = write("bomb.pdf", bomb);
+  webView_->loadFileURL(file, file);
+  // Within the terms screen's 30 s time-out.
+  ASSERT_TRUE(dispatch::RunLoop::main().runUntil([&] { return !delegate_->events.empty(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(delegate_->events.size(), 1u);
+  EXPECT_EQ(delegate_->events[0].kind, "fail");
+  EXPECT_EQ(delegate_->events[0].domain, "WebKitErrorDomain");
+  EXPECT_EQ(delegate_->events[0].code, 100);
+  EXPECT_EQ(webView_->describeDetails(), "empty");
+  // The reading process never held more than its address-space bound (ru_maxrss is in KiB).
+  rusage children{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_GT(children.ru_maxrss, 0);
+  EXPECT_LE(static_cast<std::uint64_t>(children.ru_maxrss) * 1024, internal::kPdfReaderAddressSpace);
+
+  // The view reads documents as before once the bomb is gone.
+  delegate_->events.clear();
+  fs::path good = write("after.pdf", talvex::gateway::makePdf(kTerms));
+  load(good, good);
+  ASSERT_EQ(delegate_->events.size(), 1u);
+  EXPECT_EQ(delegate_->events[0].kind, "finish");
+  EXPECT_EQ(webView_->pageCount(), 2);
+}
+
+// A reading process that would never end on its own is ended when the load is cancelled or the
+// view goes, so a screen's time-out or departure leaves nothing working behind.
+TEST_F(WebViewTest, CancellingALoadOrReleasingTheViewEndsItsReadingProcess) {
+  const fs::path stuck = folder_ / "stuck-reader";
+  std::ofstream(stuck) << "#!/bin/sh\nexec sleep 600\n";
+  fs::permissions(stuck, fs::perms::owner_all);
+  internal::setPdfReaderProgramForTesting(stuck);
+  fs::path file = write("terms.pdf", talvex::gateway::makePdf(kTerms));
+  for (const bool release : {false, true}) {
+    SCOPED_TRACE(release ? "view released" : "stopLoading");
+    std::shared_ptr<WKWebView> view = std::make_shared<WKWebView>();
+    view->navigationDelegate = delegate_;
+    view->loadFileURL(file, file);
+    ASSERT_TRUE(dispatch::RunLoop::main().runUntil(hasChildProcess));
+    if (release) {
+      view.reset();
+    } else {
+      view->stopLoading();
+    }
+    EXPECT_TRUE(dispatch::RunLoop::main().runUntil([] { return !hasChildProcess(); }));
+  }
+  internal::setPdfReaderProgramForTesting({});
+  EXPECT_TRUE(delegate_->events.empty());
+  // The loading queue is free again.
+  load(file, file);
+  ASSERT_EQ(delegate_->events.size(), 1u);
+  EXPECT_EQ(delegate_->events[0].kind, "finish");
 }
 
 }  // namespace

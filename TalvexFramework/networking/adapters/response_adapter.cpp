@@ -7,6 +7,7 @@
 
 #include "TalvexFramework/networking/cipher/encryption_helper.h"
 #include "platform/foundation/base64.h"
+#include "platform/foundation/internal/json_nesting.h"
 
 namespace talvex {
 
@@ -40,7 +41,8 @@ std::optional<std::string_view> plainEnvelopeText(std::string_view body) {
 // Any other envelope: a JSON object whose members are all texts, one of them "Data".
 std::optional<std::string> parsedEnvelopeText(std::string_view body) {
   try {
-    nlohmann::json envelope = nlohmann::json::parse(body);
+    // One object of texts: nothing may nest in it.
+    nlohmann::json envelope = platform::foundation::parseBoundedJson(body, {.maxNesting = 1});
     if (!envelope.is_object()) return std::nullopt;
     for (const auto& [key, value] : envelope.items()) {
       if (!value.is_string()) return std::nullopt;

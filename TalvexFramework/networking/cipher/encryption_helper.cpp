@@ -7,6 +7,7 @@
 #include "TalvexFramework/core/bundle/keys.h"
 #include "platform/crypto/aes256cbc.h"
 #include "platform/foundation/base64.h"
+#include "platform/foundation/internal/json_nesting.h"
 #include "platform/foundation/unicode.h"
 
 namespace talvex {
@@ -35,7 +36,7 @@ std::optional<std::string> jsonStringContent(std::string_view text) {
   while (end > begin && isJsonSpace(text[end - 1])) --end;
   if (end - begin < 2 || text[begin] != '"' || text[end - 1] != '"') return std::nullopt;
   try {
-    nlohmann::json parsed = nlohmann::json::parse(text.substr(begin, end - begin));
+    nlohmann::json parsed = platform::foundation::parseBoundedJson(text.substr(begin, end - begin), {.maxNesting = 0});
     if (parsed.is_string()) return parsed.get<std::string>();
   } catch (const nlohmann::json::exception&) {
   }

@@ -1,5 +1,6 @@
 #include "TalvexFramework/networking/errors/failure_response_model.h"
 
+#include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "TalvexFramework/networking/errors/internal/failure_response_model_json.h"
 #include "platform/foundation/internal/json_helpers.h"
 
@@ -19,7 +20,8 @@ void from_json(const nlohmann::json& j, FailureResponseModel& model) {
 
 std::optional<FailureResponseModel> FailureResponseModel::decode(std::string_view body) {
   try {
-    return nlohmann::json::parse(body).get<FailureResponseModel>();
+    // Within the bounds of a reply: an error body is as much the gateway's text as a reply.
+    return internal::parseReplyJson(body).get<FailureResponseModel>();
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }

@@ -26,6 +26,10 @@ struct RgbaPixels {
 // make the decoder allocate gigabytes).
 inline constexpr std::size_t kMaxDecodedPixels = std::size_t{1} << 26;
 
+// Progressive JPEGs with more scans than this are refused when decoding: encoders write about ten,
+// and each scan is one more pass over the whole picture.
+inline constexpr std::size_t kMaxJpegScans = 100;
+
 bool looksLikePng(const std::uint8_t* bytes, std::size_t size);
 bool looksLikeJpeg(const std::uint8_t* bytes, std::size_t size);
 

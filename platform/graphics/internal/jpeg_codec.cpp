@@ -1,6 +1,10 @@
 // JPEG over libjpeg(-turbo). The library's default error handler exits the process; ours jumps
 // back to the call instead, so corrupt or truncated input only fails the call.
 //
+// A progressive JPEG may hold any number of scans, each a pass over the whole picture: a few
+// megabytes of identical scans keep libjpeg busy for minutes. As libjpeg-turbo's own tools do, a
+// progress monitor stops the decode at the first scan past kMaxJpegScans.
+//
 // Between setjmp and a possible longjmp only trivially destructible locals are created, and the
 // vectors touched there were constructed before setjmp, so no destructor is skipped.
 #include <csetjmp>
@@ -28,6 +32,13 @@ struct JumpingErrorManager {
 // Warnings (e.g. a premature end of data) are not printed; the decoder goes on as libjpeg does.
 void stayQuiet(j_common_ptr) {}
 
+void limitScans(j_common_ptr info) {
+  if (!info->is_decompressor) return;
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > static_cast<int>(kMaxJpegScans)) {
+    info->err->error_exit(info);
+  }
+}
+
 }  // namespace
 
 bool looksLikeJpeg(const std::uint8_t* bytes, std::size_t size) {
@@ -47,6 +58,9 @@ std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size
     return std::nullopt;
   }
   jpeg_create_decompress(&info);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = limitScans;
+  info.progress = &progress;
   jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !limits.admits(info.image_width, info.image_height)) {
     jpeg_destroy_decompress(&info);
