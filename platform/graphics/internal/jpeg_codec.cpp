@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include "platform/graphics/internal/codecs.h"
 
@@ -25,8 +27,14 @@ struct JumpingErrorManager {
   std::longjmp(manager->jump, 1);
 }
 
-// Warnings (e.g. a premature end of data) are not printed; the decoder goes on as libjpeg does.
+// Warnings are not printed; the decoder goes on as libjpeg does.
 void stayQuiet(j_common_ptr) {}
+
+// Data that ends early is only a warning to libjpeg, which fills the missing rows with grey; here
+// it fails the decode like any cut file.
+void failOnEarlyEnd(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jumpOnError(info);
+}
 
 }  // namespace
 
@@ -42,6 +50,7 @@ std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = jumpOnError;
   errors.base.output_message = stayQuiet;
+  errors.base.emit_message = failOnEarlyEnd;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
     return std::nullopt;
