@@ -100,8 +100,9 @@ std::shared_ptr<ui::UIViewController> Talvex::initViewController(TalvexInitModel
   splash->splashViewModel = makeSplashViewModel();
   auto navigation = ui::UINavigationController::make(splash);
   navigation->modalPresentationStyle = ui::UIModalPresentationStyle::fullScreen;
-  // However the host closes the framework, the session's token and capture files go with it.
-  navigation->addDismissObserver([] { BaseViewController::clearStoredCaptureData(); });
+  // However the framework is closed, the session's token and capture files go with it, before the
+  // close returns.
+  navigation->addClosingObserver([] { BaseViewController::clearStoredCaptureData(); });
   return navigation;
 }
 

@@ -116,8 +116,21 @@ bool typeInto(ui::UIView& view, const std::string& text, std::string* why) {
     note(why, ui::describeForInput(view) + " does not take the focus");
     return false;
   }
-  if (field) return field->insertText(text);
-  return textView->replaceCharacters({ui::utf16Length(textView->text), 0}, text);
+  // The step leaves the input holding `text`: a person erases what it holds (a code refused a
+  // moment ago, say), then types. A field that takes no more characters refuses new ones.
+  if (field) {
+    while (!field->text.empty()) {
+      if (!field->deleteBackward()) {
+        note(why, ui::describeForInput(view) + " does not let its text be erased");
+        return false;
+      }
+    }
+    if (field->insertText(text)) return true;
+  } else if (textView->replaceCharacters({0, ui::utf16Length(textView->text)}, text)) {
+    return true;
+  }
+  note(why, ui::describeForInput(view) + " refused the text");
+  return false;
 }
 
 std::filesystem::path exportFolder() {

@@ -244,12 +244,15 @@ void UIViewController::finishDismissal(std::vector<std::shared_ptr<UIViewControl
   if (presenterReturns) AppearanceEngine::did(presenter, true, animated);
   if (presenter) presenter->presented_.reset();
   std::vector<std::function<void()>> observers;
+  std::vector<std::function<void()>> closingNow;
   for (const auto& c : closing) {
     c->presented_.reset();
     c->presenting_.reset();
     c->beingDismissed_ = false;
     for (auto& o : c->dismissObservers_) observers.push_back(o);
+    for (auto& o : c->closingObservers_) closingNow.push_back(o);
   }
+  for (const auto& o : closingNow) o();
   auto finished = [observers = std::move(observers), completion = std::move(completion)] {
     for (const auto& o : observers) o();
     if (completion) completion();

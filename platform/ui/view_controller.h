@@ -133,6 +133,10 @@ class UIViewController : public UIResponder {
   // Observers run on the main queue once this controller has been dismissed (after its
   // viewDidDisappear). The framework watches its own navigation controller with this.
   void addDismissObserver(std::function<void()> observer) { dismissObservers_.push_back(std::move(observer)); }
+  // Observers run within the dismissal that closes this controller, before dismiss() returns
+  // (after the viewDidDisappear calls): for what has to be done however the close comes about,
+  // even when nothing runs after it.
+  void addClosingObserver(std::function<void()> observer) { closingObservers_.push_back(std::move(observer)); }
   // The coordinator of the animated transition running in this controller's window, or null when
   // none runs.
   std::shared_ptr<UIViewControllerTransitionCoordinator> transitionCoordinator() const;
@@ -183,6 +187,7 @@ class UIViewController : public UIResponder {
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
   std::vector<std::function<void()>> dismissObservers_;
+  std::vector<std::function<void()>> closingObservers_;
   UIUserInterfaceStyle overrideStyle_ = UIUserInterfaceStyle::unspecified;
 };
 

@@ -163,8 +163,7 @@ TEST_F(ContractSectionsScreenTest, ClosingTheFrameworkRemovesEveryContractFileOf
   waitForFile();
   // The approved section's file is gone already; the one on show goes with the framework.
   EXPECT_TRUE(fs::exists(document("VekContarct12Section2.pdf")));
-  host->dismiss(false);
-  advance(1);
+  host->dismiss(false);  // gone before the close returns
   EXPECT_FALSE(fs::exists(document("VekContarct12Section2.pdf")));
 }
 

@@ -1,7 +1,6 @@
 // The terms step as an applicant meets it: the template shown (its text in the host's screen
 // description), accepted with its id, or with id 0 after the id request failed; leaving through
 // the warning popup; a template that cannot be shown; an acceptance the gateway refuses.
-#include <sys/stat.h>
 
 #include "TalvexFramework/core/state/globales.h"
 #include "compliance_contract/walk_support.h"
@@ -106,7 +105,7 @@ TEST_P(TermsAndConditionsTest, AnEmptyDownloadEndsTheLoaderWithAPopup) {
   EXPECT_EQ(seen.end()[-2], failed("The applicant closed the verification"));
 }
 
-TEST_P(TermsAndConditionsTest, ARefusedAcceptanceEndsTheSessionAndLeavesThePrivateFile) {
+TEST_P(TermsAndConditionsTest, ARefusedAcceptanceEndsTheSessionAndTheFileGoesWithTheFramework) {
   serve(kTermsStep,
         json{{"routes", {{kAccept, {{"status", 400}, {"body", {{"error", {"Terms already answered"}}}}}}}}});
   ASSERT_EQ(walk(json::array({json{{"wait", "TermsAndConditionsViewController"}}, json{{"tap", "agreeButton"}},
@@ -117,11 +116,8 @@ TEST_P(TermsAndConditionsTest, ARefusedAcceptanceEndsTheSessionAndLeavesThePriva
   ASSERT_GE(seen.size(), 3u) << transcript_.str();
   EXPECT_EQ(seen[1], popup("error", "Terms already answered", {"Exit"}, false));
   EXPECT_EQ(seen[2], failed("Terms already answered"));
-  // The template stays where the download put it, readable by the owner alone.
-  struct stat file{};
-  ASSERT_EQ(::stat(termsFile().c_str(), &file), 0);
-  EXPECT_EQ(file.st_mode & 0777, 0600u);
-  std::filesystem::remove(termsFile());
+  // However the framework closes, the template on show goes with it.
+  EXPECT_FALSE(std::filesystem::exists(termsFile()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, TermsAndConditionsTest, ::testing::Values("local", "staging"));

@@ -227,8 +227,17 @@ TEST_F(PhoneStepTest, CountryListFailuresOfferAnotherTryAndAnEmptyListSelectsNoC
   EXPECT_EQ(entry->phoneNumberTF.lock()->errorLabel->text, "");
   useScenario(R"({"requireToken": false})");
   ASSERT_TRUE(tapView(entry->countryPickerView.lock()));
+  // A number typed right after the retry, before the countries come: the first submit checks it.
+  type(entry->phoneNumberTF.lock(), "01098765432");
   waitFor([&] { return entry->countryCodeLbl.lock()->text == "+20"; }, "the countries");
   EXPECT_EQ(countOf("/Lookups/Countries"), 2u);
+  waitFor([&] { return entry->activityIndicatorView()->superview() == nullptr; }, "the loader's end");
+  ASSERT_TRUE(tap(entry->submitButton.lock()));
+  auto confirm = waitForPopup();
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->bodyText, "Are you sure you want to send the OTP to this number?\n 01098765432");
+  tapSecond(confirm);
+  waitFor([&] { return popup() == nullptr; }, "the popup's close");
 
   // An empty list, then one that does not decode: no country, and "unExpectedError" with retry
   // and exit; exit reports the failure and closes the framework.

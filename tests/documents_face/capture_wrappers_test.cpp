@@ -1,6 +1,7 @@
 // The capture wrappers over the capture stand-in: files stored and reported, failures, the
 // manager that cannot start, and the presenting screen learning of the close.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -31,9 +32,23 @@ ImagePtr solid(int size) {
   return platform::graphics::UIImage::make(size, size, std::vector<std::uint8_t>(size * size * 4, 200));
 }
 
+// A picture whose PNG is longer than its raw pixels: noise does not compress.
+ImagePtr noise(int size) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  for (std::size_t at = 0; at + 8 <= pixels.size(); at += 8) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    std::memcpy(pixels.data() + at, &state, 8);
+  }
+  return platform::graphics::UIImage::make(size, size, std::move(pixels));
+}
+
 class FixedSource : public talvexlite::CaptureSource {
  public:
-  Shot<ImagePtr> takeCardPicture() override { return solid(5); }
+  Shot<ImagePtr> takeCardPicture() override { return card ? card : solid(5); }
+  ImagePtr card;
   Shot<ImagePtr> takePassportPicture() override { return solid(6); }
   Shot<talvexlite::FacePictures> takeFacePictures() override {
     return talvexlite::FacePictures{solid(3), withSmile ? solid(4) : nullptr, "file:///v.mp4", 0.8};
@@ -153,6 +168,17 @@ TEST_F(CaptureWrappersTest, APictureThatCannotBeStoredIsAFailureOnEverySide) {
   setenv("TALVEX_APP_HOME", previousHome.c_str(), 1);
   EXPECT_EQ(receiver_->events(), (std::vector<std::string>{"failed:somethingWentWrong", "failed:faceNotReal"}));
   EXPECT_FALSE(scanner.frontDocumentPath());
+}
+
+TEST_F(CaptureWrappersTest, APictureWhoseFileTheUploadWouldNotReadIsAFailureAndNotStored) {
+  // 4100 x 4100 pixels of noise: a PNG just above the largest file an upload reads.
+  source_->card = noise(4100);
+  fs::remove(platform::foundation::documentsDirectory() / "frontImage");
+  auto& scanner = TalvexLiteDocumentScanner::shared();
+  shoot(present(scanner.startScan(DocumentType::Front)));
+  EXPECT_EQ(receiver_->events(), (std::vector<std::string>{"failed:somethingWentWrong"}));
+  EXPECT_FALSE(scanner.frontDocumentPath());
+  EXPECT_FALSE(fs::exists(platform::foundation::documentsDirectory() / "frontImage"));
 }
 
 TEST_F(CaptureWrappersTest, FaceStoresBothPicturesAndReportsTheNaturalOne) {

@@ -1,5 +1,6 @@
 // The passport road of onboarding as the applicant walks it: the pre-scan, the capture, the upload,
 // the review and its approval, then the step engine; local and staging.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_data_view_conntroller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
+#include "TalvexLite/capture_view_controller.h"
 #include "documents_face/face_session_support.h"
+#include "platform/foundation/app_home.h"
 #include "platform/foundation/user_defaults.h"
 
 namespace talvex::testing {
@@ -125,6 +128,29 @@ TEST_P(PassportRoadTest, ARescanWithoutTheArabicNameClearsItsRowAndApprovalSends
   ASSERT_TRUE(tapWhenReady(review->approveButton));
   ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
   EXPECT_EQ(Json::parse(sent("/onboarding/Passport/Approve").at(0).body), (Json{{"fullNameAr", ""}}));
+}
+
+// The host closes the framework while the capture screen of a rescan is up: the capture file, the
+// customer photo and the session token are gone by the time the close returns.
+TEST_P(PassportRoadTest, TheHostsCloseOverTheCaptureScreenDeletesTheSessionsDataBeforeItReturns) {
+  auto preScan = openPreScan();
+  ASSERT_TRUE(preScan);
+  auto review = captureToReview(*preScan);
+  ASSERT_TRUE(review);
+  ASSERT_TRUE(tapWhenReady(review->rescanButton));
+  ASSERT_TRUE(waitFor([&] {
+    return std::dynamic_pointer_cast<talvexlite::CaptureViewController>(navigation_->presentedViewController()) &&
+           !navigation_->transitionCoordinator();
+  }));
+  auto& defaults = platform::foundation::UserDefaults::standard();
+  const auto passportFile = platform::foundation::documentsDirectory() / "passportImage";
+  ASSERT_TRUE(std::filesystem::exists(passportFile));
+  ASSERT_TRUE(defaults.string("facePhoto"));
+  ASSERT_TRUE(defaults.string("talvexAccessToken"));
+  presenter_->dismiss(false);
+  EXPECT_FALSE(std::filesystem::exists(passportFile));
+  EXPECT_FALSE(defaults.string("facePhoto"));
+  EXPECT_FALSE(defaults.string("talvexAccessToken"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, PassportRoadTest,

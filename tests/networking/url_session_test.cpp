@@ -1,6 +1,9 @@
 #include "platform/net/url_session.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -323,6 +326,64 @@ TEST(URLSessionFailureTest, AConnectionLostMidReplyFailsAsConnectionLost) {
   }
 }
 
+// Reads one request, its body included (by its Content-Length), and returns its method and path;
+// empty when the connection ended first.
+std::string readWholeRequest(int fd) {
+  std::string text;
+  char buffer[1024];
+  auto headEnd = text.npos;
+  while ((headEnd = text.find("\r\n\r\n")) == text.npos) {
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return {};
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  std::size_t length = 0;
+  if (const auto field = text.find("Content-Length: "); field != text.npos && field < headEnd) {
+    length = std::stoul(text.substr(field + 16));
+  }
+  while (text.size() < headEnd + 4 + length) {
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return {};
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text.substr(0, text.find(' ', text.find(' ') + 1));
+}
+
+// The server answers a first request on a kept connection, then carries out the next one on it and
+// closes the connection before replying; later connections answer each request.
+TEST(URLSessionFailureTest, AReplyLostOnAReusedConnectionResendsOnlyARequestThatReads) {
+  struct Case {
+    const char* method;
+    int timesSeen;
+    std::optional<URLError::Code> error;
+  };
+  for (const Case& c : {Case{"POST", 1, URLError::Code::networkConnectionLost},
+                        Case{"PUT", 1, URLError::Code::networkConnectionLost}, Case{"GET", 2, std::nullopt}}) {
+    SCOPED_TRACE(c.method);
+    std::atomic<int> seen{0};
+    int connections = 0;  // touched only by the server's thread
+    RawServer server([&](int fd) {
+      ++connections;
+      for (bool first = true;; first = false) {
+        const std::string line = readWholeRequest(fd);
+        if (line.empty()) return;
+        if (line == c.method + std::string(" /act")) ++seen;
+        if (!first && connections == 1) return;  // carried out, then closed without a reply
+        RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+      }
+    });
+    auto session = URLSession::make();
+    ASSERT_EQ(await(start(session, requestFor(server.url("/warm")))).body(), "ok");
+    URLRequest request = requestFor(server.url("/act"));
+    request.httpMethod = c.method;
+    if (c.method != std::string("GET")) request.httpBody = std::vector<std::uint8_t>{'{', '}'};
+    const Reply reply = await(start(session, request));
+    EXPECT_EQ(reply.errorCode(), c.error);
+    EXPECT_EQ(seen.load(), c.timesSeen);
+    if (!c.error) EXPECT_EQ(reply.body(), "ok");
+  }
+}
+
 TEST(URLSessionTimeoutTest, AServerThatGoesQuietTimesOutAfterTheShorterRequestTimeout) {
   const RawServer::Handler silentAfterRequest = [](int fd) {
     RawServer::readRequestHead(fd);
@@ -476,6 +537,22 @@ TEST_F(URLSessionDownloadTest, ABodyLongerThanTheDownloadLimitFailsAndLeavesNoFi
   const Download big = download(session, "/big");
   EXPECT_EQ(big.errorCode(), URLError::Code::dataLengthExceedsMaximum);
   EXPECT_FALSE(big.location);
+  EXPECT_TRUE(noFileLeft());
+}
+
+// A process that ended during a download left its file; a download still running holds its own
+// locked. The next download removes the first and leaves the second.
+TEST_F(URLSessionDownloadTest, TheNextDownloadRemovesAFileLeftByAnEndedDownloadOnly) {
+  const auto leftOver = directory_ / ".download-a1b2c3";
+  const auto inUse = directory_ / ".download-d4e5f6";
+  for (const auto& path : {leftOver, inUse}) std::ofstream(path) << "part of a reply";
+  const int held = ::open(inUse.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(download(session_, "/echo").contents, "hello");
+  EXPECT_FALSE(std::filesystem::exists(leftOver));
+  EXPECT_TRUE(std::filesystem::exists(inUse));
+  ::close(held);
+  std::filesystem::remove(inUse);
   EXPECT_TRUE(noFileLeft());
 }
 

@@ -78,9 +78,23 @@ TEST(ImageTest, UndecodableBytesGiveNullNeverACrash) {
       {"jpeg cut inside its header", foundation::Data(jpeg.begin(), jpeg.begin() + 40)},
   };
   for (const auto& [name, bytes] : cases) EXPECT_EQ(UIImage::fromData(bytes), nullptr) << name;
-  // A JPEG with scrambled entropy data or a missing tail decodes as far as it can; it must not crash.
+  // A JPEG with scrambled entropy data decodes as far as it can; it must not crash.
   (void)UIImage::fromData(corrupt);
-  (void)UIImage::fromData(foundation::Data(jpeg.begin(), jpeg.begin() + jpeg.size() / 2));
+}
+
+// libjpeg only warns of data that ends early and fills the rest with grey: a cut JPEG is refused
+// like a cut PNG, whether its picture data is all gone or partly there.
+TEST(ImageTest, AJpegWhoseDataEndsEarlyIsRefused) {
+  auto jpeg = *gradient(256, 192)->jpegData(0.9);
+  ASSERT_TRUE(UIImage::fromData(jpeg));
+  // The end of the start-of-scan segment (FF DA and its length): the headers end there.
+  std::size_t scan = 2;
+  while (scan + 4 < jpeg.size() && !(jpeg[scan] == 0xFF && jpeg[scan + 1] == 0xDA)) ++scan;
+  ASSERT_LT(scan + 4, jpeg.size());
+  const std::size_t headers = scan + 2 + (jpeg[scan + 2] << 8 | jpeg[scan + 3]);
+  for (std::size_t length : {headers, jpeg.size() * 4 / 10, jpeg.size() - 2}) {
+    EXPECT_EQ(UIImage::fromData(foundation::Data(jpeg.begin(), jpeg.begin() + length)), nullptr) << length;
+  }
 }
 
 // A progressive JPEG of a 64x64 colour picture written by libjpeg with its own scan script: the

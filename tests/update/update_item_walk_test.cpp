@@ -209,6 +209,33 @@ TEST_P(UpdateItemWalkTest, CountryListsThatFailOrAreUnusableLeaveAWayOn) {
   EXPECT_TRUE(frameworkShown());
 }
 
+// A number typed while the box reads "Retry" is checked once the countries come: the first submit
+// asks for the confirmation.
+TEST_P(UpdateItemWalkTest, ANumberTypedBeforeTheCountriesCameIsCheckedByTheFirstSubmit) {
+  useScenario(R"({"routes": {"/Lookups/Countries": {"replies": [
+      {"status": 400, "body": {"message": "Countries are not available"}},
+      {"body": [{"name": "Egypt", "code": "20", "phoneNumberRegex": "^01[0-2,5]{1}[0-9]{8}$"}]}]}}})");
+  auto screen = openAddPhone();
+  ASSERT_TRUE(screen);
+  auto shown = waitForPopup();
+  ASSERT_TRUE(shown);
+  tapFirst(shown);
+  ASSERT_TRUE(waitForScreen<UpdateAddMobileNumberViewController>());
+  EXPECT_TRUE(waitFor([&] { return screen->countryCodeLbl.lock()->text == texts::retry(); }));
+  type("phoneNumberTF", "01098765432");
+  tap("countryPickerView");
+  EXPECT_TRUE(waitFor([&] {
+    return screen->countryCodeLbl.lock()->text == "+20" && !screen->screenViewModel()->isRequestInFlight() &&
+           !screen->activityIndicatorView()->superview();
+  }));
+  tap("submitButton");
+  shown = waitForPopup();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->bodyText, localized("phoneOtpContentConfirmationMessage") + "\n 01098765432");
+  tapSecond(shown);
+  EXPECT_EQ(sentTo(kPhoneAdd), 0);
+}
+
 TEST_P(UpdateItemWalkTest, RefusedAndUndecodableAddsKeepTheScreenAndSkipReturnsToTheList) {
   useScenario(R"({"routes": {
       "/update/UpdatePhoneInfo/Add": {"replies": [

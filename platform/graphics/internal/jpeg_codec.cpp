@@ -13,6 +13,8 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include "platform/graphics/internal/codecs.h"
 
@@ -29,7 +31,7 @@ struct JumpingErrorManager {
   std::longjmp(manager->jump, 1);
 }
 
-// Warnings (e.g. a premature end of data) are not printed; the decoder goes on as libjpeg does.
+// Other warnings are not printed; the decoder goes on as libjpeg does.
 void stayQuiet(j_common_ptr) {}
 
 void limitScans(j_common_ptr info) {
@@ -37,6 +39,12 @@ void limitScans(j_common_ptr info) {
   if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > static_cast<int>(kMaxJpegScans)) {
     info->err->error_exit(info);
   }
+}
+
+// Data that ends early is only a warning to libjpeg, which fills the missing rows with grey; here
+// it fails the decode like any cut file.
+void failOnEarlyEnd(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jumpOnError(info);
 }
 
 }  // namespace
@@ -53,6 +61,7 @@ std::optional<RgbaBitmap> decodeJpeg(const std::uint8_t* bytes, std::size_t size
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = jumpOnError;
   errors.base.output_message = stayQuiet;
+  errors.base.emit_message = failOnEarlyEnd;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/net/internal/transfer.h"
 
+#include <unistd.h>
+
 #include "platform/dispatch/hand_offs.h"
 #include "platform/net/internal/transfer_engine.h"
 
@@ -7,8 +9,13 @@ namespace platform::net::internal {
 
 using State = URLSessionDataTask::State;
 
+DownloadLock::~DownloadLock() {
+  if (fd >= 0) ::close(fd);
+}
+
 Outcome Outcome::failure(URLError::Code code, std::string detail) {
-  return Outcome{std::nullopt, nullptr, std::make_shared<const URLError>(code, std::move(detail)), std::nullopt};
+  return Outcome{std::nullopt, nullptr, std::make_shared<const URLError>(code, std::move(detail)), std::nullopt,
+                 nullptr};
 }
 
 Transfer::Transfer(URLRequest request, Handler handler, std::shared_ptr<dispatch::SerialQueue> delegateQueue,
@@ -72,6 +79,7 @@ void Transfer::complete(Outcome outcome) {
       std::error_code ignored;
       std::filesystem::remove(*outcome.location, ignored);
     }
+    outcome.lock.reset();  // after the removal, so that no sweep finds the file unlocked
   });
 }
 

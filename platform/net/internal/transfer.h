@@ -18,13 +18,25 @@ namespace platform::net::internal {
 
 class EngineState;
 
+// A lock held on a download's file while it is in use, on a descriptor of its own: the next
+// download into the folder removes only files whose lock nobody holds (left by a process that
+// ended mid-download).
+struct DownloadLock {
+  int fd = -1;
+  DownloadLock() = default;
+  DownloadLock(const DownloadLock&) = delete;
+  DownloadLock& operator=(const DownloadLock&) = delete;
+  ~DownloadLock();
+};
+
 // What a finished transfer hands to its completion handler: the body in `data`, or for a
-// download the file that holds it in `location`.
+// download the file that holds it in `location` (and its lock, let go once the file is removed).
 struct Outcome {
   std::optional<std::vector<std::uint8_t>> data;
   std::shared_ptr<const URLResponse> response;
   ErrorPtr error;
   std::optional<std::filesystem::path> location;
+  std::shared_ptr<DownloadLock> lock;
 
   static Outcome failure(URLError::Code code, std::string detail = {});
 };

@@ -1,6 +1,8 @@
 #include "platform/net/internal/transfer_engine.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +59,26 @@ bool writeAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+constexpr std::string_view kDownloadPrefix = ".download-";
+
+// Removes the download files of `directory` that no download holds locked: those of a process
+// that ended during a download. A file being written, or still handed to its completion, is
+// locked by its download and stays.
+void removeAbandonedDownloads(const std::filesystem::path& directory) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kDownloadPrefix) || name.size() != kDownloadPrefix.size() + 6) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(it->path().c_str());
+    }
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 // One started transfer, owned by the worker and touched only on its thread (curl's callbacks
@@ -73,12 +95,18 @@ struct EngineState::Exchange {
   // A download streams its body into this file, which is removed unless handed to the completion.
   int file = -1;
   std::filesystem::path filePath;
+  std::shared_ptr<DownloadLock> fileLock;
   bool writeFailed = false;
   HTTPHeaderFields headers;
   std::optional<Clock::duration> idleLimit;
   Clock::time_point lastActivity = Clock::now();
   curl_off_t lastDown = 0;
   curl_off_t lastUp = 0;
+  // How often the request may go out: curl sends it again on a fresh connection when a reused one
+  // closed before any reply byte, which may follow a request the server already carried out.
+  int sendsAllowed = 1;
+  int sends = 0;
+  bool resendRefused = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
   void touch() { lastActivity = Clock::now(); }
@@ -94,6 +122,27 @@ struct EngineState::Exchange {
     file = -1;
     if (!filePath.empty()) ::unlink(filePath.c_str());
     filePath.clear();
+    fileLock.reset();
+  }
+
+  // Makes the download's file in `directory` and locks it; false when it cannot be made.
+  bool createFile(const std::filesystem::path& directory) {
+    removeAbandonedDownloads(directory);
+    // Another session's sweep may remove the new file before it is locked: then a new one is made.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::string path = (directory / (std::string(kDownloadPrefix) + "XXXXXX")).string();
+      file = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600
+      if (file < 0) return false;
+      filePath = path;
+      fileLock = std::make_shared<DownloadLock>();
+      fileLock->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      struct stat info{};
+      if (fileLock->fd >= 0 && ::flock(fileLock->fd, LOCK_EX) == 0 && ::fstat(file, &info) == 0 && info.st_nlink > 0) {
+        return true;
+      }
+      discardFile();
+    }
+    return false;
   }
 
   // Closes the download's file and hands it over; nullopt when it could not be written whole.
@@ -145,6 +194,14 @@ struct EngineState::Exchange {
       self->headers.emplace(std::string(name), std::string(value));
     }
     return n;
+  }
+
+  // Runs each time curl is about to send the request, its resends included.
+  static int onPrereq(void* user, char*, char*, int, int) {
+    auto* self = static_cast<Exchange*>(user);
+    if (++self->sends <= self->sendsAllowed) return CURL_PREREQFUNC_OK;
+    self->resendRefused = true;
+    return CURL_PREREQFUNC_ABORT;
   }
 
   static int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
@@ -293,12 +350,9 @@ std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
   if (idle) exchange.idleLimit = std::chrono::milliseconds(toMillis(*idle));
   if (const auto& directory = exchange.transfer->downloadDirectory()) {
     exchange.limit = configuration.maximumDownloadLength;
-    std::string path = (*directory / ".download-XXXXXX").string();
-    exchange.file = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600
-    if (exchange.file < 0) {
+    if (!exchange.createFile(*directory)) {
       return Outcome::failure(URLError::Code::cannotCreateFile, "cannot create a file in " + directory->string());
     }
-    exchange.filePath = path;
   } else {
     exchange.limit = configuration.maximumReplyLength;
   }
@@ -334,6 +388,11 @@ std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
   const std::string& method = request.httpMethod;
+  // A lost reply to a request that is not idempotent is the caller's to handle: the server may
+  // have carried it out. A request that only reads may go out once more.
+  exchange.sendsAllowed = method == "GET" || method == "HEAD" || method == "OPTIONS" ? 2 : 1;
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Exchange::onPrereq);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, &exchange);
   const auto& body = request.httpBody;
   if (method == "HEAD") {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -426,6 +485,11 @@ void EngineState::Worker::collectDone() {
                                   "the reply is longer than " + std::to_string(exchange.limit) + " bytes"));
       continue;
     }
+    if (exchange.resendRefused) {
+      finish(it, Outcome::failure(URLError::Code::networkConnectionLost,
+                                  "the connection closed before the reply; the request is not sent again"));
+      continue;
+    }
     if (exchange.writeFailed) {
       finish(it, Outcome::failure(URLError::Code::cannotWriteToFile, "cannot write " + exchange.filePath.string()));
       continue;
@@ -460,10 +524,11 @@ void EngineState::Worker::collectDone() {
         finish(it, Outcome::failure(URLError::Code::cannotWriteToFile, "cannot write the downloaded file"));
         continue;
       }
-      finish(it, Outcome{std::nullopt, std::move(response), nullptr, std::move(location)});
+      finish(it,
+             Outcome{std::nullopt, std::move(response), nullptr, std::move(location), std::move(exchange.fileLock)});
       continue;
     }
-    finish(it, Outcome{std::move(exchange.received), std::move(response), nullptr, std::nullopt});
+    finish(it, Outcome{std::move(exchange.received), std::move(response), nullptr, std::nullopt, nullptr});
   }
 }
 

@@ -63,8 +63,9 @@ void LowRiskVekContractViewController::viewDidAppear(bool animated) {
   auto navigation = navigationController();
   if (!navigation) return;
   observesDismissal_ = true;
-  // The contract files hold the applicant's contract: none outlives the framework.
-  navigation->addDismissObserver([downloads = downloads_] { downloads->removeAll(); });
+  // The contract files hold the applicant's contract: none outlives the framework, however it is
+  // closed.
+  navigation->addClosingObserver([downloads = downloads_] { downloads->removeAll(); });
 }
 
 void LowRiskVekContractViewController::setupUI() {

@@ -11,6 +11,7 @@
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
 
@@ -45,6 +46,19 @@ void TermsAndConditionsViewController::viewDidLoad() {
   setupUI();
   required(webview, "webview")->navigationDelegate = sharedAs<TermsAndConditionsViewController>();
   input_.send(TermsAndConditionsInput::GetFile{});
+}
+
+void TermsAndConditionsViewController::viewDidAppear(bool animated) {
+  BaseViewController::viewDidAppear(animated);
+  if (observesClosing_) return;
+  auto navigation = navigationController();
+  if (!navigation) return;
+  observesClosing_ = true;
+  // The terms file goes with the framework, however it is closed.
+  std::weak_ptr<TermsAndConditionsViewModel> model = screenViewModel_;
+  navigation->addClosingObserver([model] {
+    if (auto alive = model.lock()) alive->deleteTermsFile();
+  });
 }
 
 void TermsAndConditionsViewController::setupUI() {

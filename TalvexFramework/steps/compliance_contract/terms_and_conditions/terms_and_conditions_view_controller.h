@@ -47,6 +47,7 @@ class TermsAndConditionsViewController final : public BaseViewController, public
   const std::shared_ptr<TermsAndConditionsViewModel>& screenViewModel() const { return screenViewModel_; }
 
   void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
   void bind() override;
 
   // Actions.
@@ -68,6 +69,7 @@ class TermsAndConditionsViewController final : public BaseViewController, public
   const std::shared_ptr<TermsAndConditionsViewModel> screenViewModel_;
   const platform::reactive::PassthroughSubject<TermsAndConditionsInput::Case> input_;
   unsigned fileLoad_ = 0;
+  bool observesClosing_ = false;
 };
 
 // Registers the nib "TermsAndConditionsViewController" in the framework bundle (once).

@@ -3,6 +3,7 @@
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
+#include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
@@ -66,7 +67,12 @@ void CountryPickerBox::countriesFetched(std::vector<CountryModel> countries,
   }
   // The first selection runs before the field has its check, so no message shows yet.
   select(*picker, static_cast<int>(chosen));
-  if (auto field = parts_.numberField.lock()) field->validator = validator;
+  auto field = parts_.numberField.lock();
+  if (!field) return;
+  field->validator = validator;
+  // A number typed while the list was on its way was not checked: it is now, so that the first
+  // submit judges it. An empty field shows no message yet.
+  if (!field->text.empty()) field->errorLabel->text = localized(validator->validate(field->text));
 }
 
 void CountryPickerBox::countriesFailed() {

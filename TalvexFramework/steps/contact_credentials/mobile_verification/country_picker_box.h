@@ -4,7 +4,8 @@
 // gives no list.
 //
 //   - A usable list fills the picker and picks the country with code "20", else the first; the
-//     number field then checks against the picked country's pattern.
+//     number field then checks against the picked country's pattern, a number typed while the
+//     list was on its way at once.
 //   - A lookup that failed (its error already shown) leaves "Retry" in an empty box; a tap on the
 //     box looks the countries up again.
 //   - An empty list, or one that does not decode, empties the picker and the box and shows the

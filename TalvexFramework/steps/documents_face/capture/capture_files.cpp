@@ -37,7 +37,8 @@ std::optional<fs::path> documentsDirectoryURL() {
 std::optional<std::string> saveImage(const platform::graphics::UIImage& image, std::string_view name) {
   if (!platform::foundation::isPlainFileName(name)) return std::nullopt;
   auto png = image.pngData();
-  if (!png) return std::nullopt;
+  // A file the upload would not read is refused now, while the capture can still fail.
+  if (!png || png->size() > kMaxCaptureFileSize) return std::nullopt;
   auto folder = documentsDirectoryURL();
   if (!folder) return std::nullopt;
   fs::path location = *folder / std::string(name);

@@ -32,7 +32,8 @@ std::optional<std::filesystem::path> documentsDirectoryURL();
 
 // Stores `image` as PNG under `name` in the documents folder (mode 0600, written to a temporary
 // name and renamed over any earlier file) and returns its location; nullopt when the image does
-// not encode, the folder is missing or the write fails.
+// not encode, its PNG is longer than kMaxCaptureFileSize (an upload would not read it), the folder
+// is missing or the write fails.
 std::optional<std::string> saveImage(const platform::graphics::UIImage& image, std::string_view name);
 
 // The image text of an upload: the Base64 text (no line breaks) of the JPEG re-encoding, at quality
