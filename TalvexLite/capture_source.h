@@ -34,11 +34,14 @@ struct FacePictures {
 template <class T>
 using Shot = std::expected<T, std::string>;
 
+// The side of a national-ID card that a card capture photographs.
+enum class CardSide { front, back };
+
 class CaptureSource {
  public:
   virtual ~CaptureSource() = default;
-  // The card held up to the camera (either side of a national ID).
-  virtual Shot<ImagePtr> takeCardPicture() = 0;
+  // The card held up to the camera, showing `side`.
+  virtual Shot<ImagePtr> takeCardPicture(CardSide side) = 0;
   virtual Shot<ImagePtr> takePassportPicture() = 0;
   virtual Shot<FacePictures> takeFacePictures() = 0;
 };

@@ -1,6 +1,6 @@
 // Card detection: captures one side of a national-ID card.
 //
-//   auto manager = std::make_shared<CardDetectionManager>(delegate);  // throws without a source
+//   auto manager = std::make_shared<CardDetectionManager>(delegate, CardSide::back);  // throws without a source
 //   presenter->present(manager->startCardDetection(), true);
 //
 // The capture screen keeps the capture alive; the manager may be released right after the start.
@@ -29,8 +29,9 @@ class CardDetectionDelegate {
 
 class CardDetectionManager {
  public:
-  // Throws CaptureUnavailableError when no capture source is set up (capture_source.h).
-  explicit CardDetectionManager(std::shared_ptr<CardDetectionDelegate> delegate);
+  // Captures `side` of the card (the front when not given). Throws CaptureUnavailableError when no
+  // capture source is set up (capture_source.h).
+  explicit CardDetectionManager(std::shared_ptr<CardDetectionDelegate> delegate, CardSide side = CardSide::front);
 
   // A new capture screen for the caller to present.
   std::shared_ptr<platform::ui::UIViewController> startCardDetection();
@@ -38,6 +39,7 @@ class CardDetectionManager {
  private:
   std::weak_ptr<CardDetectionDelegate> delegate_;
   std::shared_ptr<CaptureSource> source_;
+  CardSide side_;
 };
 
 }  // namespace talvexlite

@@ -63,10 +63,8 @@ Shot<ImagePtr> FolderCaptureSource::picture(std::string_view name) const {
   return std::unexpected(std::string(kCaptureFailed));
 }
 
-Shot<ImagePtr> FolderCaptureSource::takeCardPicture() {
-  auto shot = picture(nextCardIsBack_ ? "back" : "front");
-  if (shot) nextCardIsBack_ = !nextCardIsBack_;
-  return shot;
+Shot<ImagePtr> FolderCaptureSource::takeCardPicture(CardSide side) {
+  return picture(side == CardSide::back ? "back" : "front");
 }
 
 Shot<ImagePtr> FolderCaptureSource::takePassportPicture() { return picture("passport"); }

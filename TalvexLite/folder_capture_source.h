@@ -8,10 +8,9 @@
 // documents folder as "livenessVideo.mp4" (mode 0600, written to a temporary name and renamed) and
 // reports the copy, so nothing downstream ever removes a file of the source folder.
 //
-// The card held up to the camera alternates: the first card picture is the front, the next the back,
-// then the front again; a failed picture does not move on. A file above 64 MiB, a picture that does
-// not decode, or a record that does not parse fails the capture with the text key
-// "capture_failed".
+// A card capture photographs the side it is made for: "front" for the front (and every rescan of
+// it), "back" for the back. A file above 64 MiB, a picture that does not decode, or a record that
+// does not parse fails the capture with the text key "capture_failed".
 //
 // Thread contract: the take* members run on the capture queue; decodeCapturePicture and
 // parseLivenessRecord are free of shared state.
@@ -49,7 +48,7 @@ class FolderCaptureSource final : public CaptureSource {
  public:
   explicit FolderCaptureSource(std::filesystem::path folder);
 
-  Shot<ImagePtr> takeCardPicture() override;
+  Shot<ImagePtr> takeCardPicture(CardSide side) override;
   Shot<ImagePtr> takePassportPicture() override;
   Shot<FacePictures> takeFacePictures() override;
 
@@ -57,7 +56,6 @@ class FolderCaptureSource final : public CaptureSource {
   Shot<ImagePtr> picture(std::string_view name) const;
 
   std::filesystem::path folder_;
-  bool nextCardIsBack_ = false;
 };
 
 }  // namespace talvexlite

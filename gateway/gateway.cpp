@@ -20,6 +20,7 @@
 #include "gateway/internal/connections.h"
 #include "gateway/internal/default_routes.h"
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/recording_server.h"
 #include "gateway/internal/server_library.h"
 #include "gateway/routes/route_module.h"
 
@@ -232,6 +233,12 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
     if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
     rec.headers.emplace_back(name, value);
   }
+  // The library drops a field sent with an empty value; the record keeps it as sent.
+  if (auto sent = in::sentHeaderFields()) {
+    for (auto& [name, value] : *sent) {
+      if (value.empty() && !rec.header(name)) rec.headers.emplace_back(std::move(name), std::string());
+    }
+  }
   rec.port = req.local_port;
 
   std::string_view path = req.path;
@@ -255,6 +262,7 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   }
   if (!matched) rec.route = rec.path;
   readBody(req, secure, rec);
+  if (rec.bodyReadable) rec.imageDigest = imageDigestOfBody(rec.body);
 
   ScriptedReply reply;
   {
@@ -363,8 +371,8 @@ std::expected<void, std::string> Gateway::start() {
     }
   }
   s.connections = 0;
-  s.plainServer = std::make_unique<httplib::Server>();
-  s.secureServer = std::make_unique<httplib::Server>();
+  s.plainServer = std::make_unique<in::RecordingServer>();
+  s.secureServer = std::make_unique<in::RecordingServer>();
   s.tlsServer = std::move(tls);
   s.install(*s.plainServer, Port::plain);
   s.install(*s.secureServer, Port::secure);

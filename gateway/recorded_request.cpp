@@ -2,7 +2,11 @@
 
 #include <strings.h>
 
+#include <openssl/evp.h>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/foundation/base64.h"
 
 namespace talvex::gateway {
 
@@ -34,8 +38,33 @@ std::string RecordedRequest::toJsonLine() const {
   line["port"] = port;
   line["secure"] = secure;
   line["status"] = status;
+  if (imageDigest) line["imageDigest"] = *imageDigest;
   // Replace invalid UTF-8 (a binary body) instead of throwing.
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string digestOf(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(size * 2);
+  for (unsigned int i = 0; i < size; ++i) {
+    text.push_back(kDigits[digest[i] >> 4]);
+    text.push_back(kDigits[digest[i] & 0xf]);
+  }
+  return text;
+}
+
+std::optional<std::string> imageDigestOfBody(std::string_view body) {
+  auto parsed = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_object()) return std::nullopt;
+  auto image = parsed.find("image");
+  if (image == parsed.end() || !image->is_string()) return std::nullopt;
+  auto bytes = platform::foundation::base64Decoded(image->get_ref<const std::string&>());
+  if (!bytes || bytes->empty()) return std::nullopt;
+  return digestOf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace talvex::gateway

@@ -29,12 +29,21 @@ struct RecordedRequest {
   bool secure = false;
   // The status the gateway answered with; 0 for a dropped connection.
   int status = 0;
+  // The digest (digestOf) of the uploaded picture: the bytes of the body's "image" field, a Base64
+  // text, when the body is a JSON object with one that decodes; otherwise absent.
+  std::optional<std::string> imageDigest;
 
   // The first header value of that name, compared without regard to case.
   std::optional<std::string> header(std::string_view name) const;
   // One JSON object on one line; the body is embedded as JSON when it parses, else as a text.
   std::string toJsonLine() const;
 };
+
+// The SHA-256 digest of `bytes` as 64 lower-case hexadecimal digits.
+std::string digestOf(std::string_view bytes);
+
+// The digest of the picture in a recorded body (see RecordedRequest::imageDigest).
+std::optional<std::string> imageDigestOfBody(std::string_view body);
 
 }  // namespace talvex::gateway
 

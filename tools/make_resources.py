@@ -154,6 +154,11 @@ SINGLE.update({"userIcon": union(disc(12, 8, 5), box(5, 15, 19, 22)),
                "lockIcon": union(ring(12, 9, 6, 2), box(5, 11, 19, 22)),
                "updateStepsImage": union(ring(12, 12, 10, 2), box(11, 6, 13, 13), box(11, 11, 17, 13)),
                "headerBackground": box(0, 0, 24, 24)})
+# The document choice's tinted disc behind each card's icon, and the pencil beside the front
+# review's editable English name.
+SINGLE.update({"cardIconBackground": disc(12, 12, 11),
+               "editIcon": union(lambda x, y: 255 if abs((x - 4) - (20 - y)) <= 2 and 4 <= x <= 18 else 0,
+                                 box(3, 19, 6, 22))})
 
 
 def write_png(name, alpha_at):

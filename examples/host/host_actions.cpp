@@ -1,5 +1,7 @@
 #include "examples/host/host_actions.h"
 
+#include <vector>
+
 #include "TalvexFramework/core/localization/localized.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/file_manager.h"
@@ -72,13 +74,25 @@ bool tapPopupButton(CustomPopupVC& popup, const std::string& title, std::string*
 
 }  // namespace
 
+namespace {
+
+// The shown views below `root` with that identifier, in drawing order (bottom first).
+void collectShownViews(const std::shared_ptr<ui::UIView>& root, const std::string& identifier,
+                       std::vector<std::shared_ptr<ui::UIView>>& found) {
+  if (!root || root->isHidden() || root->alpha <= 0.01) return;
+  if (root->accessibilityIdentifier == identifier) found.push_back(root);
+  for (const auto& subview : root->subviews()) collectShownViews(subview, identifier, found);
+}
+
+}  // namespace
+
 std::shared_ptr<ui::UIView> findShownView(const std::shared_ptr<ui::UIView>& root, const std::string& identifier) {
-  if (!root || root->isHidden() || root->alpha <= 0.01) return nullptr;
-  if (root->accessibilityIdentifier == identifier) return root;
-  for (const auto& subview : root->subviews()) {
-    if (auto found = findShownView(subview, identifier)) return found;
+  std::vector<std::shared_ptr<ui::UIView>> found;
+  collectShownViews(root, identifier, found);
+  for (auto it = found.rbegin(); it != found.rend(); ++it) {
+    if (!ui::touchBlocker(**it)) return *it;
   }
-  return nullptr;
+  return found.empty() ? nullptr : found.back();
 }
 
 bool tapView(ui::UIView& view, std::string* why) {

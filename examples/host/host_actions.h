@@ -18,7 +18,9 @@
 
 namespace talvex::host {
 
-// The first shown view below `root` (itself included) with that accessibility identifier.
+// The shown view below `root` (itself included) with that accessibility identifier that a finger
+// reaches, looked up from the top (later subviews lie above earlier ones, a subview above its
+// superview); when none is reached, the topmost of them; null when none is shown.
 std::shared_ptr<platform::ui::UIView> findShownView(const std::shared_ptr<platform::ui::UIView>& root,
                                                     const std::string& identifier);
 

@@ -37,7 +37,9 @@ namespace talvex::testing {
 // The camera of the walks: a face of a few grey pixels, with a smile unless told otherwise.
 class FaceCaptureSource : public talvexlite::CaptureSource {
  public:
-  talvexlite::Shot<talvexlite::ImagePtr> takeCardPicture() override { return std::unexpected("unused"); }
+  talvexlite::Shot<talvexlite::ImagePtr> takeCardPicture(talvexlite::CardSide) override {
+    return std::unexpected("unused");
+  }
   talvexlite::Shot<talvexlite::ImagePtr> takePassportPicture() override { return std::unexpected("unused"); }
   talvexlite::Shot<talvexlite::FacePictures> takeFacePictures() override {
     return talvexlite::FacePictures{picture(), withSmile ? picture() : nullptr, "file:///nowhere/livenses.mp4", 0.9};

@@ -84,11 +84,20 @@ TEST_P(ForgetRoadTest, PasswordRoadByEmailCodeEndsOnTheListWithNothingReported) 
   ASSERT_TRUE(code);
   EXPECT_EQ(code->userEmailLbl.lock()->text, "applicant@example.com");
   EXPECT_FALSE(code->resendButton.lock()->isEnabled());
+  // The form moves up while the keyboard shows and back when it goes.
+  auto codeField = std::dynamic_pointer_cast<platform::ui::UITextField>(find("otpField"));
+  ASSERT_TRUE(codeField && codeField->tap());
+  EXPECT_TRUE(waitFor([&] { return code->scrollView.lock()->contentOffset().y == 30; }));
+  ASSERT_TRUE(codeField->resignFirstResponder());
+  EXPECT_TRUE(waitFor([&] { return code->scrollView.lock()->contentOffset().y == 0; }));
   type("otpField", "١٢٣٤٥٦");  // Eastern Arabic digits go out as ASCII
-  ASSERT_TRUE(waitForScreen<ForgetPasswordViewController>());
+  auto change = waitForScreen<ForgetPasswordViewController>();
+  ASSERT_TRUE(change);
+  code->view()->endEditing(true);
   EXPECT_EQ(std::dynamic_pointer_cast<platform::ui::UILabel>(find("createPasswordLbl"))->text,
             localized("updatePassword"));
   type("passwordTF", "Secret#2026");
+  EXPECT_TRUE(waitFor([&] { return change->scrollView.lock()->contentOffset().y == 30; }));
   type("reTypePasswordTF", "Secret#2026");
   tap("submitButton");
   auto first = waitForPopup();

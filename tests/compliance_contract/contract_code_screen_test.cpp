@@ -120,6 +120,21 @@ TEST_F(ContractCodeScreenTest, TheResendLinkWaitsForTheCountdownAndARestartHides
   EXPECT_EQ(sends(), 2u);
 }
 
+TEST_F(ContractCodeScreenTest, TheFormMovesUpWhileTheKeyboardShows) {
+  auto scroll = screen_->scrollView.lock();
+  ASSERT_TRUE(scroll);
+  ASSERT_TRUE(screen_->otpField()->tap());
+  pumpUntil([&] {
+    advance(1);
+    return scroll->contentOffset().y == 30;
+  });
+  ASSERT_TRUE(screen_->otpField()->resignFirstResponder());
+  pumpUntil([&] {
+    advance(1);
+    return scroll->contentOffset().y == 0;
+  });
+}
+
 TEST_F(ContractCodeScreenTest, OnlySubmitSendsTheCompleteCodeInAsciiDigitsAndAWrongCodeKeepsTheScreen) {
   type("٠١٢٣٤");
   ASSERT_TRUE(screen_->submitButton.lock()->tap());  // incomplete: nothing is sent

@@ -10,6 +10,7 @@
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/manage_mobile_numbers_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_otp_verification_view_controller.h"
 #include "contact_credentials/contact_steps_test_support.h"
+#include "platform/graphics/system_symbols.h"
 #include "platform/ui/animation.h"
 
 namespace talvex::testing {
@@ -68,6 +69,14 @@ TEST_F(PhoneStepTest, AnApplicantVerifiesTwoNumbersManagesThemAndMovesToTheNextS
   EXPECT_EQ(entry->countryCodeLbl.lock()->text, "+20");
   EXPECT_EQ(picker->titleOfRow(0, 0), (ui::NSAttributedString{"Saudi Arabia 966", primaryColor(), std::nullopt}));
   EXPECT_TRUE(entry->backImageButton.lock()->isHidden());
+  // The system's chevrons: down for the country box, back (left in English) on the back button.
+  for (const auto& [image, name] :
+       {std::pair{entry->dropdownArrowImage.lock()->image, "chevron.down"},
+        std::pair{entry->backImageButton.lock()->image(ui::UIControlState::normal), "chevron.left"}}) {
+    ASSERT_TRUE(image) << name;
+    EXPECT_EQ(image->pixels(), platform::graphics::systemImage(name)->pixels()) << name;
+    EXPECT_EQ(image->renderingMode(), platform::graphics::UIImageRenderingMode::alwaysTemplate) << name;
+  }
 
   // The country box opens the picker to 200 points and closes it again, each over 2 seconds.
   ui::AnimationLog::reset();

@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_controller.h"
 #include "contact_credentials/step_screen_support.h"
+#include "platform/graphics/system_symbols.h"
 #include "platform/ui/text_range.h"
 #include "platform/ui/view_description.h"
 
@@ -68,6 +69,9 @@ TEST_P(SecurityQuestionsStepTest, ThreeAnswersGoOutTogetherInAnsweringOrder) {
       (ui::NSAttributedString{
           .string = "What was your childhood nickname?", .foregroundColor = primaryColor(), .font = std::nullopt}));
   EXPECT_FALSE(screen_->questionsTF.lock()->isEnabled()) << "the question comes from the picker only";
+  auto arrow = screen_->dropdownArrowImage.lock()->image;
+  ASSERT_TRUE(arrow);
+  EXPECT_EQ(arrow->pixels(), platform::graphics::systemImage("chevron.down")->pixels());
   EXPECT_EQ(dotsFull(), (std::vector<bool>{false, false, false}));
 
   answer(2, "Rex");

@@ -76,20 +76,20 @@ class FolderSourceTest : public ::testing::Test {
   FolderCaptureSource source_{folder_.path()};
 };
 
-TEST_F(FolderSourceTest, CardsAlternateFrontAndBackAndAFailedPictureDoesNotMoveOn) {
-  auto front = source_.takeCardPicture();
-  ASSERT_TRUE(front.has_value());
-  EXPECT_EQ((*front)->pixelWidth(), 4);
-  auto back = source_.takeCardPicture();
-  ASSERT_TRUE(back.has_value());
-  EXPECT_EQ((*back)->pixelWidth(), 6);
-  EXPECT_EQ((*source_.takeCardPicture())->pixelWidth(), 4);
+TEST_F(FolderSourceTest, ACardCaptureTakesThePictureOfItsSideEveryTime) {
+  // A front, its rescan, the back, its rescan, and the front again.
+  const std::pair<CardSide, int> shots[] = {
+      {CardSide::front, 4}, {CardSide::front, 4}, {CardSide::back, 6}, {CardSide::back, 6}, {CardSide::front, 4}};
+  for (const auto& [side, width] : shots) {
+    auto shot = source_.takeCardPicture(side);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ((*shot)->pixelWidth(), width);
+  }
 
-  // The back is held up next; while it cannot be read, the front never comes instead.
+  // While the back cannot be read, its captures fail and the front never comes instead.
   writeText(folder_.path() / "back.jpg", "not a picture");
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(source_.takeCardPicture().error(), kCaptureFailed);
-  writeFile(folder_.path() / "back.jpg", *solid(6, 4, 200)->jpegData(0.9));
-  EXPECT_EQ((*source_.takeCardPicture())->pixelWidth(), 6);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(source_.takeCardPicture(CardSide::back).error(), kCaptureFailed);
+  EXPECT_EQ((*source_.takeCardPicture(CardSide::front))->pixelWidth(), 4);
 }
 
 TEST_F(FolderSourceTest, JpegIsTakenBeforePngAndAMissingPictureFails) {
@@ -169,7 +169,10 @@ TEST(FileURLTest, RoundTripsPathsAndRefusesOtherTexts) {
 // A source whose pictures the test chooses; a shot can be held until the test releases it.
 class ScriptedSource : public CaptureSource {
  public:
-  Shot<ImagePtr> takeCardPicture() override { return next(); }
+  Shot<ImagePtr> takeCardPicture(CardSide side) override {
+    lastSide = side;
+    return next();
+  }
   Shot<ImagePtr> takePassportPicture() override { return next(); }
   Shot<FacePictures> takeFacePictures() override {
     auto natural = next();
@@ -188,6 +191,7 @@ class ScriptedSource : public CaptureSource {
   std::atomic<bool> fail{false};
   // True while a shot waits for release().
   std::atomic<bool> waiting{false};
+  std::atomic<CardSide> lastSide{CardSide::front};
 
  private:
   Shot<ImagePtr> next() {
@@ -302,12 +306,13 @@ TEST_F(CaptureScreenTest, TheSettingNamesTheDefaultFolderSource) {
 }
 
 TEST_F(CaptureScreenTest, ShutterReportsOnTheCaptureQueueThenTheScreenClosesItself) {
-  auto screen = present(CardDetectionManager(recorder_).startCardDetection());
+  auto screen = present(CardDetectionManager(recorder_, CardSide::back).startCardDetection());
   EXPECT_EQ(screen->captureButton()->accessibilityIdentifier, "captureButton");
   EXPECT_EQ(screen->cancelButton()->accessibilityIdentifier, "cancelButton");
   EXPECT_TRUE(screen->captureButton()->tap());
   ASSERT_TRUE(settleUntil([&] { return !closes_.empty(); }));
   EXPECT_EQ(recorder_->events(), std::vector<std::string>{"card"});
+  EXPECT_EQ(source_->lastSide, CardSide::back) << "the side of the manager reaches the source";
   EXPECT_FALSE(recorder_->offCaptureQueue);
   // The close came after the report had been made, and only once.
   EXPECT_EQ(closes_, std::vector<std::size_t>{1});

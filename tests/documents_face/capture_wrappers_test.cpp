@@ -47,13 +47,18 @@ ImagePtr noise(int size) {
 
 class FixedSource : public talvexlite::CaptureSource {
  public:
-  Shot<ImagePtr> takeCardPicture() override { return card ? card : solid(5); }
+  Shot<ImagePtr> takeCardPicture(talvexlite::CardSide side) override {
+    sides.push_back(side);
+    return card ? card : solid(5);
+  }
   ImagePtr card;
   Shot<ImagePtr> takePassportPicture() override { return solid(6); }
   Shot<talvexlite::FacePictures> takeFacePictures() override {
     return talvexlite::FacePictures{solid(3), withSmile ? solid(4) : nullptr, "file:///v.mp4", 0.8};
   }
   bool withSmile = true;
+  // The side each card picture was asked for (written on the capture queue, read once it has drained).
+  std::vector<talvexlite::CardSide> sides;
 };
 
 class Receiver : public DocumentScannerProtocol, public FaceScannerProtocol {
@@ -144,6 +149,8 @@ TEST_F(CaptureWrappersTest, EachSideIsStoredPrivatelyUnderItsNameAndReported) {
   EXPECT_EQ(receiver_->events(), (std::vector<std::string>{"ok:" + urlOf("frontImage"), "ok:" + urlOf("backImage"),
                                                            "ok:" + urlOf("passportImage")}));
   EXPECT_EQ(closes_, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(source_->sides,
+            (std::vector<talvexlite::CardSide>{talvexlite::CardSide::front, talvexlite::CardSide::back}));
   auto file = platform::foundation::documentsDirectory() / "backImage";
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(platform::graphics::UIImage::fromData(*platform::foundation::FileManager::contents(file))->pixelWidth(), 5);

@@ -57,7 +57,7 @@ class ScriptedCamera : public talvexlite::CaptureSource {
     passports_ = std::move(passports);
   }
 
-  Picture takeCardPicture() override { return solid(5); }
+  Picture takeCardPicture(talvexlite::CardSide) override { return solid(5); }
   Picture takePassportPicture() override { return next(passports_, Picture(solid(9))); }
   Face takeFacePictures() override { return next(faces_, Face(face())); }
 

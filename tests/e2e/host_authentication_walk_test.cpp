@@ -24,7 +24,9 @@ namespace {
 // The host's camera: a small grey face with a smile.
 class GreyFace : public talvexlite::CaptureSource {
  public:
-  talvexlite::Shot<talvexlite::ImagePtr> takeCardPicture() override { return std::unexpected("unused"); }
+  talvexlite::Shot<talvexlite::ImagePtr> takeCardPicture(talvexlite::CardSide) override {
+    return std::unexpected("unused");
+  }
   talvexlite::Shot<talvexlite::ImagePtr> takePassportPicture() override { return std::unexpected("unused"); }
   talvexlite::Shot<talvexlite::FacePictures> takeFacePictures() override {
     auto picture = platform::graphics::UIImage::make(4, 4, std::vector<std::uint8_t>(64, 150));

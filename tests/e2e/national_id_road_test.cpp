@@ -12,6 +12,7 @@
 #include "e2e/transcript_lines.h"
 #include "examples/host/host_run.h"
 #include "gateway/gateway.h"
+#include "gateway/recorded_request.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/graphics/image.h"
 #include "support/local_gateway.h"
@@ -26,11 +27,24 @@ constexpr const char* kChoiceStep = R"({"routes":{"/Configuration/GetStepsConfig
   {"registrationStepId":1,"registrationStepName":"Personal Confirmation",
    "organizationRegStepSettings":[{"registrationStepSettingId":6,"registrationStepSettingName":"NI or passport"}]}]}}})";
 
+std::shared_ptr<const platform::graphics::UIImage> samplePicture(std::uint8_t shade) {
+  return platform::graphics::UIImage::make(32, 20, std::vector<std::uint8_t>(32 * 20 * 4, shade));
+}
+
 void writePicture(const fs::path& path, std::uint8_t shade) {
-  auto image = platform::graphics::UIImage::make(32, 20, std::vector<std::uint8_t>(32 * 20 * 4, shade));
-  auto png = image->pngData();
+  auto png = samplePicture(shade)->pngData();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), png->size());
 }
+
+// The digest the gateway records for an upload of the sample picture of that shade: the framework
+// sends the picture as a JPEG of quality 0.3.
+std::string uploadDigest(std::uint8_t shade) {
+  auto jpeg = samplePicture(shade)->jpegData(0.3);
+  return gateway::digestOf(std::string_view(reinterpret_cast<const char*>(jpeg->data()), jpeg->size()));
+}
+
+constexpr std::uint8_t kFrontShade = 80;
+constexpr std::uint8_t kBackShade = 160;
 
 class NationalIdRoadTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -40,8 +54,8 @@ class NationalIdRoadTest : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(gateway_);
     captures_ = talvex::testing::appHome() / "captures";
     fs::create_directories(captures_);
-    writePicture(captures_ / "front.png", 80);
-    writePicture(captures_ / "back.png", 160);
+    writePicture(captures_ / "front.png", kFrontShade);
+    writePicture(captures_ / "back.png", kBackShade);
   }
   void TearDown() override {
     talvexlite::setCaptureSource(nullptr);
@@ -58,6 +72,14 @@ class NationalIdRoadTest : public ::testing::TestWithParam<const char*> {
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
     return runHost(*options, transcript_, diagnostics_);
+  }
+  // The recorded picture digest of every upload to `route`, in order.
+  std::vector<std::string> uploadDigests(std::string_view route) const {
+    std::vector<std::string> seen;
+    for (const auto& request : gateway_->requests()) {
+      if (request.route == route) seen.push_back(request.imageDigest.value_or("none"));
+    }
+    return seen;
   }
   std::vector<std::string> routes() const {
     std::vector<std::string> seen;
@@ -126,6 +148,42 @@ TEST_P(NationalIdRoadTest, AnAlreadyRegisteredCardExitsWithTheApplicantId) {
 // Only the national ID: the engine opens the front pre-scan.
 constexpr const char* kNationalIdStep = R"("/Configuration/GetStepsConfiguration":{"body":[{"registrationStepId":1,
     "organizationRegStepSettings":[{"registrationStepSettingId":4,"registrationStepSettingName":"NI"}]}]})";
+
+// A card read as the default walk's gateway reads it.
+constexpr const char* kCardRead = R"({"body":{"isSuccess":true,"customerData":{"customerId":"cust-1001",
+    "fullName":"سامي عادل نبيل","fullNameEn":"Sami Adel Nabil","address":"12 Example Street","state":"Cairo",
+    "birthdate":"1990-01-01T00:00:00","idNumber":"29001010100000","documentNumber":"AB0000001",
+    "profession":"Engineer","maritalStatus":"Single","religion":"None","gender":"M",
+    "expirationDate":"2030-01-01T00:00:00"}}})";
+
+TEST_P(NationalIdRoadTest, EachCaptureUploadsThePictureOfItsSideAndTheOverlaysRescanIsTapped) {
+  // The front review's rescan is refused once: its scan-error overlay lies over the review's own
+  // rescan button, and the host taps the overlay's.
+  talvex::testing::useScenario(*gateway_, std::string(R"({"routes":{)") + kNationalIdStep +
+                                              R"(,"/onboarding/NationalId/UploadFrontImage":{"replies":[)" + kCardRead +
+                                              R"(,{"body":{"isSuccess":false,"message":"Unreadable"}},)" + kCardRead +
+                                              "]}}}");
+  EXPECT_EQ(run(R"([{"wait": "TutorialViewController"}, {"tap": "skipButton"},
+      {"wait": "NationalIdPreScanViewController"}, {"tap": "startButton"},
+      {"wait": "CaptureViewController"}, {"tap": "captureButton"},
+      {"wait": "FrontNationalIdDataViewController"}, {"tap": "rescanButton"},
+      {"wait": "CaptureViewController"}, {"tap": "captureButton"},
+      {"wait": "FrontNationalIdDataViewController"}, {"tap": "rescanButton"},
+      {"wait": "CaptureViewController"}, {"tap": "captureButton"},
+      {"wait": "FrontNationalIdDataViewController"}, {"tap": "approveButton"},
+      {"wait": "FlipImageViewController"}, {"tap": "continueButton"},
+      {"wait": "CaptureViewController"}, {"tap": "captureButton"},
+      {"wait": "BackNationalIdViewController"}, {"tap": "rescanButton"},
+      {"wait": "CaptureViewController"}, {"tap": "captureButton"},
+      {"wait": "BackNationalIdViewController"}, {"tap": "approveButton"},
+      {"wait": "CustomPopupVC"}, {"popup": "Continue"}])"),
+            kExitSuccess)
+      << diagnostics_.str() << transcript_.str();
+  const std::string front = uploadDigest(kFrontShade), back = uploadDigest(kBackShade);
+  ASSERT_NE(front, back);
+  EXPECT_EQ(uploadDigests("/onboarding/NationalId/UploadFrontImage"), (std::vector<std::string>{front, front, front}));
+  EXPECT_EQ(uploadDigests("/onboarding/NationalId/UploadBackImage"), (std::vector<std::string>{back, back}));
+}
 
 TEST_P(NationalIdRoadTest, ARefusedUploadOffersARescanAndACancelledCaptureLeavesNoLoaderBehind) {
   timeout_ = "4";

@@ -327,6 +327,8 @@ TEST_F(GatewayTest, StepChangeLogTakesAnEmptyTokenButNoUnknownOne) {
   EXPECT_EQ(send({"POST", plain("/Auth/LogPayload"), {"Authorization: " + bearer()}, body}).status, 200);
   EXPECT_EQ(send({"POST", plain("/Auth/LogPayload"), {"Authorization: Bearer nope"}, body}).status, 401);
   EXPECT_EQ(parse(gateway_->requests().at(0).body), json({{"payload", "THE REQUEST"}}));
+  // The empty field is recorded as it was sent.
+  EXPECT_EQ(gateway_->requests().at(0).header("Authorization"), "");
 }
 
 TEST_F(GatewayTest, TokenFromAScenarioReplyIsAccepted) {
@@ -575,16 +577,28 @@ TEST(GatewayRecording, WritesOneJsonLinePerRequest) {
   std::string sealed = json{{"data", *envelope->seal(R"({"tenantId":"t"})")}}.dump();
   send({"POST",
         gateway.secureBaseUrl() + "/SecureOnBoarding/api/v1/Auth/GenerateForgetSessionTokenForOrganization",
-        {"Content-Type: application/json"},
+        {"Content-Type: application/json", "Authorization;"},
         sealed});
-  send({"GET", gateway.plainBaseUrl() + "/api/v1/Applicant/GetApplicantId?a=b"});
+  send({"GET", gateway.plainBaseUrl() + "/api/v1/Applicant/GetApplicantId?a=b", {"Authorization;"}});
+  // "AQID" holds the bytes 1, 2, 3.
+  send({"POST",
+        gateway.plainBaseUrl() + "/api/v1/onboarding/NationalId/UploadFrontImage",
+        {"Content-Type: application/json"},
+        R"({"image":"AQID"})"});
   gateway.stop();
 
   std::ifstream in(file);
   std::vector<json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(parse(line));
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["route"], "/Auth/GenerateForgetSessionTokenForOrganization");
+  // Fields sent empty are recorded on both ports.
+  EXPECT_EQ(lines[0]["headers"]["Authorization"], "");
+  EXPECT_EQ(lines[1]["headers"]["Authorization"], "");
+  // An uploaded picture is recorded by its digest; other requests have none.
+  EXPECT_EQ(lines[2]["imageDigest"], digestOf("\x01\x02\x03"));
+  EXPECT_EQ(lines[2]["imageDigest"], "039058c6f2c0cb492c533b0a4d14ef77cc0f78abccced5287d84a1a2011cfb81");
+  EXPECT_FALSE(lines[0].contains("imageDigest"));
   EXPECT_EQ(lines[0]["body"], json({{"tenantId", "t"}}));
   EXPECT_EQ(lines[0]["secure"], true);
   EXPECT_EQ(lines[0]["status"], 200);

@@ -39,7 +39,7 @@ constexpr const char* kNewCustomer = "upd-customer-2002";
 // The camera of these walks: every picture a few grey pixels, faces smiling.
 class EveryPictureSource final : public FaceCaptureSource {
  public:
-  talvexlite::Shot<talvexlite::ImagePtr> takeCardPicture() override { return picture(); }
+  talvexlite::Shot<talvexlite::ImagePtr> takeCardPicture(talvexlite::CardSide) override { return picture(); }
   talvexlite::Shot<talvexlite::ImagePtr> takePassportPicture() override { return picture(); }
 
  private:
@@ -364,6 +364,9 @@ TEST_P(UpdateItemsWalk, AFailedPassportRescanShowsTheOverlayAndARefusedApprovalK
   shoot(review);
   ASSERT_TRUE(overlayShown(review));
   EXPECT_EQ(review->scanErrorView()->textLbl.lock()->text, "expired");
+  // Leaving the overlay goes back to the hub: its exit reads "cancel".
+  EXPECT_EQ(review->scanErrorView()->exitButton.lock()->title(platform::ui::UIControlState::normal),
+            localized("cancel"));
   EXPECT_FALSE(review->blurView()->superview());
   EXPECT_EQ(review->fullNameAr->textField->text, "منى سامي عادل") << "the reading stays";
   useScenario(*gateway_, scenarioText("passport_approval_refused.json"));

@@ -14,6 +14,7 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
@@ -47,6 +48,14 @@ void addAll(ui::UIView& parent, std::initializer_list<std::shared_ptr<ui::UIView
   for (const auto& view : views) parent.addSubview(view);
 }
 
+// The scroll view over the whole root that holds a form, so that the form can move up for the
+// keyboard.
+std::shared_ptr<ui::UIScrollView> formScrollView(ui::UIView& root) {
+  auto scroll = identified(std::make_shared<ui::UIScrollView>(), "scrollView", ui::UIScreen::bounds());
+  root.addSubview(scroll);
+  return scroll;
+}
+
 // The instruction, the password field with the eye at its trailing edge, and the button.
 Views passwordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   auto root = nibRootView();
@@ -58,8 +67,10 @@ Views passwordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
       "passowrdEyeImage", {width() - 60, 232, 24, 24});
   eye->isUserInteractionEnabled = true;
   auto submit = button(coder, "submitButton", 320);
-  addAll(*root, {text, field, eye, submit});
+  auto scroll = formScrollView(*root);
+  addAll(*scroll, {text, field, eye, submit});
   if (auto* screen = dynamic_cast<PasswordAuthenticationViewController*>(owner)) {
+    screen->scrollView = scroll;
     screen->createPasswordLbl = text;
     screen->passwordTF = field;
     screen->passowrdEyeImage = eye;
@@ -80,8 +91,10 @@ Views otpNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   auto notReceived = label(coder, "otpNotReceivedLbl", {24, 356, width() - 48, 40}, 14);
   auto resend = identified(std::make_shared<TalvexWhiteButton>(coder), "resendButton", {24, 400, width() - 48, 40});
   auto submit = button(coder, "submitButton", 470);
-  addAll(*root, {sent, container, seconds, unit, notReceived, resend, submit});
+  auto scroll = formScrollView(*root);
+  addAll(*scroll, {sent, container, seconds, unit, notReceived, resend, submit});
   if (auto* screen = dynamic_cast<OtpAuthenticationViewController*>(owner)) {
+    screen->scrollView = scroll;
     screen->messageSentLbl = sent;
     screen->otpViewContainer = container;
     screen->secondsLoadingView = seconds;

@@ -9,6 +9,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/authentication_forget/forget_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/device/device.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -44,6 +45,7 @@ void ForgetPasswordViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
   setUpPasswordForm();
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
 }
 
 void ForgetPasswordViewController::bind() {

@@ -8,11 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TalvexFramework/flows/authentication_forget/forget_view_models.h"
 #include "TalvexFramework/steps/contact_credentials/password/new_password_view_controller.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "platform/reactive/passthrough_subject.h"
+#include "platform/ui/notification_center.h"
+#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
@@ -22,6 +25,9 @@ class ForgetPasswordViewController final : public NewPasswordViewController {
  public:
   ForgetPasswordViewController(std::optional<std::string> nibName,
                                std::shared_ptr<const platform::foundation::Bundle> bundle);
+
+  // Moved up while the keyboard shows.
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
 
   const std::shared_ptr<ForgetPasswordViewModel>& screenViewModel() const { return screenViewModel_; }
 
@@ -35,6 +41,7 @@ class ForgetPasswordViewController final : public NewPasswordViewController {
  private:
   platform::reactive::PassthroughSubject<ForgetPasswordInput::Type> input_;
   std::shared_ptr<ForgetPasswordViewModel> screenViewModel_;
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
 };
 
 // Registers the device in hand as soon as the screen loads; a failure offers "retry" and "cancel".

@@ -11,6 +11,7 @@
 #include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/authentication_forget/forget_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
@@ -252,6 +253,7 @@ void EmailForgetAuthenticationViewController::viewDidLoad() {
   if (auto label = messageSentLbl.lock()) label->text = localized("emailOtpSendTo");
   if (auto label = secondsTxtLbl.lock()) label->text = localized("second");
   addDismissKeyboardTap(*this);
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
   if (auto container = otpViewContainer.lock()) {
     const auto& field = otpField();
     field->translatesAutoresizingMaskIntoConstraints = false;

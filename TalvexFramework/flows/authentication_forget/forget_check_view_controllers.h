@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TalvexFramework/flows/authentication_forget/forget_view_models.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "platform/ui/notification_center.h"
+#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
@@ -95,6 +98,8 @@ class EmailForgetAuthenticationViewController final : public BaseViewController,
   std::weak_ptr<platform::ui::UILabel> userEmailLbl;
   std::weak_ptr<TalvexWhiteButton> exitButton;
   std::weak_ptr<platform::ui::UIButton> editButton;
+  // Moved up while the keyboard shows.
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
   bool isOtpValid = false;
   bool canResend = false;
   std::optional<TalvexForgetTypes> forgetStep;
@@ -115,6 +120,7 @@ class EmailForgetAuthenticationViewController final : public BaseViewController,
   void fieldIsVerified(bool isVerified) override;
 
  private:
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
   platform::reactive::PassthroughSubject<EmailForgetInput::Type> input_;
   std::shared_ptr<EmailForgetAuthenticationViewModel> screenViewModel_;
   std::shared_ptr<VadadOTPField> otpField_;

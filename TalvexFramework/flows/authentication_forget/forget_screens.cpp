@@ -17,6 +17,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
@@ -117,8 +118,11 @@ Views emailCodeNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   auto resend = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "resendButton", {24, 452, 120, 32});
   auto submit = named(std::make_shared<CustomButton>(coder), "submitButton", {24, 688, w - 48, 48});
   auto exit = named(std::make_shared<TalvexWhiteButton>(coder), "exitButton", {24, 748, w - 48, 48});
-  addAll(*root, {image, sent, email, edit, container, notReceived, seconds, unit, resend, submit, exit});
+  auto scroll = named(std::make_shared<ui::UIScrollView>(), "scrollView", ui::UIScreen::bounds());
+  root->addSubview(scroll);
+  addAll(*scroll, {image, sent, email, edit, container, notReceived, seconds, unit, resend, submit, exit});
   if (auto* screen = dynamic_cast<EmailForgetAuthenticationViewController*>(owner)) {
+    screen->scrollView = scroll;
     screen->messageSentLbl = sent;
     screen->userEmailLbl = email;
     screen->editButton = edit;
@@ -148,8 +152,11 @@ Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   auto retypeEye = picture("retypePasswordEyeImage", "hideEyeIcon", {w - 64, 362, 24, 24});
   retypeEye->isUserInteractionEnabled = true;
   auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitButton", {24, 740, w - 48, 48});
-  addAll(*root, {title, password, eye, retype, retypeEye, submit});
+  auto scroll = named(std::make_shared<ui::UIScrollView>(), "scrollView", ui::UIScreen::bounds());
+  root->addSubview(scroll);
+  addAll(*scroll, {title, password, eye, retype, retypeEye, submit});
   if (auto* screen = dynamic_cast<ForgetPasswordViewController*>(owner)) {
+    screen->scrollView = scroll;
     screen->createPasswordLbl = title;
     screen->passwordTF = password;
     screen->passowrdEyeImage = eye;

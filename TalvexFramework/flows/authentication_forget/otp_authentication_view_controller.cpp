@@ -9,6 +9,7 @@
 #include "TalvexFramework/flows/authentication_forget/email_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
 #include "TalvexFramework/flows/authentication_forget/phone_authentication_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -62,6 +63,7 @@ void OtpAuthenticationViewController::viewDidLoad() {
   internal::requireOutlet(messageSentLbl, kScreen, "messageSentLbl")->text = sentMessage_;
   internal::requireOutlet(secondsTxtLbl, kScreen, "secondsTxtLbl")->text = texts::second();
   internal::addDismissKeyboardTap(*this);
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
 
   auto container = internal::requireOutlet(otpViewContainer, kScreen, "otpViewContainer");
   const auto& field = otpField();

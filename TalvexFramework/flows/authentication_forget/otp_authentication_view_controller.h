@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TalvexFramework/flows/authentication_forget/otp_authentication_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
@@ -18,6 +19,8 @@
 #include "platform/reactive/passthrough_subject.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/notification_center.h"
+#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
@@ -31,6 +34,8 @@ class OtpAuthenticationViewController : public BaseViewController, public VadadO
   std::weak_ptr<platform::ui::UIView> otpViewContainer;
   std::weak_ptr<SecondsLoadingView> secondsLoadingView;
   std::weak_ptr<platform::ui::UILabel> secondsTxtLbl;
+  // Moved up while the keyboard shows.
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
 
   // All slots filled.
   bool isOtpValid() const { return isOtpValid_; }
@@ -60,6 +65,7 @@ class OtpAuthenticationViewController : public BaseViewController, public VadadO
                                   std::shared_ptr<OtpAuthenticationViewModel> model, std::string sentMessage);
 
  private:
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
   void handle(const OtpAuthenticationViewModel::Output& output);
   void updateResendButton();
 

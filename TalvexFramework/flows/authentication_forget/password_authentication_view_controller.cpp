@@ -9,6 +9,7 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_credential_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -58,6 +59,7 @@ void PasswordAuthenticationViewController::viewDidLoad() {
   eyeTap->addTarget(self, &PasswordAuthenticationViewController::showHidePasswordField);
   eye->addGestureRecognizer(eyeTap);
   internal::addDismissKeyboardTap(*this);
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
 }
 
 void PasswordAuthenticationViewController::bind() {

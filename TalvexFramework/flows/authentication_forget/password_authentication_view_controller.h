@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TalvexFramework/flows/authentication_forget/password_authentication_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "platform/ui/notification_center.h"
+#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
@@ -32,6 +35,8 @@ class PasswordAuthenticationViewController : public BaseViewController {
   std::weak_ptr<CustomTextField> passwordTF;
   std::weak_ptr<platform::ui::UIButton> submitButton;
   std::weak_ptr<platform::ui::UIImageView> passowrdEyeImage;
+  // Moved up while the keyboard shows.
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
 
   const std::shared_ptr<PasswordAuthenticationViewModel>& screenViewModel() const { return screenViewModel_; }
 
@@ -44,6 +49,7 @@ class PasswordAuthenticationViewController : public BaseViewController {
   void showHidePasswordField();
 
  private:
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
   const platform::reactive::PassthroughSubject<PasswordAuthenticationViewModel::Input> input_;
   const std::shared_ptr<PasswordAuthenticationViewModel> screenViewModel_;
 };

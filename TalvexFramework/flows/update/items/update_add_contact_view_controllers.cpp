@@ -18,6 +18,7 @@
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/step_theme.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
@@ -54,8 +55,7 @@ void loadSceneView(ui::UIViewController& screen, const std::string& nib) {
 
 // The back button both add screens keep hidden: a chevron pointing back in the session language.
 void setUpHiddenBackButton(ui::UIButton& back) {
-  const bool arabic = Globales::shared().requireInitModel().localizationLanguage() == LocalizationEnum::ar;
-  back.setImage(templateImage(arabic ? "chevron.right" : "chevron.left"), ui::UIControlState::normal);
+  back.setImage(backChevronImage(), ui::UIControlState::normal);
   back.setTintColor(primaryColor());
   back.setHidden(true);
 }
@@ -221,7 +221,6 @@ void UpdateAddMobileNumberViewController::viewDidLoad() {
 void UpdateAddMobileNumberViewController::setupUI() {
   platform::dispatch::assertOnMainQueue();
   const auto self = sharedAs<UpdateAddMobileNumberViewController>();
-  dropdownArrowImage.lock()->image = templateImage("chevron.down");
   countryBox_.setUp(self);
   auto back = backImageButton.lock();
   setUpHiddenBackButton(*back);

@@ -222,6 +222,8 @@ void UpdatePassportDataViewController::leaveAfterScanError(const std::shared_ptr
   popToUpdateFeatureSteps(*this);
 }
 
+std::optional<std::string> UpdatePassportDataViewController::scanErrorExitTitle() const { return localized("cancel"); }
+
 void registerUpdateDocumentScenes() {
   auto bundle = frameworkBundle();
   if (!bundle) return;

@@ -132,6 +132,8 @@ class UpdatePassportDataViewController final : public PassportDataViewConntrolle
  protected:
   void approved() override;
   void leaveAfterScanError(const std::shared_ptr<const TalvexError>& error) override;
+  // The text of "cancel": leaving goes back to the steps hub.
+  std::optional<std::string> scanErrorExitTitle() const override;
 };
 
 // Registers the scenes of "UpdateNationalIdStoryBoard" and "UpdatePassportStoryBoard" in the

@@ -6,6 +6,7 @@
 #include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/storyboard.h"
 
 namespace talvex {
@@ -53,7 +54,7 @@ std::vector<std::shared_ptr<ui::UIView>> otpNib(ui::UIResponder* owner) {
   const auto screen = ui::UIScreen::bounds();
   const auto width = screen.size.width;
   auto root = named<ui::UIView>("view", screen);
-  auto scroll = named<ui::UIView>("scrollView", screen);
+  auto scroll = named<ui::UIScrollView>("scrollView", screen);
   scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
   auto sent = named<ui::UILabel>("messageSentLbl", ui::CGRect{24, 120, width - 48, 24});
   auto phone = named<ui::UILabel>("phoneNumberLbl", ui::CGRect{24, 150, width - 48, 24});

@@ -8,6 +8,7 @@
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
@@ -44,6 +45,7 @@ void SignContarctMobileOtpVerificationViewController::viewDidLoad() {
   viewModel = model_;
   BaseViewController::viewDidLoad();
   setupUI();
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
   input_.send(otp::SendOtp{});
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_mobile_otp_verification_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
@@ -22,6 +23,8 @@
 #include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
 #include "TalvexFramework/uikit/controls/otp/vadad_otp_field_delegete.h"
 #include "platform/ui/label.h"
+#include "platform/ui/notification_center.h"
+#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
@@ -37,7 +40,7 @@ class SignContarctMobileOtpVerificationViewController final : public BaseViewCon
   std::weak_ptr<CustomButton> submitButton;
   std::weak_ptr<platform::ui::UILabel> messageSentLbl;
   std::weak_ptr<platform::ui::UILabel> otpNotReceivedLbl;
-  std::weak_ptr<platform::ui::UIView> scrollView;
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
   std::weak_ptr<platform::ui::UIView> otpViewContainer;
   std::weak_ptr<SecondsLoadingView> secondsLoadingView;
   std::weak_ptr<platform::ui::UILabel> secondsTxtLbl;
@@ -63,6 +66,7 @@ class SignContarctMobileOtpVerificationViewController final : public BaseViewCon
   void exitAction();
 
  private:
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
   void setupUI();
   void showCodeError(const std::shared_ptr<const TalvexError>& error);
   void showReplyNotUnderstood();

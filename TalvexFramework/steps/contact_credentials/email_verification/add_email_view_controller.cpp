@@ -11,6 +11,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/email_otp_verification_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/step_theme.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -68,6 +69,7 @@ void AddEmailViewController::setupUI() {
   field->placeholder = texts::typeYourEmail();
   field->font = contact_steps::fontOrSystem(secondFont(), 15);
   auto back = backImageButton.lock();
+  back->setImage(backChevronImage(), ui::UIControlState::normal);
   back->setTintColor(primaryColor());
   back->setHidden(!isAddAnotherEmail);
   back->addTarget(self, &AddEmailViewController::backButtonAction, ui::touchUpInside);

@@ -13,6 +13,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_otp_verification_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/step_theme.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -112,6 +113,7 @@ void AddMobileNumberViewController::setupUI() {
   const auto self = sharedAs<AddMobileNumberViewController>();
   countryBox_.setUp(self);
   auto back = backImageButton.lock();
+  back->setImage(backChevronImage(), ui::UIControlState::normal);
   back->setTintColor(primaryColor());
   back->setHidden(!isAddAnotherPhone);
   back->addTarget(self, &AddMobileNumberViewController::backButtonAction, ui::touchUpInside);

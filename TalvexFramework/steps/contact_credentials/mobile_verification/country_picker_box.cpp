@@ -6,6 +6,7 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/steps/contact_credentials/step_theme.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/dispatch/dispatch_queue.h"
 
@@ -32,7 +33,10 @@ void CountryPickerBox::style(const std::shared_ptr<ui::UIButton>& done, const st
       icon->image = icon->image->withRenderingMode(platform::graphics::UIImageRenderingMode::alwaysTemplate);
     icon->setTintColor(primaryColor());
   }
-  if (arrow) arrow->setTintColor(primaryColor());
+  if (arrow) {
+    arrow->image = systemTemplateImage("chevron.down");
+    arrow->setTintColor(primaryColor());
+  }
   if (line) line->backgroundColor = primaryColor();
 }
 

@@ -141,7 +141,7 @@ void SecurityQuestionsViewController::setUpControls() {
   intro->text = localized("intro7");
   intro->font = regularFontOf(14);
   auto arrow = dropdownArrowImage.lock();
-  arrow->image = templateImage("chevron.down");
+  arrow->image = systemTemplateImage("chevron.down");
   arrow->setTintColor(primaryColor());
   auto openPicker = std::make_shared<ui::UITapGestureRecognizer>();
   openPicker->addTarget(self, &SecurityQuestionsViewController::openQuestionsPicker);

@@ -9,7 +9,8 @@
 namespace talvex {
 
 void showScanErrorOverlay(BaseViewController& screen, std::string text, ScanErrorType type,
-                          std::function<void()> onRescan, std::function<void()> onExit) {
+                          std::function<void()> onRescan, std::function<void()> onExit,
+                          std::optional<std::string> exitTitle) {
   platform::dispatch::assertOnMainQueue();
   const auto& overlay = screen.scanErrorView();
   std::weak_ptr<ScanErrorView> weakOverlay = overlay;
@@ -21,7 +22,7 @@ void showScanErrorOverlay(BaseViewController& screen, std::string text, ScanErro
   overlay->onExit = std::move(onExit);
   overlay->errorType = type;
   overlay->hasRescan = true;
-  overlay->secondButtonTitle.reset();
+  overlay->secondButtonTitle = std::move(exitTitle);
   overlay->configure();
   overlay->removeFromSuperview();
   overlay->setFrame(screen.view()->bounds());

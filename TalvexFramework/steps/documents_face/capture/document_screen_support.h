@@ -18,9 +18,11 @@
 namespace talvex {
 
 // Shows the screen's scan-error overlay on top of its view with `text` (already looked up). Rescan
-// removes the overlay, then runs `onRescan`; exit runs `onExit`.
+// removes the overlay, then runs `onRescan`; exit runs `onExit`. The exit button reads `exitTitle`,
+// or the text of "exit" when there is none.
 void showScanErrorOverlay(BaseViewController& screen, std::string text, ScanErrorType type,
-                          std::function<void()> onRescan, std::function<void()> onExit);
+                          std::function<void()> onRescan, std::function<void()> onExit,
+                          std::optional<std::string> exitTitle = std::nullopt);
 
 // Takes the loader and the blur of the screen away (a capture closed without a result).
 void removeLoaderAndBlur(BaseViewController& screen);

@@ -87,7 +87,8 @@ std::shared_ptr<ui::UIViewController> TalvexLiteDocumentScanner::startScan(Docum
     if (documentType == DocumentType::Passport) {
       screen = talvexlite::PassportDetectionManager(self).startPassportDetection();
     } else {
-      screen = talvexlite::CardDetectionManager(self).startCardDetection();
+      auto side = documentType == DocumentType::Back ? talvexlite::CardSide::back : talvexlite::CardSide::front;
+      screen = talvexlite::CardDetectionManager(self, side).startCardDetection();
     }
   } catch (const talvexlite::CaptureUnavailableError&) {
     std::printf("error\n");

@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "TalvexFramework/core/helpers/text_helpers.h"
+#include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
 #include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace talvex {
@@ -29,7 +31,13 @@ void BackNationalIdViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   screenViewModel_->customerData.set(customerData);
   BaseViewController::viewDidLoad();
+  // The loader shows from the start; the first back upload's end takes it away.
+  if (auto loading = screenViewModel_->isLoading()) loading->send(true);
   const auto& root = view();
+  auto dismissTap = std::make_shared<ui::UITapGestureRecognizer>();
+  dismissTap->cancelsTouchesInView = false;
+  dismissTap->addAction(dismissKeyboardAction(sharedAs<ui::UIViewController>()));
+  root->addGestureRecognizer(dismissTap);
   auto row = [&](const char* id, double top) {
     auto made = DataItemView::make({24, top, 342, 64});
     made->accessibilityIdentifier = id;
@@ -174,7 +182,8 @@ void BackNationalIdViewController::handleError(const std::shared_ptr<const Talve
   capture_.afterClose([weak, error] {
     auto self = weak.lock();
     if (!self) return;
-    self->blurView()->removeFromSuperview();
+    // The loader of the screen's load goes too when no upload has ended it.
+    removeLoaderAndBlur(*self);
     if (!std::dynamic_pointer_cast<const ScanError>(error) &&
         !std::dynamic_pointer_cast<const ConnectionError>(error)) {
       self->showError(error);

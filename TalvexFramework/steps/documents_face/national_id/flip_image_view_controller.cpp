@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/localization/localized.h"
+#include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/animation.h"
@@ -35,10 +36,11 @@ void FlipImageViewController::viewDidLoad() {
   textLbl->numberOfLines = 0;
   textLbl->textColor = textColor();
   textLbl->text = localized("please_flip_national_id");
-  textLbl->font = ui::UIFont::systemFont(17);
+  textLbl->font = internal::regularFontOrSystem(17, 17);
   continueButton = std::make_shared<CustomButton>(ui::CGRect{24, 380, 310, 50});
   continueButton->accessibilityIdentifier = "continueButton";
   continueButton->setTitle(localized("continue"), ui::UIControlState::normal);
+  continueButton->customFont = internal::regularFontOrSystem(17, 17);
   continueButton->addTarget(sharedAs<FlipImageViewController>(), &FlipImageViewController::continueBtnAction,
                             ui::touchUpInside);
   backgroundView->addSubview(textLbl);

@@ -1,7 +1,9 @@
 #include "TalvexFramework/steps/documents_face/national_id/front_national_id_data_view_controller.h"
 
 #include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/helpers/text_helpers.h"
+#include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
@@ -10,6 +12,7 @@
 #include "TalvexFramework/steps/documents_face/national_id/flip_image_view_controller.h"
 #include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
 #include "platform/dispatch/dispatch_queue.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace talvex {
@@ -32,6 +35,10 @@ void FrontNationalIdDataViewController::viewDidLoad() {
   screenViewModel_->customerData.set(customerData);
   BaseViewController::viewDidLoad();
   const auto& root = view();
+  auto dismissTap = std::make_shared<ui::UITapGestureRecognizer>();
+  dismissTap->cancelsTouchesInView = false;
+  dismissTap->addAction(dismissKeyboardAction(sharedAs<ui::UIViewController>()));
+  root->addGestureRecognizer(dismissTap);
   auto row = [&](const char* id, double top) {
     auto made = DataItemView::make({24, top, 342, 64});
     made->accessibilityIdentifier = id;
@@ -45,6 +52,9 @@ void FrontNationalIdDataViewController::viewDidLoad() {
   fullNameEn->accessibilityIdentifier = "fullNameEn";
   editIconImageView = std::make_shared<ui::UIImageView>(ui::CGRect{340, 20, 24, 24});
   editIconImageView->accessibilityIdentifier = "editIconImageView";
+  if (auto pencil = platform::graphics::UIImage::named("editIcon", frameworkBundle().get())) {
+    editIconImageView->image = pencil->withRenderingMode(ui::UIImageRenderingMode::alwaysTemplate);
+  }
   editIconImageView->setTintColor(primaryColor());
   enNameStack->addSubview(fullNameEn);
   enNameStack->addSubview(editIconImageView);

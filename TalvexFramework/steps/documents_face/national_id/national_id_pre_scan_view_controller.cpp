@@ -6,6 +6,7 @@
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
 #include "TalvexFramework/steps/documents_face/national_id/front_national_id_data_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -33,7 +34,7 @@ void NationalIdPreScanViewController::viewDidLoad() {
   textLbl = std::make_shared<ui::UILabel>(ui::CGRect{24, 380, 342, 120});
   textLbl->accessibilityIdentifier = "textLbl";
   textLbl->numberOfLines = 0;
-  textLbl->font = ui::UIFont::systemFont(17);
+  textLbl->font = internal::regularFontOrSystem(17, 17);
   textLbl->text = localized("documentPreScanContent");
   startButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
   startButton->accessibilityIdentifier = "startButton";

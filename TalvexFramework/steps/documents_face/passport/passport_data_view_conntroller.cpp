@@ -238,7 +238,8 @@ void PassportDataViewConntroller::handleError(const std::shared_ptr<const Talvex
         },
         [weak, error] {
           if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
-        });
+        },
+        self->scanErrorExitTitle());
   });
 }
 

@@ -65,6 +65,8 @@ class PassportDataViewConntroller : public BaseViewController, public DocumentSc
   virtual void approved();
   // The scan-error overlay's exit: reports the failure and closes the framework.
   virtual void leaveAfterScanError(const std::shared_ptr<const TalvexError>& error);
+  // The title of the scan-error overlay's exit button; none gives the overlay's own ("exit").
+  virtual std::optional<std::string> scanErrorExitTitle() const { return std::nullopt; }
 
  private:
   void setupUI();

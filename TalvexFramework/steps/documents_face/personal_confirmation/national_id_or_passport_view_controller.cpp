@@ -1,12 +1,14 @@
 #include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
 
 #include "TalvexFramework/core/appearance/theme_colors.h"
+#include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
+#include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -21,7 +23,7 @@ std::shared_ptr<ui::UILabel> label(const char* id, ui::CGRect frame, const std::
   auto made = std::make_shared<ui::UILabel>(frame);
   made->accessibilityIdentifier = id;
   made->text = text;
-  made->font = ui::UIFont::systemFont(size);
+  made->font = internal::regularFontOrSystem(size, size);
   made->numberOfLines = 0;
   return made;
 }
@@ -36,25 +38,39 @@ NationalIdOrPassportViewController::NationalIdOrPassportViewController()
 void NationalIdOrPassportViewController::buildViews() {
   const auto& root = view();
   titleLbl = label("titleLbl", {24, 100, 342, 40}, localized("choosePersonalConfirmation"), 20);
-  auto card = [&](const char* backgroundId, const char* panelId, double top) {
+  // Each card: its background, its bordered panel, and on the panel the tinted icon background with
+  // the card's icon over it.
+  auto card = [&](const char* backgroundId, const char* panelId, double top, const char* iconBackgroundId,
+                  const char* iconId, const char* iconImage) {
     auto background = std::make_shared<ui::UIView>(ui::CGRect{24, top, 342, 150});
     background->accessibilityIdentifier = backgroundId;
     auto panel = std::make_shared<ui::UIView>(ui::CGRect{8, 8, 326, 134});
     panel->accessibilityIdentifier = panelId;
     panel->isUserInteractionEnabled = false;
+    auto iconBackground = std::make_shared<ui::UIImageView>(ui::CGRect{254, 16, 56, 56});
+    iconBackground->accessibilityIdentifier = iconBackgroundId;
+    iconBackground->image = platform::graphics::UIImage::named("cardIconBackground", frameworkBundle().get());
+    auto icon = std::make_shared<ui::UIImageView>(ui::CGRect{266, 28, 32, 32});
+    icon->accessibilityIdentifier = iconId;
+    icon->image = platform::graphics::UIImage::named(iconImage, frameworkBundle().get());
+    panel->addSubview(iconBackground);
+    panel->addSubview(icon);
     background->addSubview(panel);
     root->addSubview(background);
-    return std::pair{background, panel};
+    return std::tuple{background, panel, iconBackground, icon};
   };
-  std::tie(nationalIdBackgroundView, nationalIdView) = card("nationalIdBackgroundView", "nationalIdView", 170);
-  std::tie(passportBackgroundView, passportView) = card("passportBackgroundView", "passportView", 360);
-  idTextLbl = label("idTextLbl", {16, 16, 290, 24}, localized("nationalId"), 14);
+  std::tie(nationalIdBackgroundView, nationalIdView, nationalIdIconBackground, infoIconImageView) = card(
+      "nationalIdBackgroundView", "nationalIdView", 170, "nationalIdIconBackground", "infoIconImageView", "idCardIcon");
+  std::tie(passportBackgroundView, passportView, passportIconBackground, passportInfoIconImageView) =
+      card("passportBackgroundView", "passportView", 360, "passportIconBackground", "passportInfoIconImageView",
+           "passportIcon");
+  idTextLbl = label("idTextLbl", {16, 16, 230, 24}, localized("nationalId"), 14);
   nationalIdDescriptionLbl =
-      label("nationalIdDescriptionLbl", {16, 48, 290, 60}, localized("nationalIdDescription"), 12);
+      label("nationalIdDescriptionLbl", {16, 48, 230, 60}, localized("nationalIdDescription"), 12);
   nationalIdView->addSubview(idTextLbl);
   nationalIdView->addSubview(nationalIdDescriptionLbl);
-  passportTextLbl = label("passportTextLbl", {16, 16, 290, 24}, localized("passport"), 14);
-  passportDescription = label("passportDescription", {16, 48, 290, 60}, localized("passportDescription"), 12);
+  passportTextLbl = label("passportTextLbl", {16, 16, 230, 24}, localized("passport"), 14);
+  passportDescription = label("passportDescription", {16, 48, 230, 60}, localized("passportDescription"), 12);
   passportView->addSubview(passportTextLbl);
   passportView->addSubview(passportDescription);
   seperatorView = std::make_shared<ui::UIView>(ui::CGRect{24, 340, 342, 1});
@@ -87,6 +103,14 @@ void NationalIdOrPassportViewController::viewDidLoad() {
   passportTextLbl->textColor = primaryColor().withAlphaComponent(0.6);
   nationalIdDescriptionLbl->textColor = textColor().withAlphaComponent(0.6);
   passportDescription->textColor = textColor().withAlphaComponent(0.6);
+  for (const auto& icon : {infoIconImageView, passportInfoIconImageView}) {
+    if (icon->image) icon->image = icon->image->withRenderingMode(ui::UIImageRenderingMode::alwaysTemplate);
+    icon->setTintColor(secondaryColor());
+  }
+  for (const auto& icon : {nationalIdIconBackground, passportIconBackground}) {
+    if (icon->image) icon->image = icon->image->withRenderingMode(ui::UIImageRenderingMode::alwaysTemplate);
+    icon->setTintColor(primaryColor().withAlphaComponent(0.05));
+  }
 }
 
 void NationalIdOrPassportViewController::bind() {
@@ -133,13 +157,22 @@ void NationalIdOrPassportViewController::applySelectedStyle(bool isNationalId) {
   chosenPanel->layer().borderColor = ui::UIColor::clear();
   otherPanel->layer().borderColor = ui::UIColor::lightGray().withAlphaComponent(0.2);
   otherBackground->backgroundColor = ui::UIColor::clear();
+  otherBackground->layer().shadowPath = ui::UIBezierPath::rect(otherBackground->bounds());
   otherBackground->layer().shadowRadius = 0;
+  moveSelectionShadow(chosenBackground);
+}
+
+void NationalIdOrPassportViewController::moveSelectionShadow(const std::shared_ptr<ui::UIView>& to) {
   // The one highlight moves to the chosen card.
-  shadowLayer->removeFromSuperlayer();
+  auto path = ui::UIBezierPath::roundedRect(to->bounds(), 12);
+  shadowLayer->path = path;
+  shadowLayer->fillColor = appBackgroundColor();
   shadowLayer->shadowColor = primaryColor();
+  shadowLayer->shadowPath = path;
+  shadowLayer->shadowOffset = {0, 0};
   shadowLayer->shadowOpacity = 0.5;
   shadowLayer->shadowRadius = 5;
-  chosenBackground->layer().insertSublayer(shadowLayer, 0);
+  to->layer().insertSublayer(shadowLayer, 0);
 }
 
 void NationalIdOrPassportViewController::navigateToDocumentScan() {

@@ -46,11 +46,17 @@ class NationalIdOrPassportViewController : public BaseViewController {
   std::shared_ptr<platform::ui::UILabel> nationalIdDescriptionLbl;
   std::shared_ptr<platform::ui::UILabel> passportDescription;
   std::shared_ptr<platform::ui::UIView> seperatorView;
+  std::shared_ptr<platform::ui::UIImageView> nationalIdIconBackground;
+  std::shared_ptr<platform::ui::UIImageView> passportIconBackground;
+  std::shared_ptr<platform::ui::UIImageView> infoIconImageView;
+  std::shared_ptr<platform::ui::UIImageView> passportInfoIconImageView;
   std::shared_ptr<platform::ui::CAShapeLayer> shadowLayer = std::make_shared<platform::ui::CAShapeLayer>();
 
  private:
   void buildViews();
   void applySelectedStyle(bool isNationalId);
+  // Moves shadowLayer, the selection highlight, onto `to` (the chosen card's background).
+  void moveSelectionShadow(const std::shared_ptr<platform::ui::UIView>& to);
   void navigateToDocumentScan();
 
   std::shared_ptr<NationalIdOrPassportViewModel> screenViewModel_;

@@ -1,0 +1,34 @@
+// The gateway's plain-HTTP server: cpp-httplib's server, reading each connection through a stream
+// that keeps the bytes of the request being served, so that the gateway can record the header
+// fields the library leaves out (a field sent with an empty value, such as "Authorization:").
+//
+// Thread contract: sentHeaderFields() is called by a route handler, on the thread that serves the
+// connection; it answers for the request that thread is serving.
+#ifndef GATEWAY_INTERNAL_RECORDING_SERVER_H_
+#define GATEWAY_INTERNAL_RECORDING_SERVER_H_
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <httplib.h>
+
+namespace talvex::gateway::internal {
+
+class RecordingServer final : public httplib::Server {
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+};
+
+// The header fields of the request the calling thread serves, as sent (values without the spaces
+// around them), or nullopt on a thread that does not serve a RecordingServer's connection.
+std::optional<std::vector<std::pair<std::string, std::string>>> sentHeaderFields();
+
+// The header fields of a request's head (its request line, then one field a line, each ending in
+// CRLF, up to the empty line), as sent; a line without a colon is left out.
+std::vector<std::pair<std::string, std::string>> headerFieldsOf(std::string_view head);
+
+}  // namespace talvex::gateway::internal
+
+#endif  // GATEWAY_INTERNAL_RECORDING_SERVER_H_
