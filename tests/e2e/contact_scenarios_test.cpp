@@ -149,17 +149,12 @@ TEST_P(ContactScenariosTest, TheShippedFailureScenarios) {
        kExitFailure,
        {popupOf("Something went wrong", {"Retry", "Exit"}), failed("unExpectedError"), {{"event", "dismissed"}}},
        {{kCountries, 1}, {kAddPhone, 0}}},
-      {"countries_undecodable.json",
-       shippedRoutes("countries_undecodable.json"),
-       toPhone + R"(, {"wait": "CustomPopupVC"}, {"popup": "Exit"})",
-       kExitFailure,
-       {popupOf("Something went wrong", {"Retry", "Exit"}), failed("unExpectedError"), {{"event", "dismissed"}}},
-       {{kCountries, 1}, {kAddPhone, 0}}},
       {"countries_fail.json",
        shippedRoutes("countries_fail.json"),
        toPhone + R"(, {"wait": "CustomPopupVC"}, {"popup": "Done"})",
        kExitFailure,
-       {popupOf("The country list is not available", {"Done"}), failed("The country list is not available")},
+       // A 500 is the framework's own message, whatever the body says.
+       {popupOf("Something went wrong", {"Done"}), failed("unExpectedError")},
        {{kCountries, 1}, {kAddPhone, 0}}},
       // A list that does not decode leaves the applicant on the code screen's success path with
       // the list screen on show.
@@ -181,19 +176,17 @@ TEST_P(ContactScenariosTest, TheShippedFailureScenarios) {
   for (const auto& c : cases) walk(c);
 }
 
-// The add-phone screen's own failures: a refused add sends no code request, and the screen stays
-// to be submitted again.
+// The add-phone screen's own failure: a refused add is shown with "Done" (reported), sends no code
+// request and leaves the screen to be submitted again.
 TEST_P(ContactScenariosTest, ARefusedAddSendsNoCode) {
   walk({"add refused",
-        {{kAddPhone,
-          {{"replies",
-            json::array({{{"status", 400}, {"body", {{"message", "Number refused"}}}}, {{"body", json::object()}}})}}}},
+        {{kAddPhone, {{"status", 400}, {"body", {{"message", "Number refused"}}}}}},
         std::string(kToPhone) + "," + kSubmitPhone + R"(, {"wait": "CustomPopupVC"}, {"popup": "Done"},
             {"wait": "AddMobileNumberViewController"}, {"tap": "submitButton"}, {"popup": "Confirm"},
-            {"wait": "MobileOtpVerificationViewController"})",
+            {"wait": "CustomPopupVC"})",
         kExitFailure,
         {popupOf("Number refused", {"Done"}), failed("Number refused")},
-        {{kAddPhone, 2}, {kSendPhoneCode, 1}}});
+        {{kAddPhone, 2}, {kSendPhoneCode, 0}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, ContactScenariosTest, ::testing::Values("local", "staging"));

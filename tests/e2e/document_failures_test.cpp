@@ -229,7 +229,8 @@ TEST_P(DocumentFailuresTest, TheBackReviewsOverlayReportsTheFailure) {
        std::string(kToPreScan) + "," + kToBackReview + R"(, {"tap": "exitButton"})",
        kExitFailure,
        {failed("noConnection"), {{"event", "dismissed"}}},
-       {kFront, kApproveFront, kBack}},
+       // The transport tries a dropped reused connection once more before it gives up.
+       {kFront, kApproveFront, kBack, kBack}},
   };
   for (const auto& c : cases) walk(c);
 }

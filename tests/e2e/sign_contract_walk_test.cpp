@@ -192,19 +192,21 @@ TEST_P(SignContractWalkTest, FailuresOfTheVersionTheWholeContractAndAnUnreadable
     const char* name;
     const char* routes;
     const char* toFailure;  // script steps before the failure's popup
-    const char* route;      // the failing call, asked again by "Retry"
+    const char* route;      // the failing call
+    int asked;              // how many times it is made: "Retry" asks again for what failed to come
   };
   const Case cases[] = {
       {"version fails", R"("/SignContractRequest/GetVekSignContractVersion": {"status": 500})", "",
-       "/SignContractRequest/GetVekSignContractVersion"},
+       "/SignContractRequest/GetVekSignContractVersion", 2},
       {"version does not decode", R"("/SignContractRequest/GetVekSignContractVersion": {"body": {"contractID": 1}})",
-       "", "/SignContractRequest/GetVekSignContractVersion"},
+       "", "/SignContractRequest/GetVekSignContractVersion", 2},
       {"whole contract fails", R"("/SignContractRequest/GetSignContractFile": {"status": 500})",
        R"({"wait": "LowRiskVekContractViewController"}, {"tap": "confirmButton"}, {"tap": "confirmButton"},
           {"tap": "confirmButton"},)",
-       "/SignContractRequest/GetSignContractFile"},
+       "/SignContractRequest/GetSignContractFile", 2},
       {"section is no PDF", R"("/SignContractRequest/GetCurrentTextTemplate": {"file": "not a PDF"})", "",
-       "/SignContractRequest/GetCurrentTextTemplate"},
+       // The file came: "Retry" opens it again rather than asking for it.
+       "/SignContractRequest/GetCurrentTextTemplate", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,7 +224,7 @@ TEST_P(SignContractWalkTest, FailuresOfTheVersionTheWholeContractAndAnUnreadable
     EXPECT_EQ(std::ranges::count(seen, shown), 2) << transcript_.str();
     EXPECT_EQ(seen.end()[-2], failLine("unExpectedError"));
     EXPECT_EQ(seen.end()[-1], kDismissed);
-    EXPECT_EQ(std::ranges::count_if(gateway_->requests(), [&](const auto& r) { return r.route == c.route; }), 2);
+    EXPECT_EQ(std::ranges::count_if(gateway_->requests(), [&](const auto& r) { return r.route == c.route; }), c.asked);
     EXPECT_FALSE(contractFilesLeft());
   }
 }
