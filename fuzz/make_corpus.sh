@@ -129,6 +129,47 @@ seed plain-passport-upload 0 0 200 16 '{"isSuccess":true,"passportData":{"custom
 seed secure-passport-refused 1 0 200 16 '{"isSuccess":false,"message":"The passport could not be read"}'
 seed plain-selfie-upload 0 0 200 15 '{"isSuccess":true,"data":{"customer_Id":"c-1","photoMatched":true,"photoMatchPercentage":93,"detectedAge":34}}'
 seed secure-selfie-no-match 1 0 200 15 '{"isSuccess":true,"message":"no match","data":{"photoMatched":false,"photoMatchPercentage":12.5}}'
+# The update mode (records 18-24): the steps list, the verification method of an item, the code
+# sending replies (where the code went), the add replies of the contact items and the question list.
+update_steps='[{"updateStepId":8,"lastUpdatedDate":"2026-01-15T10:30:00"},{"updateStepId":1,"lastUpdatedDate":"2026-01-15T10:30:00"},{"updateStepId":4}]'
+questions='[{"id":1,"question":"What was the name of your first school?"},{"id":2,"question":"What is your mother'"'"'s maiden name?"},{"id":3,"question":"What was the name of your first pet?"}]'
+seed plain-update-steps 0 0 200 18 "$update_steps"
+seed secure-update-steps 1 0 200 18 "$update_steps"
+seed plain-update-steps-unknown 0 0 200 18 '[{"updateStepId":99},{"updateStepId":"8"},{}]'
+seed plain-update-method 0 0 200 19 '{"value":2}'
+seed secure-update-method 1 0 200 19 '{"value":3}'
+seed plain-update-method-unknown 0 0 200 19 '{"value":0}'
+seed plain-update-email-code 0 0 200 20 '{"email":"d***o@example.com"}'
+seed plain-update-phone-code 0 0 200 21 '{"phoneNumber":"+20 10****5678"}'
+seed secure-update-add-phone 1 0 200 22 '{"id":2}'
+seed plain-update-add-email 0 0 200 23 '{"id":2}'
+seed plain-update-add-no-id 0 0 200 22 '{"id":"2"}'
+seed plain-update-questions 0 0 200 24 "$questions"
+seed secure-update-questions 1 0 200 24 "$questions"
+seed plain-update-questions-repeated 0 0 200 24 '[{"id":1,"question":"A"},{"id":1,"question":"B"},{"id":2}]'
+# The forget mode (25, 26): its steps list and the default e-mail address.
+forget_steps='[{"updateStepId":8,"lastUpdatedDate":"2026-01-10T09:30:00"},{"updateStepId":5,"lastUpdatedDate":"2026-02-01T12:00:00"},{"updateStepId":6,"lastUpdatedDate":null},{"updateStepId":3},{"updateStepId":4}]'
+seed plain-forget-steps 0 0 200 25 "$forget_steps"
+seed secure-forget-steps 1 0 200 25 "$forget_steps"
+seed plain-forget-steps-unknown 0 0 200 25 '[{"updateStepId":42},{"updateStepId":null},7]'
+seed plain-forget-default-mail 0 0 200 26 '{"value":"applicant@example.com"}'
+seed secure-forget-default-mail 1 0 200 26 '{"value":"applicant@example.com"}'
+# Contract signing (27-29): the version with its sections, the code sending and the signature.
+contract='{"contractID":12,"contractVersionNumber":3,"contractVersionDetailModel":[{"sectionOrder":1,"signContractTextEnum":1},{"sectionOrder":2,"signContractTextEnum":1},{"sectionOrder":3,"signContractTextEnum":1}]}'
+seed plain-contract-version 0 0 200 27 "$contract"
+seed secure-contract-version 1 0 200 27 "$contract"
+seed plain-contract-no-sections 0 0 200 27 '{"contractID":12,"contractVersionNumber":3,"contractVersionDetailModel":[]}'
+seed plain-contract-code-sent 0 0 200 28 '{"phoneNumber":"+2010*****678"}'
+seed secure-contract-signed 1 0 200 29 '{"status":1}'
+# The terms' template id (30), a compliance check's answer (31) and the electronic signature's
+# national-ID answer (32).
+seed plain-terms-id 0 0 200 30 '{"status":12}'
+seed secure-terms-id 1 0 200 30 '{"status":12}'
+seed plain-terms-id-text 0 0 200 30 '{"status":"12"}'
+seed plain-compliance-passed 0 0 200 31 '{"status":true}'
+seed secure-compliance-refused 1 0 200 31 '{"status":false}'
+seed plain-esign-national-id 0 0 200 32 'false'
+seed secure-esign-national-id 1 0 200 32 'true'
 # The national-ID photo (first byte with its top bit set; 0xC0 is status 200, 0x90 status 404): a
 # PNG capture sample, a JPEG (16x8, two colours, libjpeg-turbo at quality 30) and text.
 jpeg=$sample_jpeg

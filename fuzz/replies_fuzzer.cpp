@@ -2,9 +2,13 @@
 // environment's response adapter, the status mapping (with the failure-record reading of its
 // errors) and the decoding of every record family the framework reads from replies: the start-up
 // records, the step lists, the customer record (alone and inside the national-ID and passport
-// upload replies), the selfie upload's reply, the authentication records, and the phone and
-// e-mail steps' country and contact lists (their code replies are acknowledgements). A first byte
-// with its top bit set sends the body through the national-ID photo's decoding instead.
+// upload replies), the selfie upload's reply, the authentication records, the phone and e-mail
+// steps' country and contact lists (their code replies are acknowledgements), the update mode's
+// records (the steps list, the verification method, the code-sending replies, the add replies and
+// the question list), the forget mode's steps list and default e-mail, the contract signing's
+// version with its sections and its code replies, the terms' template id, the compliance checks'
+// answer and the electronic signature's national-ID answer. A first byte with its top bit set
+// sends the body through the national-ID photo's decoding instead.
 //
 // Input layout:
 //   byte 0   bit 0: encrypted environment (else local); bit 1: the body is a file;
@@ -22,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +34,9 @@
 #include "TalvexFramework/core/state/internal/customer_data_model_json.h"
 #include "TalvexFramework/core/steps/internal/step_model_json.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_step_model_json.h"
+#include "TalvexFramework/flows/authentication_forget/internal/forget_models_json.h"
+#include "TalvexFramework/flows/update/hub/internal/update_models_json.h"
+#include "TalvexFramework/flows/update/items/internal/update_contact_models_json.h"
 #include "TalvexFramework/networking/adapters/response_adapter.h"
 #include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "TalvexFramework/networking/api/payload_log.h"
@@ -36,6 +44,9 @@
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
 #include "TalvexFramework/networking/startup/internal/splash_response_models_json.h"
+#include "TalvexFramework/steps/compliance_contract/compliance_check/internal/compliance_check_json.h"
+#include "TalvexFramework/steps/compliance_contract/contract/internal/sign_contarct_request_models_json.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/internal/terms_and_conditions_json.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/internal/email_verification_models_json.h"
 #include "TalvexFramework/steps/contact_credentials/internal/security_question_model_json.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/internal/mobile_verification_models_json.h"
@@ -60,7 +71,8 @@ std::string_view textOf(const Data& data) {
 }
 
 // Decodes `body` as T with the pipeline's decode step: a failure must carry an error. A value that
-// decoded must encode without throwing, and its encoding must decode to the same value.
+// decoded and has an encoding must encode without throwing, and its encoding must decode to the
+// same value (records the framework only reads have no encoding).
 template <typename T>
 void decodeAs(std::string_view body) {
   platform::Result<T> decoded = talvex::decodeReply<T>(body);
@@ -69,15 +81,17 @@ void decodeAs(std::string_view body) {
     (void)decoded.error()->description();
     return;
   }
-  nlohmann::json encoded = *decoded;
-  const std::string text = encoded.dump();
-  if constexpr (std::equality_comparable<T>) {
-    platform::Result<T> again = talvex::decodeReply<T>(text);
-    if (!again || !(*again == *decoded)) std::abort();
+  if constexpr (std::is_constructible_v<nlohmann::json, const T&>) {
+    nlohmann::json encoded = *decoded;
+    const std::string text = encoded.dump();
+    if constexpr (std::equality_comparable<T>) {
+      platform::Result<T> again = talvex::decodeReply<T>(text);
+      if (!again || !(*again == *decoded)) std::abort();
+    }
   }
 }
 
-constexpr std::uint8_t kRecordCount = 18;
+constexpr std::uint8_t kRecordCount = 33;
 
 void decodeRecord(std::uint8_t selector, std::string_view body) {
   using namespace talvex;
@@ -121,9 +135,40 @@ void decodeRecord(std::uint8_t selector, std::string_view body) {
     case 16:
       // The passport upload reply, with the customer record read from the passport.
       return decodeAs<UploadPassportImageResponseModel>(body);
-    default:
+    case 17:
       // The national-ID upload reply, with the customer record read from the card.
       return decodeAs<UploadNationalIdImageResponseModel>(body);
+    case 18:
+      return decodeAs<std::vector<UpdateStepModel>>(body);
+    case 19:
+      return decodeAs<UpdateAuthenticationTypeResponseModel>(body);
+    case 20:
+      return decodeAs<SendUpdateAuthenticationEmailOtpResponseModel>(body);
+    case 21:
+      return decodeAs<SendUpdateAuthenticationPhoneOtpResponseModel>(body);
+    case 22:
+      return decodeAs<UpdateAddPhoneNumberResponseModel>(body);
+    case 23:
+      return decodeAs<UpdateAddEmailResponseModel>(body);
+    case 24:
+      return decodeAs<std::vector<SecurityQuestionModel>>(body);
+    case 25:
+      return decodeAs<std::vector<ForgetStepModel>>(body);
+    case 26:
+      return decodeAs<GetDefaultMailResponseModel>(body);
+    case 27:
+      return decodeAs<GetVekContarctStepsResponseModel>(body);
+    case 28:
+      return decodeAs<GetSignContarctPhoneOTPResponseModel>(body);
+    case 29:
+      return decodeAs<SubmitVekSignOTPResponseModel>(body);
+    case 30:
+      return decodeAs<GetOrganizationTermsFileIdResponseModel>(body);
+    case 31:
+      return decodeAs<ComplianceCheckResponseModel>(body);
+    default:
+      // The electronic signature's "does the request hold a national ID" answer: a bare Boolean.
+      return decodeAs<bool>(body);
   }
 }
 

@@ -182,32 +182,31 @@ TEST_F(AuthEngineTest, AScreenMissingFromTheBuildShowsAnErrorAndUsesUpTheStep) {
   EXPECT_TRUE(engine_->navigateToNextStep(plain));
 }
 
-// The step view models hold the engine that their screens move on.
-class PasswordStepViewModel : public AuthenticationStepViewModel {
- public:
-  std::optional<TalvexErrorSubject> error() const override { return std::nullopt; }
-  void setError(std::optional<TalvexErrorSubject>) override {}
-  std::optional<LoadingSubject> isLoading() const override { return std::nullopt; }
-  std::shared_ptr<AuthenticationConfigurationsViewModel> authenticationConfigurationsViewModel() const override {
-    return engine_;
-  }
-  void setAuthenticationConfigurationsViewModel(
-      std::shared_ptr<AuthenticationConfigurationsViewModel> engine) override {
-    engine_ = std::move(engine);
-  }
-
- private:
-  std::shared_ptr<AuthenticationConfigurationsViewModel> engine_;
-};
-
+// The step view models hold the engine that their screens move on: the password step's screen,
+// opened by the engine, gets a view model over that engine, and the engine reached through the
+// view model opens the next step.
 TEST_F(AuthEngineTest, AStepViewModelReachesTheEngineItWasGiven) {
-  static_assert(std::is_base_of_v<ViewModel, AuthenticationStepViewModel>);
-  std::shared_ptr<AuthenticationStepViewModel> model = std::make_shared<PasswordStepViewModel>();
+  setSteps({4, 2});
+  EXPECT_FALSE(next());
+  ASSERT_EQ(pushed().size(), 1u);
+  auto password = std::dynamic_pointer_cast<PasswordAuthenticationViewController>(pushed().back());
+  ASSERT_TRUE(password);
+  std::shared_ptr<AuthenticationStepViewModel> model = password->screenViewModel();
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->authenticationConfigurationsViewModel(), engine_);
+
+  // A view model given no engine has none; given one, it reaches that one.
+  model->setAuthenticationConfigurationsViewModel(nullptr);
+  EXPECT_EQ(model->authenticationConfigurationsViewModel(), nullptr);
   model->setAuthenticationConfigurationsViewModel(engine_);
-  setSteps({2});
-  EXPECT_FALSE(model->authenticationConfigurationsViewModel()->navigateToNextStep(caller_));
+  advance(1);  // the first push has ended
+  EXPECT_FALSE(model->authenticationConfigurationsViewModel()->navigateToNextStep(password));
   pump();
+  ASSERT_EQ(pushed().size(), 2u);
   EXPECT_EQ(dynamicType(pushed().back()), typeid(EmailAuthenticationViewController));
+  auto email = std::dynamic_pointer_cast<EmailAuthenticationViewController>(pushed().back());
+  ASSERT_TRUE(email);
+  EXPECT_EQ(email->screenViewModel()->authenticationConfigurationsViewModel(), engine_);
 }
 
 }  // namespace

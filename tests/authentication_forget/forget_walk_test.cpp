@@ -13,6 +13,7 @@
 #include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
 #include "authentication_forget/forget_walk_support.h"
 #include "platform/device/device.h"
+#include "platform/ui/hit_testing.h"
 
 namespace talvex::testing {
 namespace {
@@ -118,6 +119,45 @@ TEST_P(ForgetRoadTest, PasswordRoadByEmailCodeEndsOnTheListWithNothingReported) 
   EXPECT_EQ(lastBody("/forget/ForgetPasswordInfo/Update"),
             (Json{{"newPassword", "Secret#2026"}, {"confirmedPassword", "Secret#2026"}}));
   expectSessionTokenOnForgetCalls();
+}
+
+// The e-mail code's resend: locked while the countdown runs, open once it shows "0"; a resend
+// fetches the default e-mail again (the label shows the new address) before it asks for a new code,
+// and the countdown starts again.
+TEST_P(ForgetRoadTest, AResendAfterTheCountdownFetchesTheEmailAgainAndRestartsTheCountdown) {
+  useScenario(R"({"routes": {"/forget/ForgetPasswordInfo/GetDefaultEmail": {"replies": [
+      {"body": {"value": "first@example.com"}}, {"body": {"value": "second@example.com"}}]}}})");
+  auto list = start();
+  ASSERT_TRUE(list);
+  passIdentityCheck(list, 0);
+  auto code = waitForScreen<EmailForgetAuthenticationViewController>();
+  ASSERT_TRUE(code);
+  EXPECT_EQ(code->userEmailLbl.lock()->text, "first@example.com");
+  auto resend = code->resendButton.lock();
+  auto seconds = code->secondsLoadingView.lock()->secondsLbl();
+  const std::function<bool()> reachable = [&] { return !platform::ui::touchBlocker(*resend).has_value(); };
+  EXPECT_FALSE(resend->isEnabled());
+  ASSERT_TRUE(waitFor([&] { return seconds->text == "0"; }));
+  EXPECT_TRUE(resend->isEnabled());
+  const auto countOf = [&](const std::string& route) { return std::ranges::count(routes(), route); };
+  EXPECT_EQ(countOf("GET /forget/ForgetPasswordInfo/GetDefaultEmail"), 1);
+  EXPECT_EQ(countOf("POST /forget/ForgetPasswordInfo/SendEmailOTP"), 1);
+
+  ASSERT_TRUE(waitFor(reachable));
+  ASSERT_TRUE(resend->tap());
+  ASSERT_TRUE(waitFor([&] { return countOf("POST /forget/ForgetPasswordInfo/SendEmailOTP") == 2; }));
+  ASSERT_TRUE(waitFor([&] { return code->userEmailLbl.lock()->text == "second@example.com"; }));
+  EXPECT_EQ(countOf("GET /forget/ForgetPasswordInfo/GetDefaultEmail"), 2);
+  const auto sent = routes();
+  const auto fetched = std::ranges::find(sent.rbegin(), sent.rend(), "GET /forget/ForgetPasswordInfo/GetDefaultEmail");
+  const auto asked = std::ranges::find(sent.rbegin(), sent.rend(), "POST /forget/ForgetPasswordInfo/SendEmailOTP");
+  EXPECT_LT(asked, fetched) << "the e-mail is fetched before the code is asked for";
+  // The countdown runs again, and a tap before it ends sends nothing.
+  ASSERT_TRUE(waitFor([&] { return seconds->text != "0" && reachable(); }));
+  resend->tap();
+  pump();
+  EXPECT_EQ(countOf("POST /forget/ForgetPasswordInfo/SendEmailOTP"), 2);
+  EXPECT_EQ(countOf("GET /forget/ForgetPasswordInfo/GetDefaultEmail"), 2);
 }
 
 TEST_P(ForgetRoadTest, DeviceRoadSendsTheDeviceOnceAndReturnsToTheList) {

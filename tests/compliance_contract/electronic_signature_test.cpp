@@ -145,6 +145,68 @@ TEST_P(ElectronicSignatureTest, AnUndecodableNationalIdAnswerEndsTheLoaderWithAP
   EXPECT_EQ(bodies(kInsert), (std::vector<json>{json{{"status", 3}}}));
 }
 
+// The insert refused: a refusal is shown with "Done" (reported) and the choice can be sent again; a
+// 401 ends the session with "Exit"; on the fields screen a failed submission keeps what was typed
+// and the next approval sends the same values again.
+TEST_P(ElectronicSignatureTest, ARefusedInsertIsShownAndTheSameChoiceOrValuesAreSentAgain) {
+  const json choose = json::array({waitFor(kSelection), tap("haveSignatureBackgroundView"), tap("startButton"),
+                                   press("Confirm"), waitFor("CustomPopupVC")});
+  json refusedChoice = choose;
+  for (const json& step : {press("Done"), waitFor(kSelection), tap("startButton"), press("Confirm"), press("Continue")})
+    refusedChoice.push_back(step);
+  const json sessionEnded =
+      json::array({waitFor(kSelection), tap("skipButton"), waitFor("CustomPopupVC"), press("Exit")});
+  const json fields =
+      json::array({waitFor(kSelection), tap("applyForSignatureBackgroundView"), tap("startButton"), press("Confirm"),
+                   waitFor(kFields), type("nationalIdTF", "29901011234567"), type("phoneTF", "01001234567"),
+                   type("emailTF", "ab@x.io"), tap("approveButton"), waitFor("CustomPopupVC"), press("close"),
+                   waitFor(kFields), tap("approveButton"), press("Continue")});
+  const json typed = {
+      {"status", 2}, {"nationalId", "29901011234567"}, {"phoneNumber", "01001234567"}, {"email", "ab@x.io"}};
+  struct Case {
+    const char* name;
+    json replies;
+    json script;
+    int exitCode;
+    std::vector<json> shown;  // events in order, after the selection screen's own
+    std::vector<json> sent;
+  };
+  const json refusal = {{"status", 400}, {"body", {{"message", "Choice refused"}}}};
+  const std::vector<Case> cases = {
+      {"refused choice",
+       json::array({refusal, {{"body", json::object()}}}),
+       refusedChoice,
+       host::kExitSuccess,
+       {popup("error", "Choice refused", {"Done"}, true), failed("Choice refused")},
+       {json{{"status", 1}}, json{{"status", 1}}}},
+      {"401",
+       json::array({{{"status", 401}, {"body", {{"message", "Session expired"}}}}}),
+       sessionEnded,
+       host::kExitFailure,
+       {popup("error", "Session expired", {"Exit"}, false), failed("Session expired"), dismissed()},
+       {json{{"status", 3}}}},
+      {"failed fields",
+       json::array({{{"status", 500}}, {{"body", json::object()}}}),
+       fields,
+       host::kExitSuccess,
+       {popup("error", "Something went wrong", {"Done"}, true)},
+       {typed, typed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gateway_->clearRequests();
+    serve(kESignatureStep, json{{"routes", {{kInsert, {{"replies", c.replies}}}}}});
+    ASSERT_EQ(walk(c.script), c.exitCode) << diagnostics_.str() << transcript_.str();
+    auto seen = events();
+    auto at = seen.begin();
+    for (const json& wanted : c.shown) {
+      at = std::find(at, seen.end(), wanted);
+      EXPECT_NE(at, seen.end()) << wanted.dump() << "\n" << transcript_.str();
+    }
+    EXPECT_EQ(bodies(kInsert), c.sent);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Environments, ElectronicSignatureTest, ::testing::Values("local", "staging"));
 
 }  // namespace

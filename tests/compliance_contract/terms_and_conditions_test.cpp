@@ -32,9 +32,9 @@ TEST_P(TermsAndConditionsTest, TheTemplateIsShownReadablyThenAcceptedWithItsId) 
   ASSERT_NE(at, std::string::npos) << text;
   const std::string shown = text.substr(at, text.find("popup", at) - at);
   for (const char* expected :
-       {"#textLbl \"Please read the terms and conditions\"", "#webview PDF, 2 pages", "\"Terms and Conditions\"",
+       {"#textLbl \"Read Terms And Conditions\"", "#webview PDF, 2 pages", "\"Terms and Conditions\"",
         "\"By accepting you agree that we verify your identity\"", "الشروط والأحكام",
-        "#agreeButton \"I accept the terms and conditions\" enabled", "#exitButton \"Exit\" enabled"}) {
+        "#agreeButton \"Accept Terms And Conditions\" enabled", "#exitButton \"Exit\" enabled"}) {
     EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\n" << shown;
   }
   EXPECT_EQ(shown.find("Your rights"), std::string::npos) << "only the first page is described";
@@ -118,6 +118,38 @@ TEST_P(TermsAndConditionsTest, ARefusedAcceptanceEndsTheSessionAndTheFileGoesWit
   EXPECT_EQ(seen[2], failed("Terms already answered"));
   // However the framework closes, the template on show goes with it.
   EXPECT_FALSE(std::filesystem::exists(termsFile()));
+}
+
+// An id answer that does not decode (no "status") downloads nothing and offers "Retry", which asks
+// for the id again, and "Exit".
+TEST_P(TermsAndConditionsTest, AnIdAnswerThatDoesNotDecodeOffersRetry) {
+  const json undecodable = {{"body", {{"id", 12}}}};
+  serve(kTermsStep, json{{"routes",
+                          {{"/onboarding/TermsAndConditionInfo/GetDefaultTermsId",
+                            {{"replies", json::array({undecodable, {{"body", {{"status", 12}}}}})}}}}}});
+  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "Retry"}},
+                              json{{"wait", "TermsAndConditionsViewController"}}, json{{"tap", "agreeButton"}},
+                              json{{"popup", "Continue"}}})),
+            host::kExitSuccess)
+      << diagnostics_.str() << transcript_.str();
+  auto seen = events();
+  ASSERT_GE(seen.size(), 2u) << transcript_.str();
+  EXPECT_EQ(seen[1], popup("error", "Something went wrong", {"Retry", "Exit"}, false));
+  EXPECT_EQ(calls("/onboarding/TermsAndConditionInfo/GetDefaultTermsId"), 2u);
+  EXPECT_EQ(calls(kTermsFile), 1u);
+  EXPECT_EQ(bodies(kAccept), (std::vector<json>{json{{"isAccept", true}, {"currentTermsAndConditionId", 12}}}));
+
+  // Exit instead reports the failure and closes the framework, having downloaded nothing.
+  gateway_->clearRequests();
+  serve(kTermsStep, json{{"routes", {{"/onboarding/TermsAndConditionInfo/GetDefaultTermsId", undecodable}}}});
+  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "Exit"}}})), host::kExitFailure)
+      << diagnostics_.str() << transcript_.str();
+  seen = events();
+  ASSERT_GE(seen.size(), 2u) << transcript_.str();
+  EXPECT_EQ(seen.end()[-2], failed("unExpectedError"));
+  EXPECT_EQ(seen.back(), dismissed());
+  EXPECT_EQ(calls(kTermsFile), 0u);
+  EXPECT_TRUE(bodies(kAccept).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, TermsAndConditionsTest, ::testing::Values("local", "staging"));

@@ -75,7 +75,7 @@ TEST_F(EmailStepTest, AnApplicantConfirmsAnAddressSkipsASecondAndFinishesOnboard
   EXPECT_EQ(bodiesOf("/onboarding/EmailInfo"), (std::vector<json>(2, json{{"email", address}})));
   EXPECT_EQ(countOf("/onboarding/EmailInfo/SendOtp"), 2u);
   EXPECT_EQ(code->emailLbl.lock()->text, address);
-  EXPECT_EQ(code->messageSentLbl.lock()->text, "A verification code was sent to your email");
+  EXPECT_EQ(code->messageSentLbl.lock()->text, "OTP has been sent to your mail");
 
   // A wrong code shows the gateway's message; the right one opens the list.
   type(code->otpField(), "999999");

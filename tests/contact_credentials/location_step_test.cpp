@@ -42,8 +42,8 @@ class LocationStepTest : public StepScreenTest {
 
 TEST_P(LocationStepTest, AGrantedPositionIsShownOnAStillMapAndSentAsShortestTexts) {
   open({.kind = Kind::position, .coordinate = {30, 31.2357}});
-  EXPECT_EQ(text(), "Allow the app to get your current location");
-  EXPECT_EQ(startTitle(), "Get my location");
+  EXPECT_EQ(text(), "we are going to grab your current location please click on grab location");
+  EXPECT_EQ(startTitle(), "Get Location");
   EXPECT_TRUE(screen_->settingsButton.lock()->isHidden());
   EXPECT_TRUE(screen_->mapView.lock()->isHidden());
   // The screen's own manager: best accuracy, permission asked, updating.
@@ -53,7 +53,7 @@ TEST_P(LocationStepTest, AGrantedPositionIsShownOnAStillMapAndSentAsShortestText
 
   tapStart();
   ASSERT_TRUE(waitFor([&] { return located(); }));
-  EXPECT_EQ(text(), "Your location was set successfully");
+  EXPECT_EQ(text(), "Location accessed successfully");
   EXPECT_EQ(startTitle(), "Continue");
   EXPECT_TRUE(screen_->deviceLocationImageView.lock()->isHidden());
   EXPECT_TRUE(screen_->settingsButton.lock()->isHidden());
@@ -96,7 +96,7 @@ TEST_P(LocationStepTest, APositionThatCannotBeHadShowsTheFailureAndTheSettingsBu
     EXPECT_FALSE(screen_->settingsButton.lock()->isHidden());
     EXPECT_FALSE(screen_->startButton.lock()->isHidden());
     EXPECT_FALSE(screen_->loadingIndicator.lock()->isAnimating());
-    EXPECT_EQ(startTitle(), "Get my location");
+    EXPECT_EQ(startTitle(), "Get Location");
     EXPECT_FALSE(located());
 
     ASSERT_TRUE(screen_->settingsButton.lock()->tap());

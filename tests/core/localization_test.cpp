@@ -346,6 +346,100 @@ TEST_F(LocalizationTest, FixedTextsAreExactInBothLanguages) {
   EXPECT_EQ(localized("maximum_invalid_password"), " Password must not be more than 128 characters");
 }
 
+// The texts the screens quote for their keys (captions, titles, hints, messages), as each
+// screen shows them; surrounding blanks are part of the text.
+struct QuotedText {
+  std::string_view key;
+  LocalizationEnum language;
+  std::string_view text;
+};
+
+// clang-format off
+constexpr QuotedText kQuotedTexts[] = {
+    {"acceptTermsAndConditions", LocalizationEnum::en, "Accept Terms And Conditions"},
+    {"addPhone", LocalizationEnum::en, "Add Phone"},
+    {"applyForSignature", LocalizationEnum::en, "Apply for signature"},
+    {"applyForSignatureWarningMessage", LocalizationEnum::en, "We will contact you to receive the physical token"},
+    {"approve", LocalizationEnum::en, "Approve"},
+    {"authenticationFailed", LocalizationEnum::en, "Authentication failed"},
+    {"cameraAccessFailedMessage", LocalizationEnum::en, "Failed to access your camera. please make sure to allow the camera access from settings and try again."},
+    {"cancel", LocalizationEnum::en, "Cancel"},
+    {"confirm", LocalizationEnum::en, "Confirm"},
+    {"confirmAndContinue", LocalizationEnum::en, "Confirm and continue"},
+    {"contarctSignedSuccessfully", LocalizationEnum::en, "Contarct Signed Successfully!"},
+    {"continue", LocalizationEnum::en, "Continue"},
+    {"done", LocalizationEnum::en, "Done"},
+    {"edit", LocalizationEnum::en, "Edit"},
+    {"emailOtpSendTo", LocalizationEnum::en, "OTP has been sent to your mail"},
+    {"enter_your_answer", LocalizationEnum::en, "Enter your answer"},
+    {"eSignature", LocalizationEnum::en, "E-Signature"},
+    {"exceededTraialsLimit", LocalizationEnum::en, "You have exeeded try count"},
+    {"exit", LocalizationEnum::en, "Exit"},
+    {"faceNotReal", LocalizationEnum::en, " Your face is not clear"},
+    {"forgetEmailDescription", LocalizationEnum::en, "Have you forgotten the email linked to your registration account?"},
+    {"forgetEmailTitle", LocalizationEnum::en, "Forgot Email"},
+    {"forgetIMEIDescription", LocalizationEnum::en, "Have you lost your phone and can't log in for registration?"},
+    {"forgetIMEITitle", LocalizationEnum::en, "Lost Phone IMEI"},
+    {"forgetLocationDescription", LocalizationEnum::en, "Are you experiencing issues accessing your location for registration?"},
+    {"forgetLocationTitle", LocalizationEnum::en, "Forgot My Location"},
+    {"forgetPasswordDescription", LocalizationEnum::en, "Are you having trouble remembering your password for registration?"},
+    {"forgetPasswordTitle", LocalizationEnum::en, "Forgot Password"},
+    {"forgetPhoneDescription", LocalizationEnum::en, "Have you lost the phone number associated with your registration account?"},
+    {"forgetPhoneNumberTitle", LocalizationEnum::en, "Forgot Phone Number"},
+    {"forgetText", LocalizationEnum::en, "There are a few reasons why you may not be able to sign in. Select the option below to see the possible solution."},
+    {"getLocationButtonText", LocalizationEnum::en, "Get Location"},
+    {"getLocationText", LocalizationEnum::en, "we are going to grab your current location please click on grab location"},
+    {"iHaveSignature", LocalizationEnum::en, "I have signature"},
+    {"iHaveSignatureWarningMessage", LocalizationEnum::en, "You would be required to sign documents later on"},
+    {"intro7", LocalizationEnum::en, "You must select 3 security questions that you must answer."},
+    {"invalid_answer", LocalizationEnum::en, "Answer must be less than 150 characters"},
+    {"invalid_email", LocalizationEnum::en, "Invalid mail"},
+    {"invalid_phone_number", LocalizationEnum::en, "Invalid mobile number"},
+    {"IsAmlBlackListed", LocalizationEnum::en, "Kindly check AML to clear your name"},
+    {"locationAccessFailed", LocalizationEnum::en, "Location Access Failed"},
+    {"locationAccessFailureMessage", LocalizationEnum::en, "Couldn't get your location. please check location access from the app settings and try again"},
+    {"locationSuccessText", LocalizationEnum::en, "Location accessed successfully"},
+    {"nationalIdAlreadyExist", LocalizationEnum::en, "National Id Already Exist"},
+    {"nationalIdNumber", LocalizationEnum::en, "National ID"},
+    {"nationalIdOrPassportNumber", LocalizationEnum::en, "National Id Number Or MRZ"},
+    {"otpSendTo", LocalizationEnum::en, " OTP has been sent to your number"},
+    {"password", LocalizationEnum::en, "Password"},
+    {"phoneOtpContentConfirmationMessage", LocalizationEnum::en, "Are you sure you want to send the OTP to this number?"},
+    {"phoneOtpSent", LocalizationEnum::en, "OTP has been sent to your phone number"},
+    {"readTermsAndConditions", LocalizationEnum::en, "Read Terms And Conditions"},
+    {"regularFont", LocalizationEnum::en, "Cairo"},
+    {"required_answer", LocalizationEnum::en, "Required Answer"},
+    {"required_email", LocalizationEnum::en, "Mail is required"},
+    {"required_phone_number", LocalizationEnum::en, "Mobile number is required"},
+    {"requiredField", LocalizationEnum::en, "This field is required"},
+    {"resend", LocalizationEnum::en, "Resend"},
+    {"retry", LocalizationEnum::en, "Retry"},
+    {"sendPhoneOtpContent", LocalizationEnum::en, " An OTP will be sent to the number you entered above "},
+    {"second", LocalizationEnum::en, "Seconds"},
+    {"settings", LocalizationEnum::en, "Settings"},
+    {"sign", LocalizationEnum::en, "Sign"},
+    {"skip", LocalizationEnum::en, "Skip"},
+    {"somethingWentWrong", LocalizationEnum::en, "Error"},
+    {"termsAndConditionExitPopup", LocalizationEnum::en, "You must approve terms and conditiond in order to proceed"},
+    {"timeoutExeption", LocalizationEnum::en, " Could not capture, please try again "},
+    {"timerOtpMessage", LocalizationEnum::en, " Didn't receive the OTP? It will be sent again "},
+    {"type_your_email", LocalizationEnum::en, " Enter email"},
+    {"type_your_password", LocalizationEnum::en, "Enter password"},
+    {"type_your_phoneNumber", LocalizationEnum::en, "Enter your phone number"},
+    {"updatedSuccessfully", LocalizationEnum::en, "Information Updated Successfully"},
+    {"visualZone", LocalizationEnum::en, "MRZ"},
+    {"regularFont", LocalizationEnum::ar, "GE Flow"},
+};
+// clang-format on
+
+TEST_F(LocalizationTest, EveryQuotedTextIsTheTablesText) {
+  for (const auto& row : kQuotedTexts) {
+    localizations.setLanguage(row.language);
+    EXPECT_EQ(localized(row.key), row.text)
+        << row.key << (row.language == LocalizationEnum::ar ? " (Arabic)" : " (English)");
+  }
+}
+
 TEST_F(LocalizationTest, NoTextIsItselfAKeySoLookingUpATextGivesItBack) {
   const auto keys = allKeys();
   for (auto language : {LocalizationEnum::ar, LocalizationEnum::en}) {

@@ -184,6 +184,51 @@ TEST_P(SignContractWalkTest, ASectionThatFailsOffersRetryAndItsExitReportsTheFai
   EXPECT_EQ(sectionsAsked(), (std::vector<std::string>{"1", "1"}));
 }
 
+// The version request failing or answering what does not decode, the whole contract failing and a
+// section the web view cannot open: each offers "Retry" (which asks again) and "Exit" (which reports
+// the failure and closes the framework).
+TEST_P(SignContractWalkTest, FailuresOfTheVersionTheWholeContractAndAnUnreadableFileOfferRetryAndExit) {
+  struct Case {
+    const char* name;
+    const char* routes;
+    const char* toFailure;  // script steps before the failure's popup
+    const char* route;      // the failing call
+    int asked;              // how many times it is made: "Retry" asks again for what failed to come
+  };
+  const Case cases[] = {
+      {"version fails", R"("/SignContractRequest/GetVekSignContractVersion": {"status": 500})", "",
+       "/SignContractRequest/GetVekSignContractVersion", 2},
+      {"version does not decode", R"("/SignContractRequest/GetVekSignContractVersion": {"body": {"contractID": 1}})",
+       "", "/SignContractRequest/GetVekSignContractVersion", 2},
+      {"whole contract fails", R"("/SignContractRequest/GetSignContractFile": {"status": 500})",
+       R"({"wait": "LowRiskVekContractViewController"}, {"tap": "confirmButton"}, {"tap": "confirmButton"},
+          {"tap": "confirmButton"},)",
+       "/SignContractRequest/GetSignContractFile", 2},
+      {"section is no PDF", R"("/SignContractRequest/GetCurrentTextTemplate": {"file": "not a PDF"})", "",
+       // The file came: "Retry" opens it again rather than asking for it.
+       "/SignContractRequest/GetCurrentTextTemplate", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gateway_->clearRequests();
+    transcript_.str("");
+    talvex::testing::useScenario(*gateway_, std::string(R"({"routes": {)") + c.routes + "}}");
+    EXPECT_EQ(run(std::string("[") + c.toFailure +
+                  R"({"wait": "CustomPopupVC"}, {"popup": "Retry"}, {"wait": "CustomPopupVC"}, {"popup": "Exit"}])"),
+              kExitFailure)
+        << diagnostics_.str() << transcript_.str();
+    auto seen = lines();
+    ASSERT_GE(seen.size(), 4u) << transcript_.str();
+    const std::string shown =
+        R"({"event":"popup","type":"error","body":"Something went wrong","buttons":["Retry","Exit"],"close":false})";
+    EXPECT_EQ(std::ranges::count(seen, shown), 2) << transcript_.str();
+    EXPECT_EQ(seen.end()[-2], failLine("unExpectedError"));
+    EXPECT_EQ(seen.end()[-1], kDismissed);
+    EXPECT_EQ(std::ranges::count_if(gateway_->requests(), [&](const auto& r) { return r.route == c.route; }), c.asked);
+    EXPECT_FALSE(contractFilesLeft());
+  }
+}
+
 TEST_P(SignContractWalkTest, AnEmptySectionListShowsSectionOneThenTheWholeContract) {
   useScenarioFile("no_sections.json");
   EXPECT_EQ(run(R"([{"wait": "LowRiskVekContractViewController"}, {"tap": "confirmButton"},

@@ -42,7 +42,7 @@ std::shared_ptr<RequestProtocol> held(T request) {
   return std::make_shared<T>(std::move(request));
 }
 
-TEST(UpdateItemsRequestTest, EveryItemCallOnTheWire) {
+TEST(UpdateItemsRequestTest, PasswordDeviceAndContactCallsOnTheWire) {
   using Phone = UpdateMobileVerificationRequest;
   using Email = UpdateEmailVerificationRequest;
   const std::vector<WireCase> cases = {

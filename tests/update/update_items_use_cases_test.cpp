@@ -69,7 +69,7 @@ class RecordingRequestManager final : public RequestManagerProtocol {
   }
 };
 
-TEST(UpdateItemsRequestTest, EveryItemCallOnTheWire) {
+TEST(UpdateItemsRequestTest, QuestionLocationAndDocumentCallsOnTheWire) {
   struct Case {
     const char* name;
     UpdateRequest request;

@@ -37,34 +37,44 @@ TEST_P(UpdateModeWalkTest, EachItemPassesItsGateAndOpensTheItemsScreen) {
     std::function<void(UpdateWalkTest&)> pass;
     std::function<void(UpdateWalkTest&)> expectScreen;
     std::vector<std::string> routes;
+    // What the last gate call carried, field by field, as the gateway read it ("?" is the query).
+    json sent;
   };
+  const auto vendorId = platform::device::UIDevice::current().identifierForVendor();
+  ASSERT_TRUE(vendorId);
   const std::vector<Case> cases = {
       {Type::location,
        [](UpdateWalkTest& t) { t.enterPassword(demo::kPassword); },
        [](UpdateWalkTest& t) { t.expectItemScreen<PasswordUpdateAuthenticationViewController>(Type::location); },
-       {kPasswordRoute}},
+       {kPasswordRoute},
+       {{"password", demo::kPassword}, {"updateStepId", 6}}},
       {Type::device,
        [](UpdateWalkTest&) {},
        [](UpdateWalkTest& t) { t.expectItemScreen<SameUDIDUpdateAuthenticationViewController>(Type::device); },
-       {kDeviceRoute}},
+       {kDeviceRoute},
+       {{"imei", vendorId->uuidString()}, {"isFromWeb", false}, {"updateStepId", 5}}},
       {Type::passport,
        [](UpdateWalkTest& t) { t.answerQuestion(); },
        [](UpdateWalkTest& t) {
          t.expectItemScreen<SecurityQuestionUpdateAuthenticationViewController>(Type::passport);
        },
-       {kQuestionRoute, kAnswerRoute}},
+       {kQuestionRoute, kAnswerRoute},
+       {{"securityQuestionId", demo::kQuestionId}, {"answer", demo::kAnswer}, {"updateStep", 2}}},
       {Type::email,
        [](UpdateWalkTest& t) { t.enterCode<EmailUpdateAuthenticationViewController>("d***o@example.com"); },
        [](UpdateWalkTest& t) { t.expectItemScreen<EmailUpdateAuthenticationViewController>(Type::email); },
-       {kSendEmailRoute, kVerifyEmailRoute}},
+       {kSendEmailRoute, kVerifyEmailRoute},
+       {{"otp", demo::kOneTimeCode}, {"updateStep", 4}}},
       {Type::phone,
        [](UpdateWalkTest& t) { t.enterCode<PhoneUpdateAuthenticationViewController>("+20 10****5678"); },
        [](UpdateWalkTest& t) { t.expectItemScreen<PhoneUpdateAuthenticationViewController>(Type::phone); },
-       {kSendPhoneRoute, kVerifyPhoneRoute}},
+       {kSendPhoneRoute, kVerifyPhoneRoute},
+       {{"otp", demo::kOneTimeCode}, {"updateStep", 3}}},
       {Type::nationalID,
        [](UpdateWalkTest& t) { t.captureFace(); },
        [](UpdateWalkTest& t) { t.expectItemScreen<FaceUpdateAuthenticationViewController>(Type::nationalID); },
-       {kFaceRoute}},
+       {kFaceRoute},
+       {{"updateStep", 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(updateTypeScreenName(c.item));
@@ -86,15 +96,17 @@ TEST_P(UpdateModeWalkTest, EachItemPassesItsGateAndOpensTheItemsScreen) {
       }
     }
     EXPECT_EQ(gateRoutes, c.routes);
+    ASSERT_FALSE(c.routes.empty());
+    const auto lastGate = requestsTo(c.routes.back());
+    ASSERT_EQ(lastGate.size(), 1u);
+    const json body = bodyOf(lastGate[0]);
+    for (const auto& [field, value] : c.sent.items()) EXPECT_EQ(body.value(field, json()), value) << field;
     EXPECT_EQ(requestsTo("/update/UpdateRequest/Initialize/" + std::to_string(rawValue(c.item))).size(), 1u);
     ASSERT_EQ(requestsTo(kMethodRoute).size(), 1u);
     EXPECT_EQ(requestsTo(kMethodRoute)[0].query, "updateStep=" + std::to_string(rawValue(c.item)));
     presenter_->presentedViewController()->dismiss(false);
     pump();
   }
-  // What the gates sent, as the gateway read it.
-  const auto vendorId = platform::device::UIDevice::current().identifierForVendor();
-  ASSERT_TRUE(vendorId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, UpdateModeWalkTest,

@@ -1,5 +1,6 @@
 #include "TalvexFramework/flows/update/items/update_contact_repository.h"
 
+#include "TalvexFramework/flows/update/items/internal/update_contact_models_json.h"
 #include "TalvexFramework/networking/api/internal/api_request_json.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/networking/records/internal/response_models_json.h"
