@@ -126,7 +126,9 @@ TEST_F(EmailStepTest, TheAddButtonHidesFromFiveAddressesOnAndAFailedAddSendsNoCo
   auto addresses = [](int count) {
     json list = json::array();
     for (int i = 0; i < count; ++i)
-      list.push_back({{"email", "a" + std::to_string(i) + "@example.com"}, {"isDefault", i == 0}});
+      // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+      list.push_back(
+          {{"email", std::string("a").append(std::to_string(i)).append("@example.com")}, {"isDefault", i == 0}});
     return list;
   };
   useScenario(R"({"requireToken": false, "routes": {"/onboarding/EmailInfo": {"status": 400,

@@ -33,7 +33,8 @@ TEST(EncryptionHelperTest, AppendedCipherTextIsTheOneOfEncrypt) {
     for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<char>('a' + i * 7 % 26);
     Data out{'<'};
     ASSERT_TRUE(EncryptionHelper::appendEncrypted(plain, out)) << size;
-    EXPECT_EQ(std::string(out.begin(), out.end()), "<" + *EncryptionHelper::encrypt(plain)) << size;
+    // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+    EXPECT_EQ(std::string(out.begin(), out.end()), std::string("<").append(*EncryptionHelper::encrypt(plain))) << size;
   }
 }
 

@@ -59,7 +59,8 @@ struct ReplyCase {
 
 std::string describe(const Outcome<Data>& outcome) {
   if (!outcome.values.empty()) return textOf(outcome.values.front());
-  return "!" + errorClass(outcome.error()) + ":" + messageOf(outcome.error());
+  // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+  return std::string("!").append(errorClass(outcome.error())).append(":").append(messageOf(outcome.error()));
 }
 
 class ReplyRulesTest : public PipelineTest,

@@ -60,7 +60,10 @@ TEST(ReplyRecordsTest, BoolValueAndWrapperMembersAreOptional) {
 
 std::string stepList(std::size_t count, const char* entry) {
   std::string text = "[";
-  for (std::size_t i = 0; i < count; ++i) text += (i == 0 ? "" : ",") + std::string(entry);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0) text += ',';
+    text += entry;
+  }
   return text + "]";
 }
 

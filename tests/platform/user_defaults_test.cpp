@@ -126,14 +126,15 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&defaults, t] {
       for (int i = 0; i < 20; ++i) {
-        defaults.setInteger(i, "k" + std::to_string(t) + "-" + std::to_string(i));
+        // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+        defaults.setInteger(i, std::string("k").append(std::to_string(t)).append("-").append(std::to_string(i)));
         (void)defaults.integer("k0-0");
       }
     });
   }
   for (auto& thread : threads) thread.join();
   UserDefaults reopened(file_);
-  for (int t = 0; t < 4; ++t) EXPECT_EQ(reopened.integer("k" + std::to_string(t) + "-19"), 19);
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(reopened.integer(std::string("k").append(std::to_string(t)).append("-19")), 19);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST(CustomerDataModelTest, EncodingWritesPresentFieldsInTheGatewaysKeyOrder) {
                       &full.profession,     &full.maritalStatus,  &full.religion,         &full.nationality,
                       &full.visualZone,     &full.detectedGender, &full.expirationDate,   &full.issuingAuthority,
                       &full.documentCode}) {
-    *field = "v" + std::to_string(n++);
+    // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
+    *field = std::string("v").append(std::to_string(n++));
   }
   full.gender = MaritalStatusType::male;
   full.detectedAge = 40;
