@@ -78,6 +78,8 @@ std::shared_ptr<WKNavigation> WKWebView::loadFileURL(const fs::path& url, const 
   loadCancelled_ = cancelled;
   std::weak_ptr<WKWebView> weak = sharedAs<WKWebView>();
   loadingQueue().async([weak, navigation, readAccessURL, cancelled] {
+    // A load cancelled while it waited for the one before starts nothing.
+    if (cancelled->load()) return;
     Loaded loaded = load(navigation->url(), readAccessURL, *cancelled);
     if (cancelled->load()) return;
     dispatch::DispatchQueue::main()->async([weak, navigation, loaded = std::move(loaded)]() mutable {

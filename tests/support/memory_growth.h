@@ -1,6 +1,8 @@
 // The peak growth of this process's resident memory while a piece of code runs, for tests that
 // bound what hostile input may cost. Resident memory is what the kernel counts, so the figure holds
-// under the sanitizers too (their shadow and quarantine add a little, far below the bounds tested).
+// under AddressSanitizer too (its shadow adds an eighth of what is touched, far below the bounds
+// tested). ThreadSanitizer's shadow takes several times every byte touched, so a bound there would
+// measure the sanitizer: under it no figure is given, and tests check only what they assert besides.
 #ifndef TESTS_SUPPORT_MEMORY_GROWTH_H_
 #define TESTS_SUPPORT_MEMORY_GROWTH_H_
 
@@ -25,9 +27,18 @@ inline std::optional<std::size_t> statusBytes(const std::string& field) {
 
 }  // namespace internal
 
-// How far above the resident memory before `run` the peak went while it ran; nullopt when the
-// kernel does not let the peak be reset (then only what `run` asserts itself is checked).
+// How far above the resident memory before `run` the peak went while it ran; nullopt under
+// ThreadSanitizer or when the kernel does not let the peak be reset.
 inline std::optional<std::size_t> peakMemoryGrowth(const std::function<void()>& run) {
+#if defined(__SANITIZE_THREAD__)
+  run();
+  return std::nullopt;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+  run();
+  return std::nullopt;
+#endif
+#endif
   // Writing 5 resets the peak resident size (VmHWM) to the current one.
   std::ofstream reset("/proc/self/clear_refs");
   reset << "5";
