@@ -1,5 +1,6 @@
 #include "examples/host/host_actions.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "TalvexFramework/core/localization/localized.h"
@@ -130,21 +131,32 @@ bool typeInto(ui::UIView& view, const std::string& text, std::string* why) {
     note(why, ui::describeForInput(view) + " does not take the focus");
     return false;
   }
-  // The step leaves the input holding `text`: a person erases what it holds (a code refused a
-  // moment ago, say), then types. A field that takes no more characters refuses new ones.
-  if (field) {
-    while (!field->text.empty()) {
-      if (!field->deleteBackward()) {
-        note(why, ui::describeForInput(view) + " does not let its text be erased");
+  // The delete key is typed as a backspace character (U+0008), as UI test tools spell it: a person
+  // empties a full code field that way before typing another code. A refusal is named as such.
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == '\b') {
+      const std::size_t length = field ? 0 : ui::utf16Length(textView->text);
+      const bool deleted =
+          field ? field->deleteBackward() : length > 0 && textView->replaceCharacters({length - 1, 1}, "");
+      if (!deleted) {
+        note(why, ui::describeForInput(view) + " has nothing to delete");
         return false;
       }
+      ++at;
+      continue;
     }
-    if (field->insertText(text)) return true;
-  } else if (textView->replaceCharacters({0, ui::utf16Length(textView->text)}, text)) {
-    return true;
+    const std::size_t end = std::min(text.find('\b', at), text.size());
+    const std::string run = text.substr(at, end - at);
+    const bool typed =
+        field ? field->insertText(run) : textView->replaceCharacters({ui::utf16Length(textView->text), 0}, run);
+    if (!typed) {
+      note(why, ui::describeForInput(view) + " refused the text");
+      return false;
+    }
+    at = end;
   }
-  note(why, ui::describeForInput(view) + " refused the text");
-  return false;
+  return true;
 }
 
 std::filesystem::path exportFolder() {

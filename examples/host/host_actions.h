@@ -28,8 +28,8 @@ std::shared_ptr<platform::ui::UIView> findShownView(const std::shared_ptr<platfo
 // on a view with a tap recognizer. performStep() also taps the buttons of declarative trees that
 // the screen hosts.
 bool tapView(platform::ui::UIView& view, std::string* why = nullptr);
-// Typing into a text field or text view: a tap gives it the focus, what it holds is erased (a
-// field character by character, as the delete key does), then it takes the text as one edit.
+// Typing into a text field or text view: a tap gives it the focus, then it takes the text as one
+// edit, each backspace character (U+0008) in it as a press of the delete key.
 bool typeInto(platform::ui::UIView& view, const std::string& text, std::string* why = nullptr);
 
 // Plays one step on the popup when one is up, else on the top screen. What the step itself gives

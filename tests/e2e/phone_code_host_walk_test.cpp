@@ -1,5 +1,5 @@
 // The phone step walked by the example host: a wrong code, then the right one typed into the same
-// code field that still holds the wrong one.
+// code field, which still holds the wrong one and takes no more digits until they are deleted.
 #include "compliance_contract/walk_support.h"
 
 namespace talvex::testing {
@@ -9,7 +9,8 @@ using PhoneCodeHostWalkTest = StepWalkTest;
 
 constexpr const char* kValidate = "/onboarding/PhoneInfo/ValidateOTP";
 
-TEST_P(PhoneCodeHostWalkTest, AfterAWrongCodeTheHostTypesTheNextCodeOverIt) {
+// Typing into the full field is refused, and the host says so.
+TEST_P(PhoneCodeHostWalkTest, AFullCodeFieldRefusesMoreDigitsAndTheHostNamesTheRefusal) {
   serve(json::array({step(3, "Phone OTP")}));
   const int exit = walk(json::array({
       json{{"type", {{"id", "phoneNumberTF"}, {"text", "01098765432"}}}},
@@ -17,7 +18,22 @@ TEST_P(PhoneCodeHostWalkTest, AfterAWrongCodeTheHostTypesTheNextCodeOverIt) {
       json{{"popup", "Confirm"}},
       json{{"type", {{"id", "otpField"}, {"text", "111111"}}}},
       json{{"popup", "Done"}},
-      json{{"type", {{"id", "otpField"}, {"text", "123456"}}}},
+      json{{"type", {{"id", "otpField"}, {"text", "7"}}}},
+  }));
+  EXPECT_EQ(exit, host::kExitUsage) << diagnostics_.str();
+  EXPECT_NE(diagnostics_.str().find("otpField"), std::string::npos) << diagnostics_.str();
+  EXPECT_NE(diagnostics_.str().find("refused the text"), std::string::npos) << diagnostics_.str();
+}
+
+TEST_P(PhoneCodeHostWalkTest, AfterAWrongCodeTheHostDeletesItAndTypesTheNextOne) {
+  serve(json::array({step(3, "Phone OTP")}));
+  const int exit = walk(json::array({
+      json{{"type", {{"id", "phoneNumberTF"}, {"text", "01098765432"}}}},
+      json{{"tap", "submitButton"}},
+      json{{"popup", "Confirm"}},
+      json{{"type", {{"id", "otpField"}, {"text", "111111"}}}},
+      json{{"popup", "Done"}},
+      json{{"type", {{"id", "otpField"}, {"text", "\b\b\b\b\b\b123456"}}}},
       json{{"tap", "approveButton"}},
       json{{"popup", "Continue"}},
   }));

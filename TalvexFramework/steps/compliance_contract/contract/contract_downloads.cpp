@@ -5,8 +5,14 @@
 namespace talvex {
 
 void ContractDownloads::note(const std::filesystem::path& file) {
-  std::lock_guard lock(mutex_);
-  files_.insert(file);
+  {
+    std::lock_guard lock(mutex_);
+    if (!closed_) {
+      files_.insert(file);
+      return;
+    }
+  }
+  platform::foundation::FileManager::removeItem(file);
 }
 
 std::set<std::filesystem::path> ContractDownloads::files() const {
@@ -19,6 +25,7 @@ void ContractDownloads::removeAll() {
   {
     std::lock_guard lock(mutex_);
     taken.swap(files_);
+    closed_ = true;
   }
   for (const auto& file : taken) platform::foundation::FileManager::removeItem(file);
 }

@@ -15,6 +15,8 @@ namespace talvex {
 
 class ContractDownloads {
  public:
+  // Keeps `file` for removal; after removeAll() (the framework has closed) it is removed at once: a
+  // download that lands after the close leaves nothing behind.
   void note(const std::filesystem::path& file);
   // The files noted so far, in path order.
   std::set<std::filesystem::path> files() const;
@@ -24,6 +26,7 @@ class ContractDownloads {
  private:
   mutable std::mutex mutex_;
   std::set<std::filesystem::path> files_;
+  bool closed_ = false;
 };
 
 }  // namespace talvex

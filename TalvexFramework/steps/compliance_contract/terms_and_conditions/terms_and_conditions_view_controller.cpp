@@ -57,7 +57,7 @@ void TermsAndConditionsViewController::viewDidAppear(bool animated) {
   // The terms file goes with the framework, however it is closed.
   std::weak_ptr<TermsAndConditionsViewModel> model = screenViewModel_;
   navigation->addClosingObserver([model] {
-    if (auto alive = model.lock()) alive->deleteTermsFile();
+    if (auto alive = model.lock()) alive->frameworkClosed();
   });
 }
 

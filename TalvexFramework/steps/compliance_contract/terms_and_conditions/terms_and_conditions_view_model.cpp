@@ -33,6 +33,14 @@ void TermsAndConditionsViewModel::deleteTermsFile() const {
   if (auto file = fileUrl()) platform::foundation::FileManager::removeItem(*file);
 }
 
+void TermsAndConditionsViewModel::frameworkClosed() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  deleteTermsFile();
+}
+
 void TermsAndConditionsViewModel::handle(const TermsAndConditionsInput::Case& input) {
   platform::dispatch::assertOnMainQueue();
   std::visit(
@@ -78,6 +86,10 @@ void TermsAndConditionsViewModel::download(std::int64_t id) {
             {
               std::lock_guard lock(self->mutex_);
               self->fileUrl_ = file;
+              if (self->closed_) {
+                platform::foundation::FileManager::removeItem(file);
+                return;
+              }
             }
             self->busy_ = false;
             // The loading ends once the web view has shown (or failed to show) the file.

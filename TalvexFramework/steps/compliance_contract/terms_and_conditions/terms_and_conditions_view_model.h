@@ -73,6 +73,8 @@ class TermsAndConditionsViewModel final
   std::optional<std::int64_t> fileId() const;
   // Removes the downloaded file, if any; a failure is ignored.
   void deleteTermsFile() const;
+  // The framework has closed: removes the file, and a download that lands later is removed too.
+  void frameworkClosed();
 
  protected:
   void handle(const TermsAndConditionsInput::Case& input) override;
@@ -93,6 +95,7 @@ class TermsAndConditionsViewModel final
   mutable std::mutex mutex_;
   std::optional<std::filesystem::path> fileUrl_;
   std::optional<std::int64_t> fileId_;
+  bool closed_ = false;
   std::atomic<bool> busy_{false};
   platform::reactive::Cancellables cancelables_;
 };
