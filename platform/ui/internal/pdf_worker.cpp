@@ -50,7 +50,10 @@ fs::path program() {
   static std::once_flag told;
   std::call_once(told, [&] {
     std::string looked;
-    for (const fs::path& candidate : candidates) looked += " " + candidate.string();
+    for (const fs::path& candidate : candidates) {
+      looked += ' ';
+      looked += candidate.string();
+    }
     std::fprintf(stderr, "talvex: the PDF reader program is missing (looked for:%s); no PDF opens\n", looked.c_str());
   });
   return {};

@@ -42,11 +42,6 @@ constexpr const char* kAddEmailScene = "UpdateAddEmailViewController";
 const std::string kAddPhoneNib = std::string(kUpdateMobileVerificationStoryboardName) + "." + kAddPhoneScene;
 const std::string kAddEmailNib = std::string(kUpdateEmailVerificationStoryboardName) + "." + kAddEmailScene;
 
-ui::UIImagePtr templateImage(const char* name) {
-  auto image = platform::graphics::UIImage::named(name, frameworkBundle().get());
-  return image ? image->withRenderingMode(platform::graphics::UIImageRenderingMode::alwaysTemplate) : nullptr;
-}
-
 void loadSceneView(ui::UIViewController& screen, const std::string& nib) {
   const auto views = ui::loadNibNamed(nib, frameworkBundle().get(), &screen);
   if (views.empty() || !views.front()) fatalError(nib + ": the scene has no view");
