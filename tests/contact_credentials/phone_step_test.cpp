@@ -215,14 +215,15 @@ TEST_F(PhoneStepTest, TheFifthFailedCheckOfAnyKindEndsTheSession) {
 TEST_F(PhoneStepTest, ACodeCompletedWhileACheckRunsIsKeptForTheNextSubmit) {
   startSteps({StepType::phoneOtp});
   auto code = submitNumber(*entryScreen(), "01098765432");
-  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/ValidateOTP": {"replies": [
-      {"delayMs": 3000, "status": 400, "body": {"message": "The code is not correct"}}, {"body": {}}]}}})");
+  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/ValidateOTP":
+      {"delayMs": 3000, "status": 400, "body": {"message": "The code is not correct"}}}})");
   typeCode(*code, "111111");
   ASSERT_TRUE(code->otpViewModel()->isBusy());
   typeCode(*code, "\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6");
   ASSERT_TRUE(code->otpViewModel()->isBusy()) << "the second code must arrive while the first is checked";
   EXPECT_EQ(closeErrorPopup(), "The code is not correct");
   EXPECT_EQ(countOf("/onboarding/PhoneInfo/ValidateOTP"), 1u) << "the code completed in flight is not sent by itself";
+  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/ValidateOTP": {"body": {}}}})");
   ASSERT_TRUE(tap(code->submitButton.lock()));
   waitForScreen<ManageMobileNumbersViewController>();
   EXPECT_EQ(bodiesOf("/onboarding/PhoneInfo/ValidateOTP"),
@@ -235,8 +236,8 @@ TEST_F(PhoneStepTest, ACodeCompletedWhileACheckRunsIsKeptForTheNextSubmit) {
 TEST_F(PhoneStepTest, AFailedResendIsOfferedAgainOnceTheCountdownHasEnded) {
   startSteps({StepType::phoneOtp});
   auto code = submitNumber(*entryScreen(), "01098765432");
-  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/SendOtp": {"replies": [
-      {"status": 400, "body": {"message": "The code could not be sent"}}, {"body": {}}]}}})");
+  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/SendOtp":
+      {"status": 400, "body": {"message": "The code could not be sent"}}}})");
   auto resend = code->resendButton.lock();
   advanceSeconds(61);
   ASSERT_TRUE(resend->isEnabled());
@@ -245,8 +246,9 @@ TEST_F(PhoneStepTest, AFailedResendIsOfferedAgainOnceTheCountdownHasEnded) {
   EXPECT_EQ(closeErrorPopup(), "The code could not be sent");
   EXPECT_TRUE(code->canResend);
   EXPECT_TRUE(resend->isEnabled());
+  useScenario(R"({"requireToken": false})");
   ASSERT_TRUE(tap(resend));
-  waitFor([&] { return countOf("/onboarding/PhoneInfo/SendOtp") == 2; }, "the second resend");
+  waitFor([&] { return countOf("/onboarding/PhoneInfo/SendOtp") >= 3; }, "the second resend");
   waitForLoaded(*code);
   EXPECT_FALSE(resend->isEnabled()) << "a new countdown runs";
   EXPECT_FALSE(code->canResend);

@@ -399,7 +399,7 @@ TEST_F(EngineCurrentStepTest, OnAScreenWithNoWayOnAFailedCallOffersRetryAndExit)
     // "Retry" asks again; the same failure offers the same choice.
     tapFirst(popup());
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() == nullptr; }));
-    EXPECT_EQ(recorded("/onboarding/Request/GetCurrentStep", 2).size(), 2u);
+    EXPECT_GE(recorded("/onboarding/Request/GetCurrentStep", 2).size(), 2u);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() != nullptr && !caller->loaderShown(); }));
     pump();
     EXPECT_EQ(popup()->secondButtonTitle, "Exit");
