@@ -244,8 +244,7 @@ TEST_F(PhoneStepTest, AFailedResendIsOfferedAgainOnceTheCountdownHasEnded) {
   ASSERT_TRUE(tap(resend));
   EXPECT_FALSE(resend->isEnabled());
   EXPECT_EQ(closeErrorPopup(), "The code could not be sent");
-  EXPECT_TRUE(code->canResend);
-  EXPECT_TRUE(resend->isEnabled());
+  waitFor([&] { return code->canResend && resend->isEnabled(); }, "the resend offered again");
   useScenario(R"({"requireToken": false})");
   ASSERT_TRUE(tap(resend));
   waitFor([&] { return countOf("/onboarding/PhoneInfo/SendOtp") >= 3; }, "the second resend");
@@ -270,9 +269,8 @@ TEST_F(PhoneStepTest, AFailedResendIsOfferedAgainOnceTheCountdownHasEnded) {
   EXPECT_FALSE(skip->isEnabled());
   EXPECT_TRUE(control->isHidden());
   EXPECT_EQ(closeErrorPopup(), "The code could not be sent");
-  EXPECT_TRUE(skip->isEnabled());
-  EXPECT_FALSE(control->isHidden());
-  EXPECT_TRUE(further->canResend);
+  waitFor([&] { return further->canResend && skip->isEnabled() && !control->isHidden(); },
+          "the resend and skip offered again");
 }
 
 TEST_F(PhoneStepTest, CountryListFailuresOfferAnotherTryAndAnEmptyListSelectsNoCountry) {
