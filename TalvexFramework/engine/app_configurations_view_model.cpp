@@ -66,6 +66,28 @@ void showDeadEndOn(const AppConfigurationsViewModel::ScreenPtr& screen) {
                                                          .hasCloseButton = false}));
 }
 
+// The current step could not be had on a screen with no way on of its own (the splash screen, the
+// tutorial): "retry" asks for it again, "exit" reports the failure to the host and closes.
+void showRetryOn(BaseViewController& screen, const std::shared_ptr<const TalvexError>& error,
+                 const std::weak_ptr<AppConfigurationsViewModel>& weakEngine) {
+  std::weak_ptr<BaseViewController> weak = screen.sharedAs<BaseViewController>();
+  auto retry = [weak, weakEngine](platform::ui::UIViewController&) {
+    auto self = weak.lock();
+    auto engine = weakEngine.lock();
+    if (self && engine) engine->fetchCurrentStep(self);
+  };
+  auto exit = [weak, error](platform::ui::UIViewController&) {
+    if (auto self = weak.lock()) finishWithFailure(*error, self);
+  };
+  CustomPopupVC::presentOver(screen, CustomPopupVC::make({.firstButtonAction = std::move(retry),
+                                                          .secondButtonAction = std::move(exit),
+                                                          .firstButtonTitle = texts::retry(),
+                                                          .secondButtonTitle = texts::exitText(),
+                                                          .bodyText = error->message(),
+                                                          .popupType = PopupType::error,
+                                                          .hasCloseButton = false}));
+}
+
 }  // namespace
 
 AppConfigurationsViewModel::AppConfigurationsViewModel(std::shared_ptr<GetCurrentStepUseCase> getCurrentStepUseCase,
@@ -217,14 +239,19 @@ void AppConfigurationsViewModel::fetchCurrentStep(const ScreenPtr& from) {
         .sink(
             // Hands its hold on the screen to the main queue, so the screen is never released on
             // the URL session's queue.
-            [hold = screen](const Completion& completion) mutable {
-              DispatchQueue::main()->async([screen = std::move(hold), completion] {
+            [hold = screen, weakSelf](const Completion& completion) mutable {
+              DispatchQueue::main()->async([screen = std::move(hold), completion, weakSelf] {
                 screen->activityIndicatorView()->removeFromSuperview();
                 if (!completion.isFailure()) return;
                 // A reply that cannot be read is told to the applicant too, rather than leaving
                 // the screen without a way on.
                 auto error = std::dynamic_pointer_cast<const TalvexError>(completion.error());
-                screen->showError(error ? error : unexpectedError());
+                if (!error) error = unexpectedError();
+                if (!screen->hasOwnWayOn() && !std::dynamic_pointer_cast<const AuthError>(error)) {
+                  showRetryOn(*screen, error, weakSelf);
+                  return;
+                }
+                screen->showError(error);
               });
             },
             [weakSelf, weakScreen](const GetCurrentStepResponseModel& reply) {

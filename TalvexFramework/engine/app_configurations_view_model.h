@@ -81,7 +81,9 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   // comes from the server's answer: then the dead-end popup instead).
   void navigateToNextStep(const ScreenPtr& from);
   // Asks the server for the request's current step and acts on the answer. The calling screen
-  // shows its loader meanwhile, and any failure as an error popup. Does nothing for a caller that
+  // shows its loader meanwhile, and any failure as an error popup; on the splash screen and the
+  // tutorial, which have no way on of their own, that popup offers "retry" (asks again) and "exit"
+  // (reports the failure, then closes), an AuthError "exit" alone. Does nothing for a caller that
   // is not a BaseViewController.
   void fetchCurrentStep(const ScreenPtr& from);
   // Shows one step on `from`'s navigation controller: the step success popup instead when the

@@ -172,23 +172,69 @@ TEST_F(AuthenticationScreensTest, TheAnswerIsCheckedForLengthAndSentWithTheQuest
             (json{{"securityQuestionId", demo::kQuestionId}, {"answer", std::string(150, 'a')}}));
 }
 
-TEST_F(AuthenticationScreensTest, AQuestionThatCannotBeReadIsSaidAndNothingIsAnswered) {
-  useSteps({5}, {{"/authentication/CheckSecurityQuestions/GetRandomQuestion", {{"body", {{"id", "seven"}}}}}});
+// A question that cannot be had leaves nothing to answer: "Retry" fetches it again, "Exit" reports
+// the failure and closes; an ended session keeps its own "Exit".
+TEST_F(AuthenticationScreensTest, AQuestionThatCannotBeHadOffersRetryAndExit) {
+  constexpr const char* kQuestionRoute = "/authentication/CheckSecurityQuestions/GetRandomQuestion";
+  const json question = {{"body", {{"id", demo::kQuestionId}, {"question", demo::kQuestion}}}};
+  struct Case {
+    json reply;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{"status", 500}}, "unExpectedError"},
+      {{{"drop", true}}, "noConnection"},
+      {{{"body", {{"id", "seven"}}}}, "unExpectedError"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply.dump());
+    host_->failures.clear();
+    useSteps({5}, {{kQuestionRoute, c.reply}});
+    gateway_->clearRequests();
+    start();
+    auto shown = waitForPopup();
+    ASSERT_TRUE(shown);
+    auto screen =
+        std::dynamic_pointer_cast<SecurityQuestionAuthenticationViewController>(framework_->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(shown->bodyTextLbl.lock()->text, localized(c.message));
+    EXPECT_EQ(shown->firstButtonTitle, texts::retry());
+    EXPECT_EQ(shown->secondButtonTitle, texts::exitText());
+    EXPECT_FALSE(shown->hasCloseButton);
+    // Once the gateway answers, "Retry" shows the question.
+    useSteps({5}, {{kQuestionRoute, question}});
+    tapFirst(shown);
+    ASSERT_TRUE(waitFor([&] { return screen->selectedQuestion().has_value(); }));
+    EXPECT_EQ(screen->questionsTF.lock()->text, demo::kQuestion);
+    EXPECT_FALSE(popup());
+    EXPECT_TRUE(host_->failures.empty());
+    presenter_->presentedViewController()->dismiss(false);
+    pump();
+  }
+
+  // Exit: the failure is reported, then the framework closes.
+  host_->failures.clear();
+  useSteps({5}, {{kQuestionRoute, {{"status", 500}}}});
   start();
   auto shown = waitForPopup();
   ASSERT_TRUE(shown);
-  auto screen =
-      std::dynamic_pointer_cast<SecurityQuestionAuthenticationViewController>(framework_->topViewController());
-  ASSERT_TRUE(screen);
-  EXPECT_EQ(shown->bodyTextLbl.lock()->text, localized("unExpectedError"));
+  tapSecond(shown);
+  ASSERT_TRUE(waitFor([&] { return dismissed(); }));
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures[0].errorMessage(), "unExpectedError");
+
+  // An ended session: "Exit" alone.
+  host_->failures.clear();
+  useSteps({5}, {{kQuestionRoute, {{"status", 401}, {"body", {{"message", "expired"}}}}}});
+  start();
+  shown = waitForPopup();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->firstButtonTitle, texts::exitText());
+  EXPECT_FALSE(shown->secondButtonTitle);
   tapFirst(shown);
-  ASSERT_TRUE(waitFor([&] { return popup() == nullptr; }));
-  EXPECT_FALSE(screen->selectedQuestion());
-  type(screen->answerTF.lock(), demo::kAnswer);
-  tap(screen->submitButton);
-  EXPECT_EQ(screen->questionsTF.lock()->errorLabel->text, localized("required_question"));
-  EXPECT_TRUE(requestsTo(kAnswerRoute).empty());
-  EXPECT_FALSE(dismissed());
+  ASSERT_TRUE(waitFor([&] { return dismissed(); }));
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures[0].errorMessage(), "expired");
 }
 
 }  // namespace

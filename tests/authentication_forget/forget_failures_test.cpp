@@ -146,6 +146,54 @@ TEST_P(ForgetFailureTest, ARefusedCodeEndsTheSessionWithTheServersMessage) {
   EXPECT_EQ(host_->failures[0].errorMessage(), "The code is not correct");
 }
 
+// A resend whose address or code cannot be had is shown and offered again at once (its countdown
+// has ended); the button is disabled while a resend runs or a new countdown counts.
+TEST_P(ForgetFailureTest, AFailedResendIsOfferedAgainOnceTheCountdownHasEnded) {
+  struct Case {
+    const char* route;
+    long codesAsked;  // at the end: the first, and each resend that reached the code request
+  };
+  const Case cases[] = {{"/forget/ForgetPasswordInfo/GetDefaultEmail", 2},
+                        {"/forget/ForgetPasswordInfo/SendEmailOTP", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    pump();
+    gateway_->clearRequests();
+    useScenario("{}");
+    auto list = start();
+    ASSERT_TRUE(list);
+    toSecondCheck(list, 0);
+    auto screen = waitForScreen<EmailForgetAuthenticationViewController>();
+    ASSERT_TRUE(screen);
+    auto resend = screen->resendButton.lock();
+    ASSERT_TRUE(waitFor([&] { return !screen->screenViewModel()->isBusy() && screen->canResend; }));
+    EXPECT_TRUE(resend->isEnabled());
+    useScenario(
+        nlohmann::json{{"routes", {{c.route, {{"status", 400}, {"body", {{"message", "Mail service unavailable"}}}}}}}}
+            .dump());
+    ASSERT_TRUE(resend->tap());
+    EXPECT_FALSE(resend->isEnabled());
+    auto shown = waitForPopup();
+    EXPECT_EQ(shown->bodyText, "Mail service unavailable");
+    advance(1);
+    ASSERT_TRUE(shown->closeButton.lock()->tap());
+    advance(1);
+    // Offered again as soon as the countdown that runs has ended (the first code may have restarted
+    // it after the applicant could already resend).
+    ASSERT_TRUE(waitFor([&] { return screen->canResend && resend->isEnabled(); }));
+    useScenario("{}");
+    ASSERT_TRUE(resend->tap());
+    ASSERT_TRUE(waitFor([&] {
+      return sent("POST /forget/ForgetPasswordInfo/SendEmailOTP") >= c.codesAsked &&
+             !screen->screenViewModel()->isBusy();
+    }));
+    EXPECT_FALSE(resend->isEnabled()) << "a new countdown runs";
+    EXPECT_FALSE(screen->canResend);
+    EXPECT_TRUE(host_->failures.empty());
+  }
+}
+
 TEST_P(ForgetFailureTest, ARefusedDeviceOffersRetryAndCancelAndTellsTheHostNothing) {
   useScenario(scenarioFile("device_refused"));
   auto list = start();

@@ -1,6 +1,8 @@
 // The terms step as an applicant meets it: the template shown (its text in the host's screen
-// description), accepted with its id, or with id 0 after the id request failed; leaving through
-// the warning popup; a template that cannot be shown; an acceptance the gateway refuses.
+// description) and accepted with its id, and nothing accepted after the id request failed; leaving through
+// the warning popup; a template that cannot be shown or that never came ("Accept" disabled until a
+// document is on show); an acceptance the gateway refuses.
+#include <sys/stat.h>
 
 #include "TalvexFramework/core/state/globales.h"
 #include "compliance_contract/walk_support.h"
@@ -45,19 +47,20 @@ TEST_P(TermsAndConditionsTest, TheTemplateIsShownReadablyThenAcceptedWithItsId) 
   EXPECT_FALSE(std::filesystem::exists(termsFile())) << "accepting deletes the template";
 }
 
-TEST_P(TermsAndConditionsTest, AcceptingAfterTheIdRequestFailedSendsIdZero) {
+// Terms that were never shown cannot be accepted: after a failed id request "Accept" stays
+// disabled, and the applicant leaves through "Exit".
+TEST_P(TermsAndConditionsTest, AfterAFailedIdRequestNothingCanBeAccepted) {
   serve(kTermsStep, scenarioFile("terms_id_unavailable"));
-  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "close"}}, json{{"tap", "agreeButton"}},
-                              json{{"popup", "Continue"}}})),
-            host::kExitSuccess)
+  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "close"}}, json{{"tap", "exitButton"}},
+                              json{{"popup", "Exit"}}}),
+                 "text"),
+            host::kExitFailure)
       << diagnostics_.str();
-  auto seen = events();
-  ASSERT_GE(seen.size(), 2u) << transcript_.str();
-  EXPECT_EQ(seen[0], screen("TermsAndConditionsViewController"));
-  EXPECT_EQ(seen[1], popup("error", "Something went wrong", {"Done"}, true));
+  const std::string text = transcript_.str();
+  EXPECT_NE(text.find("#agreeButton \"I accept the terms and conditions\" disabled"), std::string::npos) << text;
+  EXPECT_EQ(text.find("#agreeButton \"I accept the terms and conditions\" enabled"), std::string::npos) << text;
   EXPECT_EQ(calls(kTermsFile), 0u);
-  ASSERT_EQ(bodies(kAccept).size(), 1u);
-  EXPECT_EQ(bodies(kAccept)[0], (json{{"isAccept", true}, {"currentTermsAndConditionId", 0}}));
+  EXPECT_EQ(calls(kAccept), 0u);
 }
 
 TEST_P(TermsAndConditionsTest, ExitAsksFirstThenReportsTheApplicantsLeavingAndDeletesTheFile) {
@@ -93,16 +96,29 @@ TEST_P(TermsAndConditionsTest, ATemplateThatDoesNotOpenOffersRetryAndExit) {
   EXPECT_FALSE(std::filesystem::exists(termsFile()));
 }
 
-TEST_P(TermsAndConditionsTest, AnEmptyDownloadEndsTheLoaderWithAPopup) {
-  serve(kTermsStep, json{{"routes", {{"/onboarding/TermsAndConditionFile/GetTemplateById/*", {{"status", 204}}}}}});
-  ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "close"}}, json{{"tap", "exitButton"}},
-                              json{{"popup", "Exit"}}})),
-            host::kExitFailure)
-      << diagnostics_.str();
-  auto seen = events();
-  ASSERT_GE(seen.size(), 2u) << transcript_.str();
-  EXPECT_EQ(seen[1], popup("error", "Something went wrong", {"Done"}, true));
-  EXPECT_EQ(seen.end()[-2], failed("The applicant closed the verification"));
+// A download that gives no document is offered again like a document that cannot be shown, and
+// nothing can be accepted meanwhile.
+TEST_P(TermsAndConditionsTest, ADownloadWithoutADocumentOffersRetryAndExit) {
+  const json cases[] = {
+      {{"status", 201}, {"body", json::object()}},
+      {{"status", 204}},
+      {{"raw", ""}, {"contentType", "application/pdf"}},
+  };
+  for (const auto& reply : cases) {
+    SCOPED_TRACE(reply.dump());
+    gateway_->clearRequests();
+    serve(kTermsStep, json{{"routes", {{"/onboarding/TermsAndConditionFile/GetTemplateById/*", reply}}}});
+    ASSERT_EQ(walk(json::array({json{{"wait", "CustomPopupVC"}}, json{{"popup", "Retry"}},
+                                json{{"wait", "CustomPopupVC"}}, json{{"popup", "Exit"}}})),
+              host::kExitFailure)
+        << diagnostics_.str();
+    auto seen = events();
+    ASSERT_GE(seen.size(), 4u) << transcript_.str();
+    EXPECT_EQ(seen[1], popup("error", "Something went wrong", {"Retry", "Exit"}, false));
+    EXPECT_EQ(seen.end()[-2], failed("unExpectedError"));
+    EXPECT_GE(calls(kTermsFile), 2u) << "retry downloads again";
+    EXPECT_EQ(calls(kAccept), 0u);
+  }
 }
 
 TEST_P(TermsAndConditionsTest, ARefusedAcceptanceEndsTheSessionAndTheFileGoesWithTheFramework) {

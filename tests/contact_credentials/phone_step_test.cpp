@@ -131,13 +131,15 @@ TEST_F(PhoneStepTest, AnApplicantVerifiesTwoNumbersManagesThemAndMovesToTheNextS
   waitFor([&] { return countOf("/onboarding/PhoneInfo/SendOtp") == 2; }, "the resend");
   waitForLoaded(*code);
   EXPECT_FALSE(code->canResend);
-  EXPECT_TRUE(tap(resend));  // enabled, but it does nothing until the countdown has ended again
+  EXPECT_FALSE(resend->isEnabled()) << "disabled until the countdown has ended again";
+  EXPECT_FALSE(tap(resend));
   pump();
   EXPECT_EQ(countOf("/onboarding/PhoneInfo/SendOtp"), 2u);
   advanceSeconds(30);
   EXPECT_FALSE(code->canResend);
   advanceSeconds(31);
   EXPECT_TRUE(code->canResend);
+  EXPECT_TRUE(resend->isEnabled());
 
   // The right code, typed in Eastern Arabic digits, is sent in ASCII digits and opens the list.
   typeCode(*code, "\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6");
@@ -215,6 +217,69 @@ TEST_F(PhoneStepTest, TheFifthFailedCheckOfAnyKindEndsTheSession) {
   waitFor([&] { return !frameworkShown(); }, "the framework's dismissal");
   ASSERT_EQ(host_->failures.size(), 1u);
   EXPECT_EQ(host_->failures[0].errorMessage(), "exceededTraialsLimit");
+}
+
+// A code completed while the check of the previous one runs is not checked at once, but it is
+// kept: the next "Confirm and continue" sends what the applicant typed last.
+TEST_F(PhoneStepTest, ACodeCompletedWhileACheckRunsIsKeptForTheNextSubmit) {
+  startSteps({StepType::phoneOtp});
+  auto code = submitNumber(*entryScreen(), "01098765432");
+  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/ValidateOTP":
+      {"delayMs": 3000, "status": 400, "body": {"message": "The code is not correct"}}}})");
+  typeCode(*code, "111111");
+  ASSERT_TRUE(code->otpViewModel()->isBusy());
+  typeCode(*code, "\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6");
+  ASSERT_TRUE(code->otpViewModel()->isBusy()) << "the second code must arrive while the first is checked";
+  EXPECT_EQ(closeErrorPopup(), "The code is not correct");
+  EXPECT_EQ(countOf("/onboarding/PhoneInfo/ValidateOTP"), 1u) << "the code completed in flight is not sent by itself";
+  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/ValidateOTP": {"body": {}}}})");
+  ASSERT_TRUE(tap(code->submitButton.lock()));
+  waitForScreen<ManageMobileNumbersViewController>();
+  EXPECT_EQ(bodiesOf("/onboarding/PhoneInfo/ValidateOTP"),
+            (std::vector<json>{{{"otp", "111111"}}, {{"otp", "123456"}}}));
+  EXPECT_EQ(code->otpViewModel()->traialsCount(), 1);
+}
+
+// A resend that fails is shown, and offered again at once (its countdown has ended); in the
+// further-number variant "skip" comes back with it. Neither control is usable while a resend runs.
+TEST_F(PhoneStepTest, AFailedResendIsOfferedAgainOnceTheCountdownHasEnded) {
+  startSteps({StepType::phoneOtp});
+  auto code = submitNumber(*entryScreen(), "01098765432");
+  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/SendOtp":
+      {"status": 400, "body": {"message": "The code could not be sent"}}}})");
+  auto resend = code->resendButton.lock();
+  advanceSeconds(61);
+  ASSERT_TRUE(resend->isEnabled());
+  ASSERT_TRUE(tap(resend));
+  EXPECT_FALSE(resend->isEnabled());
+  EXPECT_EQ(closeErrorPopup(), "The code could not be sent");
+  waitFor([&] { return code->canResend && resend->isEnabled(); }, "the resend offered again");
+  useScenario(R"({"requireToken": false})");
+  ASSERT_TRUE(tap(resend));
+  waitFor([&] { return countOf("/onboarding/PhoneInfo/SendOtp") >= 3; }, "the second resend");
+  waitForLoaded(*code);
+  EXPECT_FALSE(resend->isEnabled()) << "a new countdown runs";
+  EXPECT_FALSE(code->canResend);
+
+  // The further-number variant: the resend control hides and "skip" is disabled while the resend
+  // runs; after its failure both are back.
+  useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/SendOtp":
+      {"status": 400, "body": {"message": "The code could not be sent"}}}})");
+  auto further = std::dynamic_pointer_cast<MobileOtpVerificationViewController>(
+      mobileVerificationStoryboard()->instantiateViewController("MobileOtpVerificationViewController"));
+  ASSERT_TRUE(further);
+  further->isAddAnotherPhone = true;
+  pushScreen(further);
+  advanceSeconds(61);
+  auto control = further->resendLbl.lock();
+  auto skip = further->resendButton.lock();
+  ASSERT_FALSE(control->isHidden());
+  ASSERT_TRUE(tap(control));
+  EXPECT_FALSE(skip->isEnabled());
+  EXPECT_TRUE(control->isHidden());
+  EXPECT_EQ(closeErrorPopup(), "The code could not be sent");
+  waitFor([&] { return further->canResend && skip->isEnabled() && !control->isHidden(); },
+          "the resend and skip offered again");
 }
 
 TEST_F(PhoneStepTest, CountryListFailuresOfferAnotherTryAndAnEmptyListSelectsNoCountry) {

@@ -187,6 +187,38 @@ TEST_P(SecurityQuestionsStepTest, AListThatCannotServeThreeAnswersOffersRetryAnd
   EXPECT_EQ(host_->failures[0].errorMessage(), "unExpectedError");
 }
 
+// A list that repeats ids cannot give three different questions: it is as unusable as a short one,
+// and says so as soon as it arrives rather than after the second answer.
+TEST_P(SecurityQuestionsStepTest, AListWithFewerThanThreeDifferentIdsIsUnusableAtArrival) {
+  const char* lists[] = {
+      R"([{"id": 1, "question": "A"}, {"id": 1, "question": "B"}, {"id": 2, "question": "C"}])",
+      R"([{"id": 4, "question": "A"}, {"id": 4, "question": "A"}, {"id": 4, "question": "B"}, {"id": 4, "question": "C"}])",
+  };
+  for (const char* list : lists) {
+    SCOPED_TRACE(list);
+    useScenario(std::string(R"({"routes": {"/onboarding/SecurityQuestionsInfo": {"body": )") + list + "}}}");
+    if (!screen_) {
+      open();
+    } else {
+      screen_->input.send(SecurityQuestionsViewModel::GetQuestions{});
+    }
+    auto shown = waitForPopup();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(bodyOf(shown), "Something went wrong");
+    EXPECT_EQ(shown->firstButtonTitle, "Retry");
+    EXPECT_EQ(shown->secondButtonTitle, "Exit");
+    EXPECT_EQ(screen_->questionsPicker.lock()->numberOfRows(0), 0);
+    shown->dismiss(false);
+    advance(1);
+  }
+  // Retry with a good list; nothing was sent meanwhile.
+  useScenario("{}");
+  screen_->input.send(SecurityQuestionsViewModel::GetQuestions{});
+  waitFor([&] { return question() == "What was the name of your first school?"; });
+  EXPECT_EQ(screen_->questionsPicker.lock()->numberOfRows(0), 5);
+  EXPECT_TRUE(submissions().empty());
+}
+
 TEST_P(SecurityQuestionsStepTest, ARefusedListShowsTheGatewaysMessageAndTheButtonAsksAgain) {
   useScenario(scenarioFile("questions_refused.json"));
   open();

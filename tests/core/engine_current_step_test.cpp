@@ -367,5 +367,67 @@ TEST_F(EngineCurrentStepTest, AnAnswerLeadingOnlyToStepsThatShowNothingEndsInAnE
   }
 }
 
+// The splash screen (tutorial skipped) and the tutorial have no way on of their own: a current
+// step that cannot be had is offered again, or the applicant leaves with the failure reported.
+TEST_F(EngineCurrentStepTest, OnAScreenWithNoWayOnAFailedCallOffersRetryAndExit) {
+  struct Case {
+    const char* reply;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"status": 500})", "unExpectedError"},
+      {R"({"drop": true})", "noConnection"},
+      {R"({"raw": "[]", "contentType": "application/json"})", "unExpectedError"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    host_->failures.clear();
+    gateway_->clearRequests();
+    auto caller = std::make_shared<HandOverCaller>();
+    auto navigation = presentFramework(caller);
+    engine_ = newEngine();
+    answer(c.reply);
+    engine_->fetchCurrentStep(caller);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() != nullptr && !caller->loaderShown(); }));
+    pump();
+    EXPECT_EQ(popup()->bodyText, c.message);
+    EXPECT_EQ(popup()->firstButtonTitle, "Retry");
+    EXPECT_EQ(popup()->secondButtonTitle, "Exit");
+    EXPECT_FALSE(popup()->hasCloseButton);
+    EXPECT_TRUE(caller->events.empty()) << "not the base popup with its \"Done\"";
+
+    // "Retry" asks again; the same failure offers the same choice.
+    tapFirst(popup());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() == nullptr; }));
+    EXPECT_GE(recorded("/onboarding/Request/GetCurrentStep", 2).size(), 2u);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() != nullptr && !caller->loaderShown(); }));
+    pump();
+    EXPECT_EQ(popup()->secondButtonTitle, "Exit");
+    EXPECT_TRUE(host_->failures.empty());
+
+    // "Exit" reports the failure, then closes the framework.
+    tapSecond(popup());
+    ASSERT_EQ(host_->failures.size(), 1u);
+    EXPECT_EQ(host_->failures[0].errorMessage(), c.message);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !frameworkShown(); }));
+  }
+
+  // An ended session keeps its own popup: "Exit" alone, which reports and closes.
+  host_->failures.clear();
+  auto caller = std::make_shared<HandOverCaller>();
+  auto navigation = presentFramework(caller);
+  engine_ = newEngine();
+  answer(R"({"status": 401, "body": {"message": "expired"}})");
+  engine_->fetchCurrentStep(caller);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() != nullptr && !caller->loaderShown(); }));
+  pump();
+  EXPECT_EQ(caller->events, std::vector<std::string>{"error:TalvexFramework.AuthError:expired"});
+  EXPECT_EQ(popup()->firstButtonTitle, "Exit");
+  EXPECT_FALSE(popup()->secondButtonTitle);
+  tapFirst(popup());
+  ASSERT_EQ(host_->failures.size(), 1u);
+  EXPECT_EQ(host_->failures[0].errorMessage(), "expired");
+}
+
 }  // namespace
 }  // namespace talvex::testing

@@ -120,6 +120,27 @@ TEST_P(ContactCodeTest, TheEmailScreenSendsACodeTypedInArabicDigitsInAsciiDigits
   EXPECT_EQ(lastBody(kEmailCheck), (Json{{"otp", "123456"}, {"id", 3}}));
 }
 
+// Without the id of the new entry there is nothing to check a code for: neither a completed code,
+// nor submit, nor resend sends anything.
+TEST_P(ContactCodeTest, WithoutARequestIdNothingIsSent) {
+  ASSERT_TRUE(startUpdate());
+  auto screen = std::make_shared<UpdateMobileOtpVerificationViewController>();
+  screen->countryCode = "20";
+  screen->phoneNumber = "01098765432";
+  ASSERT_TRUE(pushItem(screen));
+  type("otpField", "123456");
+  EXPECT_TRUE(screen->isOtpValid);
+  tap("submitButton");
+  auto resend = screen->resendButton.lock();
+  ASSERT_TRUE(waitFor([&] { return resend->isEnabled(); }));
+  tap("resendButton");
+  pump();
+  EXPECT_FALSE(screen->otpViewModel()->isBusy());
+  EXPECT_EQ(sentTo(kPhoneCheck), 0);
+  EXPECT_EQ(sentTo(kPhoneSend), 0);
+  EXPECT_FALSE(popup());
+}
+
 INSTANTIATE_TEST_SUITE_P(Environments, ContactCodeTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "staging" : "local"; });
 

@@ -236,6 +236,29 @@ TEST_P(UpdateQuestionsWalk, AListThatCannotServeThreeAnswersOffersRetryAndAnExpi
   expectSessionEnds("expired");
 }
 
+// Leaving the item from its unusable-list popup goes back to the hub; the host hears nothing.
+TEST_P(UpdateQuestionsWalk, ExitOnAnUnusableListGoesBackToTheHubWithNothingReported) {
+  const std::string repeatedIds = json{{"routes",
+                                        {{kQuestionsRoute,
+                                          {{"body", json::array({{{"id", 11}, {"question", "A"}},
+                                                                 {{"id", 11}, {"question", "B"}},
+                                                                 {{"id", 12}, {"question", "C"}}})}}}}}}
+                                      .dump();
+  for (const std::string& list : {scenarioText("questions_too_few.json"), repeatedIds}) {
+    SCOPED_TRACE(list);
+    useScenario(*gateway_, list);
+    openItem(Type::securityQuestions);
+    auto shown = waitForPopup();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->bodyText, "unExpectedError");
+    EXPECT_EQ(shown->secondButtonTitle, localized("exit"));
+    tapSecond(shown);
+    expectBackAtHub();
+    EXPECT_FALSE(dismissed());
+    EXPECT_TRUE(bodiesTo(kAnswersRoute).empty());
+  }
+}
+
 // --- Location ---
 
 TEST_P(UpdateItemsWalk, TheLocationIsSentAsFetchedAndEndsTheUpdate) {

@@ -273,6 +273,29 @@ TEST_F(UpdateWalkTest, TheFaceGateAsksForAnUndecidedCameraAndRefusedAccessEndsWi
   }
 }
 
+// Closing the capture leaves the face gate: back to the hub, nothing reported, nothing sent; a tap
+// on the item opens the gate again.
+TEST_F(UpdateWalkTest, ClosingTheFaceCaptureGoesBackToTheHubWithNothingReported) {
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  tapItem(*shown, Type::nationalID);
+  auto gate = waitForScreen<FaceUpdateAuthenticationViewController>();
+  ASSERT_TRUE(gate);
+  auto capture = waitForCapture(gate);
+  ASSERT_TRUE(capture);
+  capture->cancelButton()->tap();
+  pump();
+  ASSERT_EQ(waitForScreen<UpdateFeatureStepsViewController>(), shown);
+  EXPECT_FALSE(dismissed());
+  EXPECT_TRUE(host_->failures.empty());
+  EXPECT_TRUE(host_->successes.empty());
+  EXPECT_TRUE(requestsTo(kFaceRoute).empty());
+  tapItem(*shown, Type::nationalID);
+  captureFace();
+  expectItemScreen<FaceUpdateAuthenticationViewController>(Type::nationalID);
+}
+
 TEST_F(UpdateWalkTest, AnEmptyListShowsTheDeviceRowAlone) {
   useRoutes({{kListRoute, {{"body", json::array()}}}});
   startUpdate();

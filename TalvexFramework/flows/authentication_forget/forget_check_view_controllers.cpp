@@ -243,10 +243,7 @@ void EmailForgetAuthenticationViewController::viewDidLoad() {
   if (auto seconds = secondsLoadingView.lock()) {
     std::weak_ptr<EmailForgetAuthenticationViewController> weak = self;
     seconds->canReset = [weak](bool canReset) {
-      auto screen = weak.lock();
-      if (!screen || !canReset) return;
-      if (auto resend = screen->resendButton.lock()) resend->setEnabled(true);
-      screen->canResend = true;
+      if (auto screen = weak.lock()) screen->resendUnlock(canReset);
     };
   }
   if (auto label = otpNotReceivedLbl.lock()) label->text = localized("timerOtpMessage");
@@ -285,7 +282,11 @@ void EmailForgetAuthenticationViewController::bind() {
               if (const auto* mail = std::get_if<EmailForgetOutput::DefaultMailRetrieved>(&output)) {
                 if (auto label = self->userEmailLbl.lock()) label->text = mail->email;
               } else if (std::holds_alternative<EmailForgetOutput::OtpReSent>(output)) {
+                self->countdownEnded_ = false;
                 if (auto seconds = self->secondsLoadingView.lock()) seconds->startCountdown();
+              } else if (std::holds_alternative<EmailForgetOutput::OtpNotSent>(output)) {
+                // No new countdown runs: the resend is offered again once the running one has ended.
+                self->resendUnlock(self->countdownEnded_);
               } else if (auto navigation = self->navigationController()) {
                 navigation->pushViewController(makeScreen<ForgetPasswordViewController>("ForgetPasswordViewController"),
                                                true);
@@ -309,6 +310,15 @@ void EmailForgetAuthenticationViewController::resendButtonAction() {
   if (!canResend) return;
   input_.send(EmailForgetInput::SendOtp{});
   canResend = false;
+  // Disabled until the restarted countdown ends, or the resend fails.
+  if (auto resend = resendButton.lock()) resend->setEnabled(false);
+}
+
+void EmailForgetAuthenticationViewController::resendUnlock(bool countdownEnded) {
+  countdownEnded_ = countdownEnded;
+  if (!countdownEnded) return;
+  if (auto resend = resendButton.lock()) resend->setEnabled(true);
+  canResend = true;
 }
 
 void EmailForgetAuthenticationViewController::exitAction() { returnToForgetSteps(*this); }

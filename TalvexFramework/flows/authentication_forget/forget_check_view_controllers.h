@@ -82,7 +82,8 @@ class PasswordForgetAuthenticationViewController final : public BaseViewControll
 };
 
 // The e-mail one-time code of the password kind: fetches the default address, has a code sent to
-// it, and checks the six digits as soon as the last one is typed.
+// it, and checks the six digits as soon as the last one is typed. The resend button is disabled
+// while a resend is not allowed; a failed resend is offered again once the countdown has ended.
 class EmailForgetAuthenticationViewController final : public BaseViewController, public VadadOTPFieldDelegete {
  public:
   EmailForgetAuthenticationViewController(std::optional<std::string> nibName,
@@ -120,10 +121,15 @@ class EmailForgetAuthenticationViewController final : public BaseViewController,
   void fieldIsVerified(bool isVerified) override;
 
  private:
+  // The countdown's tick: at 0 the resend is allowed again.
+  void resendUnlock(bool countdownEnded);
+
   std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
   platform::reactive::PassthroughSubject<EmailForgetInput::Type> input_;
   std::shared_ptr<EmailForgetAuthenticationViewModel> screenViewModel_;
   std::shared_ptr<VadadOTPField> otpField_;
+  // The running countdown has reached 0 (a resend that fails may then be offered again at once).
+  bool countdownEnded_ = false;
 };
 
 }  // namespace talvex

@@ -97,13 +97,21 @@ void EmailForgetAuthenticationViewModel::sendOtp() {
   getDefaultEmailUseCase_->execute({})
       .sink(
           [self = RequestHold(shared_from_this()), weak](const Completion& completion) {
-            if (completion.isFailure()) return self->end(completion);
+            if (completion.isFailure()) {
+              self->end(completion);
+              self->publish(EmailForgetOutput::OtpNotSent{});
+              return;
+            }
             // Every request, the first and each resend, fetches the address again before a code.
             self->sendForgetAuthenticationEmailOtpUseCase_->execute({})
-                .sink([hold = RequestHold(self.get())](const Completion& sent) { hold->end(sent); },
-                      [weak](const EmptyResponseModel&) {
-                        if (auto model = weak.lock()) model->publish(EmailForgetOutput::OtpReSent{});
-                      })
+                .sink(
+                    [hold = RequestHold(self.get())](const Completion& sent) {
+                      hold->end(sent);
+                      if (sent.isFailure()) hold->publish(EmailForgetOutput::OtpNotSent{});
+                    },
+                    [weak](const EmptyResponseModel&) {
+                      if (auto model = weak.lock()) model->publish(EmailForgetOutput::OtpReSent{});
+                    })
                 .store(self->cancelables_);
           },
           [weak](const GetDefaultMailResponseModel& reply) {

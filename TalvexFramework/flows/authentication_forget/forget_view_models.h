@@ -153,7 +153,10 @@ struct EmailForgetOutput {
   };
   struct OtpSubmitted {};
   struct OtpReSent {};
-  using Type = std::variant<DefaultMailRetrieved, OtpSubmitted, OtpReSent>;
+  // The address or the code could not be had (the failure went to `error`): the screen offers the
+  // resend again once its countdown allows.
+  struct OtpNotSent {};
+  using Type = std::variant<DefaultMailRetrieved, OtpSubmitted, OtpReSent, OtpNotSent>;
 };
 
 // sendOtp: the default e-mail address, then a code sent to it (otpReSent). submitOtp: the stored

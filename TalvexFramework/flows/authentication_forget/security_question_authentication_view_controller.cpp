@@ -8,6 +8,8 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_credential_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -88,8 +90,34 @@ void SecurityQuestionAuthenticationViewController::handle(
                  [this](const SecurityQuestionAuthenticationOutput::SubmittedSuccessfully&) {
                    moveOnAfterCheck(*this, *screenViewModel_->authenticationConfigurationsViewModel());
                  },
+                 [this](const SecurityQuestionAuthenticationOutput::QuestionNotFetched& failed) {
+                   showQuestionNotFetched(failed.error);
+                 },
              },
              output);
+}
+
+// Without its question the screen has nothing to ask: "retry" fetches it again, "exit" reports the
+// failure to the host and closes.
+void SecurityQuestionAuthenticationViewController::showQuestionNotFetched(
+    const std::shared_ptr<const TalvexError>& error) {
+  std::weak_ptr<SecurityQuestionAuthenticationViewController> weak =
+      sharedAs<SecurityQuestionAuthenticationViewController>();
+  auto popup = CustomPopupVC::make({.firstButtonAction =
+                                        [weak](ui::UIViewController&) {
+                                          if (auto self = weak.lock())
+                                            self->input_.send(SecurityQuestionAuthenticationInput::GetQuestion{});
+                                        },
+                                    .secondButtonAction =
+                                        [weak, error](ui::UIViewController&) {
+                                          if (auto self = weak.lock()) finishWithFailure(*error, self);
+                                        },
+                                    .firstButtonTitle = texts::retry(),
+                                    .secondButtonTitle = texts::exitText(),
+                                    .bodyText = error->message(),
+                                    .popupType = PopupType::error,
+                                    .hasCloseButton = false});
+  CustomPopupVC::presentOver(*this, popup);
 }
 
 void SecurityQuestionAuthenticationViewController::submitButtonAction() {

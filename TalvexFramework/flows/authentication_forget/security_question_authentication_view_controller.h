@@ -1,6 +1,8 @@
 // The security-question check of authentication (step kind 5): the question the server chose is
 // shown read-only, and the typed answer (at most 150 characters) is sent with its id. A refused
-// answer ends the session ("exit"); without a question on screen nothing is sent.
+// answer ends the session ("exit"); without a question on screen nothing is sent. A question that
+// cannot be fetched offers "retry" (fetch it again) and "exit" (report, then close); an AuthError
+// "exit" alone.
 // Built with the nib "SecurityQuestionAuthenticationViewController" of the framework bundle; it
 // resolves "ValidateSecurityQuestionAuthenticationUseCase", "AuthenticationConfigurationsViewModel"
 // and "GetSecurityQuestionUseCase" when it is built.
@@ -49,6 +51,7 @@ class SecurityQuestionAuthenticationViewController : public BaseViewController {
  private:
   void setUpAnswerField();
   void handle(const SecurityQuestionAuthenticationViewModel::Output& output);
+  void showQuestionNotFetched(const std::shared_ptr<const TalvexError>& error);
 
   const platform::reactive::PassthroughSubject<SecurityQuestionAuthenticationViewModel::Input> input_;
   const std::shared_ptr<SecurityQuestionAuthenticationViewModel> screenViewModel_;

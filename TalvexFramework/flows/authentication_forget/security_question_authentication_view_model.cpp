@@ -39,7 +39,13 @@ void SecurityQuestionAuthenticationViewModel::getQuestion() {
           [self](const Completion& completion) {
             self->endRequest();
             self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(shownFailure(completion.error()));
+            if (!completion.isFailure()) return;
+            auto failure = shownFailure(completion.error());
+            if (std::dynamic_pointer_cast<const AuthError>(failure)) {
+              self->sendError(failure);
+            } else {
+              self->publish(Out::QuestionNotFetched{failure});
+            }
           },
           [weak](const SecurityQuestionModel& question) {
             auto model = weak.lock();

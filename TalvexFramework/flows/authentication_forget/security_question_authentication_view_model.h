@@ -1,6 +1,7 @@
 // The security-question check of authentication: one random question of the applicant's is
 // fetched, and the typed answer is sent with its id. A refused answer ends the session; a question
-// that cannot be fetched or read is shown as a failure and the screen stays.
+// that cannot be fetched or read is published as QuestionNotFetched (an AuthError goes to `error`
+// and ends the session).
 //
 //   input.send(SecurityQuestionAuthenticationInput::GetQuestion{});
 //   input.send(SecurityQuestionAuthenticationInput::SubmitAnswer{.id = 7, .answer = "Nile"});
@@ -47,7 +48,13 @@ struct SecurityQuestionAuthenticationOutput {
   struct SubmittedSuccessfully {
     bool operator==(const SubmittedSuccessfully&) const = default;
   };
-  using Case = std::variant<QuestionFetched, SubmittedSuccessfully>;
+  // The question could not be had (an AuthError goes to `error` instead): the screen offers to
+  // fetch it again or to leave.
+  struct QuestionNotFetched {
+    std::shared_ptr<const TalvexError> error;
+    bool operator==(const QuestionNotFetched&) const = default;
+  };
+  using Case = std::variant<QuestionFetched, SubmittedSuccessfully, QuestionNotFetched>;
 };
 
 class SecurityQuestionAuthenticationViewModel final

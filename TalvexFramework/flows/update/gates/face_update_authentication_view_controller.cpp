@@ -6,6 +6,7 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
 #include "TalvexFramework/flows/update/hub/update_use_cases.h"
+#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/documents_face/capture/talvex_lite_smile_liveness_scanner.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
@@ -85,8 +86,9 @@ void FaceUpdateAuthenticationViewController::startFaceCapture() {
   std::weak_ptr<FaceUpdateAuthenticationViewController> weak = sharedAs<FaceUpdateAuthenticationViewController>();
   capture_.present(*this, scanVc_, [weak](bool reported) {
     auto self = weak.lock();
-    // Closed without a capture: the applicant left the check, and the host is told so.
-    if (self && !reported) finishClosedByApplicant(self);
+    // Closed without a capture: the applicant left the gate, which goes back to the hub with
+    // nothing reported.
+    if (self && !reported) popToUpdateFeatureSteps(*self);
   });
 }
 

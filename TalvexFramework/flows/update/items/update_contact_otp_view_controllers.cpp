@@ -67,11 +67,6 @@ void UpdateContactOtpScreen::viewDidLoad() {
   }
 }
 
-void UpdateContactOtpScreen::didEnterLastDigit(const std::string& otp) {
-  if (!requestId) return;
-  OtpVerificationScreen::didEnterLastDigit(otp);
-}
-
 void UpdateContactOtpScreen::skipButtonAction() { popToUpdateFeatureSteps(*this); }
 
 // Phone

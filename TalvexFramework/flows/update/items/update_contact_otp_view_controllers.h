@@ -69,12 +69,12 @@ class UpdateContactOtpScreen : public OtpVerificationScreen {
 
   void loadView() override;
   void viewDidLoad() override;
-  void didEnterLastDigit(const std::string& otp) override;
   void skipButtonAction();
 
  protected:
   using OtpVerificationScreen::OtpVerificationScreen;
   bool isAddingAnother() const override { return false; }
+  bool canSendRequests() const override { return requestId.has_value(); }
   void pushVerifiedList() override { showUpdateSuccessPopup(); }
   // Hands requestId to the view model.
   virtual void setRequestId(std::int64_t id) = 0;

@@ -3,6 +3,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/flows/update/items/update_items_use_cases.h"
+#include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 
 namespace talvex {
 
@@ -14,5 +15,7 @@ UpdateSecurityQuestionsViewController::UpdateSecurityQuestionsViewController()
               "SubmitUpdateSecuirtyQuestionsUseCase"))) {}
 
 void UpdateSecurityQuestionsViewController::questionsSubmitted() { showUpdateSuccessPopup(); }
+
+void UpdateSecurityQuestionsViewController::leaveWithoutQuestions() { popToUpdateFeatureSteps(*this); }
 
 }  // namespace talvex

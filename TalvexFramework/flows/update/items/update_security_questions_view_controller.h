@@ -1,6 +1,7 @@
 // The update flow's security-question item: the onboarding step's screen (question picker,
 // progress dots, answer field; three answers sent in one call) over the update flow's calls. A
-// submission the gateway takes ends the update with the update success popup.
+// submission the gateway takes ends the update with the update success popup; "exit" on the
+// unusable-list popup goes back to the update hub with nothing reported.
 // Built with the nib "UpdateSecurityQuestionsViewController" of the framework bundle; the
 // registry gives "SubmitUpdateSecuirtyQuestionsUseCase" and "GetUpdateSecuirtyQuestionsUseCase".
 // Thread contract: main queue only.
@@ -19,6 +20,7 @@ class UpdateSecurityQuestionsViewController final : public SecurityQuestionsView
 
  protected:
   void questionsSubmitted() override;
+  void leaveWithoutQuestions() override;
 };
 
 }  // namespace talvex

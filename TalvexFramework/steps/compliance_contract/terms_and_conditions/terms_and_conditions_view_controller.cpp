@@ -66,6 +66,8 @@ void TermsAndConditionsViewController::setupUI() {
   auto agree = required(agreeButton, "agreeButton");
   agree->setTitle(texts::acceptTermsAndConditions(), ui::UIControlState::normal);
   agree->addTarget(self, &TermsAndConditionsViewController::agreeButtonAction, ui::UIControlEvents::touchUpInside);
+  // Nothing can be accepted before the terms are on show.
+  agree->setEnabled(false);
   auto exit = required(exitButton, "exitButton");
   exit->setTitle(texts::exitText(), ui::UIControlState::normal);
   exit->addTarget(self, &TermsAndConditionsViewController::exitButtonAction, ui::UIControlEvents::touchUpInside);
@@ -107,6 +109,7 @@ void TermsAndConditionsViewController::handle(const TermsAndConditionsOutput::Ca
 }
 
 void TermsAndConditionsViewController::showFile(const std::filesystem::path& file) {
+  required(agreeButton, "agreeButton")->setEnabled(false);
   auto shown = required(webview, "webview");
   // Read access to that one file.
   shown->loadFileURL(file, file);
@@ -123,6 +126,7 @@ void TermsAndConditionsViewController::showFile(const std::filesystem::path& fil
 
 void TermsAndConditionsViewController::webViewDidFinish(ui::WKWebView&, const ui::WKNavigation&) {
   stopWaitingForFile();
+  required(agreeButton, "agreeButton")->setEnabled(true);
   input_.send(TermsAndConditionsInput::FileUpdated{});
 }
 
@@ -133,6 +137,7 @@ void TermsAndConditionsViewController::webViewDidFail(ui::WKWebView&, const ui::
 }
 
 void TermsAndConditionsViewController::showFileUnavailable() {
+  required(agreeButton, "agreeButton")->setEnabled(false);
   std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
   CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
                                                              [weak](ui::UIViewController&) {

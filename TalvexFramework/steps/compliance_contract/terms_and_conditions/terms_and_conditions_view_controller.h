@@ -3,11 +3,12 @@
 // button and an exit button.
 //
 // The template is fetched when the view loads, under the loader, which stays until the web view
-// has shown it. A template that cannot be shown (no document, a file the web view cannot open,
-// or no answer from the web view within 30 s on the main clock) ends the loader with the
-// "unExpectedError" popup: "retry" fetches it again, "exit" reports that text to the host and
-// closes the framework. Accepting records the acceptance, deletes the file and hands over to the
-// onboarding step engine. "exit" asks first (a warning popup); leaving deletes the file, reports
+// has shown it. A template that cannot be shown (no document: a 201, 204 or empty 200 download, a
+// 404, a file that cannot be written; a file the web view cannot open; or no answer from the web
+// view within 30 s on the main clock) ends the loader with the "unExpectedError" popup: "retry"
+// fetches it again, "exit" reports that text to the host and closes the framework. "Accept" is
+// disabled until a document is on show. Accepting records the acceptance, deletes the file and
+// hands over to the onboarding step engine. "exit" asks first (a warning popup); leaving deletes the file, reports
 // the text of "closedByApplicant" and closes the framework.
 //
 // Thread contract: main queue only.

@@ -80,7 +80,16 @@ void TermsAndConditionsViewModel::download(std::int64_t id) {
   getTermsAndConditionsFileUseCase_->execute({.id = id})
       .sink(
           [self](const Completion& completion) {
-            if (completion.isFailure()) self->openingFailed(completion.error());
+            if (!completion.isFailure()) return;
+            // No document came (a 201, 204 or empty 200, a 404, a file that could not be written):
+            // offered again like a file that cannot be shown.
+            if (std::dynamic_pointer_cast<const UnExpectedError>(completion.error())) {
+              self->busy_ = false;
+              self->isLoading_.send(false);
+              self->publish(TermsAndConditionsOutput::FileUnavailable{});
+              return;
+            }
+            self->openingFailed(completion.error());
           },
           [self](const std::filesystem::path& file) {
             {

@@ -7,7 +7,8 @@
 //   agreeOnTermsAndConditions{true} -> loading; the acceptance -> AgreedSuccessfully
 //
 // A TalvexError of the id or the download ends the loading and goes to `error`; a failure that is
-// none (a reply that does not decode) ends it with FileUnavailable, which offers a retry. A refused
+// none (a reply that does not decode), and a download that gives no document (UnExpectedError),
+// end it with FileUnavailable, which offers a retry. A refused
 // acceptance goes to `error`: a ServerError or AuthError as an AuthError with its message, which
 // ends the session; a failure that is no TalvexError as UnExpectedError("unExpectedError").
 // An input that starts a request while one is running is ignored.

@@ -140,13 +140,17 @@ void OtpVerificationScreen::bind() {
 void OtpVerificationScreen::handle(const OtpVerificationViewModel::Output& output) {
   platform::dispatch::assertOnMainQueue();
   std::visit(Overloaded{[this](const OtpVerificationOutput::OtpReSent&) {
+                          countdownEnded_ = false;
                           if (auto seconds = secondsLoadingView.lock()) seconds->startCountdown();
                         },
+                        // No new countdown runs: the resend is offered again once the running one has ended.
+                        [this](const OtpVerificationOutput::OtpNotSent&) { resendUnlock(countdownEnded_); },
                         [this](const OtpVerificationOutput::OtpSubmitted&) { pushVerifiedList(); }},
              output);
 }
 
 void OtpVerificationScreen::resendUnlock(bool finished) {
+  countdownEnded_ = finished;
   if (!finished) return;
   if (isAddingAnother()) {
     if (auto control = resendLbl.lock()) control->setHidden(false);
@@ -156,15 +160,16 @@ void OtpVerificationScreen::resendUnlock(bool finished) {
 }
 
 void OtpVerificationScreen::didEnterLastDigit(const std::string& otp) {
-  if (screenViewModel_->isBusy()) return;
+  // The code is kept even while a check runs, so that the next submit checks what was typed.
   screenViewModel_->otp = convertedToEnglishDigits(otp);
+  if (screenViewModel_->isBusy() || !canSendRequests()) return;
   input_.send(OtpVerificationInput::SubmitOtp{});
 }
 
 void OtpVerificationScreen::fieldIsVerified(bool isVerified) { isOtpValid = isVerified; }
 
 void OtpVerificationScreen::submitButtonAction() {
-  if (isOtpValid) input_.send(OtpVerificationInput::SubmitOtp{});
+  if (isOtpValid && canSendRequests()) input_.send(OtpVerificationInput::SubmitOtp{});
 }
 
 void OtpVerificationScreen::resendButtonAction() {
@@ -179,10 +184,11 @@ void OtpVerificationScreen::resendButtonAction() {
 void OtpVerificationScreen::resendAction() { resend(); }
 
 void OtpVerificationScreen::resend() {
-  if (!canResend || screenViewModel_->isBusy()) return;
+  if (!canResend || screenViewModel_->isBusy() || !canSendRequests()) return;
   input_.send(OtpVerificationInput::ResendOtp{});
   canResend = false;
-  if (auto lower = resendButton.lock()) lower->setEnabled(!isAddingAnother());
+  // Until the restarted countdown ends (or the resend fails): "resend" is disabled, and so is "skip".
+  if (auto lower = resendButton.lock()) lower->setEnabled(false);
   if (auto control = resendLbl.lock()) control->setHidden(true);
 }
 

@@ -6,7 +6,9 @@
 // - a further one, added from the verified list: the lower button is "skip", which pushes a new
 //   verified list without checking the code, and the separate resend control shows once the
 //   countdown has ended.
-// A successful check pushes the step's verified list. Taps while a request runs are ignored.
+// A successful check pushes the step's verified list. Taps while a request runs are ignored; a code
+// completed while a check runs is kept for the next submit. The resend control is disabled while a
+// resend is not allowed; a failed resend is offered again once the countdown has ended.
 //
 // Thread contract: main queue only; the view model's outputs are received on the main queue.
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_CONTACT_STEPS_OTP_VERIFICATION_SCREEN_H_
@@ -80,6 +82,8 @@ class OtpVerificationScreen : public BaseViewController, public VadadOTPFieldDel
   virtual void pushVerifiedList() = 0;
   // Styles the controls the two steps style differently (colours, corner radius).
   virtual void styleStepControls() {}
+  // Whether the screen may send a check or a resend at all.
+  virtual bool canSendRequests() const { return true; }
 
  private:
   void setupUI();
@@ -90,6 +94,8 @@ class OtpVerificationScreen : public BaseViewController, public VadadOTPFieldDel
   const std::shared_ptr<OtpVerificationViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<OtpVerificationViewModel::Input> input_;
   std::shared_ptr<VadadOTPField> otpField_;
+  // The running countdown has reached 0 (a resend that fails may then be offered again at once).
+  bool countdownEnded_ = false;
   std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
 };
 

@@ -43,7 +43,9 @@ void OtpVerificationViewModel::resendOtp() {
           [self](const Completion& completion) {
             self->endRequest();
             self->setLoading(false);
-            if (completion.isFailure()) self->sendFailure(completion.error());
+            if (!completion.isFailure()) return;
+            self->sendFailure(completion.error());
+            self->publish(OtpVerificationOutput::OtpNotSent{});
           },
           [self](const EmptyResponseModel&) { self->publish(OtpVerificationOutput::OtpReSent{}); })
       .store(cancelables_);

@@ -4,7 +4,7 @@
 // Trial rule: every failed check counts (a wrong code, a server error, a lost connection, a reply
 // that does not decode). The fifth failed check publishes an AuthError "exceededTraialsLimit" in
 // place of its own failure, which ends the session; the others are shown as they are. Resends do
-// not count. The count lives as long as the view model (one screen).
+// not count; a failed one is shown and publishes OtpNotSent. The count lives as long as the view model (one screen).
 //
 // Thread contract: inputs and `otp` on the main queue; replies on the URL session's queue, where
 // outputs, isLoading and error are sent.
@@ -35,13 +35,19 @@ struct OtpVerificationOutput {
   struct OtpReSent {
     bool operator==(const OtpReSent&) const = default;
   };
+  // A new code could not be sent (a TalvexError went to `error`): the screen offers the resend
+  // again once its countdown allows.
+  struct OtpNotSent {
+    bool operator==(const OtpNotSent&) const = default;
+  };
 };
 
 class OtpVerificationViewModel
     : public ContactStepViewModel,
       public InputOutputViewModel<OtpVerificationViewModel,
                                   std::variant<OtpVerificationInput::ResendOtp, OtpVerificationInput::SubmitOtp>,
-                                  std::variant<OtpVerificationOutput::OtpSubmitted, OtpVerificationOutput::OtpReSent>> {
+                                  std::variant<OtpVerificationOutput::OtpSubmitted, OtpVerificationOutput::OtpReSent,
+                                               OtpVerificationOutput::OtpNotSent>> {
  public:
   using Input = InputType;
   using Output = OutputType;

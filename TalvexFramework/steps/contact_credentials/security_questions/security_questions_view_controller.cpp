@@ -227,8 +227,7 @@ void SecurityQuestionsViewController::showQuestionsUnavailable() {
                                         },
                                     .secondButtonAction =
                                         [weak](ui::UIViewController&) {
-                                          if (auto self = weak.lock())
-                                            finishWithFailure(UnExpectedError("unExpectedError"), self);
+                                          if (auto self = weak.lock()) self->leaveWithoutQuestions();
                                         },
                                     .firstButtonTitle = localized("retry"),
                                     .secondButtonTitle = localized("exit"),
@@ -236,6 +235,10 @@ void SecurityQuestionsViewController::showQuestionsUnavailable() {
                                     .popupType = PopupType::error,
                                     .hasCloseButton = false});
   CustomPopupVC::presentOver(*this, popup);
+}
+
+void SecurityQuestionsViewController::leaveWithoutQuestions() {
+  finishWithFailure(UnExpectedError("unExpectedError"), sharedAs<SecurityQuestionsViewController>());
 }
 
 void SecurityQuestionsViewController::selectRow(int row) {

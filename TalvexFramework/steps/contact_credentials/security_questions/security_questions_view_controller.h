@@ -7,7 +7,8 @@
 // "GetSecuirtyQuestionsUseCase".
 //
 // A confirmation without a selected question shows "required_question" under the question field;
-// a question list that cannot be used offers "retry" and "exit".
+// a question list that cannot be used (one that does not decode, or fewer than three questions
+// with different ids) offers "retry" and "exit".
 // Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_SECURITY_QUESTIONS_SECURITY_QUESTIONS_VIEW_CONTROLLER_H_
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_SECURITY_QUESTIONS_SECURITY_QUESTIONS_VIEW_CONTROLLER_H_
@@ -79,6 +80,8 @@ class SecurityQuestionsViewController : public BaseViewController,
   explicit SecurityQuestionsViewController(std::shared_ptr<SecurityQuestionsViewModel> screenViewModel);
   // The gateway took the answers: the onboarding engine moves on.
   virtual void questionsSubmitted();
+  // "exit" on the unusable-list popup: the failure is reported and the framework closes.
+  virtual void leaveWithoutQuestions();
 
  private:
   void handle(const SecurityQuestionsViewModel::Output& output);

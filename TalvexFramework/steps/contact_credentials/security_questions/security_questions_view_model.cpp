@@ -1,6 +1,7 @@
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_view_model.h"
 
 #include <algorithm>
+#include <set>
 
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/steps/contact_credentials/step_failure.h"
@@ -52,8 +53,13 @@ void SecurityQuestionsViewModel::finishQuestions(const Completion& completion) {
     }
     return;
   }
-  // Three different answers need three questions.
-  if (!receivedQuestions_ || receivedQuestions_->size() < kRequiredAnswers) {
+  // Three different answers need three questions with different ids: a list that repeats an id
+  // would run dry before the third answer.
+  std::set<std::int64_t> ids;
+  if (receivedQuestions_) {
+    for (const auto& question : *receivedQuestions_) ids.insert(question.id);
+  }
+  if (ids.size() < kRequiredAnswers) {
     publish(QuestionsUnavailable{});
     return;
   }
