@@ -229,8 +229,8 @@ TEST_P(DocumentFailuresTest, TheBackReviewsOverlayReportsTheFailure) {
        std::string(kToPreScan) + "," + kToBackReview + R"(, {"tap": "exitButton"})",
        kExitFailure,
        {failed("noConnection"), {{"event", "dismissed"}}},
-       // The transport tries a dropped reused connection once more before it gives up.
-       {kFront, kApproveFront, kBack, kBack}},
+       // An upload is never sent again on its own: the dropped one is the only one.
+       {kFront, kApproveFront, kBack}},
   };
   for (const auto& c : cases) walk(c);
 }
