@@ -3,10 +3,9 @@
 // gateway, the two run pair by pair. Bound: 1.5 on the median of the pair ratios. Every session (a
 // manager's, or the bare handle's) must reach the gateway over exactly one connection.
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
+#include <future>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,24 +42,21 @@ struct ConnectionTally {
 ConnectionTally g_framework;
 ConnectionTally g_bare;
 
-// Sends one request and waits for its outcome; false when it failed.
+// Sends one request and waits for its outcome; false when it failed. The caller waits on a future,
+// whose state the outcome sets and wakes it in one step: a condition variable notified under its
+// mutex would often wake the caller only to put it to sleep again on that mutex.
 bool send(APIManagerProtocol& manager) {
-  std::mutex mutex;
-  std::condition_variable done;
-  std::optional<bool> succeeded;
+  auto outcome = std::make_shared<std::promise<bool>>();
+  std::future<bool> succeeded = outcome->get_future();
   auto cancellable = request<EmptyResponseModel>(manager, SplashRequest::logPayload(kPayload), "")
                          .sink(
-                             [&](const platform::reactive::Completion& completion) {
+                             [outcome](const platform::reactive::Completion& completion) {
                                // The outcome goes back to the waiting caller: one more hand-off.
                                platform::dispatch::countThreadHandOff();
-                               std::lock_guard lock(mutex);
-                               succeeded = !completion.error();
-                               done.notify_one();
+                               outcome->set_value(!completion.error());
                              },
                              [](const EmptyResponseModel&) {});
-  std::unique_lock lock(mutex);
-  done.wait(lock, [&] { return succeeded.has_value(); });
-  return *succeeded;
+  return succeeded.get();
 }
 
 // One session of a new manager, and its requests.

@@ -94,14 +94,18 @@ void SerialQueue::workDriven(std::shared_ptr<State> state) {
 
 bool SerialQueue::isCurrent() const { return t_currentState == state_.get(); }
 
+// The posting thread keeps the state until the post has returned: the task it posts may drop the
+// queue's last reference before the sleeping worker has been notified.
 void SerialQueue::post(Task task, SourceLocation from) {
   if (!isCurrent()) countThreadHandOff();
-  state_->tasks.post(std::move(task), from);
+  const std::shared_ptr<State> state = state_;
+  state->tasks.post(std::move(task), from);
 }
 
 void SerialQueue::postAfter(Duration delay, Task task, SourceLocation from) {
   if (!isCurrent()) countThreadHandOff();
-  state_->tasks.postAfter(delay, std::move(task), from);
+  const std::shared_ptr<State> state = state_;
+  state->tasks.postAfter(delay, std::move(task), from);
 }
 
 }  // namespace platform::dispatch

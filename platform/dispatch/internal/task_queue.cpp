@@ -11,15 +11,17 @@ TaskQueue::TaskQueue() : TaskQueue(nullptr) {}
 
 TaskQueue::TaskQueue(std::function<void()> waker) : waker_(std::move(waker)) {
   watcherId_ = addClockWatcher([this] {
-    std::lock_guard lock(mutex_);
-    promoteDueLocked(now());
-    signalLocked();
+    {
+      std::lock_guard lock(mutex_);
+      promoteDueLocked(now());
+      signalLocked();
+    }
+    cv_.notify_all();
   });
 }
 
 void TaskQueue::signalLocked() {
   signalled_.store(true, std::memory_order_release);
-  cv_.notify_all();
   if (waker_) waker_();
 }
 
@@ -34,6 +36,7 @@ void TaskQueue::post(Task task, SourceLocation from) {
     ready_.push_back(PostedTask{std::move(task), from});
     signalLocked();
   }
+  cv_.notify_all();
 }
 
 std::uint64_t TaskQueue::postAfter(Duration delay, Task task, SourceLocation from) {
@@ -54,6 +57,7 @@ std::uint64_t TaskQueue::postAt(TimePoint due, Task task, SourceLocation from) {
     }
     signalLocked();
   }
+  cv_.notify_all();
   return id;
 }
 
@@ -112,6 +116,7 @@ void TaskQueue::wake() {
     woken_ = true;
     signalLocked();
   }
+  cv_.notify_all();
 }
 
 bool TaskQueue::waitBriefly(std::chrono::steady_clock::duration spin) {

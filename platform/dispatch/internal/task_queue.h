@@ -64,7 +64,10 @@ class TaskQueue {
 
  private:
   void promoteDueLocked(TimePoint now);
-  // Notifies the waiters and the waker; called with the lock held.
+  // Raises the flag and calls the waker; called with the lock held. The caller notifies cv_ once it
+  // has let go of the lock: a waiter woken while the poster still holds it would only wake to sleep
+  // again on the lock, a second wake-up per hand-off. An owner that may go while a post runs keeps the
+  // queue alive until the post returns (the clock watcher is removed, under its own lock, first).
   void signalLocked();
 
   std::mutex mutex_;
