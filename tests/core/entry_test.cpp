@@ -10,6 +10,7 @@
 #include "TalvexFramework/app/splash/splash_view_controller.h"
 #include "TalvexFramework/app/startup/initialization_repo.h"
 #include "TalvexFramework/app/startup/splash_screen_view_model.h"
+#include "TalvexFramework/app/startup/update_forget_session_use_cases.h"
 #include "TalvexFramework/app/tutorial/tutorial_repo.h"
 #include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
 #include "TalvexFramework/app/tutorial/tutorial_view_model.h"
@@ -26,6 +27,7 @@
 #include "TalvexFramework/engine/get_current_step_use_case.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_repository.h"
+#include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/service_types.h"
@@ -35,6 +37,7 @@
 #include "gateway/gateway.h"
 #include "platform/device/device.h"
 #include "platform/dispatch/run_loop.h"
+#include "platform/reactive/just.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/storyboard.h"
 #include "support/local_gateway.h"
@@ -45,6 +48,42 @@ namespace {
 
 namespace ui = platform::ui;
 using platform::dispatch::RunLoop;
+using platform::reactive::Just;
+
+// Answers every start-up call at once, on the calling thread: the reply is in before execute()
+// returns, as a reply from a fast gateway can be before the caller's next line runs.
+class AtOnceInitializationRepo final : public InitializationRepo {
+ public:
+  Reply<TokenResponseModel> generateOnboardingToken(const GenerateTokenRequestModel&) override { return token(); }
+  Reply<TokenResponseModel> generateAuthenticationSessionToken(
+      const GenerateAuthenticationSessionTokenRequestModel&) override {
+    return token();
+  }
+  Reply<TokenResponseModel> generateUpdateSessionToken(const GenerateUpdateTokenRequestModel&) override {
+    return token();
+  }
+  Reply<TokenResponseModel> generateForgetSessionToken(const GenerateForgetTokenRequestModel&) override {
+    return token();
+  }
+  Reply<TokenResponseModel> generateSignContractSessionToken(const GenerateSignContractTokenRequestModel&) override {
+    return token();
+  }
+  Reply<std::vector<StepModel>> getConfigurations(const GetConfigurationsRequestModel&) override {
+    return Just(std::vector<StepModel>{}).eraseToAnyPublisher();
+  }
+  Reply<std::vector<AuthenticationStepModel>> getAuthenticationConfigurations(
+      const GetAuthenticationConfigurationsRequestModel&) override {
+    return Just(std::vector<AuthenticationStepModel>{}).eraseToAnyPublisher();
+  }
+  Reply<EmptyResponseModel> intializeSignContarctSession(const InitializeSignContarctSessionRequestModel&) override {
+    return Just(EmptyResponseModel{}).eraseToAnyPublisher();
+  }
+
+ private:
+  static Reply<TokenResponseModel> token() {
+    return Just(TokenResponseModel{.token = "at-once"}).eraseToAnyPublisher();
+  }
+};
 
 class EntryTest : public BaseScreenTest {
  protected:
@@ -138,6 +177,21 @@ TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
   EXPECT_EQ(platform::device::UIDevice::current().orientationRequests(),
             std::vector{platform::device::UIDeviceOrientation::portrait});
   EXPECT_TRUE(gateway_->requests().empty()) << "nothing is sent before the splash screen loads";
+}
+
+TEST_F(EntryTest, ASessionTokenThatIsInBeforeTheSplashListensStillOpensTheModesFirstScreen) {
+  auto framework = Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(framework);
+  ASSERT_TRUE(navigation);
+  auto splash = std::dynamic_pointer_cast<SplashViewController>(navigation->viewControllers().front());
+  ASSERT_TRUE(splash);
+  splash->splashViewModel->generateForgetSessionTokenUseCase =
+      std::make_shared<GenerateForgetSessionTokenUseCase>(std::make_shared<AtOnceInitializationRepo>());
+  presenter_->present(framework, false);
+  EXPECT_TRUE(waitFor([&] {
+    return std::dynamic_pointer_cast<ForgetFeatureStepsViewController>(navigation->topViewController()) != nullptr;
+  })) << "left on "
+      << navigation->topViewController()->className();
 }
 
 TEST_F(EntryTest, TheCustomerRecordOfAnEarlierSessionOutlivesTheEntry) {
