@@ -30,6 +30,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_field.h"
 #include "support/local_gateway.h"
+#include "support/test_environment.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -105,6 +106,7 @@ class AuthenticationWalkTest : public BaseScreenTest,
                            .levelOffTrustId = "lot-1",
                            .applicantId = "applicant-1",
                            .isEgyptionNationalId = true});
+    unregisterBundleFonts();  // see test_environment.h
     framework_ = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
         Talvex::initViewController(std::move(model), presenter_));
     presenter_->present(framework_, false);

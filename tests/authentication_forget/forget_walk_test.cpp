@@ -202,9 +202,10 @@ TEST_P(ForgetRoadTest, LocationRoadSendsTheShownPositionOnceAndReturnsToTheList)
   std::weak_ptr<ForgetDeviceLocationViewController> gone = screen;
   std::weak_ptr<ForgetDeviceLocationViewModel> goneModel = screen->screenViewModel();
   screen.reset();
-  pump();
-  EXPECT_TRUE(gone.expired());
-  EXPECT_TRUE(goneModel.expired());
+  // The request's hold on the view model is handed to the main queue once the request has ended on
+  // the URL session's queue, which may be after the popup came.
+  EXPECT_TRUE(waitFor([&] { return gone.expired() && goneModel.expired(); }))
+      << "screen gone: " << gone.expired() << ", view model gone: " << goneModel.expired();
   LocationService::set({.kind = LocationSetting::Kind::position, .coordinate = {-33.8688, 151.2093}});
   screen = toLocationScreen();
   ASSERT_TRUE(screen);

@@ -41,6 +41,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/storyboard.h"
 #include "support/local_gateway.h"
+#include "support/test_environment.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -117,9 +118,15 @@ class EntryTest : public BaseScreenTest {
 
   void useScenario(std::string_view text) { testing::useScenario(*gateway_, text); }
 
+  // The entry as the first session of a process meets it (see unregisterBundleFonts()).
+  std::shared_ptr<ui::UIViewController> enter(TalvexInitModel model) {
+    unregisterBundleFonts();
+    return Talvex::initViewController(std::move(model), presenter_);
+  }
+
   // Calls the entry and presents its result from the host screen, as a host does.
   std::shared_ptr<ui::UIViewController> start(TalvexInitModel model) {
-    auto framework = Talvex::initViewController(std::move(model), presenter_);
+    auto framework = enter(std::move(model));
     presenter_->present(framework, false);
     pump();
     return framework;
@@ -148,7 +155,7 @@ TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
   Globales::shared().setCloseSDK(true);
   platform::device::UIDevice::current().clearOrientationRequestsForTesting();
 
-  auto result = Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto result = enter(record(TalvexMode::forget));
 
   auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(result);
   ASSERT_TRUE(navigation);
@@ -180,7 +187,7 @@ TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
 }
 
 TEST_F(EntryTest, ASessionTokenThatIsInBeforeTheSplashListensStillOpensTheModesFirstScreen) {
-  auto framework = Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto framework = enter(record(TalvexMode::forget));
   auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(framework);
   ASSERT_TRUE(navigation);
   auto splash = std::dynamic_pointer_cast<SplashViewController>(navigation->viewControllers().front());
@@ -198,7 +205,7 @@ TEST_F(EntryTest, TheCustomerRecordOfAnEarlierSessionOutlivesTheEntry) {
   auto customer = std::make_shared<CustomerDataModel>();
   Globales::shared().setCustomerData(customer);
   for (TalvexMode mode : {TalvexMode::update, TalvexMode::onboarding}) {
-    Talvex::initViewController(record(mode), presenter_);
+    enter(record(mode));
     EXPECT_EQ(Globales::shared().customerData(), customer);
   }
   Globales::shared().setCustomerData(nullptr);
@@ -211,14 +218,14 @@ TEST_F(EntryTest, SelectsTheRecordsLanguageForBothFrameworks) {
   };
   for (const auto& c : {Case{LocalizationEnum::ar, "صوّر صفحة البيانات في جواز السفر"},
                         Case{LocalizationEnum::en, "Scan the photo page of your passport"}}) {
-    Talvex::initViewController(record(TalvexMode::forget, c.language), presenter_);
+    enter(record(TalvexMode::forget, c.language));
     EXPECT_EQ(TalvexLocalizations::shared().language(), c.language);
     EXPECT_EQ(talvexlite::LocalizationManager::localizedString("passport_screen"), c.captureTitle);
   }
 }
 
 TEST_F(EntryTest, ASecondCallReplacesEveryInstanceAndFollowsTheNewRecord) {
-  auto first = Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto first = enter(record(TalvexMode::forget));
   auto firstManager = DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol");
   EXPECT_EQ(firstManager, DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol"));
   auto firstEngine = AppConfigurationsViewModel::shared();
@@ -229,7 +236,15 @@ TEST_F(EntryTest, ASecondCallReplacesEveryInstanceAndFollowsTheNewRecord) {
                                   .localizationCode = LocalizationEnum::en,
                                   .talvexMode = TalvexMode::forget,
                                   .isEgyptionNationalId = true});
+  // The second call registers the fonts again, which the process has already: it says so and goes on.
+  ::testing::internal::CaptureStdout();
   auto second = Talvex::initViewController(staging, presenter_);
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("Failed to register font: The font 'GEFlow-Regular' is already registered."),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("Failed to register font: The font 'Cairo-Regular' is already registered."), std::string::npos)
+      << printed;
 
   EXPECT_NE(first, second);
   EXPECT_NE(firstManager, DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol"));
@@ -243,7 +258,7 @@ TEST_F(EntryTest, ASecondCallReplacesEveryInstanceAndFollowsTheNewRecord) {
 }
 
 TEST_F(EntryTest, TheFillRegistersTheCoreBlockAndTheBuiltModulesUnderTheirKeys) {
-  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  enter(record(TalvexMode::forget));
   auto& registry = DIContainer::shared();
   // Each lookup names the type its key stands for; a wrong key or type stops the test process.
   EXPECT_TRUE(registry.resolve<AccessTokenManagerProtocol>("AccessTokenManagerProtocol"));
@@ -263,12 +278,12 @@ TEST_F(EntryTest, TheFillRegistersTheCoreBlockAndTheBuiltModulesUnderTheirKeys) 
 }
 
 TEST_F(EntryTest, TheReplacedSessionIsReleasedOffTheMainQueue) {
-  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  enter(record(TalvexMode::forget));
   std::weak_ptr<RequestManagerProtocol> firstManager =
       DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol");
   std::weak_ptr<AppConfigurationsViewModel> firstEngine = AppConfigurationsViewModel::shared();
 
-  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  enter(record(TalvexMode::forget));
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return firstManager.expired() && firstEngine.expired(); }))
       << "the earlier session's services are released, not kept";
 }
@@ -276,7 +291,7 @@ TEST_F(EntryTest, TheReplacedSessionIsReleasedOffTheMainQueue) {
 TEST_F(EntryTest, ASplashSceneOfAnotherClassGivesABlankScreen) {
   ui::UIStoryboard::registerScene(kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
                                   [] { return std::make_shared<ui::UIViewController>(); });
-  auto result = Talvex::initViewController(record(TalvexMode::onboarding), presenter_);
+  auto result = enter(record(TalvexMode::onboarding));
   ui::UIStoryboard::registerScene(kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
                                   [] { return std::make_shared<SplashViewController>(); });
 
@@ -331,8 +346,7 @@ TEST_F(EntryTest, OnboardingWithoutTheTutorialEndsWithTheApplicantIdInTheSuccess
   // Once closed, the flow is released: nothing the engine keeps holds its screens.
   std::weak_ptr<ui::UIViewController> splash = navigation->viewControllers().front();
   navigation.reset();
-  pump();
-  EXPECT_TRUE(splash.expired());
+  EXPECT_TRUE(waitFor([&] { return splash.expired(); }));
 }
 
 TEST_F(EntryTest, AnAuthErrorOffersOnlyExitWhichReportsTheRawKeyAndClosesTheFramework) {
