@@ -63,7 +63,7 @@ class AuthenticationWalkTest : public BaseScreenTest,
     show(presenter_);
   }
   ~AuthenticationWalkTest() override {
-    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    closeFramework();
     // Let the requests still running end, so their view models go.
     platform::dispatch::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(100));
     pump();

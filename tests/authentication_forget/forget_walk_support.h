@@ -39,7 +39,7 @@ class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterfa
     show(presenter_);
   }
   ~ForgetWalkTest() override {
-    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    closeFramework();
     pump();
     platform::dispatch::RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();

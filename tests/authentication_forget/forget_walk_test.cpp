@@ -184,7 +184,9 @@ TEST_P(ForgetRoadTest, LocationRoadSendsTheShownPositionOnceAndReturnsToTheList)
   EXPECT_EQ(screen->mapView.lock()->region().center.latitude, 30);
   EXPECT_EQ(screen->mapView.lock()->region().center.longitude, 31.2357);
 
-  // "Continue" sends the position shown; a second tap while it is on its way sends nothing more.
+  // "Continue" sends the position shown; a second tap while it is on its way sends nothing more (the
+  // gateway holds the reply so that it surely is).
+  useScenario(R"({"routes": {"/forget/ForgetLocationInfo/Update": {"delayMs": 500, "body": {}}}})");
   tap("startButton");
   screen->continueClicked();
   finishOnSuccessPopup(list);

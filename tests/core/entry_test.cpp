@@ -94,7 +94,7 @@ class EntryTest : public BaseScreenTest {
     show(presenter_);
   }
   ~EntryTest() override {
-    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    closeFramework();
     pump();
     RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();
@@ -306,8 +306,7 @@ TEST_F(EntryTest, SplashShowsTheCaptionInTheHostsLanguageIndependentForm) {
         std::dynamic_pointer_cast<ui::UINavigationController>(start(record(TalvexMode::forget, language)));
     auto splash = std::dynamic_pointer_cast<SplashViewController>(navigation->viewControllers().front());
     EXPECT_EQ(splash->sponsoredByLbl.lock()->text, "Sponsored by");
-    presenter_->presentedViewController()->dismiss(false);
-    pump();
+    ASSERT_TRUE(closeFramework());
   }
 }
 

@@ -86,7 +86,7 @@ class FaceSessionTest : public BaseScreenTest {
   }
   ~FaceSessionTest() override {
     talvexlite::setCaptureSource(nullptr);
-    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    closeFramework();
     pump();
     platform::dispatch::RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();
