@@ -25,9 +25,13 @@ void PasswordViewModel::handle(const Input&) {
 }
 
 void PasswordViewModel::finish(const platform::reactive::Completion& completion) {
-  sending_ = false;
   isLoading_.send(false);
   if (completion.isFailure() && error_) error_->send(stepFailure(completion.error()));
+  // The request ends on the URL session's queue, before the screen has its outcome on the main
+  // queue: the mark is lifted there, behind the outcome, so a tap that comes before the screen has
+  // moved on (or shown the failure) sends nothing.
+  platform::dispatch::DispatchQueue::main()->async(
+      [self = RequestHold(shared_from_this())] { self->sending_ = false; });
 }
 
 }  // namespace talvex
