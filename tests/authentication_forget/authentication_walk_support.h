@@ -30,6 +30,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_field.h"
 #include "support/local_gateway.h"
+#include "support/test_environment.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -64,7 +65,7 @@ class AuthenticationWalkTest : public BaseScreenTest,
     show(presenter_);
   }
   ~AuthenticationWalkTest() override {
-    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    closeFramework();
     // Let the requests still running end, so their view models go.
     platform::dispatch::RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(100));
     pump();
@@ -107,6 +108,7 @@ class AuthenticationWalkTest : public BaseScreenTest,
                            .levelOffTrustId = "lot-1",
                            .applicantId = "applicant-1",
                            .isEgyptionNationalId = true});
+    unregisterBundleFonts();  // see test_environment.h
     framework_ = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
         Talvex::initViewController(std::move(model), presenter_));
     presenter_->present(framework_, false);

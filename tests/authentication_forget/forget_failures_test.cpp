@@ -122,8 +122,7 @@ TEST_P(RefusalTest, RefusalsShowTheServersMessageAndLetTheApplicantTryAgain) {
     SCOPED_TRACE(c.scenario);
     walk(c);
     if (HasFailure()) return;
-    presenter_->presentedViewController()->dismiss(false);
-    pump();
+    ASSERT_TRUE(closeFramework());
     gateway_->clearRequests();
     host_->failures.clear();
   }

@@ -97,6 +97,9 @@ TEST_F(ForgetLocationTest, APositionIsShownThenSentAsTextsWithTheSessionToken) {
   ASSERT_TRUE(fetched);
   EXPECT_EQ(fetched->info.latitude, "30.0");
 
+  // The gateway holds the reply, so the request is surely still in flight at the second tap (the
+  // in-process gateway may answer before the next line runs otherwise).
+  testing::useScenario(*gateway_, R"({"routes": {"/forget/ForgetLocationInfo/Update": {"delayMs": 500, "body": {}}}})");
   send(ForgetLocationInput::SubmitDeviceLocation{});
   send(ForgetLocationInput::SubmitDeviceLocation{});  // one request per tap while it is in flight
   ASSERT_TRUE(pumpUntil([&] { return outputs_.size() == 2 && !model_->isBusy(); }));

@@ -24,6 +24,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_field.h"
 #include "support/local_gateway.h"
+#include "support/test_environment.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -38,7 +39,7 @@ class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterfa
     show(presenter_);
   }
   ~ForgetWalkTest() override {
-    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    closeFramework();
     pump();
     platform::dispatch::RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();
@@ -59,6 +60,7 @@ class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterfa
                            .talvexCallBack = host_,
                            .talvexMode = TalvexMode::forget,
                            .isEgyptionNationalId = true});
+    unregisterBundleFonts();  // see test_environment.h
     auto framework = Talvex::initViewController(std::move(model), presenter_);
     presenter_->present(framework, false);
     pump();

@@ -233,7 +233,9 @@ TEST_P(ForgetRoadTest, LocationRoadSendsTheShownPositionOnceAndReturnsToTheList)
   EXPECT_EQ(screen->mapView.lock()->region().center.latitude, 30);
   EXPECT_EQ(screen->mapView.lock()->region().center.longitude, 31.2357);
 
-  // "Continue" sends the position shown; a second tap while it is on its way sends nothing more.
+  // "Continue" sends the position shown; a second tap while it is on its way sends nothing more (the
+  // gateway holds the reply so that it surely is).
+  useScenario(R"({"routes": {"/forget/ForgetLocationInfo/Update": {"delayMs": 500, "body": {}}}})");
   tap("startButton");
   screen->continueClicked();
   finishOnSuccessPopup(list);
@@ -251,9 +253,10 @@ TEST_P(ForgetRoadTest, LocationRoadSendsTheShownPositionOnceAndReturnsToTheList)
   std::weak_ptr<ForgetDeviceLocationViewController> gone = screen;
   std::weak_ptr<ForgetDeviceLocationViewModel> goneModel = screen->screenViewModel();
   screen.reset();
-  pump();
-  EXPECT_TRUE(gone.expired());
-  EXPECT_TRUE(goneModel.expired());
+  // The request's hold on the view model is handed to the main queue once the request has ended on
+  // the URL session's queue, which may be after the popup came.
+  EXPECT_TRUE(waitFor([&] { return gone.expired() && goneModel.expired(); }))
+      << "screen gone: " << gone.expired() << ", view model gone: " << goneModel.expired();
   LocationService::set({.kind = LocationSetting::Kind::position, .coordinate = {-33.8688, 151.2093}});
   screen = toLocationScreen();
   ASSERT_TRUE(screen);

@@ -151,7 +151,10 @@ TEST_F(EmailStepTest, TheAddButtonHidesFromFiveAddressesOnAndAFailedAddSendsNoCo
     auto list = std::dynamic_pointer_cast<ManageEmailsViewController>(
         emailVerificationStoryboard()->instantiateViewController("ManageEmailsViewController"));
     pushScreen(list);
-    waitFor([&] { return list->emailsTableView.lock()->numberOfRows(0) == count; }, "the list");
+    // Settled once the list's request has ended too (see the phone step's test).
+    waitFor(
+        [&] { return list->emailsTableView.lock()->numberOfRows(0) == count && !list->contactsViewModel()->isBusy(); },
+        "the list");
     EXPECT_EQ(list->addEmailButton.lock()->isHidden(), count > 4);
   }
 }

@@ -1,8 +1,11 @@
 // The password step driven as an applicant drives it, against the in-process gateway in the local
 // and the staging environment.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,27 @@ TEST_P(PasswordStepTest, EachRuleShowsItsTextInBothLanguages) {
   }
   submit();
   EXPECT_TRUE(requestsTo("/onboarding/PasswordInfo").empty());
+}
+
+TEST_P(PasswordStepTest, ATapAfterTheReplyButBeforeTheScreenHasItSendsNothing) {
+  const std::string password = "Secr3t!pass";
+  type(screen_->passwordTF, password);
+  type(screen_->reTypePasswordTF, password);
+  // Heard where the request ends (the URL session's queue), not on the main queue.
+  std::atomic<bool> ended{false};
+  platform::reactive::Cancellables watch;
+  screen_->screenViewModel()->isLoading()->sink([&](bool loading) { ended = !loading; }).store(watch);
+  ended = false;
+  ASSERT_TRUE(screen_->submitButton.lock()->tap());
+  // The reply is in and the request over, but the main queue has not run since the tap: the screen
+  // still shows the password and a second tap comes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!ended && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_TRUE(ended);
+  screen_->submitButtonAction();
+  auto shown = waitForPopup();
+  EXPECT_EQ(bodyOf(shown), " Account successfully created");
+  EXPECT_EQ(requestsTo("/onboarding/PasswordInfo").size(), 1u);
 }
 
 TEST_P(PasswordStepTest, AValidPasswordTypedTwiceIsSentInTheBodyOnceAndTheEngineMovesOn) {

@@ -400,7 +400,11 @@ TEST_F(PhoneStepTest, TheAddButtonHidesAtExactlyFiveNumbersAndAListThatDoesNotDe
     auto list = std::dynamic_pointer_cast<ManageMobileNumbersViewController>(
         mobileVerificationStoryboard()->instantiateViewController("ManageMobileNumbersViewController"));
     pushScreen(list);
-    waitFor([&] { return list->phonesTableView.lock()->numberOfRows(0) == count; }, "the list");
+    // Settled once the list's request has ended too: the rows come before its end, and a tap
+    // before it is ignored as a tap while the request runs.
+    waitFor(
+        [&] { return list->phonesTableView.lock()->numberOfRows(0) == count && !list->contactsViewModel()->isBusy(); },
+        "the list");
     EXPECT_EQ(list->addPhoneButton.lock()->isHidden(), count == 5);
   }
   // An element without "isDefault": the loader ends with "unExpectedError" and the list stays.

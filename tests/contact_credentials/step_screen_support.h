@@ -60,8 +60,7 @@ class StepScreenTest : public BaseScreenTest, public ::testing::WithParamInterfa
     registerModuleScreens();
   }
   ~StepScreenTest() override {
-    if (presenter_ && presenter_->presentedViewController()) presenter_->presentedViewController()->dismiss(false);
-    pump();
+    closeFramework();
     platform::dispatch::RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();
     stopLocalGateway(gateway_);

@@ -10,6 +10,7 @@
 #include "TalvexFramework/app/splash/splash_view_controller.h"
 #include "TalvexFramework/app/startup/initialization_repo.h"
 #include "TalvexFramework/app/startup/splash_screen_view_model.h"
+#include "TalvexFramework/app/startup/update_forget_session_use_cases.h"
 #include "TalvexFramework/app/tutorial/tutorial_repo.h"
 #include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
 #include "TalvexFramework/app/tutorial/tutorial_view_model.h"
@@ -26,6 +27,7 @@
 #include "TalvexFramework/engine/get_current_step_use_case.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_repository.h"
+#include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/factory/api_manager_factory.h"
 #include "TalvexFramework/networking/records/service_types.h"
@@ -35,9 +37,11 @@
 #include "gateway/gateway.h"
 #include "platform/device/device.h"
 #include "platform/dispatch/run_loop.h"
+#include "platform/reactive/just.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/storyboard.h"
 #include "support/local_gateway.h"
+#include "support/test_environment.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -45,6 +49,42 @@ namespace {
 
 namespace ui = platform::ui;
 using platform::dispatch::RunLoop;
+using platform::reactive::Just;
+
+// Answers every start-up call at once, on the calling thread: the reply is in before execute()
+// returns, as a reply from a fast gateway can be before the caller's next line runs.
+class AtOnceInitializationRepo final : public InitializationRepo {
+ public:
+  Reply<TokenResponseModel> generateOnboardingToken(const GenerateTokenRequestModel&) override { return token(); }
+  Reply<TokenResponseModel> generateAuthenticationSessionToken(
+      const GenerateAuthenticationSessionTokenRequestModel&) override {
+    return token();
+  }
+  Reply<TokenResponseModel> generateUpdateSessionToken(const GenerateUpdateTokenRequestModel&) override {
+    return token();
+  }
+  Reply<TokenResponseModel> generateForgetSessionToken(const GenerateForgetTokenRequestModel&) override {
+    return token();
+  }
+  Reply<TokenResponseModel> generateSignContractSessionToken(const GenerateSignContractTokenRequestModel&) override {
+    return token();
+  }
+  Reply<std::vector<StepModel>> getConfigurations(const GetConfigurationsRequestModel&) override {
+    return Just(std::vector<StepModel>{}).eraseToAnyPublisher();
+  }
+  Reply<std::vector<AuthenticationStepModel>> getAuthenticationConfigurations(
+      const GetAuthenticationConfigurationsRequestModel&) override {
+    return Just(std::vector<AuthenticationStepModel>{}).eraseToAnyPublisher();
+  }
+  Reply<EmptyResponseModel> intializeSignContarctSession(const InitializeSignContarctSessionRequestModel&) override {
+    return Just(EmptyResponseModel{}).eraseToAnyPublisher();
+  }
+
+ private:
+  static Reply<TokenResponseModel> token() {
+    return Just(TokenResponseModel{.token = "at-once"}).eraseToAnyPublisher();
+  }
+};
 
 class EntryTest : public BaseScreenTest {
  protected:
@@ -54,7 +94,7 @@ class EntryTest : public BaseScreenTest {
     show(presenter_);
   }
   ~EntryTest() override {
-    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    closeFramework();
     pump();
     RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();
@@ -78,9 +118,15 @@ class EntryTest : public BaseScreenTest {
 
   void useScenario(std::string_view text) { testing::useScenario(*gateway_, text); }
 
+  // The entry as the first session of a process meets it (see unregisterBundleFonts()).
+  std::shared_ptr<ui::UIViewController> enter(TalvexInitModel model) {
+    unregisterBundleFonts();
+    return Talvex::initViewController(std::move(model), presenter_);
+  }
+
   // Calls the entry and presents its result from the host screen, as a host does.
   std::shared_ptr<ui::UIViewController> start(TalvexInitModel model) {
-    auto framework = Talvex::initViewController(std::move(model), presenter_);
+    auto framework = enter(std::move(model));
     presenter_->present(framework, false);
     pump();
     return framework;
@@ -109,7 +155,7 @@ TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
   Globales::shared().setCloseSDK(true);
   platform::device::UIDevice::current().clearOrientationRequestsForTesting();
 
-  auto result = Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto result = enter(record(TalvexMode::forget));
 
   auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(result);
   ASSERT_TRUE(navigation);
@@ -140,11 +186,26 @@ TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
   EXPECT_TRUE(gateway_->requests().empty()) << "nothing is sent before the splash screen loads";
 }
 
+TEST_F(EntryTest, ASessionTokenThatIsInBeforeTheSplashListensStillOpensTheModesFirstScreen) {
+  auto framework = enter(record(TalvexMode::forget));
+  auto navigation = std::dynamic_pointer_cast<ui::UINavigationController>(framework);
+  ASSERT_TRUE(navigation);
+  auto splash = std::dynamic_pointer_cast<SplashViewController>(navigation->viewControllers().front());
+  ASSERT_TRUE(splash);
+  splash->splashViewModel->generateForgetSessionTokenUseCase =
+      std::make_shared<GenerateForgetSessionTokenUseCase>(std::make_shared<AtOnceInitializationRepo>());
+  presenter_->present(framework, false);
+  EXPECT_TRUE(waitFor([&] {
+    return std::dynamic_pointer_cast<ForgetFeatureStepsViewController>(navigation->topViewController()) != nullptr;
+  })) << "left on "
+      << navigation->topViewController()->className();
+}
+
 TEST_F(EntryTest, TheCustomerRecordOfAnEarlierSessionOutlivesTheEntry) {
   auto customer = std::make_shared<CustomerDataModel>();
   Globales::shared().setCustomerData(customer);
   for (TalvexMode mode : {TalvexMode::update, TalvexMode::onboarding}) {
-    Talvex::initViewController(record(mode), presenter_);
+    enter(record(mode));
     EXPECT_EQ(Globales::shared().customerData(), customer);
   }
   Globales::shared().setCustomerData(nullptr);
@@ -157,14 +218,14 @@ TEST_F(EntryTest, SelectsTheRecordsLanguageForBothFrameworks) {
   };
   for (const auto& c : {Case{LocalizationEnum::ar, "صوّر صفحة البيانات في جواز السفر"},
                         Case{LocalizationEnum::en, "Scan the photo page of your passport"}}) {
-    Talvex::initViewController(record(TalvexMode::forget, c.language), presenter_);
+    enter(record(TalvexMode::forget, c.language));
     EXPECT_EQ(TalvexLocalizations::shared().language(), c.language);
     EXPECT_EQ(talvexlite::LocalizationManager::localizedString("passport_screen"), c.captureTitle);
   }
 }
 
 TEST_F(EntryTest, ASecondCallReplacesEveryInstanceAndFollowsTheNewRecord) {
-  auto first = Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  auto first = enter(record(TalvexMode::forget));
   auto firstManager = DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol");
   EXPECT_EQ(firstManager, DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol"));
   auto firstEngine = AppConfigurationsViewModel::shared();
@@ -175,7 +236,15 @@ TEST_F(EntryTest, ASecondCallReplacesEveryInstanceAndFollowsTheNewRecord) {
                                   .localizationCode = LocalizationEnum::en,
                                   .talvexMode = TalvexMode::forget,
                                   .isEgyptionNationalId = true});
+  // The second call registers the fonts again, which the process has already: it says so and goes on.
+  ::testing::internal::CaptureStdout();
   auto second = Talvex::initViewController(staging, presenter_);
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("Failed to register font: The font 'GEFlow-Regular' is already registered."),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("Failed to register font: The font 'Cairo-Regular' is already registered."), std::string::npos)
+      << printed;
 
   EXPECT_NE(first, second);
   EXPECT_NE(firstManager, DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol"));
@@ -189,7 +258,7 @@ TEST_F(EntryTest, ASecondCallReplacesEveryInstanceAndFollowsTheNewRecord) {
 }
 
 TEST_F(EntryTest, TheFillRegistersTheCoreBlockAndTheBuiltModulesUnderTheirKeys) {
-  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  enter(record(TalvexMode::forget));
   auto& registry = DIContainer::shared();
   // Each lookup names the type its key stands for; a wrong key or type stops the test process.
   EXPECT_TRUE(registry.resolve<AccessTokenManagerProtocol>("AccessTokenManagerProtocol"));
@@ -209,12 +278,12 @@ TEST_F(EntryTest, TheFillRegistersTheCoreBlockAndTheBuiltModulesUnderTheirKeys) 
 }
 
 TEST_F(EntryTest, TheReplacedSessionIsReleasedOffTheMainQueue) {
-  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  enter(record(TalvexMode::forget));
   std::weak_ptr<RequestManagerProtocol> firstManager =
       DIContainer::shared().resolve<RequestManagerProtocol>("RequestManagerProtocol");
   std::weak_ptr<AppConfigurationsViewModel> firstEngine = AppConfigurationsViewModel::shared();
 
-  Talvex::initViewController(record(TalvexMode::forget), presenter_);
+  enter(record(TalvexMode::forget));
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return firstManager.expired() && firstEngine.expired(); }))
       << "the earlier session's services are released, not kept";
 }
@@ -222,7 +291,7 @@ TEST_F(EntryTest, TheReplacedSessionIsReleasedOffTheMainQueue) {
 TEST_F(EntryTest, ASplashSceneOfAnotherClassGivesABlankScreen) {
   ui::UIStoryboard::registerScene(kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
                                   [] { return std::make_shared<ui::UIViewController>(); });
-  auto result = Talvex::initViewController(record(TalvexMode::onboarding), presenter_);
+  auto result = enter(record(TalvexMode::onboarding));
   ui::UIStoryboard::registerScene(kSplashStoryboardName, frameworkBundle().get(), kSplashSceneIdentifier,
                                   [] { return std::make_shared<SplashViewController>(); });
 
@@ -237,8 +306,7 @@ TEST_F(EntryTest, SplashShowsTheCaptionInTheHostsLanguageIndependentForm) {
         std::dynamic_pointer_cast<ui::UINavigationController>(start(record(TalvexMode::forget, language)));
     auto splash = std::dynamic_pointer_cast<SplashViewController>(navigation->viewControllers().front());
     EXPECT_EQ(splash->sponsoredByLbl.lock()->text, "Sponsored by");
-    presenter_->presentedViewController()->dismiss(false);
-    pump();
+    ASSERT_TRUE(closeFramework());
   }
 }
 
@@ -277,8 +345,7 @@ TEST_F(EntryTest, OnboardingWithoutTheTutorialEndsWithTheApplicantIdInTheSuccess
   // Once closed, the flow is released: nothing the engine keeps holds its screens.
   std::weak_ptr<ui::UIViewController> splash = navigation->viewControllers().front();
   navigation.reset();
-  pump();
-  EXPECT_TRUE(splash.expired());
+  EXPECT_TRUE(waitFor([&] { return splash.expired(); }));
 }
 
 TEST_F(EntryTest, AnAuthErrorOffersOnlyExitWhichReportsTheRawKeyAndClosesTheFramework) {

@@ -29,6 +29,7 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "support/local_gateway.h"
+#include "support/test_environment.h"
 #include "uikit/base_screen_support.h"
 
 namespace talvex::testing {
@@ -85,7 +86,7 @@ class FaceSessionTest : public BaseScreenTest {
   }
   ~FaceSessionTest() override {
     talvexlite::setCaptureSource(nullptr);
-    if (auto shown = presenter_->presentedViewController()) shown->dismiss(false);
+    closeFramework();
     pump();
     platform::dispatch::RunLoop::main().resetForTesting();
     DIContainer::shared().removeAll();
@@ -130,6 +131,7 @@ class FaceSessionTest : public BaseScreenTest {
                                   .talvexMode = TalvexMode::onboarding,
                                   .skipTutorial = true,
                                   .isEgyptionNationalId = true});
+    unregisterBundleFonts();  // see test_environment.h
     navigation_ = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
         Talvex::initViewController(std::move(model), presenter_));
     ASSERT_TRUE(navigation_);

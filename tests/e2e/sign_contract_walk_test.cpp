@@ -76,6 +76,7 @@ class SignContractWalkTest : public ::testing::TestWithParam<const char*> {
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     EXPECT_TRUE(options) << options.error();
+    talvex::testing::unregisterBundleFonts();  // see test_environment.h
     return runHost(*options, transcript_, diagnostics_);
   }
 

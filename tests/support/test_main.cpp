@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "TalvexFramework/app/module_list.h"
+#include "platform/foundation/file_manager.h"
+#include "platform/graphics/font.h"
+#include "platform/ui/font_manager.h"
 #include "platform/ui/hit_testing.h"
 #include "support/test_environment.h"
 
@@ -14,11 +17,29 @@ namespace {
 
 std::filesystem::path g_appHome;
 
+std::filesystem::path g_bundle;
+
+// Ends every test: see unregisterBundleFonts().
+class FontRegistrationReset final : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { talvex::testing::unregisterBundleFonts(); }
+};
+
 }  // namespace
 
 namespace talvex::testing {
 
 const std::filesystem::path& appHome() { return g_appHome; }
+
+void unregisterBundleFonts() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(g_bundle, ec)) {
+    const auto extension = entry.path().extension();
+    if (extension != ".otf" && extension != ".ttf") continue;
+    auto bytes = platform::foundation::FileManager::contents(entry.path());
+    auto font = bytes ? platform::graphics::CGFont::make(*bytes) : nullptr;
+    if (font) platform::ui::CTFontManagerUnregisterGraphicsFont(*font, nullptr);
+  }
+}
 
 }  // namespace talvex::testing
 
@@ -37,6 +58,8 @@ int main(int argc, char** argv) {
   // The step engines open module screens by name; the entry registers them once per process.
   talvex::registerModuleScreens();
   ::testing::InitGoogleTest(&argc, argv);
+  g_bundle = std::getenv("TALVEX_BUNDLE_DIR");
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FontRegistrationReset);
   // A tap or keystroke that no user could make fails the test that made it.
   platform::ui::setImpossibleInputHandler([](const std::string& message) { ADD_FAILURE() << message; });
   int rc = RUN_ALL_TESTS();

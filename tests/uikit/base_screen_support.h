@@ -4,6 +4,7 @@
 #ifndef TESTS_UIKIT_BASE_SCREEN_SUPPORT_H_
 #define TESTS_UIKIT_BASE_SCREEN_SUPPORT_H_
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "platform/dispatch/run_loop.h"
 #include "platform/ui/navigation_controller.h"
 #include "uikit/uikit_test_support.h"
 
@@ -91,6 +93,22 @@ class BaseScreenTest : public platform::ui::testing::UIKitTest {
     return navigation;
   }
   bool frameworkShown() const { return presenter_ && presenter_->presentedViewController() != nullptr; }
+
+  // Closes the framework as a host does between sessions. A dismissal is refused while a transition
+  // runs (a push or a popup the test's last step started), so the transitions end first; the clock
+  // moves on meanwhile, with a deadline. Returns whether the framework went.
+  bool closeFramework() {
+    if (!frameworkShown()) return true;
+    platform::dispatch::RunLoop::main().runUntil(
+        [&] {
+          clock_->advance(platform::dispatch::timeInterval(0.5));
+          return !window_->isTransitioning();
+        },
+        std::chrono::seconds(20));
+    presenter_->presentedViewController()->dismiss(false);
+    pump();
+    return !frameworkShown();
+  }
 
   // The popup on top of the window, if one is shown.
   std::shared_ptr<CustomPopupVC> popup() const {

@@ -20,6 +20,7 @@
 #include "authentication_forget/forget_walk_support.h"
 #include "gateway/routes/authentication_demo_applicant.h"
 #include "platform/ui/storyboard.h"
+#include "support/test_environment.h"
 
 namespace talvex::testing {
 
@@ -43,6 +44,7 @@ class UpdateItemsTest : public ForgetWalkTest {
                            .applicantId = "applicant-1",
                            .updateSteps = std::move(items),
                            .isEgyptionNationalId = true});
+    unregisterBundleFonts();  // see test_environment.h
     auto framework = Talvex::initViewController(std::move(model), presenter_);
     // Other tests of this binary stand screens of their own in for the items': the real ones back.
     registerUpdateItemScreens();

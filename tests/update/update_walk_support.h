@@ -21,6 +21,7 @@
 #include "platform/device/device.h"
 #include "platform/foundation/base64.h"
 #include "platform/ui/storyboard.h"
+#include "support/test_environment.h"
 
 namespace talvex::testing {
 
@@ -79,6 +80,7 @@ class UpdateWalkTest : public AuthenticationWalkTest {
                            .applicantId = "applicant-1",
                            .updateSteps = std::move(items),
                            .isEgyptionNationalId = true});
+    unregisterBundleFonts();  // see test_environment.h
     framework_ = std::dynamic_pointer_cast<platform::ui::UINavigationController>(
         Talvex::initViewController(std::move(model), presenter_));
     // The entry call registers the item screens; the stand-ins replace them.

@@ -104,8 +104,7 @@ TEST_P(UpdateModeWalkTest, EachItemPassesItsGateAndOpensTheItemsScreen) {
     EXPECT_EQ(requestsTo("/update/UpdateRequest/Initialize/" + std::to_string(rawValue(c.item))).size(), 1u);
     ASSERT_EQ(requestsTo(kMethodRoute).size(), 1u);
     EXPECT_EQ(requestsTo(kMethodRoute)[0].query, "updateStep=" + std::to_string(rawValue(c.item)));
-    presenter_->presentedViewController()->dismiss(false);
-    pump();
+    ASSERT_TRUE(closeFramework());
   }
 }
 
@@ -125,8 +124,7 @@ TEST_F(UpdateWalkTest, GateBodiesCarryTheItemAsTheGatewayExpects) {
             (json{{"imei", vendorId->uuidString()}, {"isFromWeb", false}, {"updateStepId", 5}}));
   EXPECT_EQ(requestsTo("/update/UpdateRequest/Initialize/5").at(0).body, "");
 
-  presenter_->presentedViewController()->dismiss(false);
-  pump();
+  ASSERT_TRUE(closeFramework());
   startUpdate();
   shown = hub();
   ASSERT_TRUE(shown);
@@ -243,8 +241,7 @@ TEST_F(UpdateWalkTest, TheFaceGateAsksForAnUndecidedCameraAndRefusedAccessEndsWi
   captureFace();
   expectItemScreen<FaceUpdateAuthenticationViewController>(Type::nationalID);
   EXPECT_EQ(AVCaptureDevice::accessPrompts(), 1);
-  presenter_->presentedViewController()->dismiss(false);
-  pump();
+  ASSERT_TRUE(closeFramework());
 
   // Denied, or undecided and refused: the overlay, whose exit reports the camera's failure.
   for (bool denied : {true, false}) {
@@ -326,8 +323,7 @@ TEST_F(UpdateWalkTest, AListThatFailsOffersRetryAndExitAfterItsMessage) {
   EXPECT_EQ(requestsTo(kListRoute).size(), 2u);
 
   // After a failure already reported, exit closes without a second report.
-  presenter_->presentedViewController()->dismiss(false);
-  pump();
+  ASSERT_TRUE(closeFramework());
   useRoutes({{kListRoute, {{"status", 400}, {"body", {{"message", "The update request has expired"}}}}}});
   host_->failures.clear();
   startUpdate();

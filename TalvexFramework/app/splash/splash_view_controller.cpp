@@ -98,7 +98,6 @@ void SplashViewController::setupUI() {
 void SplashViewController::bind() {
   bindError();
   if (!splashViewModel) fatalError("SplashViewController: no view model");
-  splashViewModel->start();
   std::weak_ptr<SplashViewController> weakSelf = sharedAs<SplashViewController>();
   splashViewModel->navigationPublisher.eraseToAnyPublisher()
       .receive(DispatchQueue::main())
@@ -117,6 +116,9 @@ void SplashViewController::bind() {
               self->navigate(mode);
             })
       .store(cancellables);
+  // Only now, with the screen listening: the token may come back before this function returns, and
+  // a mode sent to nobody would leave the applicant on the splash screen.
+  splashViewModel->start();
 }
 
 void SplashViewController::bindError() {

@@ -25,7 +25,12 @@ void PasswordViewModel::handle(const Input&) {
 }
 
 void PasswordViewModel::finish(const platform::reactive::Completion& completion) {
-  sending_ = false;
+  // The request ends on the URL session's queue, before the screen has its outcome on the main
+  // queue: the mark is lifted there, behind a success the screen moves on with, so a tap that comes
+  // before the screen has moved on sends nothing; and ahead of a failure's message, so the
+  // applicant may send again as soon as it shows.
+  platform::dispatch::DispatchQueue::main()->async(
+      [self = RequestHold(shared_from_this())] { self->sending_ = false; });
   isLoading_.send(false);
   if (completion.isFailure() && error_) error_->send(stepFailure(completion.error()));
 }
