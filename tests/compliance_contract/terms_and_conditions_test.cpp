@@ -57,8 +57,8 @@ TEST_P(TermsAndConditionsTest, AfterAFailedIdRequestNothingCanBeAccepted) {
             host::kExitFailure)
       << diagnostics_.str();
   const std::string text = transcript_.str();
-  EXPECT_NE(text.find("#agreeButton \"I accept the terms and conditions\" disabled"), std::string::npos) << text;
-  EXPECT_EQ(text.find("#agreeButton \"I accept the terms and conditions\" enabled"), std::string::npos) << text;
+  EXPECT_NE(text.find("#agreeButton \"Accept Terms And Conditions\" disabled"), std::string::npos) << text;
+  EXPECT_EQ(text.find("#agreeButton \"Accept Terms And Conditions\" enabled"), std::string::npos) << text;
   EXPECT_EQ(calls(kTermsFile), 0u);
   EXPECT_EQ(calls(kAccept), 0u);
 }
