@@ -93,22 +93,7 @@ class DocumentFailuresTest : public ::testing::TestWithParam<const char*> {
     std::ostringstream transcript, diagnostics;
     EXPECT_EQ(runHost(*options, transcript, diagnostics), c.exitCode) << diagnostics.str() << transcript.str();
 
-    std::vector<json> seen;
-    for (const auto& line : transcriptLines(transcript.str())) {
-      auto event = json::parse(line, nullptr, false);
-      if (!event.is_discarded()) seen.push_back(std::move(event));
-    }
-    for (const json& wanted : c.events) {
-      EXPECT_TRUE(std::ranges::any_of(seen,
-                                      [&](const json& event) {
-                                        for (const auto& [key, value] : wanted.items()) {
-                                          if (!event.contains(key) || event[key] != value) return false;
-                                        }
-                                        return true;
-                                      }))
-          << "no event " << wanted.dump() << " in\n"
-          << transcript.str();
-    }
+    expectEventsIn(transcript.str(), c.events);
     std::vector<std::string> calls;
     for (const auto& request : gateway->requests()) {
       if (request.route.starts_with("/onboarding/NationalId") ||
