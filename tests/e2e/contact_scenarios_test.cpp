@@ -101,6 +101,7 @@ const std::string kCountries = "/Lookups/Countries";
 TEST_P(ContactScenariosTest, TheShippedFailureScenarios) {
   const std::string toPhone = kToPhone;
   const std::string submitted = toPhone + "," + kSubmitPhone;
+  const bool staging = std::string(GetParam()) == "staging";
   const std::vector<Case> cases = {
       {"code_expired.json, phone",
        shippedRoutes("code_expired.json"),
@@ -134,6 +135,22 @@ TEST_P(ContactScenariosTest, TheShippedFailureScenarios) {
        kExitFailure,
        {popupOf("Something went wrong", {"Retry", "Exit"}), failed("unExpectedError"), {{"event", "dismissed"}}},
        {{kCountries, 1}, {kAddPhone, 0}}},
+      // A list that does not decode: the plain reply fails its decoding (the unusable-list popup),
+      // the encrypted one already its envelope (a failed list: the popup, then the box's "Retry").
+      staging ? Case{"countries_undecodable.json",
+                     shippedRoutes("countries_undecodable.json"),
+                     toPhone + R"(, {"wait": "CustomPopupVC"}, {"popup": "Done"})",
+                     kExitFailure,
+                     {popupOf("Something went wrong", {"Done"}), failed("unExpectedError")},
+                     {{kCountries, 1}, {kAddPhone, 0}}}
+              : Case{"countries_undecodable.json",
+                     shippedRoutes("countries_undecodable.json"),
+                     toPhone + R"(, {"wait": "CustomPopupVC"}, {"popup": "Exit"})",
+                     kExitFailure,
+                     {popupOf("Something went wrong", {"Retry", "Exit"}),
+                      failed("unExpectedError"),
+                      {{"event", "dismissed"}}},
+                     {{kCountries, 1}, {kAddPhone, 0}}},
       {"countries_fail.json",
        shippedRoutes("countries_fail.json"),
        toPhone + R"(, {"wait": "CustomPopupVC"}, {"popup": "Done"})",
