@@ -259,7 +259,7 @@ void AppConfigurationsViewModel::fetchCurrentStep(const ScreenPtr& from) {
               auto screen = weakScreen.lock();
               if (engine && screen) engine->syncWithCurrentStep(reply, screen);
             })
-        .store(self->cancelables_);
+        .store(self->cancellables_);
   });
 }
 
@@ -303,7 +303,7 @@ void AppConfigurationsViewModel::moveTo(const StepModel& step, const std::string
   // The log's outcome is dropped; the move happens whether or not it reaches the server.
   apiManager_->requestData(SplashRequest::logPayload(stepChangeLog(loggedStepName)), "")
       .sink([](const Completion&) {}, [](const platform::foundation::Data&) {})
-      .store(cancelables_);
+      .store(cancellables_);
   DispatchQueue::main()->async([self = shared_from_this(), step] {
     ScreenPtr screen = self->currentViewController();
     if (!screen) return;

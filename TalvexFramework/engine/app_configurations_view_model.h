@@ -117,7 +117,7 @@ class AppConfigurationsViewModel : public std::enable_shared_from_this<AppConfig
   // Held weakly: the screen holds the engine through its view model, and a strong hold both ways
   // would keep the whole flow alive after the framework is closed.
   std::weak_ptr<platform::ui::UIViewController> currentViewController_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
   // True while a move named by the server's answer runs (main queue only).
   bool movingOnServersAnswer_ = false;
 };

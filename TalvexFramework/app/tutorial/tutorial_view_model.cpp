@@ -81,7 +81,7 @@ void TutorialViewModel::initializeRequest() {
               // Kept for the exit step's report; the hand-over still goes by hostRequestId().
               Globales::shared().updateRequestId(reply.requestId);
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void TutorialViewModel::finishInitializeRequest(const platform::reactive::Completion& completion) {

@@ -85,7 +85,7 @@ class TutorialViewModel final : public ViewModel, public std::enable_shared_from
   std::vector<StepTypeModel> tutorialSteps_;
   const NavigationSubject navigationPublisher_;
   std::atomic<bool> initializing_{false};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -13,11 +13,6 @@ std::shared_ptr<const TalvexError> authenticationFailure(const platform::ErrorPt
   return std::make_shared<AuthError>(texts::authenticationFailed());
 }
 
-std::shared_ptr<const TalvexError> shownFailure(const platform::ErrorPtr& error) {
-  if (auto failure = std::dynamic_pointer_cast<const TalvexError>(error)) return failure;
-  return std::make_shared<UnExpectedError>("unExpectedError");
-}
-
 void moveOnAfterCheck(BaseViewController& screen, AuthenticationConfigurationsViewModel& engine) {
   platform::dispatch::assertOnMainQueue();
   // A check that answers while its screen is still coming in moves on once it has come: a push or

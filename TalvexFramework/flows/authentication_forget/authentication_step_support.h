@@ -19,6 +19,7 @@
 
 #include "TalvexFramework/flows/authentication_forget/authentication_step_view_model.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 #include "platform/foundation/error.h"
 #include "platform/reactive/cancellable.h"
 
@@ -29,11 +30,6 @@ class BaseViewController;
 // A failed check ends the session: an AuthError with the failure's message, or with the text of
 // "authenticationFailed" when the failure is no TalvexError (a reply that does not decode).
 std::shared_ptr<const TalvexError> authenticationFailure(const platform::ErrorPtr& error);
-
-// A failure the screen shows as it is: a TalvexError unchanged; anything else (a reply that does
-// not decode) as UnExpectedError("unExpectedError"), so the applicant is never left without a
-// message.
-std::shared_ptr<const TalvexError> shownFailure(const platform::ErrorPtr& error);
 
 // After `screen`'s check has passed: the engine opens the next step's screen, or, when no step is
 // left, `screen` shows the authentication success popup.
@@ -62,7 +58,7 @@ class AuthenticationStepViewModelBase : public AuthenticationStepViewModel {
   void sendLoading(bool loading) const { isLoading_.send(loading); }
   void sendError(const std::shared_ptr<const TalvexError>& failure) const;
 
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 
  private:
   mutable std::mutex mutex_;

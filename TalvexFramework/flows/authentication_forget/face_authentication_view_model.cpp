@@ -28,7 +28,7 @@ void FaceAuthenticationViewModel::handle(const Input& input) {
           [weak](const EmptyResponseModel&) {
             if (auto model = weak.lock()) model->publish(FaceAuthenticationOutput::ImageAuthenticatedSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

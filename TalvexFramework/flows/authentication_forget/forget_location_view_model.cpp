@@ -53,7 +53,7 @@ void ForgetDeviceLocationViewModel::submitDeviceLocation() {
             [weak](const EmptyResponseModel&) {
               if (auto self = weak.lock()) self->publish(ForgetLocationOutput::LocationSentSuccessfully{});
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -71,7 +71,7 @@ class ForgetDeviceLocationViewModel final
   std::optional<DeviceIdInfo> deviceIdInfo_;
   bool locating_ = false;
   platform::reactive::AnyCancellable location_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

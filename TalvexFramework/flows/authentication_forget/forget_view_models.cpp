@@ -42,7 +42,7 @@ void ForgetFeatureStepsViewModel::handle(const ForgetStepsInput::Type&) {
               }
               self->publish(ForgetStepsOutput::StepsFetched{std::move(steps)});
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 // Identity check
@@ -58,7 +58,7 @@ void NationalIdForgetAuthenticationViewModel::handle(const NationalIdForgetInput
             self->initializeRequest(step);
           },
           [](const TokenResponseModel&) {})
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void NationalIdForgetAuthenticationViewModel::initializeRequest(TalvexForgetTypes step) {
@@ -68,7 +68,7 @@ void NationalIdForgetAuthenticationViewModel::initializeRequest(TalvexForgetType
             [weak](const EmptyResponseModel&) {
               if (auto self = weak.lock()) self->publish(NationalIdForgetOutput::NationalIdSubmitted{});
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 // Password check
@@ -80,7 +80,7 @@ void PasswordForgetAuthenticationViewModel::handle(const PasswordForgetInput::Ty
             [self = RequestHold(shared_from_this())](const EmptyResponseModel&) {
               self->publish(PasswordForgetOutput::PasswordSubmitted{});
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 // E-mail one-time code
@@ -112,12 +112,12 @@ void EmailForgetAuthenticationViewModel::sendOtp() {
                     [weak](const EmptyResponseModel&) {
                       if (auto model = weak.lock()) model->publish(EmailForgetOutput::OtpReSent{});
                     })
-                .store(self->cancelables_);
+                .store(self->cancellables_);
           },
           [weak](const GetDefaultMailResponseModel& reply) {
             if (auto self = weak.lock()) self->publish(EmailForgetOutput::DefaultMailRetrieved{reply.value});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void EmailForgetAuthenticationViewModel::submitOtp() {
@@ -138,7 +138,7 @@ void EmailForgetAuthenticationViewModel::submitOtp() {
           [weak](const EmptyResponseModel&) {
             if (auto self = weak.lock()) self->publish(EmailForgetOutput::OtpSubmitted{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 // New password
@@ -153,7 +153,7 @@ void ForgetPasswordViewModel::handle(const ForgetPasswordInput::Type&) {
             [weak](const EmptyResponseModel&) {
               if (auto self = weak.lock()) self->publish(ForgetPasswordOutput::PasswordSubmitted{});
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 // New device
@@ -169,7 +169,7 @@ void ForgetDeviceUDIDViewModel::handle(const ForgetDeviceInput::Type& input) {
             [weak](const EmptyResponseModel&) {
               if (auto self = weak.lock()) self->publish(ForgetDeviceOutput::UdidSentSuccessfully{});
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

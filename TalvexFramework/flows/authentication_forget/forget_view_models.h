@@ -69,7 +69,7 @@ class ForgetFeatureStepsViewModel final
   const std::shared_ptr<GetForgetConfigurationsUseCase> getForgetConfigurationsUseCase_;
   mutable std::mutex stepsMutex_;
   std::optional<std::vector<ForgetStepModel>> forgetSteps_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 // The identity check.
@@ -107,7 +107,7 @@ class NationalIdForgetAuthenticationViewModel final
 
   const std::shared_ptr<GenerateForgetRequestTokenUseCase> submitNationalIdUseCase_;
   const std::shared_ptr<InitializeForgetRequestUseCase> initializeForgetRequestUseCase_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 // The password check.
@@ -138,7 +138,7 @@ class PasswordForgetAuthenticationViewModel final
 
  private:
   const std::shared_ptr<PasswordForgetAuthenticationUseCase> passwordForgetAuthenticationUseCase_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 // The e-mail one-time code.
@@ -187,7 +187,7 @@ class EmailForgetAuthenticationViewModel final
   const std::shared_ptr<VerifyForgetAuthenticationEmailOtpUseCase> verifyForgetAuthenticationEmailOtpUseCase_;
   const std::shared_ptr<SendForgetAuthenticationEmailOtpUseCase> sendForgetAuthenticationEmailOtpUseCase_;
   const std::shared_ptr<GetDefaultEmailForgetAuthenticationUseCase> getDefaultEmailUseCase_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 // The new password.
@@ -217,7 +217,7 @@ class ForgetPasswordViewModel final
 
  private:
   const std::shared_ptr<SubmitForgetPasswordUseCase> submitForgetPasswordUseCase_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 // The new device.
@@ -249,7 +249,7 @@ class ForgetDeviceUDIDViewModel final
 
  private:
   const std::shared_ptr<ForgetDeviceUDIDUseCase> forgetDeviceUDIDUseCase_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

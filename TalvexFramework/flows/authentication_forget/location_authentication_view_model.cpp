@@ -83,7 +83,7 @@ void LocationAuthenticationViewModel::submitDeviceLocation() {
           [weak](const EmptyResponseModel&) {
             if (auto model = weak.lock()) model->publish(LocationAuthenticationOutput::LocationSentSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

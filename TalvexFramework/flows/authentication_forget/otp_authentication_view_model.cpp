@@ -48,7 +48,7 @@ void OtpAuthenticationViewModel::send() {
           [weak](const EmptyResponseModel&) {
             if (auto model = weak.lock()) model->publish(OtpAuthenticationOutput::OtpReSent{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void OtpAuthenticationViewModel::submit() {
@@ -73,7 +73,7 @@ void OtpAuthenticationViewModel::submit() {
           [weak](const EmptyResponseModel&) {
             if (auto model = weak.lock()) model->publish(OtpAuthenticationOutput::OtpSubmitted{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 PhoneAuthenticationViewModel::PhoneAuthenticationViewModel(

@@ -29,7 +29,7 @@ void PasswordAuthenticationViewModel::handle(const Input&) {
           [weak](const EmptyResponseModel&) {
             if (auto model = weak.lock()) model->publish(PasswordSubmitted{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

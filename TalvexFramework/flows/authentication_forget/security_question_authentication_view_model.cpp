@@ -56,7 +56,7 @@ void SecurityQuestionAuthenticationViewModel::getQuestion() {
             }
             model->publish(Out::QuestionFetched{question});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void SecurityQuestionAuthenticationViewModel::submitAnswer(
@@ -75,7 +75,7 @@ void SecurityQuestionAuthenticationViewModel::submitAnswer(
           [weak](const EmptyResponseModel&) {
             if (auto model = weak.lock()) model->publish(Out::SubmittedSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -29,7 +29,7 @@ void SameUDIDAuthenticationViewModel::handle(const Input& input) {
           [weak](const EmptyResponseModel&) {
             if (auto model = weak.lock()) model->publish(SameUDIDAuthenticationOutput::UdidSentSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 NationalIDOrPassportExpirationAuthenticationViewModel::NationalIDOrPassportExpirationAuthenticationViewModel(
@@ -54,7 +54,7 @@ void NationalIDOrPassportExpirationAuthenticationViewModel::handle(const Input&)
               model->publish(NationalIDOrPassportExpirationAuthenticationOutput::AuthenticatedSuccessfully{});
             }
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -39,7 +39,7 @@ void FaceUpdateAuthenticationViewModel::handle(const Input& input) {
           [self](const EmptyResponseModel&) {
             self->publish(FaceUpdateAuthenticationOutput::ImageAuthenticatedSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 FaceUpdateAuthenticationViewController::FaceUpdateAuthenticationViewController(

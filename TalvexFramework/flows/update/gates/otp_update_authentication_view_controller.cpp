@@ -52,7 +52,7 @@ void OtpUpdateAuthenticationViewModel::handle(const Input& input) {
             [self](const std::string& destination) {
               self->publish(OtpUpdateAuthenticationOutput::OtpReSent{destination});
             })
-        .store(cancelables_);
+        .store(cancellables_);
     return;
   }
   verifyCode(otp(), *step)
@@ -70,7 +70,7 @@ void OtpUpdateAuthenticationViewModel::handle(const Input& input) {
             }
           },
           [self](const EmptyResponseModel&) { self->publish(OtpUpdateAuthenticationOutput::OtpSubmitted{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 EmailUpdateAuthenticationViewModel::EmailUpdateAuthenticationViewModel(

@@ -67,7 +67,7 @@ void PasswordUpdateAuthenticationViewModel::handle(const Input&) {
             if (completion.isFailure()) self->sendError(updateVerificationFailure(completion.error()));
           },
           [self](const EmptyResponseModel&) { self->publish(PasswordUpdateAuthenticationOutput::PasswordSubmitted{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 PasswordUpdateAuthenticationViewController::PasswordUpdateAuthenticationViewController(
@@ -137,7 +137,7 @@ void SameUDIUpdateAuthenticationViewModel::handle(const Input& input) {
           [self](const EmptyResponseModel&) {
             self->publish(SameUDIDUpdateAuthenticationOutput::UdidSentSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 SameUDIDUpdateAuthenticationViewController::SameUDIDUpdateAuthenticationViewController(

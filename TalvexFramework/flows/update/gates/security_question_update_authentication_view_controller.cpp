@@ -58,7 +58,7 @@ void Model::getQuestion() {
           [self](const SecurityQuestionModel& question) {
             self->publish(SecurityQuestionUpdateAuthenticationOutput::QuestionFetched{question});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void Model::submitAnswer(const SecurityQuestionUpdateAuthenticationInput::SubmitAnswer& answer) {
@@ -77,7 +77,7 @@ void Model::submitAnswer(const SecurityQuestionUpdateAuthenticationInput::Submit
           [self](const EmptyResponseModel&) {
             self->publish(SecurityQuestionUpdateAuthenticationOutput::SubmittedSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 SecurityQuestionUpdateAuthenticationViewController::SecurityQuestionUpdateAuthenticationViewController(

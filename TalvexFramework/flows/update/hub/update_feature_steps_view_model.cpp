@@ -70,7 +70,7 @@ void Model::getSteps() {
             }
             self->publish(UpdateFeatureStepsOutput::StepsFetched{std::move(steps)});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void Model::initializeUpdateRequest() {
@@ -92,7 +92,7 @@ void Model::initializeUpdateRequest() {
             self->getUpdateAuthenticationType();
           },
           [](const EmptyResponseModel&) {})
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void Model::getUpdateAuthenticationType() {
@@ -113,7 +113,7 @@ void Model::getUpdateAuthenticationType() {
           [self](const UpdateAuthenticationTypeResponseModel& reply) {
             self->publish(UpdateFeatureStepsOutput::AuthenticationTypeFetched{reply.value});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -46,7 +46,7 @@ class UpdateViewModelBase : public ViewModel {
   void sendLoading(bool loading) const { isLoading_.send(loading); }
   void sendError(const std::shared_ptr<const TalvexError>& failure) const;
 
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 
  private:
   mutable std::mutex mutex_;

@@ -33,7 +33,7 @@ void UpdateAddMobileNumberViewModel::handle(const Input& input) {
 void UpdateAddMobileNumberViewModel::getCountries() {
   if (!beginRequest()) return;
   sendLoading(true);
-  countries_.lookUp<UpdateAddMobileNumberOutput>(RequestHold(shared_from_this()), cancelables_,
+  countries_.lookUp<UpdateAddMobileNumberOutput>(RequestHold(shared_from_this()), cancellables_,
                                                  &UpdateAddMobileNumberViewModel::sendLoading,
                                                  &UpdateAddMobileNumberViewModel::sendError);
 }
@@ -61,9 +61,9 @@ void UpdateAddMobileNumberViewModel::submitPhone() {
                       [self, id](const EmptyResponseModel&) {
                         self->publish(UpdateAddMobileNumberOutput::PhoneSubmitted{id});
                       })
-                .store(self->cancelables_);
+                .store(self->cancellables_);
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 // E-mail
@@ -94,9 +94,9 @@ void UpdateAddEmailViewModel::handle(const Input&) {
                 .sink(
                     finish,
                     [self, id](const EmptyResponseModel&) { self->publish(UpdateAddEmailOutput::EmailSubmitted{id}); })
-                .store(self->cancelables_);
+                .store(self->cancellables_);
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -24,7 +24,7 @@ void UpdatePasswordViewModel::handle(const UpdatePasswordInput::Type&) {
           [weak](const EmptyResponseModel&) {
             if (auto self = weak.lock()) self->publish(UpdatePasswordOutput::PasswordSubmitted{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void UpdateDeviceUDIDViewModel::handle(const UpdateDeviceUDIDInput::Type& input) {
@@ -43,7 +43,7 @@ void UpdateDeviceUDIDViewModel::handle(const UpdateDeviceUDIDInput::Type& input)
           [weak](const EmptyResponseModel&) {
             if (auto self = weak.lock()) self->publish(UpdateDeviceUDIDOutput::UdidSentSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -24,7 +24,7 @@ void ComplianceCheckViewModel::handle(const ComplianceCheckInput::Case&) {
                 self->error_.send(std::make_shared<const AuthError>(texts::isAmlBlackListed()));
               }
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void ComplianceCheckViewModel::finish(const platform::reactive::Completion& completion) {

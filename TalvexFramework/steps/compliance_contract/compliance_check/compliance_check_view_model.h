@@ -61,7 +61,7 @@ class ComplianceCheckViewModel final
   const LoadingSubject isLoading_;
   const std::shared_ptr<ComplianceCheckUseCase> checkUseCase_;
   std::atomic<bool> checking_{false};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 using AMLCheckViewModel = ComplianceCheckViewModel;
 using CsoCheckViewModel = ComplianceCheckViewModel;

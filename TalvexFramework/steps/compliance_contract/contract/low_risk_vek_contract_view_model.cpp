@@ -119,7 +119,7 @@ void LowRiskVekContractViewModel::fetchSections() {
                 // loading state stays up in between.
                 hold->requestSection(first);
               })
-        .store(self->cancelables_);
+        .store(self->cancellables_);
   });
 }
 
@@ -145,7 +145,7 @@ void LowRiskVekContractViewModel::requestSection(std::int64_t id) {
                 }
                 hold->publish(vek::UpdateFile{file});
               })
-        .store(self->cancelables_);
+        .store(self->cancellables_);
   });
 }
 
@@ -165,7 +165,7 @@ void LowRiskVekContractViewModel::requestWholeContract() {
                 hold->publish(vek::UpdateFile{file});
                 hold->publish(vek::AllSectionsAgreed{});
               })
-        .store(self->cancelables_);
+        .store(self->cancellables_);
   });
 }
 

@@ -100,7 +100,7 @@ class LowRiskVekContractViewModel final
   std::function<void()> lastRequest_;
   // Requests running: the version request overlaps the first section request.
   std::atomic<int> running_{0};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -48,7 +48,7 @@ void SignContarctMobileOtpVerificationViewModel::sendOtp() {
             [self](const GetSignContarctPhoneOTPResponseModel& reply) {
               self->publish(otp::OtpSentSuccessfully{reply.phoneNumber});
             })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void SignContarctMobileOtpVerificationViewModel::submitOtp() {
@@ -57,7 +57,7 @@ void SignContarctMobileOtpVerificationViewModel::submitOtp() {
   submitOtpUseCase_->execute({.otp = otp_})
       .sink([self](const Completion& completion) { self->finish(completion); },
             [self](const SubmitVekSignOTPResponseModel&) { self->publish(otp::OtpSubmittedSuccessfully{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void SignContarctMobileOtpVerificationViewModel::finish(const Completion& completion) {

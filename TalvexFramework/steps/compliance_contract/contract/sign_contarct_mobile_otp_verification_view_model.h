@@ -75,7 +75,7 @@ class SignContarctMobileOtpVerificationViewModel final
   const std::optional<LoadingSubject> isLoading_;
   std::string otp_;
   std::atomic<bool> inFlight_{false};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -38,7 +38,7 @@ void ElectronicSignatureFieldsViewModel::handle(const ElectronicSignatureFieldsI
           [self](const EmptyResponseModel&) {
             self->publish(ElectronicSignatureFieldsOutput::SubmittedSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

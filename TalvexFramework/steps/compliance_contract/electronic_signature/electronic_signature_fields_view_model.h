@@ -62,7 +62,7 @@ class ElectronicSignatureFieldsViewModel final
   const LoadingSubject isLoading_;
   const std::shared_ptr<InsertElectronicSignatureUseCase> insertElectronicSignatureUseCase_;
   std::atomic<bool> busy_{false};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

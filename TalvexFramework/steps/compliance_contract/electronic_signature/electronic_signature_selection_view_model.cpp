@@ -75,7 +75,7 @@ void ElectronicSignatureSelectionViewModel::record(ESignatureCases choice) {
           [self](const EmptyResponseModel&) {
             self->publish(ElectronicSignatureSelectionOutput::SubmitDoneSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void ElectronicSignatureSelectionViewModel::prepareApplication() {
@@ -111,7 +111,7 @@ void ElectronicSignatureSelectionViewModel::prepareApplication() {
             self->isLoading_.send(false);
             self->publish(ElectronicSignatureSelectionOutput::NavigateToFieldsScreen{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void ElectronicSignatureSelectionViewModel::fail(const platform::ErrorPtr& error) {

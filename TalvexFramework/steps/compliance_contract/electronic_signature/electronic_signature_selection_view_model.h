@@ -84,7 +84,7 @@ class ElectronicSignatureSelectionViewModel final
   std::optional<bool> haveESignature_;
   std::optional<std::vector<ESignatureFields>> applyESignatureFields_;
   std::atomic<bool> busy_{false};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -72,7 +72,7 @@ void TermsAndConditionsViewModel::getFile() {
             }
             self->download(reply.id);
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void TermsAndConditionsViewModel::download(std::int64_t id) {
@@ -104,7 +104,7 @@ void TermsAndConditionsViewModel::download(std::int64_t id) {
             // The loading ends once the web view has shown (or failed to show) the file.
             self->publish(TermsAndConditionsOutput::UpdateFile{file});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void TermsAndConditionsViewModel::openingFailed(const platform::ErrorPtr& error) {
@@ -144,7 +144,7 @@ void TermsAndConditionsViewModel::agree(bool isAgree) {
               self->publish(TermsAndConditionsOutput::DisAgreedSuccessfully{});
             }
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -98,7 +98,7 @@ class TermsAndConditionsViewModel final
   std::optional<std::int64_t> fileId_;
   bool closed_ = false;
   std::atomic<bool> busy_{false};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -42,7 +42,7 @@ class ContactStepViewModel : public ViewModel {
   // A TalvexError goes to `error` as it is; any other failure as UnExpectedError "unExpectedError".
   void sendFailure(const platform::ErrorPtr& failure) const;
 
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 
  private:
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;

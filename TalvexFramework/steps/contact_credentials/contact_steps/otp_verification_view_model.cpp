@@ -20,7 +20,7 @@ void OtpVerificationViewModel::submitOtp() {
   submitRequest(otp)
       .sink([self](const Completion& completion) { self->finishSubmit(completion); },
             [self](const EmptyResponseModel&) { self->publish(OtpVerificationOutput::OtpSubmitted{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void OtpVerificationViewModel::finishSubmit(const Completion& completion) {
@@ -48,7 +48,7 @@ void OtpVerificationViewModel::resendOtp() {
             self->publish(OtpVerificationOutput::OtpNotSent{});
           },
           [self](const EmptyResponseModel&) { self->publish(OtpVerificationOutput::OtpReSent{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -45,7 +45,7 @@ void VerifiedContactsViewModel::getItems() {
             }
             self->publish(VerifiedContactsOutput::ItemsFetched{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void VerifiedContactsViewModel::change(platform::reactive::AnyPublisher<EmptyResponseModel> request, Output done) {
@@ -65,7 +65,7 @@ void VerifiedContactsViewModel::change(platform::reactive::AnyPublisher<EmptyRes
             self->getItems();
           },
           [self, done](const EmptyResponseModel&) { self->publish(done); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void VerifiedContactsViewModel::approve() {
@@ -80,7 +80,7 @@ void VerifiedContactsViewModel::approve() {
             if (completion.isFailure()) self->sendFailure(completion.error());
           },
           [self](const EmptyResponseModel&) { self->publish(VerifiedContactsOutput::ApprovedSuccessfully{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

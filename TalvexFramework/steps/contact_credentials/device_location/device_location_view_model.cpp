@@ -56,7 +56,7 @@ void DeviceLocationViewModel::submitDeviceLocation() {
   sendLocationInfoUseCase_->execute({.latitude = *deviceIdInfo_->latitude, .longitude = *deviceIdInfo_->longitude})
       .sink([self](const platform::reactive::Completion& completion) { self->finishSubmission(completion); },
             [self](const EmptyResponseModel&) { self->publish(LocationSentSuccessfully{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void DeviceLocationViewModel::finishSubmission(const platform::reactive::Completion& completion) {

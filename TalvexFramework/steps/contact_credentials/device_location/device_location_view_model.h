@@ -81,7 +81,7 @@ class DeviceLocationViewModel final
   bool fetching_ = false;
   std::atomic<bool> sending_{false};
   platform::reactive::AnyCancellable locationRequest_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

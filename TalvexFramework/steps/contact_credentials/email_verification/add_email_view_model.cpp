@@ -29,7 +29,7 @@ void AddEmailViewModel::handle(const Input&) {
             self->sendCode();
           },
           [](const EmptyResponseModel&) {})
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void AddEmailViewModel::sendCode() {
@@ -43,7 +43,7 @@ void AddEmailViewModel::sendCode() {
             if (completion.isFailure()) self->sendFailure(completion.error());
           },
           [self](const EmptyResponseModel&) { self->publish(AddEmailOutput::EmailSubmitted{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

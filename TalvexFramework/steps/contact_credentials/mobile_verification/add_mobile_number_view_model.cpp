@@ -28,7 +28,7 @@ void AddMobileNumberViewModel::handle(const Input& input) {
 void AddMobileNumberViewModel::getCountries() {
   if (!beginRequest()) return;
   setLoading(true);
-  countries_.lookUp<AddMobileNumberOutput>(RequestHold(shared_from_this()), cancelables_,
+  countries_.lookUp<AddMobileNumberOutput>(RequestHold(shared_from_this()), cancellables_,
                                            &AddMobileNumberViewModel::setLoading,
                                            &AddMobileNumberViewModel::sendFailure);
 }
@@ -50,7 +50,7 @@ void AddMobileNumberViewModel::submitPhone() {
             self->sendCode();
           },
           [](const EmptyResponseModel&) {})
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void AddMobileNumberViewModel::sendCode() {
@@ -64,7 +64,7 @@ void AddMobileNumberViewModel::sendCode() {
             if (completion.isFailure()) self->sendFailure(completion.error());
           },
           [self](const EmptyResponseModel&) { self->publish(AddMobileNumberOutput::PhoneSubmitted{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -9,7 +9,7 @@
 //
 //   if (!beginRequest()) return;
 //   setLoading(true);
-//   countries_.lookUp<AddMobileNumberOutput>(RequestHold(shared_from_this()), cancelables_,
+//   countries_.lookUp<AddMobileNumberOutput>(RequestHold(shared_from_this()), cancellables_,
 //                                            &AddMobileNumberViewModel::setLoading,
 //                                            &AddMobileNumberViewModel::sendFailure);
 //

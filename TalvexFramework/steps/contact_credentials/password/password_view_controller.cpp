@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/contact_credentials/password/password_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/localization/localized.h"
@@ -9,6 +7,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/confidential_text_field.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -50,19 +49,12 @@ void PasswordViewController::viewDidLoad() {
 void PasswordViewController::bind() {
   bindLoading();
   bindError();
+  bindOutputs(*this, screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<PasswordViewController>& self, const PasswordViewModel::Output&) {
+                self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
+              });
+
   std::weak_ptr<PasswordViewController> weak = sharedAs<PasswordViewController>();
-  screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const PasswordViewModel::Output&) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
-            })
-      .store(cancellables);
 
   // The password's edits: each one gives the retype field a validator for the new password.
   auto field = passwordTF.lock();

@@ -21,7 +21,7 @@ void PasswordViewModel::handle(const Input&) {
   submitPasswordUseCase_->execute({.password = passwordValidator_->text()})
       .sink([self](const platform::reactive::Completion& completion) { self->finish(completion); },
             [self](const EmptyResponseModel&) { self->publish(PasswordSubmitted{}); })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void PasswordViewModel::finish(const platform::reactive::Completion& completion) {

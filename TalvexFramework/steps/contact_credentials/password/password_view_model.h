@@ -63,7 +63,7 @@ class PasswordViewModel final : public ViewModel,
   const std::shared_ptr<PasswordValidator> passwordValidator_ = std::make_shared<PasswordValidator>();
   std::shared_ptr<ReTypePasswordValidator> retypePasswordValidator_ = std::make_shared<ReTypePasswordValidator>();
   std::atomic<bool> sending_{false};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -38,7 +38,7 @@ void SecurityQuestionsViewModel::getQuestions() {
       .receive(DispatchQueue::main())
       .sink([self](const Completion& completion) { self->finishQuestions(completion); },
             [self](const std::vector<SecurityQuestionModel>& questions) { self->receivedQuestions_ = questions; })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void SecurityQuestionsViewModel::finishQuestions(const Completion& completion) {
@@ -97,7 +97,7 @@ void SecurityQuestionsViewModel::submit(std::vector<AnswerdQuestionModel> answer
       .receive(DispatchQueue::main())
       .sink([self](const Completion& completion) { self->finishSubmission(completion); },
             [self](const EmptyResponseModel&) { self->submitted_ = true; })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void SecurityQuestionsViewModel::finishSubmission(const Completion& completion) {

@@ -102,7 +102,7 @@ class SecurityQuestionsViewModel final
   const LoadingSubject isLoading_;
   const std::shared_ptr<GetQuestionsCall> getSecurityQuestionsUseCase_;
   const std::shared_ptr<SubmitQuestionsCall> submitSecurityQuestionsUseCase_;
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
   // Held as the step holds it; never read here.
   const CustomerDataModel customerData_{};
   std::shared_ptr<AnswerFieldValidator> answerFieldValidator_ = std::make_shared<AnswerFieldValidator>();

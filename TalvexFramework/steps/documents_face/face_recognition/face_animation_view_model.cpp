@@ -47,7 +47,7 @@ void FaceAnimationViewModel::approve() {
           [weak](const EmptyResponseModel&) {
             if (auto model = weak.lock()) model->publish(ImageApprovedSuccessfully{});
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 }  // namespace talvex

@@ -73,7 +73,7 @@ class FaceAnimationViewModel final
   const std::shared_ptr<const CustomerDataModel> customerData_;
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
   std::atomic<bool> approving_{false};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

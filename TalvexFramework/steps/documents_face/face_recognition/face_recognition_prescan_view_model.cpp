@@ -58,7 +58,7 @@ void FaceRecognitionPrescanViewModel::uploadFaceImage(const SendImage& capture) 
           [weak](const UploadFaceImageResponseModel& reply) {
             if (auto model = weak.lock()) model->handleUploadReply(reply);
           })
-      .store(cancelables_);
+      .store(cancellables_);
 }
 
 void FaceRecognitionPrescanViewModel::handleUploadReply(const UploadFaceImageResponseModel& reply) {

@@ -93,7 +93,7 @@ class FaceRecognitionPrescanViewModel final
   // the end of one never clears the mark of a later one.
   std::atomic<std::uint64_t> upload_{0};
   std::atomic<std::uint64_t> uploads_{0};
-  platform::reactive::Cancellables cancelables_;
+  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex
