@@ -134,7 +134,7 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
+PairResult runPairs(Unit framework, Unit bare, PairOptions options, std::vector<Unit> further) {
   if (g_shortRun) {
     options.pairs = std::min(options.pairs, options.shortPairs);
     options.warmUps = std::min(options.warmUps, 1);
@@ -143,6 +143,7 @@ PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
   std::vector<double> ratios;
   std::vector<double> frameworkFirst;
   std::vector<double> bareFirst;
+  std::vector<std::vector<double>> furtherRatios(further.size());
   std::uint64_t frameworkHandOffs = 0;
   std::uint64_t bareHandOffs = 0;
   int measured = 0;
@@ -162,19 +163,26 @@ PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
           for (int i = 0; i < options.warmUps; ++i) {
             run(framework, ignored);
             run(bare, ignored);
+            for (const Unit& unit : further) run(unit, ignored);
           }
           double frameworkTotal = 0;
           double bareTotal = 0;
           for (auto _ : state) {
             double frameworkTime = 0;
             double bareTime = 0;
+            std::vector<double> furtherTimes(further.size());
+            std::uint64_t furtherHandOffs = 0;
             if (measured % 2 == 0) {
               frameworkTime = run(framework, frameworkHandOffs);
               bareTime = run(bare, bareHandOffs);
+              for (std::size_t i = 0; i < further.size(); ++i) furtherTimes[i] = run(further[i], furtherHandOffs);
             } else {
+              for (std::size_t i = further.size(); i-- > 0;) furtherTimes[i] = run(further[i], furtherHandOffs);
               bareTime = run(bare, bareHandOffs);
               frameworkTime = run(framework, frameworkHandOffs);
             }
+            for (std::size_t i = 0; i < further.size(); ++i)
+              furtherRatios[i].push_back(frameworkTime / furtherTimes[i]);
             ratios.push_back(frameworkTime / bareTime);
             (measured % 2 == 0 ? frameworkFirst : bareFirst).push_back(ratios.back());
             ++measured;
@@ -205,6 +213,7 @@ PairResult runPairs(Unit framework, Unit bare, PairOptions options) {
   result.highestRatio = *std::max_element(ratios.begin(), ratios.end());
   result.frameworkFirstRatio = median(frameworkFirst);
   result.bareFirstRatio = median(bareFirst);
+  for (const auto& furtherRatio : furtherRatios) result.furtherRatios.push_back(median(furtherRatio));
   const double operations = static_cast<double>(measured) * std::max(1, options.operationsPerUnit);
   result.frameworkHandOffs = static_cast<double>(frameworkHandOffs) / operations;
   result.bareHandOffs = static_cast<double>(bareHandOffs) / operations;

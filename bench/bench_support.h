@@ -87,6 +87,8 @@ struct PairResult {
   // Hand-offs between threads per operation of each side, over the measured parts.
   double frameworkHandOffs = 0;
   double bareHandOffs = 0;
+  // For each further bare unit given to runPairs, the median of the framework's time over its time.
+  std::vector<double> furtherRatios;
 };
 
 // Runs framework and bare units interleaved, pair by pair (which side goes first alternates from
@@ -95,7 +97,11 @@ struct PairResult {
 // both sides of a pair alike, so the figure means the same on a noisy machine. A short run measures
 // `shortPairs` pairs after one warm-up pair. A unit that throws
 // std::runtime_error ends the run with an error (ratio 0).
-PairResult runPairs(Unit framework, Unit bare, PairOptions options = {});
+//
+// `further` bare units, if any, are measured in each pair as well, for information: a pair then
+// runs the framework unit, the bare one and the further ones in this order, or in the reverse order
+// (alternating), so that the framework unit is next to the bare one either way.
+PairResult runPairs(Unit framework, Unit bare, PairOptions options = {}, std::vector<Unit> further = {});
 
 // Prints "ratio <name> <value> hand-offs <count>" (the framework's hand-offs per operation) after a
 // line with the spread of the pair ratios, and gives the exit code: 0 within the bound, 1 above it

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -89,22 +90,31 @@ std::optional<Data> FileManager::contents(const fs::path& path, std::uintmax_t m
     return std::nullopt;
   }
   // One read of the size the file has now, then whatever it gained meanwhile (up to the bound): a
-  // large picture is read in one go into one buffer, never grown piece by piece.
+  // large picture is read in one go into one buffer, never grown piece by piece. Once the buffer is
+  // full, a small read tells the file's end from bytes it gained, so that a file that did not grow
+  // is never given a larger buffer (which would hold up to twice its size for nothing).
   Data data(static_cast<std::size_t>(status.st_size));
   std::size_t filled = 0;
   bool failed = false;
   for (;;) {
     if (filled == data.size()) {
-      if (data.size() >= maximumSize) {
-        // Full to the bound: one byte more means the file grew past it.
-        std::uint8_t probe = 0;
-        ssize_t extra = ::read(fd, &probe, 1);
-        if (extra < 0 && errno == EINTR) continue;
-        failed = extra != 0;
+      std::uint8_t probe[4096];
+      const ssize_t extra = ::read(fd, probe, sizeof probe);
+      if (extra < 0 && errno == EINTR) continue;
+      if (extra <= 0) {
+        failed = extra < 0;
         break;
       }
-      const std::size_t grown = std::max<std::size_t>(data.size() * 2, 4096);
+      const std::size_t gained = static_cast<std::size_t>(extra);
+      if (static_cast<std::uintmax_t>(filled) + gained > maximumSize) {
+        failed = true;  // the file grew past the bound
+        break;
+      }
+      const std::size_t grown = std::max({data.size() * 2, std::size_t{4096}, filled + gained});
       data.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(grown, maximumSize)));
+      std::memcpy(data.data() + filled, probe, gained);
+      filled += gained;
+      continue;
     }
     const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
     if (got < 0 && errno == EINTR) continue;

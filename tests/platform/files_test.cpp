@@ -95,13 +95,16 @@ TEST_F(FilesTest, ExistenceRemovalAndReads) {
   EXPECT_FALSE(FileManager::fileExists(file));
 }
 
-// Reads whole files whatever their size says: a large one byte for byte, an empty one, and one whose
-// size reads 0 while it has text (as the kernel's files do).
+// Reads whole files whatever their size says: a large one byte for byte, in a buffer of its own size
+// (not one grown past it only to find the end), an empty one, and one whose size reads 0 while it
+// has text (as the kernel's files do).
 TEST_F(FilesTest, ReadsWholeFilesOfAnyReportedSize) {
   Data large(3 * 1024 * 1024 + 7);
   for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>((i * 131) >> 3);
   ASSERT_TRUE(FileManager::writeAtomically(dir_ / "large", large));
-  EXPECT_EQ(FileManager::contents(dir_ / "large"), large);
+  const std::optional<Data> read = FileManager::contents(dir_ / "large");
+  EXPECT_EQ(read, large);
+  if (read) EXPECT_EQ(read->capacity(), large.size());
   ASSERT_TRUE(FileManager::writeAtomically(dir_ / "empty", Data{}));
   EXPECT_EQ(FileManager::contents(dir_ / "empty"), Data{});
   ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
