@@ -21,6 +21,7 @@
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -98,24 +99,20 @@ void SplashViewController::setupUI() {
 void SplashViewController::bind() {
   bindError();
   if (!splashViewModel) fatalError("SplashViewController: no view model");
-  std::weak_ptr<SplashViewController> weakSelf = sharedAs<SplashViewController>();
-  splashViewModel->navigationPublisher.eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weakSelf](const TalvexMode& mode) {
-              auto self = weakSelf.lock();
-              if (!self) return;
-              // The framework may still be coming in: a push is refused while a transition runs, so
-              // the mode's first screen goes on once it has ended.
-              if (auto coordinator = self->transitionCoordinator()) {
-                coordinator->animate(nullptr, [weakSelf, mode] {
-                  if (auto settled = weakSelf.lock()) settled->navigate(mode);
-                });
-                return;
-              }
-              self->navigate(mode);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, splashViewModel->navigationPublisher.eraseToAnyPublisher(),
+      [](const std::shared_ptr<SplashViewController>& self, const TalvexMode& mode) {
+        // The framework may still be coming in: a push is refused while a transition runs, so the
+        // mode's first screen goes on once it has ended.
+        if (auto coordinator = self->transitionCoordinator()) {
+          coordinator->animate(nullptr, [weak = std::weak_ptr<SplashViewController>(self), mode] {
+            if (auto settled = weak.lock()) settled->navigate(mode);
+          });
+          return;
+        }
+        self->navigate(mode);
+      },
+      WhenScreenGone::drop);
   // Only now, with the screen listening: the token may come back before this function returns, and
   // a mode sent to nobody would leave the applicant on the splash screen.
   splashViewModel->start();

@@ -6,10 +6,13 @@
 #include <mutex>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
-#include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_device_udid_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_email_code_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_national_id_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_password_check_view_controller.h"
+#include "TalvexFramework/flows/credentials/credential_nibs.h"
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 #include "TalvexFramework/uikit/base/forget_flow_return.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
@@ -139,42 +142,6 @@ Views emailCodeNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   return {root};
 }
 
-Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
-  const auto w = width();
-  auto root = nibRootView();
-  auto title = named(std::make_shared<ui::UILabel>(), "createPasswordLbl", {24, 200, w - 48, 32});
-  auto password = named(CustomTextField::make(coder), "passwordTF", {24, 260, w - 96, 48});
-  password->isSecureTextEntry = true;
-  auto eye = picture("passowrdEyeImage", "hideEyeIcon", {w - 64, 272, 24, 24});
-  eye->isUserInteractionEnabled = true;
-  auto retype = named(CustomTextField::make(coder), "reTypePasswordTF", {24, 350, w - 96, 48});
-  retype->isSecureTextEntry = true;
-  auto retypeEye = picture("retypePasswordEyeImage", "hideEyeIcon", {w - 64, 362, 24, 24});
-  retypeEye->isUserInteractionEnabled = true;
-  auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitButton", {24, 740, w - 48, 48});
-  auto scroll = named(std::make_shared<ui::UIScrollView>(), "scrollView", ui::UIScreen::bounds());
-  root->addSubview(scroll);
-  addAll(*scroll, {title, password, eye, retype, retypeEye, submit});
-  if (auto* screen = dynamic_cast<ForgetPasswordViewController*>(owner)) {
-    screen->scrollView = scroll;
-    screen->createPasswordLbl = title;
-    screen->passwordTF = password;
-    screen->passowrdEyeImage = eye;
-    screen->reTypePasswordTF = retype;
-    screen->retypePasswordEyeImage = retypeEye;
-    screen->submitButton = submit;
-    submit->addTarget(screen->sharedAs<ForgetPasswordViewController>(),
-                      &ForgetPasswordViewController::submitButtonAction, ui::touchUpInside);
-  }
-  return {root};
-}
-
-Views deviceNib(ui::UIResponder*, const ui::NSCoder&) {
-  auto root = nibRootView();
-  root->addSubview(picture("imageView", "forgetIMEIIcon", {width() / 2 - 60, 200, 120, 120}));
-  return {root};
-}
-
 }  // namespace
 
 void registerForgetScreens() {
@@ -186,8 +153,8 @@ void registerForgetScreens() {
     ui::UINib::registerNib("NationalIdForgetAuthenticationViewController", bundle.get(), nationalIdNib);
     ui::UINib::registerNib("PasswordForgetAuthenticationViewController", bundle.get(), passwordCheckNib);
     ui::UINib::registerNib("EmailForgetAuthenticationViewController", bundle.get(), emailCodeNib);
-    ui::UINib::registerNib("ForgetPasswordViewController", bundle.get(), newPasswordNib);
-    ui::UINib::registerNib("ForgetDeviceUDIDViewController", bundle.get(), deviceNib);
+    registerNewPasswordNib("ForgetPasswordViewController");
+    registerNewDeviceNib("ForgetDeviceUDIDViewController");
     // The new location is laid out as the onboarding location step.
     registerDeviceLocationNib("ForgetDeviceLocationViewController");
   });
