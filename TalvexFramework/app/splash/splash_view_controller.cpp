@@ -24,6 +24,7 @@
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "TalvexFramework/uikit/base/require_outlet.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
@@ -37,12 +38,7 @@ using platform::dispatch::DispatchQueue;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> requireOutlet(const std::weak_ptr<T>& outlet, const char* name) {
-  auto view = outlet.lock();
-  if (!view) fatalError(std::string("SplashViewController: outlet ") + name + " is not connected");
-  return view;
-}
+constexpr const char* kScreen = "SplashViewController";
 
 // A mode's first screen that this build does not hold: say so rather than leave the applicant
 // on the splash screen.
@@ -88,9 +84,9 @@ void SplashViewController::viewDidLoad() {
 void SplashViewController::setupUI() {
   if (!backgroundView) fatalError("SplashViewController: outlet backgroundView is not connected");
   backgroundView->backgroundColor = appBackgroundColor();
-  requireOutlet(talvexLogo, "talvexLogo")->setTintColor(primaryColor());
-  requireOutlet(talvexSecondLogo, "talvexSecondLogo")->setTintColor(secondaryColor());
-  auto caption = requireOutlet(sponsoredByLbl, "sponsoredByLbl");
+  requireOutlet(talvexLogo, kScreen, "talvexLogo")->setTintColor(primaryColor());
+  requireOutlet(talvexSecondLogo, kScreen, "talvexSecondLogo")->setTintColor(secondaryColor());
+  auto caption = requireOutlet(sponsoredByLbl, kScreen, "sponsoredByLbl");
   caption->text = "Sponsored by";
   caption->font = ui::UIFont::named(regularFont(), 13).value_or(ui::UIFont::systemFont(13));
   caption->textColor = textColor();
