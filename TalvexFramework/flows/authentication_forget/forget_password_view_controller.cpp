@@ -18,18 +18,16 @@ ForgetPasswordViewController::ForgetPasswordViewController(std::optional<std::st
 
 void ForgetPasswordViewController::passwordAccepted() {
   auto self = sharedAs<ForgetPasswordViewController>();
-  CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
-                                                             [self](ui::UIViewController& popup) {
-                                                               // The second popup goes up once the first is gone.
-                                                               auto showSuccess = [self] {
-                                                                 self->showForgetSuccessPopup();
-                                                               };
-                                                               if (auto coordinator = popup.transitionCoordinator()) {
-                                                                 coordinator->animate(nullptr, showSuccess);
-                                                               } else {
-                                                                 showSuccess();
-                                                               }
-                                                             },
+  // "exit" closes this popup; the forget success popup goes up once it is gone.
+  auto exit = [self](ui::UIViewController& popup) {
+    auto showSuccess = [self] { self->showForgetSuccessPopup(); };
+    if (auto coordinator = popup.transitionCoordinator()) {
+      coordinator->animate(nullptr, showSuccess);
+    } else {
+      showSuccess();
+    }
+  };
+  CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction = std::move(exit),
                                                          .firstButtonTitle = localized("exit"),
                                                          .bodyText = "updatedSuccessfully",
                                                          .popupType = PopupType::success,
