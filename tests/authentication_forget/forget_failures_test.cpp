@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "TalvexFramework/core/localization/localized.h"
-#include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
-#include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_email_code_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_national_id_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_password_check_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_password_view_controller.h"
 #include "authentication_forget/forget_walk_support.h"
 
 namespace talvex::testing {
@@ -166,7 +168,7 @@ TEST_P(ForgetFailureTest, AFailedResendIsOfferedAgainOnceTheCountdownHasEnded) {
     auto screen = waitForScreen<EmailForgetAuthenticationViewController>();
     ASSERT_TRUE(screen);
     auto resend = screen->resendButton.lock();
-    ASSERT_TRUE(waitFor([&] { return !screen->screenViewModel()->isBusy() && screen->canResend; }));
+    ASSERT_TRUE(waitFor([&] { return !screen->screenViewModel()->isRequestInFlight() && screen->canResend; }));
     EXPECT_TRUE(resend->isEnabled());
     useScenario(
         nlohmann::json{{"routes", {{c.route, {{"status", 400}, {"body", {{"message", "Mail service unavailable"}}}}}}}}
@@ -185,7 +187,7 @@ TEST_P(ForgetFailureTest, AFailedResendIsOfferedAgainOnceTheCountdownHasEnded) {
     ASSERT_TRUE(resend->tap());
     ASSERT_TRUE(waitFor([&] {
       return sent("POST /forget/ForgetPasswordInfo/SendEmailOTP") >= c.codesAsked &&
-             !screen->screenViewModel()->isBusy();
+             !screen->screenViewModel()->isRequestInFlight();
     }));
     EXPECT_FALSE(resend->isEnabled()) << "a new countdown runs";
     EXPECT_FALSE(screen->canResend);

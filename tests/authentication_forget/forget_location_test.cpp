@@ -102,7 +102,7 @@ TEST_F(ForgetLocationTest, APositionIsShownThenSentAsTextsWithTheSessionToken) {
   testing::useScenario(*gateway_, R"({"routes": {"/forget/ForgetLocationInfo/Update": {"delayMs": 500, "body": {}}}})");
   send(ForgetLocationInput::SubmitDeviceLocation{});
   send(ForgetLocationInput::SubmitDeviceLocation{});  // one request per tap while it is in flight
-  ASSERT_TRUE(pumpUntil([&] { return outputs_.size() == 2 && !model_->isBusy(); }));
+  ASSERT_TRUE(pumpUntil([&] { return outputs_.size() == 2 && !model_->isRequestInFlight(); }));
   EXPECT_TRUE(std::holds_alternative<ForgetLocationOutput::LocationSentSuccessfully>(outputs_[1]));
   const auto all = gateway_->requests();
   std::vector<gateway::RecordedRequest> requests;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/forget_request.h"
-#include "TalvexFramework/flows/authentication_forget/forget_view_models.h"
 #include "TalvexFramework/flows/authentication_forget/internal/forget_models_json.h"
 #include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"

@@ -89,8 +89,8 @@ class ForgetWalkTest : public BaseScreenTest, public ::testing::WithParamInterfa
       found = std::dynamic_pointer_cast<T>(navigation_->topViewController());
       if (!found || found->activityIndicatorView()->superview()) return false;
       // A screen that sends on load is settled once its request has ended.
-      if constexpr (requires { found->screenViewModel()->isBusy(); }) {
-        if (found->screenViewModel()->isBusy()) return false;
+      if constexpr (requires { found->screenViewModel()->isRequestInFlight(); }) {
+        if (found->screenViewModel()->isRequestInFlight()) return false;
       }
       return true;
     });

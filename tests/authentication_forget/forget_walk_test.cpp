@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "TalvexFramework/core/localization/localized.h"
-#include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
-#include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/custom_forget_cell.h"
+#include "TalvexFramework/flows/authentication_forget/forget_email_code_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_national_id_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_password_check_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_password_view_controller.h"
 #include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
 #include "authentication_forget/forget_walk_support.h"
 #include "platform/device/device.h"

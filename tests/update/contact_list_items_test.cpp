@@ -8,6 +8,7 @@
 
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
+#include "TalvexFramework/flows/update/items/update_device_udid_view_controller.h"
 #include "TalvexFramework/flows/update/items/update_password_view_controller.h"
 #include "update/update_items_support.h"
 

@@ -8,6 +8,7 @@
 #include "TalvexFramework/core/device/device_model_name.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/flows/update/items/update_device_udid_view_controller.h"
 #include "TalvexFramework/flows/update/items/update_password_view_controller.h"
 #include "platform/device/device.h"
 #include "update/update_items_support.h"

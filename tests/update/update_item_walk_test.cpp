@@ -12,6 +12,7 @@
 #include "TalvexFramework/flows/update/items/update_add_contact_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
+#include "TalvexFramework/flows/update/items/update_device_udid_view_controller.h"
 #include "TalvexFramework/flows/update/items/update_password_view_controller.h"
 #include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
 #include "update/update_items_support.h"

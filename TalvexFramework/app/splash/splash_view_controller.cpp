@@ -21,8 +21,10 @@
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "TalvexFramework/uikit/base/require_outlet.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
@@ -36,12 +38,7 @@ using platform::dispatch::DispatchQueue;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> requireOutlet(const std::weak_ptr<T>& outlet, const char* name) {
-  auto view = outlet.lock();
-  if (!view) fatalError(std::string("SplashViewController: outlet ") + name + " is not connected");
-  return view;
-}
+constexpr const char* kScreen = "SplashViewController";
 
 // A mode's first screen that this build does not hold: say so rather than leave the applicant
 // on the splash screen.
@@ -87,9 +84,9 @@ void SplashViewController::viewDidLoad() {
 void SplashViewController::setupUI() {
   if (!backgroundView) fatalError("SplashViewController: outlet backgroundView is not connected");
   backgroundView->backgroundColor = appBackgroundColor();
-  requireOutlet(talvexLogo, "talvexLogo")->setTintColor(primaryColor());
-  requireOutlet(talvexSecondLogo, "talvexSecondLogo")->setTintColor(secondaryColor());
-  auto caption = requireOutlet(sponsoredByLbl, "sponsoredByLbl");
+  requireOutlet(talvexLogo, kScreen, "talvexLogo")->setTintColor(primaryColor());
+  requireOutlet(talvexSecondLogo, kScreen, "talvexSecondLogo")->setTintColor(secondaryColor());
+  auto caption = requireOutlet(sponsoredByLbl, kScreen, "sponsoredByLbl");
   caption->text = "Sponsored by";
   caption->font = ui::UIFont::named(regularFont(), 13).value_or(ui::UIFont::systemFont(13));
   caption->textColor = textColor();
@@ -98,24 +95,20 @@ void SplashViewController::setupUI() {
 void SplashViewController::bind() {
   bindError();
   if (!splashViewModel) fatalError("SplashViewController: no view model");
-  std::weak_ptr<SplashViewController> weakSelf = sharedAs<SplashViewController>();
-  splashViewModel->navigationPublisher.eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weakSelf](const TalvexMode& mode) {
-              auto self = weakSelf.lock();
-              if (!self) return;
-              // The framework may still be coming in: a push is refused while a transition runs, so
-              // the mode's first screen goes on once it has ended.
-              if (auto coordinator = self->transitionCoordinator()) {
-                coordinator->animate(nullptr, [weakSelf, mode] {
-                  if (auto settled = weakSelf.lock()) settled->navigate(mode);
-                });
-                return;
-              }
-              self->navigate(mode);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, splashViewModel->navigationPublisher.eraseToAnyPublisher(),
+      [](const std::shared_ptr<SplashViewController>& self, const TalvexMode& mode) {
+        // The framework may still be coming in: a push is refused while a transition runs, so the
+        // mode's first screen goes on once it has ended.
+        if (auto coordinator = self->transitionCoordinator()) {
+          coordinator->animate(nullptr, [weak = std::weak_ptr<SplashViewController>(self), mode] {
+            if (auto settled = weak.lock()) settled->navigate(mode);
+          });
+          return;
+        }
+        self->navigate(mode);
+      },
+      WhenScreenGone::drop);
   // Only now, with the screen listening: the token may come back before this function returns, and
   // a mode sent to nobody would leave the applicant on the splash screen.
   splashViewModel->start();

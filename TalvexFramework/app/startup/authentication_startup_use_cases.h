@@ -6,42 +6,39 @@
 #ifndef TALVEXFRAMEWORK_APP_STARTUP_AUTHENTICATION_STARTUP_USE_CASES_H_
 #define TALVEXFRAMEWORK_APP_STARTUP_AUTHENTICATION_STARTUP_USE_CASES_H_
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "TalvexFramework/app/startup/initialization_repo.h"
-#include "TalvexFramework/core/use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
 
 namespace talvex {
 
-struct GenerateAuthenticationSessionTokenUseCaseParams {
-  std::string tenantId;
-  std::string tenantSecret;
-  std::string applicantId;
-  std::string levelOfTrustId;
-};
-
-// POST "/Auth/GenerateAuthRequestSessionToken"; the answer's token becomes the session token.
-class GenerateAuthenticationSessionTokenUseCase final
-    : public RepositoryUseCase<InitializationRepo, GenerateAuthenticationSessionTokenUseCaseParams,
-                               TokenResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<TokenResponseModel> execute(
-      const GenerateAuthenticationSessionTokenUseCaseParams& params) override;
-};
-
+// The call's record as it is sent.
+using GenerateAuthenticationSessionTokenUseCaseParams = GenerateAuthenticationSessionTokenRequestModel;
 struct GetAuthenticationConfigurationsUseCaseParams {};
 
+namespace startup_calls {
+
+// POST "/Auth/GenerateAuthRequestSessionToken"; the answer's token becomes the session token.
+inline platform::reactive::AnyPublisher<TokenResponseModel> generateAuthenticationSessionToken(
+    InitializationRepo& repository, const GenerateAuthenticationSessionTokenUseCaseParams& params) {
+  return repository.generateAuthenticationSessionToken(params);
+}
 // GET "/LevelOfTrust/GetCurrentSessionLevelOfTrustSteps" with the session token.
+inline platform::reactive::AnyPublisher<std::vector<AuthenticationStepModel>> getAuthenticationConfigurations(
+    InitializationRepo& repository, const GetAuthenticationConfigurationsUseCaseParams&) {
+  return repository.getAuthenticationConfigurations({});
+}
+
+}  // namespace startup_calls
+
+class GenerateAuthenticationSessionTokenUseCase final
+    : public RepositoryCallUseCase<&startup_calls::generateAuthenticationSessionToken> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
 class GetAuthenticationConfigurationsUseCase final
-    : public RepositoryUseCase<InitializationRepo, GetAuthenticationConfigurationsUseCaseParams,
-                               std::vector<AuthenticationStepModel>> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<std::vector<AuthenticationStepModel>> execute(
-      const GetAuthenticationConfigurationsUseCaseParams& params) override;
+    : public RepositoryCallUseCase<&startup_calls::getAuthenticationConfigurations> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex

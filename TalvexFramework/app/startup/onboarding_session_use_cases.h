@@ -8,41 +8,37 @@
 #ifndef TALVEXFRAMEWORK_APP_STARTUP_ONBOARDING_SESSION_USE_CASES_H_
 #define TALVEXFRAMEWORK_APP_STARTUP_ONBOARDING_SESSION_USE_CASES_H_
 
-#include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "TalvexFramework/app/startup/initialization_repo.h"
-#include "TalvexFramework/core/use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
 
 namespace talvex {
 
-struct GenerateTokenUseCaseParams {
-  std::string tenantId;
-  std::string tenantSecret;
-  std::string deviceId;
-  std::string correlationId;
-  std::optional<std::string> requestId = std::nullopt;
-};
-
-// POST "/Auth/GenerateOnboardingSessionToken"; the answer's token becomes the session token.
-class GenerateTokenUseCase final
-    : public RepositoryUseCase<InitializationRepo, GenerateTokenUseCaseParams, TokenResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<TokenResponseModel> execute(const GenerateTokenUseCaseParams& params) override;
-};
-
+// The call's record as it is sent.
+using GenerateTokenUseCaseParams = GenerateTokenRequestModel;
 struct GetConfigurationsUseCaseParams {};
 
+namespace startup_calls {
+
+// POST "/Auth/GenerateOnboardingSessionToken"; the answer's token becomes the session token.
+inline platform::reactive::AnyPublisher<TokenResponseModel> generateOnboardingToken(
+    InitializationRepo& repository, const GenerateTokenUseCaseParams& params) {
+  return repository.generateOnboardingToken(params);
+}
 // GET "/Configuration/GetStepsConfiguration" with the session token: the tenant's steps in order.
-class GetConfigurationsUseCase final
-    : public RepositoryUseCase<InitializationRepo, GetConfigurationsUseCaseParams, std::vector<StepModel>> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<std::vector<StepModel>> execute(
-      const GetConfigurationsUseCaseParams& params) override;
+inline platform::reactive::AnyPublisher<std::vector<StepModel>> getConfigurations(
+    InitializationRepo& repository, const GetConfigurationsUseCaseParams&) {
+  return repository.getConfigurations({});
+}
+
+}  // namespace startup_calls
+
+class GenerateTokenUseCase final : public RepositoryCallUseCase<&startup_calls::generateOnboardingToken> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class GetConfigurationsUseCase final : public RepositoryCallUseCase<&startup_calls::getConfigurations> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex

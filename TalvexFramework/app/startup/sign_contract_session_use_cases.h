@@ -6,44 +6,37 @@
 #ifndef TALVEXFRAMEWORK_APP_STARTUP_SIGN_CONTRACT_SESSION_USE_CASES_H_
 #define TALVEXFRAMEWORK_APP_STARTUP_SIGN_CONTRACT_SESSION_USE_CASES_H_
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "TalvexFramework/app/startup/initialization_repo.h"
-#include "TalvexFramework/core/use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
 
 namespace talvex {
 
-// The fields of GenerateSignContractTokenRequestModel.
-struct GenerateSignContractSessionTokenUseCaseParams {
-  std::string tenantId;
-  std::string tenantSecret;
-  std::string applicantId;
-  std::string signContractMode;
-  std::string signContractApproach;
-  std::string contractTemplateId;
-  std::optional<std::string> contractParams = std::nullopt;
-};
-
-// POST "/Auth/GenerateSignContractRequestSessionToken"; the answer's token becomes the session token.
-class GenerateSignContractSessionTokenUseCase final
-    : public RepositoryUseCase<InitializationRepo, GenerateSignContractSessionTokenUseCaseParams, TokenResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<TokenResponseModel> execute(
-      const GenerateSignContractSessionTokenUseCaseParams& params) override;
-};
-
+// The call's record as it is sent.
+using GenerateSignContractSessionTokenUseCaseParams = GenerateSignContractTokenRequestModel;
 struct IntializeSignContractSessionUseCaseParams {};
 
+namespace startup_calls {
+
+// POST "/Auth/GenerateSignContractRequestSessionToken"; the answer's token becomes the session token.
+inline platform::reactive::AnyPublisher<TokenResponseModel> generateSignContractSessionToken(
+    InitializationRepo& repository, const GenerateSignContractSessionTokenUseCaseParams& params) {
+  return repository.generateSignContractSessionToken(params);
+}
 // POST "/SignContractRequest/Initialize" with the session token; the reply is not read.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> intializeSignContractSession(
+    InitializationRepo& repository, const IntializeSignContractSessionUseCaseParams&) {
+  return repository.intializeSignContarctSession({});
+}
+
+}  // namespace startup_calls
+
+class GenerateSignContractSessionTokenUseCase final
+    : public RepositoryCallUseCase<&startup_calls::generateSignContractSessionToken> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
 class IntializeSignContractSessionUseCase final
-    : public RepositoryUseCase<InitializationRepo, IntializeSignContractSessionUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const IntializeSignContractSessionUseCaseParams& params) override;
+    : public RepositoryCallUseCase<&startup_calls::intializeSignContractSession> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex

@@ -27,13 +27,6 @@ using platform::reactive::Completion;
 
 constexpr const char* kUnexpected = "unExpectedError";
 
-// A failure of the family as it stands; any other failure (a reply that does not decode) as an
-// UnExpectedError, so the splash screen still offers "retry" and "exit".
-std::shared_ptr<const TalvexError> familyOrUnexpected(const ErrorPtr& failure) {
-  if (auto known = std::dynamic_pointer_cast<const TalvexError>(failure)) return known;
-  return std::make_shared<const UnExpectedError>(kUnexpected);
-}
-
 // A failed session token of the modes that cannot go on without one: an AuthError with the
 // failure's message ("unExpectedError" for a failure outside the family).
 std::shared_ptr<const TalvexError> sessionEnding(const ErrorPtr& failure) {
@@ -62,24 +55,6 @@ void onMainQueue(std::function<void()> step) {
 }
 
 }  // namespace
-
-std::optional<TalvexErrorSubject> SplashScreenViewModel::error() const {
-  std::lock_guard lock(errorMutex_);
-  return error_;
-}
-
-void SplashScreenViewModel::setError(std::optional<TalvexErrorSubject> error) {
-  std::lock_guard lock(errorMutex_);
-  error_ = std::move(error);
-}
-
-void SplashScreenViewModel::sendLoading(bool loading) const {
-  if (isLoading_) isLoading_->send(loading);
-}
-
-void SplashScreenViewModel::sendError(std::shared_ptr<const TalvexError> failure) const {
-  if (auto subject = error()) subject->send(failure);
-}
 
 void SplashScreenViewModel::start() { runSequence(); }
 
@@ -116,7 +91,7 @@ void SplashScreenViewModel::generateOnboardingToken() {
       .sink(
           [self](const Completion& completion) {
             self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(familyOrUnexpected(completion.error()));
+            if (completion.isFailure()) self->sendError(shownFailure(completion.error()));
           },
           [self](const TokenResponseModel&) { onMainQueue([self] { self->getConfigurations(); }); })
       .store(cancelables);
@@ -151,7 +126,7 @@ void SplashScreenViewModel::initializeRequest() {
       .sink(
           [self](const Completion& completion) {
             self->sendLoading(false);
-            if (completion.isFailure()) return self->sendError(familyOrUnexpected(completion.error()));
+            if (completion.isFailure()) return self->sendError(shownFailure(completion.error()));
             self->navigationPublisher.send(TalvexMode::onboarding);
           },
           [](const InitializeRequestResponseModel& reply) {
@@ -288,7 +263,7 @@ void SplashScreenViewModel::initializeSignContractSession() {
       .sink(
           [self](const Completion& completion) {
             self->sendLoading(false);
-            if (completion.isFailure()) return self->sendError(familyOrUnexpected(completion.error()));
+            if (completion.isFailure()) return self->sendError(shownFailure(completion.error()));
             self->navigationPublisher.send(TalvexMode::signContarct);
           },
           [](const EmptyResponseModel&) {})

@@ -21,12 +21,11 @@
 #define TALVEXFRAMEWORK_APP_STARTUP_SPLASH_SCREEN_VIEW_MODEL_H_
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "TalvexFramework/core/config/talvex_mode.h"
 #include "TalvexFramework/networking/startup/splash_response_models.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 #include "platform/reactive/cancellable.h"
 #include "platform/reactive/passthrough_subject.h"
 
@@ -45,12 +44,13 @@ class GenerateSignContractSessionTokenUseCase;
 class IntializeSignContractSessionUseCase;
 class InitializeRequestUseCase;
 
-class SplashScreenViewModel final : public ViewModel, public std::enable_shared_from_this<SplashScreenViewModel> {
+class SplashScreenViewModel final : public RequestStateViewModel,
+                                    public std::enable_shared_from_this<SplashScreenViewModel> {
  public:
   // Both subjects are present unless the builder passes nullopt.
   explicit SplashScreenViewModel(std::optional<TalvexErrorSubject> error = TalvexErrorSubject(),
                                  std::optional<LoadingSubject> isLoading = LoadingSubject())
-      : error_(std::move(error)), isLoading_(std::move(isLoading)) {}
+      : RequestStateViewModel(std::move(error), std::move(isLoading)) {}
 
   std::shared_ptr<AppConfigurationsViewModel> configurationViewModel;
   std::shared_ptr<AuthenticationConfigurationsViewModel> authenticationConfigurationViewModel;
@@ -68,10 +68,6 @@ class SplashScreenViewModel final : public ViewModel, public std::enable_shared_
   platform::reactive::PassthroughSubject<TalvexMode> navigationPublisher;
   // Every request's subscription; never emptied while the view model lives.
   platform::reactive::Cancellables cancelables;
-
-  std::optional<TalvexErrorSubject> error() const override;
-  void setError(std::optional<TalvexErrorSubject> error) override;
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
 
   // Runs the sequence of the stored configuration record's mode (no record: fatal trap).
   void start();
@@ -91,13 +87,6 @@ class SplashScreenViewModel final : public ViewModel, public std::enable_shared_
   void publishModeAfterToken(platform::reactive::AnyPublisher<TokenResponseModel> token, TalvexMode mode);
   void generateSignContractToken();
   void initializeSignContractSession();
-
-  void sendLoading(bool loading) const;
-  void sendError(std::shared_ptr<const TalvexError> failure) const;
-
-  mutable std::mutex errorMutex_;
-  std::optional<TalvexErrorSubject> error_;
-  const std::optional<LoadingSubject> isLoading_;
 };
 
 }  // namespace talvex

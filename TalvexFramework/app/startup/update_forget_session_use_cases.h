@@ -6,45 +6,37 @@
 #ifndef TALVEXFRAMEWORK_APP_STARTUP_UPDATE_FORGET_SESSION_USE_CASES_H_
 #define TALVEXFRAMEWORK_APP_STARTUP_UPDATE_FORGET_SESSION_USE_CASES_H_
 
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "TalvexFramework/app/startup/initialization_repo.h"
-#include "TalvexFramework/core/config/talvex_update_types.h"
-#include "TalvexFramework/core/use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
 
 namespace talvex {
 
-struct GenerateUpdateSessionTokenUseCaseParams {
-  std::string tenantId;
-  std::string tenantSecret;
-  std::string applicantId;
-  std::optional<std::vector<TalvexUpdateTypes>> updateSteps = std::nullopt;
-};
+// The calls' records as they are sent.
+using GenerateUpdateSessionTokenUseCaseParams = GenerateUpdateTokenRequestModel;
+using GenerateForgetSessionTokenUseCaseParams = GenerateForgetTokenRequestModel;
+
+namespace startup_calls {
 
 // POST "/Auth/GenerateUpdateRequestSessionToken"; the answer's token becomes the session token.
-class GenerateUpdateSessionTokenUseCase final
-    : public RepositoryUseCase<InitializationRepo, GenerateUpdateSessionTokenUseCaseParams, TokenResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<TokenResponseModel> execute(
-      const GenerateUpdateSessionTokenUseCaseParams& params) override;
-};
-
-struct GenerateForgetSessionTokenUseCaseParams {
-  std::string tenantId;
-  std::string tenantSecret;
-};
-
+inline platform::reactive::AnyPublisher<TokenResponseModel> generateUpdateSessionToken(
+    InitializationRepo& repository, const GenerateUpdateSessionTokenUseCaseParams& params) {
+  return repository.generateUpdateSessionToken(params);
+}
 // POST "/Auth/GenerateForgetSessionTokenForOrganization"; the answer's token becomes the session token.
+inline platform::reactive::AnyPublisher<TokenResponseModel> generateForgetSessionToken(
+    InitializationRepo& repository, const GenerateForgetSessionTokenUseCaseParams& params) {
+  return repository.generateForgetSessionToken(params);
+}
+
+}  // namespace startup_calls
+
+class GenerateUpdateSessionTokenUseCase final
+    : public RepositoryCallUseCase<&startup_calls::generateUpdateSessionToken> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
 class GenerateForgetSessionTokenUseCase final
-    : public RepositoryUseCase<InitializationRepo, GenerateForgetSessionTokenUseCaseParams, TokenResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<TokenResponseModel> execute(
-      const GenerateForgetSessionTokenUseCaseParams& params) override;
+    : public RepositoryCallUseCase<&startup_calls::generateForgetSessionToken> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex

@@ -1,11 +1,10 @@
 #include "TalvexFramework/app/tutorial/tutorial_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/tutorial/onboarding_view.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/storyboard.h"
@@ -13,7 +12,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 const std::shared_ptr<TutorialViewModel>& TutorialViewController::requireViewModel() const {
   if (!tutorialViewModel) fatalError("TutorialViewController has no tutorialViewModel");
@@ -29,21 +27,9 @@ void TutorialViewController::viewDidLoad() {
 void TutorialViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<TutorialViewController> weak = sharedAs<TutorialViewController>();
-  requireViewModel()
-      ->navigationPublisher()
-      .eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const StepTypeModel&) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handOverToStepEngine();
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, requireViewModel()->navigationPublisher().eraseToAnyPublisher(),
+      [](const std::shared_ptr<TutorialViewController>& self, const StepTypeModel&) { self->handOverToStepEngine(); });
 }
 
 void TutorialViewController::handOverToStepEngine() {

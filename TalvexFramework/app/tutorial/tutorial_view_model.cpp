@@ -44,23 +44,12 @@ TutorialViewModel::TutorialViewModel(std::shared_ptr<AppConfigurationsViewModel>
                                      std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
                                      std::shared_ptr<InitializeRequestUseCase> initializeRequestUseCase,
                                      std::vector<StepTypeModel> tutorialSteps, NavigationSubject navigationPublisher)
-    : configurationViewModel_(std::move(configurationViewModel)),
-      error_(std::move(error)),
-      isLoading_(std::move(isLoading)),
+    : RequestStateViewModel(std::move(error), std::move(isLoading)),
+      configurationViewModel_(std::move(configurationViewModel)),
       initializeRequestUseCase_(std::move(initializeRequestUseCase)),
       hostRequestId_(recordedRequestId()),
       tutorialSteps_(std::move(tutorialSteps)),
       navigationPublisher_(std::move(navigationPublisher)) {}
-
-std::optional<TalvexErrorSubject> TutorialViewModel::error() const {
-  std::lock_guard lock(errorMutex_);
-  return error_;
-}
-
-void TutorialViewModel::setError(std::optional<TalvexErrorSubject> error) {
-  std::lock_guard lock(errorMutex_);
-  error_ = std::move(error);
-}
 
 void TutorialViewModel::prepareTutorialSteps() {
   tutorialSteps_ = tutorialCards(configurationViewModel_->dynamicSteps());
@@ -68,8 +57,7 @@ void TutorialViewModel::prepareTutorialSteps() {
 
 void TutorialViewModel::initializeRequest() {
   platform::dispatch::assertOnMainQueue();
-  if (initializing_.exchange(true)) return;
-  if (isLoading_) isLoading_->send(true);
+  if (!beginRequest()) return;
   // The subscription holds the view model until the call ends (released on the main queue); it then
   // leaves the set.
   const RequestHold self(shared_from_this());
@@ -85,12 +73,9 @@ void TutorialViewModel::initializeRequest() {
 }
 
 void TutorialViewModel::finishInitializeRequest(const platform::reactive::Completion& completion) {
-  initializing_ = false;
-  if (isLoading_) isLoading_->send(false);
+  endRequest();
   if (completion.isFailure()) {
-    auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
-    if (!failure) return;
-    if (auto errors = error()) errors->send(failure);
+    if (auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error())) sendError(failure);
     return;
   }
   navigationPublisher_.send(stepTypeModel(StepType::password));

@@ -13,15 +13,13 @@
 #ifndef TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_APP_TUTORIAL_TUTORIAL_VIEW_MODEL_H_
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TalvexFramework/core/steps/step_type_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 #include "platform/reactive/cancellable.h"
 
 namespace talvex {
@@ -36,7 +34,7 @@ struct StepModel;
 // its step type for any other step. Duplicates are kept.
 std::vector<StepTypeModel> tutorialCards(const std::vector<StepModel>& steps);
 
-class TutorialViewModel final : public ViewModel, public std::enable_shared_from_this<TutorialViewModel> {
+class TutorialViewModel final : public RequestStateViewModel, public std::enable_shared_from_this<TutorialViewModel> {
  public:
   using NavigationSubject = platform::reactive::PassthroughSubject<StepTypeModel>;
 
@@ -48,9 +46,6 @@ class TutorialViewModel final : public ViewModel, public std::enable_shared_from
 
   // The shared onboarding step engine; its dynamicSteps are the source of the pages.
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
-  std::optional<TalvexErrorSubject> error() const override;
-  void setError(std::optional<TalvexErrorSubject> error) override;
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
   // The cards of the pages, in page order; empty until prepareTutorialSteps() runs.
   const std::vector<StepTypeModel>& tutorialSteps() const { return tutorialSteps_; }
   // Fires once for each initialize call that ends successfully; the screen moves on it.
@@ -71,21 +66,16 @@ class TutorialViewModel final : public ViewModel, public std::enable_shared_from
   // still running is ignored, so one tap opens at most one request.
   void initializeRequest();
   // Whether an initialize call is running.
-  bool isInitializing() const { return initializing_.load(); }
+  bool isInitializing() const { return isRequestInFlight(); }
 
  private:
   void finishInitializeRequest(const platform::reactive::Completion& completion);
 
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  mutable std::mutex errorMutex_;
-  std::optional<TalvexErrorSubject> error_;
-  const std::optional<LoadingSubject> isLoading_;
   const std::shared_ptr<InitializeRequestUseCase> initializeRequestUseCase_;
   const std::optional<std::string> hostRequestId_;
   std::vector<StepTypeModel> tutorialSteps_;
   const NavigationSubject navigationPublisher_;
-  std::atomic<bool> initializing_{false};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -1,14 +1,15 @@
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
-#include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/custom_forget_cell.h"
+#include "TalvexFramework/flows/authentication_forget/forget_national_id_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
@@ -19,110 +20,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
-
-namespace {
-
-ui::UIFont regularFontOf(double size) {
-  return ui::UIFont::named(regularFont(), size).value_or(ui::UIFont::systemFont(size));
-}
-
-struct Card {
-  const char* title;
-  const char* description;
-  const char* icon;
-};
-
-Card cardOf(TalvexForgetTypes kind) {
-  switch (kind) {
-    case TalvexForgetTypes::phone:
-      return {"forgetPhoneNumberTitle", "forgetPhoneDescription", "forgetPhoneNumberIcon"};
-    case TalvexForgetTypes::email:
-      return {"forgetEmailTitle", "forgetEmailDescription", "forgetEmailIcon"};
-    case TalvexForgetTypes::device:
-      return {"forgetIMEITitle", "forgetIMEIDescription", "forgetIMEIIcon"};
-    case TalvexForgetTypes::location:
-      return {"forgetLocationTitle", "forgetLocationDescription", "forgetLocationIcon"};
-    case TalvexForgetTypes::password:
-      return {"forgetPasswordTitle", "forgetPasswordDescription", "forgetPasswordIcon"};
-  }
-  return {"", "", ""};
-}
-
-ui::UIImagePtr templateImage(const char* name) {
-  auto image = ui::UIImage::named(name, frameworkBundle().get());
-  return image ? image->withRenderingMode(ui::UIImageRenderingMode::alwaysTemplate) : nullptr;
-}
-
-}  // namespace
-
-// The card
-
-std::shared_ptr<CustomForgetCell> CustomForgetCell::make() {
-  auto cell = std::make_shared<CustomForgetCell>();
-  cell->setup();
-  return cell;
-}
-
-CustomForgetCell::CustomForgetCell() : UICollectionViewCell(ui::CGRect{}) {}
-
-void CustomForgetCell::setup() {
-  iconImageView->contentMode = ui::UIViewContentMode::scaleAspectFit;
-  iconImageView->accessibilityIdentifier = "iconImageView";
-  titleLabel->font = regularFontOf(14);
-  titleLabel->textColor = primaryColor();
-  titleLabel->textAlignment = ui::NSTextAlignment::center;
-  titleLabel->numberOfLines = 1;
-  titleLabel->accessibilityIdentifier = "titleLabel";
-  descriptionLabel->font = regularFontOf(12);
-  descriptionLabel->textColor = textColor();
-  descriptionLabel->textAlignment = ui::NSTextAlignment::center;
-  descriptionLabel->numberOfLines = 0;
-  descriptionLabel->accessibilityIdentifier = "descriptionLabel";
-  const auto& content = contentView();
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{iconImageView, titleLabel, descriptionLabel}) {
-    view->translatesAutoresizingMaskIntoConstraints = false;
-    content->addSubview(view);
-  }
-  content->backgroundColor = appBackgroundColor();
-  auto& layer = content->layer();
-  layer.cornerRadius = 10;
-  layer.borderWidth = 1;
-  layer.borderColor = primaryColor().withAlphaComponent(0.2);
-  layer.shadowColor = primaryColor().withAlphaComponent(0.2);
-  layer.shadowOpacity = 0.5;
-  layer.shadowRadius = 10;
-  ui::NSLayoutConstraint::activate({
-      iconImageView->centerXAnchor().constraint(content->centerXAnchor()),
-      iconImageView->topAnchor().constraint(content->topAnchor(), 16),
-      iconImageView->widthAnchor().constraint(50),
-      iconImageView->heightAnchor().constraint(40),
-      titleLabel->topAnchor().constraint(iconImageView->bottomAnchor(), 15),
-      titleLabel->leadingAnchor().constraint(content->leadingAnchor(), 8),
-      titleLabel->trailingAnchor().constraint(content->trailingAnchor(), -8),
-      titleLabel->heightAnchor().constraint(15),
-      descriptionLabel->topAnchor().constraint(titleLabel->bottomAnchor(), 15),
-      descriptionLabel->leadingAnchor().constraint(content->leadingAnchor(), 8),
-      descriptionLabel->trailingAnchor().constraint(content->trailingAnchor(), -8),
-  });
-}
-
-void CustomForgetCell::configure(std::optional<TalvexForgetTypes> kind) {
-  if (!kind) {
-    iconImageView->image = nullptr;
-    titleLabel->text = std::nullopt;
-    descriptionLabel->text = std::nullopt;
-    return;
-  }
-  const Card card = cardOf(*kind);
-  iconImageView->image = templateImage(card.icon);
-  iconImageView->setTintColor(primaryColor());
-  titleLabel->text = localized(card.title);
-  descriptionLabel->text = localized(card.description);
-}
-
-// The screen
 
 ForgetFeatureStepsViewController::ForgetFeatureStepsViewController(
     std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
@@ -135,13 +32,10 @@ void ForgetFeatureStepsViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   input_.send(ForgetStepsInput::GetSteps{});
   auto self = sharedAs<ForgetFeatureStepsViewController>();
-  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
-  tap->addTarget(self, &ForgetFeatureStepsViewController::dismissKeyboard);
-  tap->cancelsTouchesInView = false;
-  view()->addGestureRecognizer(tap);
+  contact_steps::attachDismissKeyboard(self);
   if (auto text = textLbl.lock()) {
     text->text = localized("forgetText");
-    text->font = regularFontOf(15);
+    text->font = contact_steps::fontOrSystem(regularFont(), 15);
     text->textColor = textColor();
   }
   if (auto image = imageV.lock()) {
@@ -184,20 +78,11 @@ void ForgetFeatureStepsViewController::setupGrid() {
 void ForgetFeatureStepsViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<ForgetFeatureStepsViewController> weak = sharedAs<ForgetFeatureStepsViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ForgetStepsOutput::Type& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->shownSteps_ = std::get<ForgetStepsOutput::StepsFetched>(output).steps;
-              if (self->collectionView_) self->collectionView_->reloadData();
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<ForgetFeatureStepsViewController>& self, const ForgetStepsOutput::Type& output) {
+                self->shownSteps_ = std::get<ForgetStepsOutput::StepsFetched>(output).steps;
+                if (self->collectionView_) self->collectionView_->reloadData();
+              });
 }
 
 void ForgetFeatureStepsViewController::exitButtonAction() {

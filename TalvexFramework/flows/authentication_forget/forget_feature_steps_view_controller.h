@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "TalvexFramework/flows/authentication_forget/forget_view_models.h"
+#include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/base/forget_flow_return.h"
 #include "TalvexFramework/uikit/controls/talvex_buttons.h"
@@ -23,24 +23,6 @@
 #include "platform/ui/image_view.h"
 
 namespace talvex {
-
-// One card: the kind's icon, title and description. Built in code only.
-class CustomForgetCell final : public platform::ui::UICollectionViewCell {
- public:
-  static constexpr const char* kReuseIdentifier = "CustomForgetCell";
-  static std::shared_ptr<CustomForgetCell> make();
-  CustomForgetCell();  // use make()
-
-  const std::shared_ptr<platform::ui::UIImageView> iconImageView = std::make_shared<platform::ui::UIImageView>();
-  const std::shared_ptr<platform::ui::UILabel> titleLabel = std::make_shared<platform::ui::UILabel>();
-  const std::shared_ptr<platform::ui::UILabel> descriptionLabel = std::make_shared<platform::ui::UILabel>();
-
-  // Shows the card of `kind`; none empties it.
-  void configure(std::optional<TalvexForgetTypes> kind);
-
- private:
-  void setup();
-};
 
 class ForgetFeatureStepsViewController final : public BaseViewController,
                                                public ForgetFlowReturnScreen,

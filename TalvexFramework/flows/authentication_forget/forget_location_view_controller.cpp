@@ -1,15 +1,12 @@
 #include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/authentication_forget/forget_use_cases.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
-
-using platform::dispatch::DispatchQueue;
 
 ForgetDeviceLocationViewController::ForgetDeviceLocationViewController(
     std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
@@ -26,19 +23,9 @@ void ForgetDeviceLocationViewController::viewDidLoad() {
 void ForgetDeviceLocationViewController::bind() {
   bindError();
   bindInlineLoading(screenViewModel_->isLoading());
-  std::weak_ptr<ForgetDeviceLocationViewController> weak = sharedAs<ForgetDeviceLocationViewController>();
-  screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ForgetLocationOutput::Type& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<ForgetDeviceLocationViewController>& self,
+                 const ForgetLocationOutput::Type& output) { self->handle(output); });
 }
 
 void ForgetDeviceLocationViewController::handle(const ForgetLocationOutput::Type& output) {

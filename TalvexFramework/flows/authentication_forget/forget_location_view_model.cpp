@@ -17,9 +17,9 @@ void ForgetDeviceLocationViewModel::handle(const ForgetLocationInput::Type& inpu
 
 void ForgetDeviceLocationViewModel::getDeviceId() {
   platform::dispatch::assertOnMainQueue();
-  if (locating_ || isBusy()) return;
+  if (locating_ || isRequestInFlight()) return;
   locating_ = true;
-  setLoading(true);
+  sendLoading(true);
   std::weak_ptr<ForgetDeviceLocationViewModel> weak = weak_from_this();
   // Replacing the subscription of an earlier request: each record is heard once.
   location_ = getDeviceIdLocationUseCase_->execute().sink([](const Completion&) {},
@@ -39,17 +39,17 @@ void ForgetDeviceLocationViewModel::received(const DeviceIdInfo& info) {
     publish(ForgetLocationOutput::FetchingFailed{
         std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
   }
-  setLoading(false);
+  sendLoading(false);
 }
 
 void ForgetDeviceLocationViewModel::submitDeviceLocation() {
   platform::dispatch::assertOnMainQueue();
   if (locating_ || !deviceIdInfo_ || !deviceIdInfo_->latitude || !deviceIdInfo_->longitude) return;
-  if (!begin(/*raiseLoading=*/false)) return;
+  if (!beginQuietRequest()) return;
   std::weak_ptr<ForgetDeviceLocationViewModel> weak = weak_from_this();
   sendForgetLocationInfoUseCase_
       ->execute({.latitude = *deviceIdInfo_->latitude, .longitude = *deviceIdInfo_->longitude})
-      .sink([self = RequestHold(shared_from_this())](const Completion& completion) { self->end(completion); },
+      .sink([self = RequestHold(shared_from_this())](const Completion& completion) { self->endRequest(completion); },
             [weak](const EmptyResponseModel&) {
               if (auto self = weak.lock()) self->publish(ForgetLocationOutput::LocationSentSuccessfully{});
             })

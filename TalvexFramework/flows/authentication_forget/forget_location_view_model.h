@@ -15,9 +15,9 @@
 #include <optional>
 #include <variant>
 
-#include "TalvexFramework/flows/authentication_forget/forget_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 #include "platform/reactive/cancellable.h"
 
 namespace talvex {
@@ -45,7 +45,7 @@ struct ForgetLocationOutput {
 // submitDeviceLocation: the kept position's two texts to the server; nothing without one. A
 // refusal or a reply that does not decode is published on `error`.
 class ForgetDeviceLocationViewModel final
-    : public ForgetViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<ForgetDeviceLocationViewModel, ForgetLocationInput::Type,
                                   ForgetLocationOutput::Type> {
  public:
@@ -71,7 +71,6 @@ class ForgetDeviceLocationViewModel final
   std::optional<DeviceIdInfo> deviceIdInfo_;
   bool locating_ = false;
   platform::reactive::AnyCancellable location_;
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -2,14 +2,18 @@
 // and the example host find every control by its field name.
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/flows/authentication_forget/forget_change_view_controllers.h"
-#include "TalvexFramework/flows/authentication_forget/forget_check_view_controllers.h"
+#include "TalvexFramework/flows/authentication_forget/forget_device_udid_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_email_code_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_feature_steps_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_national_id_view_controller.h"
+#include "TalvexFramework/flows/authentication_forget/forget_password_check_view_controller.h"
+#include "TalvexFramework/flows/credentials/credential_nibs.h"
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 #include "TalvexFramework/uikit/base/forget_flow_return.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
@@ -60,46 +64,48 @@ Views stepsNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   return {root};
 }
 
-Views nationalIdNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+// The layout of the identity and password checks: the back button, the check's picture, the
+// check's own views and the submit button "submitBtn"; the screen's outlets and actions connected.
+template <class Screen>
+Views checkNib(ui::UIResponder* owner, const ui::NSCoder& coder, const char* image, const Views& checkViews,
+               const std::function<void(Screen&)>& connectCheckViews) {
   const auto w = width();
   auto root = nibRootView();
   auto back = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "backButton", {16, 56, 44, 44});
   back->setTitle("‹", ui::UIControlState::normal);
-  auto image = picture("imageView", "idOrPassportStepImage1", {w / 2 - 60, 120, 120, 120});
-  auto field = named(TalvexTextField::make(coder), "nationalNumberTF", {24, 300, w - 48, 48});
+  root->addSubview(back);
+  root->addSubview(picture("imageView", image, {w / 2 - 60, 120, 120, 120}));
+  for (const auto& view : checkViews) root->addSubview(view);
   auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitBtn", {24, 740, w - 48, 48});
-  addAll(*root, {back, image, field, submit});
-  if (auto* screen = dynamic_cast<NationalIdForgetAuthenticationViewController*>(owner)) {
-    screen->nationalNumberTF = field;
+  root->addSubview(submit);
+  if (auto* screen = dynamic_cast<Screen*>(owner)) {
+    connectCheckViews(*screen);
     screen->submitBtn = submit;
-    auto self = screen->sharedAs<NationalIdForgetAuthenticationViewController>();
-    submit->addTarget(self, &NationalIdForgetAuthenticationViewController::submitButtonAction, ui::touchUpInside);
-    back->addTarget(self, &NationalIdForgetAuthenticationViewController::backButtonAction, ui::touchUpInside);
+    auto self = screen->template sharedAs<Screen>();
+    submit->addTarget(self, &Screen::submitButtonAction, ui::touchUpInside);
+    back->addTarget(self, &Screen::backButtonAction, ui::touchUpInside);
   }
   return {root};
 }
 
+Views nationalIdNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  auto field = named(TalvexTextField::make(coder), "nationalNumberTF", {24, 300, width() - 48, 48});
+  return checkNib<NationalIdForgetAuthenticationViewController>(
+      owner, coder, "idOrPassportStepImage1", {field},
+      [&](NationalIdForgetAuthenticationViewController& screen) { screen.nationalNumberTF = field; });
+}
+
 Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto w = width();
-  auto root = nibRootView();
-  auto back = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "backButton", {16, 56, 44, 44});
-  back->setTitle("‹", ui::UIControlState::normal);
-  auto image = picture("imageView", "passwordStepImage1", {w / 2 - 60, 120, 120, 120});
   auto field = named(CustomTextField::make(coder), "passwordTF", {24, 300, w - 96, 48});
   field->isSecureTextEntry = true;
   auto eye = picture("passowrdEyeImage", "hideEyeIcon", {w - 64, 312, 24, 24});
   eye->isUserInteractionEnabled = true;
-  auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitBtn", {24, 740, w - 48, 48});
-  addAll(*root, {back, image, field, eye, submit});
-  if (auto* screen = dynamic_cast<PasswordForgetAuthenticationViewController*>(owner)) {
-    screen->passwordTF = field;
-    screen->passowrdEyeImage = eye;
-    screen->submitBtn = submit;
-    auto self = screen->sharedAs<PasswordForgetAuthenticationViewController>();
-    submit->addTarget(self, &PasswordForgetAuthenticationViewController::submitButtonAction, ui::touchUpInside);
-    back->addTarget(self, &PasswordForgetAuthenticationViewController::backButtonAction, ui::touchUpInside);
-  }
-  return {root};
+  return checkNib<PasswordForgetAuthenticationViewController>(owner, coder, "passwordStepImage1", {field, eye},
+                                                              [&](PasswordForgetAuthenticationViewController& screen) {
+                                                                screen.passwordTF = field;
+                                                                screen.passowrdEyeImage = eye;
+                                                              });
 }
 
 Views emailCodeNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
@@ -139,42 +145,6 @@ Views emailCodeNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   return {root};
 }
 
-Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
-  const auto w = width();
-  auto root = nibRootView();
-  auto title = named(std::make_shared<ui::UILabel>(), "createPasswordLbl", {24, 200, w - 48, 32});
-  auto password = named(CustomTextField::make(coder), "passwordTF", {24, 260, w - 96, 48});
-  password->isSecureTextEntry = true;
-  auto eye = picture("passowrdEyeImage", "hideEyeIcon", {w - 64, 272, 24, 24});
-  eye->isUserInteractionEnabled = true;
-  auto retype = named(CustomTextField::make(coder), "reTypePasswordTF", {24, 350, w - 96, 48});
-  retype->isSecureTextEntry = true;
-  auto retypeEye = picture("retypePasswordEyeImage", "hideEyeIcon", {w - 64, 362, 24, 24});
-  retypeEye->isUserInteractionEnabled = true;
-  auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitButton", {24, 740, w - 48, 48});
-  auto scroll = named(std::make_shared<ui::UIScrollView>(), "scrollView", ui::UIScreen::bounds());
-  root->addSubview(scroll);
-  addAll(*scroll, {title, password, eye, retype, retypeEye, submit});
-  if (auto* screen = dynamic_cast<ForgetPasswordViewController*>(owner)) {
-    screen->scrollView = scroll;
-    screen->createPasswordLbl = title;
-    screen->passwordTF = password;
-    screen->passowrdEyeImage = eye;
-    screen->reTypePasswordTF = retype;
-    screen->retypePasswordEyeImage = retypeEye;
-    screen->submitButton = submit;
-    submit->addTarget(screen->sharedAs<ForgetPasswordViewController>(),
-                      &ForgetPasswordViewController::submitButtonAction, ui::touchUpInside);
-  }
-  return {root};
-}
-
-Views deviceNib(ui::UIResponder*, const ui::NSCoder&) {
-  auto root = nibRootView();
-  root->addSubview(picture("imageView", "forgetIMEIIcon", {width() / 2 - 60, 200, 120, 120}));
-  return {root};
-}
-
 }  // namespace
 
 void registerForgetScreens() {
@@ -186,8 +156,8 @@ void registerForgetScreens() {
     ui::UINib::registerNib("NationalIdForgetAuthenticationViewController", bundle.get(), nationalIdNib);
     ui::UINib::registerNib("PasswordForgetAuthenticationViewController", bundle.get(), passwordCheckNib);
     ui::UINib::registerNib("EmailForgetAuthenticationViewController", bundle.get(), emailCodeNib);
-    ui::UINib::registerNib("ForgetPasswordViewController", bundle.get(), newPasswordNib);
-    ui::UINib::registerNib("ForgetDeviceUDIDViewController", bundle.get(), deviceNib);
+    registerNewPasswordNib("ForgetPasswordViewController");
+    registerNewDeviceNib("ForgetDeviceUDIDViewController");
     // The new location is laid out as the onboarding location step.
     registerDeviceLocationNib("ForgetDeviceLocationViewController");
   });

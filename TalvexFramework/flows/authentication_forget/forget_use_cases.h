@@ -1,5 +1,6 @@
 // The forget flow's use cases, one per server call, each over the forget repository: each builds
-// the call's record from its parameters and returns the repository's reply unchanged.
+// the call's record from its parameters and returns the repository's reply unchanged. The registry
+// holds each under its class name.
 //
 // Thread contract: execute() may be called from any thread; replies arrive on the URL session's
 // queue.
@@ -9,139 +10,130 @@
 #include <string>
 #include <vector>
 
-#include "TalvexFramework/core/use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
 #include "TalvexFramework/flows/authentication_forget/forget_repository.h"
 
 namespace talvex {
 
 struct GetForgetConfigurationsUseCaseParams {};
-
-// GET "/forget/ForgetRequest/GetCurrentRequestSteps": the steps the applicant may take.
-class GetForgetConfigurationsUseCase final
-    : public RepositoryUseCase<ForgetRerpository, GetForgetConfigurationsUseCaseParams, std::vector<ForgetStepModel>> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<std::vector<ForgetStepModel>> execute(
-      const GetForgetConfigurationsUseCaseParams& params) override;
-};
-
 struct GenerateForgetRequestTokenUseCaseParams {
   std::string nationalIdOrPassportNumber;
   TalvexForgetTypes step;
 };
-
-// POST "/Auth/GenerateForgetRequestTokenForStep"; the reply's token is stored as the forget-step token.
-class GenerateForgetRequestTokenUseCase final
-    : public RepositoryUseCase<ForgetRerpository, GenerateForgetRequestTokenUseCaseParams, TokenResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<TokenResponseModel> execute(
-      const GenerateForgetRequestTokenUseCaseParams& params) override;
-};
-
 struct InitializeForgetRequestUseCaseParams {
   TalvexForgetTypes step;
 };
-
-// POST "/forget/ForgetRequest/Initialize/<raw value>", no body.
-class InitializeForgetRequestUseCase final
-    : public RepositoryUseCase<ForgetRerpository, InitializeForgetRequestUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const InitializeForgetRequestUseCaseParams& params) override;
-};
-
 struct PasswordForgetAuthenticationUseCaseParams {
   std::string password;
   TalvexForgetTypes step;
 };
-
-// POST "/forget/ForgetRequest/VerifyPassword" with {"password", "updateStepId"}.
-class PasswordForgetAuthenticationUseCase final
-    : public RepositoryUseCase<ForgetRerpository, PasswordForgetAuthenticationUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const PasswordForgetAuthenticationUseCaseParams& params) override;
-};
-
 struct GetDefaultEmailForgetAuthenticationUseCaseParams {};
-
-// GET "/forget/ForgetPasswordInfo/GetDefaultEmail".
-class GetDefaultEmailForgetAuthenticationUseCase final
-    : public RepositoryUseCase<ForgetRerpository, GetDefaultEmailForgetAuthenticationUseCaseParams,
-                               GetDefaultMailResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<GetDefaultMailResponseModel> execute(
-      const GetDefaultEmailForgetAuthenticationUseCaseParams& params) override;
-};
-
 struct SendForgetAuthenticationEmailOtpUseCaseParams {};
-
-// POST "/forget/ForgetPasswordInfo/SendEmailOTP", no body.
-class SendForgetAuthenticationEmailOtpUseCase final
-    : public RepositoryUseCase<ForgetRerpository, SendForgetAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SendForgetAuthenticationEmailOtpUseCaseParams& params) override;
-};
-
 struct VerifyForgetAuthenticationEmailOtpUseCaseParams {
   std::string otp;
 };
-
-// POST "/forget/ForgetPasswordInfo/ValidateEmailOTP" with {"otp"}.
-class VerifyForgetAuthenticationEmailOtpUseCase final
-    : public RepositoryUseCase<ForgetRerpository, VerifyForgetAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const VerifyForgetAuthenticationEmailOtpUseCaseParams& params) override;
-};
-
 struct SubmitForgetPasswordUseCaseParams {
   std::string newPassword;
   std::string confirmPassword;
 };
-
-// POST "/forget/ForgetPasswordInfo/Update" with {"newPassword", "confirmedPassword"}.
-class SubmitForgetPasswordUseCase final
-    : public RepositoryUseCase<ForgetRerpository, SubmitForgetPasswordUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SubmitForgetPasswordUseCaseParams& params) override;
-};
-
 struct ForgetDeviceUDIDUseCaseParams {
   std::string imei;
   std::string deviceModel;
   std::string manufacturerName;
 };
-
-// POST "/forget/ForgetDeviceInfo/Update" with {"deviceModel", "manufacturerName", "imei"}.
-class ForgetDeviceUDIDUseCase final
-    : public RepositoryUseCase<ForgetRerpository, ForgetDeviceUDIDUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const ForgetDeviceUDIDUseCaseParams& params) override;
-};
-
 struct SendForgetLocationInfoUseCaseParams {
   std::string latitude;
   std::string longitude;
 };
 
+// The calls, one per use case.
+namespace forget_calls {
+
+using platform::reactive::AnyPublisher;
+
+// GET "/forget/ForgetRequest/GetCurrentRequestSteps": the steps the applicant may take.
+inline AnyPublisher<std::vector<ForgetStepModel>> getSteps(ForgetRerpository& repository,
+                                                           const GetForgetConfigurationsUseCaseParams&) {
+  return repository.getForgetSteps();
+}
+// POST "/Auth/GenerateForgetRequestTokenForStep"; the reply's token is stored as the forget-step token.
+inline AnyPublisher<TokenResponseModel> generateRequestToken(ForgetRerpository& repository,
+                                                             const GenerateForgetRequestTokenUseCaseParams& params) {
+  return repository.generateRequestToken(params.nationalIdOrPassportNumber, params.step);
+}
+// POST "/forget/ForgetRequest/Initialize/<raw value>", no body.
+inline AnyPublisher<EmptyResponseModel> initializeRequest(ForgetRerpository& repository,
+                                                          const InitializeForgetRequestUseCaseParams& params) {
+  return repository.initializeForgetRequest(params.step);
+}
+// POST "/forget/ForgetRequest/VerifyPassword" with {"password", "updateStepId"}.
+inline AnyPublisher<EmptyResponseModel> validatePassword(ForgetRerpository& repository,
+                                                         const PasswordForgetAuthenticationUseCaseParams& params) {
+  return repository.validatePassword(params.password, params.step);
+}
+// GET "/forget/ForgetPasswordInfo/GetDefaultEmail".
+inline AnyPublisher<GetDefaultMailResponseModel> getDefaultMail(
+    ForgetRerpository& repository, const GetDefaultEmailForgetAuthenticationUseCaseParams&) {
+  return repository.getDefaultMail();
+}
+// POST "/forget/ForgetPasswordInfo/SendEmailOTP", no body.
+inline AnyPublisher<EmptyResponseModel> sendEmailOtp(ForgetRerpository& repository,
+                                                     const SendForgetAuthenticationEmailOtpUseCaseParams&) {
+  return repository.sendEmailOtp();
+}
+// POST "/forget/ForgetPasswordInfo/ValidateEmailOTP" with {"otp"}.
+inline AnyPublisher<EmptyResponseModel> validateEmailOtp(
+    ForgetRerpository& repository, const VerifyForgetAuthenticationEmailOtpUseCaseParams& params) {
+  return repository.validateEmailOtp(params.otp);
+}
+// POST "/forget/ForgetPasswordInfo/Update" with {"newPassword", "confirmedPassword"}.
+inline AnyPublisher<EmptyResponseModel> updatePassword(ForgetRerpository& repository,
+                                                       const SubmitForgetPasswordUseCaseParams& params) {
+  return repository.updatePassword(params.newPassword, params.confirmPassword);
+}
+// POST "/forget/ForgetDeviceInfo/Update" with {"deviceModel", "manufacturerName", "imei"}.
+inline AnyPublisher<EmptyResponseModel> updateDeviceUDID(ForgetRerpository& repository,
+                                                         const ForgetDeviceUDIDUseCaseParams& params) {
+  return repository.updateDeviceUDID(params.imei, params.deviceModel, params.manufacturerName);
+}
 // POST "/forget/ForgetLocationInfo/Update" with {"latitude", "longitude"} as texts.
-class SendForgetLocationInfoUseCase final
-    : public RepositoryUseCase<ForgetRerpository, SendForgetLocationInfoUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SendForgetLocationInfoUseCaseParams& params) override;
+inline AnyPublisher<EmptyResponseModel> updateLocation(ForgetRerpository& repository,
+                                                       const SendForgetLocationInfoUseCaseParams& params) {
+  return repository.updateLocation(params.latitude, params.longitude);
+}
+
+}  // namespace forget_calls
+
+// The use cases, each over its call.
+class GetForgetConfigurationsUseCase final : public RepositoryCallUseCase<&forget_calls::getSteps> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class GenerateForgetRequestTokenUseCase final : public RepositoryCallUseCase<&forget_calls::generateRequestToken> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class InitializeForgetRequestUseCase final : public RepositoryCallUseCase<&forget_calls::initializeRequest> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class PasswordForgetAuthenticationUseCase final : public RepositoryCallUseCase<&forget_calls::validatePassword> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class GetDefaultEmailForgetAuthenticationUseCase final : public RepositoryCallUseCase<&forget_calls::getDefaultMail> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class SendForgetAuthenticationEmailOtpUseCase final : public RepositoryCallUseCase<&forget_calls::sendEmailOtp> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class VerifyForgetAuthenticationEmailOtpUseCase final : public RepositoryCallUseCase<&forget_calls::validateEmailOtp> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class SubmitForgetPasswordUseCase final : public RepositoryCallUseCase<&forget_calls::updatePassword> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class ForgetDeviceUDIDUseCase final : public RepositoryCallUseCase<&forget_calls::updateDeviceUDID> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class SendForgetLocationInfoUseCase final : public RepositoryCallUseCase<&forget_calls::updateLocation> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex
