@@ -4,8 +4,6 @@
 
 namespace talvex {
 
-using platform::reactive::AnyPublisher;
-
 EmailUpdateAuthenticationViewModel::EmailUpdateAuthenticationViewModel(
     std::shared_ptr<AuthenticationConfigurationsViewModel> engine,
     std::shared_ptr<VerifyUpdateAuthenticationEmailOtpUseCase> verify,
