@@ -11,7 +11,6 @@
 #include "TalvexFramework/flows/authentication_forget/face_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/location_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/national_id_or_passport_expiration_authentication_view_controller.h"
-#include "TalvexFramework/flows/authentication_forget/otp_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/password_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/phone_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/same_udid_authentication_view_controller.h"

@@ -108,6 +108,7 @@ TEST_F(UpdateWalkTest, TheCodeGatesResendCountdownSendFailureAndArabicIndicDigit
     tap(gate->resendButton);
     ASSERT_TRUE(waitFor([&] { return requestsTo(g.send).size() == 2u; }));
     ASSERT_TRUE(waitFor([&] { return seconds->text != "0" && reachable(resend); }));
+    EXPECT_FALSE(resend->isEnabled()) << "the resend is disabled while it is not allowed";
     resend->tap();  // before the next "0"
     pump();
     EXPECT_EQ(requestsTo(g.send).size(), 2u);

@@ -14,6 +14,7 @@
 #include "TalvexFramework/flows/update/gates/face_update_authentication_view_controller.h"
 #include "TalvexFramework/flows/update/gates/otp_update_authentication_view_controller.h"
 #include "TalvexFramework/flows/update/gates/password_update_authentication_view_controller.h"
+#include "TalvexFramework/flows/update/gates/same_udid_update_authentication_view_controller.h"
 #include "TalvexFramework/flows/update/gates/security_question_update_authentication_view_controller.h"
 #include "TalvexFramework/flows/update/hub/update_step_table_view_cell.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"

@@ -192,6 +192,41 @@ TEST_F(UpdateWalkTest, AnEmptyPasswordShowsRequiredFieldAndSendsNothing) {
   EXPECT_TRUE(requestsTo(kPasswordRoute).empty());
 }
 
+// A gate shown without a picked item sends nothing: its check ends at once with "unExpectedError"
+// and "Done", and the gate stays (the code gate's resend is offered again once its countdown ends).
+TEST_F(UpdateWalkTest, AGateWithoutAPickedItemSendsNothingAndSaysSo) {
+  startUpdate();
+  auto shown = hub();
+  ASSERT_TRUE(shown);
+  registerUpdateGateNibs();
+  auto password = std::make_shared<PasswordUpdateAuthenticationViewController>(
+      std::string("PasswordUpdateAuthenticationViewController"), frameworkBundle());
+  auto phone = std::make_shared<PhoneUpdateAuthenticationViewController>(
+      std::string("PhoneUpdateAuthenticationViewController"), frameworkBundle());
+  for (const std::shared_ptr<BaseViewController>& gate :
+       {std::static_pointer_cast<BaseViewController>(password), std::static_pointer_cast<BaseViewController>(phone)}) {
+    SCOPED_TRACE(gate->className());
+    host_->failures.clear();
+    shown->navigationController()->pushViewController(gate, false);
+    if (gate == password) {
+      ASSERT_TRUE(waitForScreen<PasswordUpdateAuthenticationViewController>());
+      type(password->passwordTF.lock(), "secret");
+      tap(password->submitButton);
+    }
+    auto popup = waitForPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(localized(popup->bodyText), localized("unExpectedError"));
+    EXPECT_EQ(popup->firstButtonTitle, texts::done());
+    tapFirst(popup);
+    ASSERT_TRUE(waitFor([&] { return !this->popup() && framework_->topViewController() == gate; }));
+    EXPECT_FALSE(dismissed());
+  }
+  EXPECT_TRUE(requestsTo(kPasswordRoute).empty());
+  EXPECT_TRUE(requestsTo(kSendPhoneRoute).empty());
+  auto seconds = phone->secondsLoadingView.lock()->secondsLbl();
+  ASSERT_TRUE(waitFor([&] { return seconds->text == "0" && phone->resendButton.lock()->isEnabled(); }));
+}
+
 TEST_F(UpdateWalkTest, SkippingTheQuestionReturnsToTheSameListAndATapOpensTheRequestAgain) {
   startUpdate();
   auto shown = hub();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
+#include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/authentication_forget/email_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/face_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/location_authentication_view_controller.h"
@@ -11,6 +12,7 @@
 #include "TalvexFramework/flows/authentication_forget/phone_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/same_udid_authentication_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/security_question_authentication_view_controller.h"
+#include "TalvexFramework/flows/checks/authentication_step_view_model.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/nib.h"
@@ -110,6 +112,10 @@ bool AuthenticationConfigurationsViewModel::navigateToNextStep(const ScreenPtr& 
   }
   if (auto navigation = from ? from->navigationController() : nullptr) navigation->pushViewController(screen, true);
   return false;
+}
+
+std::shared_ptr<AuthenticationConfigurationsViewModel> resolvedAuthenticationEngine() {
+  return DIContainer::shared().resolve<AuthenticationConfigurationsViewModel>("AuthenticationConfigurationsViewModel");
 }
 
 }  // namespace talvex

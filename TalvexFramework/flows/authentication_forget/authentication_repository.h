@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "TalvexFramework/flows/authentication_forget/authentication_request_models.h"
-#include "TalvexFramework/flows/update/upload_document_request_model.h"
 #include "TalvexFramework/networking/records/response_models.h"
 #include "TalvexFramework/steps/contact_credentials/security_question_model.h"
 #include "TalvexFramework/steps/contact_credentials/send_location_info_request_model.h"
+#include "TalvexFramework/steps/documents_face/capture/upload_document_request_model.h"
 #include "platform/reactive/any_publisher.h"
 
 namespace talvex {

@@ -13,8 +13,8 @@
 
 #include "TalvexFramework/flows/authentication_forget/authentication_request_models.h"
 #include "TalvexFramework/flows/authentication_forget/forget_request_models.h"
-#include "TalvexFramework/flows/update/update_device_udid_request_model.h"
-#include "TalvexFramework/flows/update/update_password_request_model.h"
+#include "TalvexFramework/flows/checks/update_device_udid_request_model.h"
+#include "TalvexFramework/flows/checks/update_password_request_model.h"
 #include "TalvexFramework/networking/request/request_protocol.h"
 #include "TalvexFramework/steps/contact_credentials/send_location_info_request_model.h"
 

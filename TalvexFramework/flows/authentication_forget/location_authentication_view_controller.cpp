@@ -1,26 +1,22 @@
 #include "TalvexFramework/flows/authentication_forget/location_authentication_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
-#include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
+#include "TalvexFramework/flows/checks/internal/check_screen_kit.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
-#include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 LocationAuthenticationViewController::LocationAuthenticationViewController(
     std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
     : BaseViewController(std::move(nibName), std::move(bundle)),
       screenViewModel_(std::make_shared<LocationAuthenticationViewModel>(
-          internal::resolved<AuthenticationConfigurationsViewModel>("AuthenticationConfigurationsViewModel"),
-          internal::resolved<GetDeviceLocationUseCase>("GetDeviceLocationUseCase"),
+          resolvedAuthenticationEngine(), internal::resolved<GetDeviceLocationUseCase>("GetDeviceLocationUseCase"),
           internal::resolved<AuthenticateDeviceLocationUseCase>("AuthenticateDeviceLocationUseCase"))) {}
 
 void LocationAuthenticationViewController::viewDidLoad() {
@@ -32,19 +28,9 @@ void LocationAuthenticationViewController::viewDidLoad() {
 void LocationAuthenticationViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<LocationAuthenticationViewController> weak = sharedAs<LocationAuthenticationViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const LocationAuthenticationViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<LocationAuthenticationViewController>& self,
+                 const LocationAuthenticationViewModel::Output& output) { self->handle(output); });
 }
 
 void LocationAuthenticationViewController::handle(const LocationAuthenticationViewModel::Output& output) {

@@ -34,7 +34,6 @@ void LocationAuthenticationViewModel::getDeviceId() {
   platform::dispatch::assertOnMainQueue();
   // The position is asked for and sent as one request of this screen.
   if (!beginRequest()) return;
-  sendLoading(true);
   waitingForPosition_ = true;
   std::weak_ptr<LocationAuthenticationViewModel> weak = shared_from_this();
   positionWait_ = getDeviceIdLocationUseCase_->execute().sink([](const Completion&) {},
@@ -49,7 +48,6 @@ void LocationAuthenticationViewModel::received(const DeviceIdInfo& info) {
   waitingForPosition_ = false;
   if (info.error) {
     endRequest();
-    sendLoading(false);
     publish(LocationAuthenticationOutput::FetchingFailed{
         std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
     return;
@@ -66,24 +64,14 @@ void LocationAuthenticationViewModel::submitDeviceLocation() {
   const auto info = deviceIdInfo();
   if (!info || !info->latitude || !info->longitude) {
     // Nothing to send: the applicant is told rather than left under the loader.
-    endRequest();
-    sendLoading(false);
-    sendError(std::make_shared<UnExpectedError>("unExpectedError"));
+    refuseRequest(std::make_shared<UnExpectedError>("unExpectedError"));
     return;
   }
-  const RequestHold self(shared_from_this());
-  std::weak_ptr<LocationAuthenticationViewModel> weak = self.get();
-  authenticateDeviceLocationUseCase_->execute({.latitude = *info->latitude, .longitude = *info->longitude})
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(authenticationFailure(completion.error()));
-          },
-          [weak](const EmptyResponseModel&) {
-            if (auto model = weak.lock()) model->publish(LocationAuthenticationOutput::LocationSentSuccessfully{});
-          })
-      .store(cancellables_);
+  sendCheck<EmptyResponseModel>(
+      authenticateDeviceLocationUseCase_->execute({.latitude = *info->latitude, .longitude = *info->longitude}),
+      [self = RequestHold(shared_from_this())](const EmptyResponseModel&) {
+        self->publish(LocationAuthenticationOutput::LocationSentSuccessfully{});
+      });
 }
 
 }  // namespace talvex

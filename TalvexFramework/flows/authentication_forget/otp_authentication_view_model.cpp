@@ -1,99 +1,44 @@
 #include "TalvexFramework/flows/authentication_forget/otp_authentication_view_model.h"
 
-#include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_otp_use_cases.h"
-#include "TalvexFramework/uikit/base/request_hold.h"
 
 namespace talvex {
 
-using platform::reactive::Completion;
-
-OtpAuthenticationViewModel::OtpAuthenticationViewModel(std::shared_ptr<AuthenticationConfigurationsViewModel> engine,
-                                                       std::function<Acknowledgement()> sendOtp,
-                                                       std::function<Acknowledgement(const std::string& otp)> verifyOtp)
-    : AuthenticationStepViewModelBase(std::move(engine)),
-      sendOtp_(std::move(sendOtp)),
-      verifyOtp_(std::move(verifyOtp)) {}
-
-std::string OtpAuthenticationViewModel::otp() const {
-  std::lock_guard lock(otpMutex_);
-  return otp_;
-}
-
-void OtpAuthenticationViewModel::setOtp(std::string otp) {
-  std::lock_guard lock(otpMutex_);
-  otp_ = std::move(otp);
-}
-
-void OtpAuthenticationViewModel::handle(const Input& input) {
-  std::visit(Overloaded{[this](const OtpAuthenticationInput::SendOtp&) { send(); },
-                        [this](const OtpAuthenticationInput::SubmitOtp&) { submit(); }},
-             input);
-}
-
-void OtpAuthenticationViewModel::send() {
-  if (!beginRequest()) return;
-  sendLoading(true);
-  const RequestHold self(shared_from_this());
-  std::weak_ptr<OtpAuthenticationViewModel> weak = self.get();
-  sendOtp_()
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->sendLoading(false);
-            if (!completion.isFailure()) return;
-            self->sendError(shownFailure(completion.error()));
-            self->publish(OtpAuthenticationOutput::OtpNotSent{});
-          },
-          [weak](const EmptyResponseModel&) {
-            if (auto model = weak.lock()) model->publish(OtpAuthenticationOutput::OtpReSent{});
-          })
-      .store(cancellables_);
-}
-
-void OtpAuthenticationViewModel::submit() {
-  if (!beginRequest()) return;
-  sendLoading(true);
-  const RequestHold self(shared_from_this());
-  std::weak_ptr<OtpAuthenticationViewModel> weak = self.get();
-  verifyOtp_(otp())
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->sendLoading(false);
-            if (!completion.isFailure()) return;
-            // A refused code ends the session; a reply that cannot be read leaves the screen open,
-            // so the code can be sent again.
-            if (std::dynamic_pointer_cast<const TalvexError>(completion.error())) {
-              self->sendError(authenticationFailure(completion.error()));
-            } else {
-              self->sendError(shownFailure(completion.error()));
-            }
-          },
-          [weak](const EmptyResponseModel&) {
-            if (auto model = weak.lock()) model->publish(OtpAuthenticationOutput::OtpSubmitted{});
-          })
-      .store(cancellables_);
-}
+namespace {
+// The mode's send replies name no destination.
+std::string noDestination(const EmptyResponseModel&) { return {}; }
+}  // namespace
 
 PhoneAuthenticationViewModel::PhoneAuthenticationViewModel(
     std::shared_ptr<AuthenticationConfigurationsViewModel> engine,
     std::shared_ptr<VerifyAuthenticationPhoneOtpUseCase> verifyAuthenticationPhoneOtpUseCase,
     std::shared_ptr<SendAuthenticationPhoneOtpUseCase> sendAuthenticationPhoneOtpUseCase)
-    : OtpAuthenticationViewModel(
-          std::move(engine), [send = std::move(sendAuthenticationPhoneOtpUseCase)] { return send->execute({}); },
-          [verify = std::move(verifyAuthenticationPhoneOtpUseCase)](const std::string& otp) {
-            return verify->execute({.otp = otp});
-          }) {}
+    : AuthenticationStepViewModel(std::move(engine)),
+      verifyAuthenticationPhoneOtpUseCase_(std::move(verifyAuthenticationPhoneOtpUseCase)),
+      sendAuthenticationPhoneOtpUseCase_(std::move(sendAuthenticationPhoneOtpUseCase)) {}
+
+CheckCall<std::string> PhoneAuthenticationViewModel::sendCode() {
+  return sendAuthenticationPhoneOtpUseCase_->execute({}).map(noDestination);
+}
+
+CheckCall<EmptyResponseModel> PhoneAuthenticationViewModel::verifyCode(const std::string& otp) {
+  return verifyAuthenticationPhoneOtpUseCase_->execute({.otp = otp});
+}
 
 EmailAuthenticationViewModel::EmailAuthenticationViewModel(
     std::shared_ptr<AuthenticationConfigurationsViewModel> engine,
     std::shared_ptr<VerifyAuthenticationEmailOtpUseCase> verifyAuthenticationEmailOtpUseCase,
     std::shared_ptr<SendAuthenticationEmailOtpUseCase> sendAuthenticationEmailOtpUseCase)
-    : OtpAuthenticationViewModel(
-          std::move(engine), [send = std::move(sendAuthenticationEmailOtpUseCase)] { return send->execute({}); },
-          [verify = std::move(verifyAuthenticationEmailOtpUseCase)](const std::string& otp) {
-            return verify->execute({.otp = otp});
-          }) {}
+    : AuthenticationStepViewModel(std::move(engine)),
+      verifyAuthenticationEmailOtpUseCase_(std::move(verifyAuthenticationEmailOtpUseCase)),
+      sendAuthenticationEmailOtpUseCase_(std::move(sendAuthenticationEmailOtpUseCase)) {}
+
+CheckCall<std::string> EmailAuthenticationViewModel::sendCode() {
+  return sendAuthenticationEmailOtpUseCase_->execute({}).map(noDestination);
+}
+
+CheckCall<EmptyResponseModel> EmailAuthenticationViewModel::verifyCode(const std::string& otp) {
+  return verifyAuthenticationEmailOtpUseCase_->execute({.otp = otp});
+}
 
 }  // namespace talvex

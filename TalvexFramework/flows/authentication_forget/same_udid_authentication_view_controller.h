@@ -1,8 +1,8 @@
-// The same-device check of authentication (step kind 7): as it loads, the screen sends the
-// device's vendor identifier (the empty text when the device gives none), once, without a tap or a
-// loader. Built with the nib "SameUDIDAuthenticationViewController" of the framework bundle; it
-// resolves "AuthenticateUsingSameUDIDUseCase" and "AuthenticationConfigurationsViewModel" when it
-// is built.
+// The same-device check of authentication (step kind 7), on the shared same-device screen: as it
+// loads, it sends the device's vendor identifier, once, without a tap or a loader; a recognised
+// device moves the engine on. Built with the nib "SameUDIDAuthenticationViewController" of the
+// framework bundle; it resolves "AuthenticationConfigurationsViewModel" and
+// "AuthenticateUsingSameUDIDUseCase" when it is built.
 // Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_SAME_UDID_AUTHENTICATION_VIEW_CONTROLLER_H_
 #define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_SAME_UDID_AUTHENTICATION_VIEW_CONTROLLER_H_
@@ -12,25 +12,22 @@
 #include <string>
 
 #include "TalvexFramework/flows/authentication_forget/silent_check_view_models.h"
-#include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "platform/reactive/passthrough_subject.h"
+#include "TalvexFramework/flows/checks/device_check_view_controller.h"
 
 namespace talvex {
 
-class SameUDIDAuthenticationViewController : public BaseViewController {
+class SameUDIDAuthenticationViewController final : public DeviceCheckViewController {
  public:
   // SameUDIDAuthenticationViewController("SameUDIDAuthenticationViewController", frameworkBundle())
   SameUDIDAuthenticationViewController(std::optional<std::string> nibName,
                                        std::shared_ptr<const platform::foundation::Bundle> bundle);
 
-  const std::shared_ptr<SameUDIDAuthenticationViewModel>& screenViewModel() const { return screenViewModel_; }
+  std::shared_ptr<SameUDIDAuthenticationViewModel> screenViewModel() const {
+    return std::static_pointer_cast<SameUDIDAuthenticationViewModel>(deviceViewModel());
+  }
 
-  void viewDidLoad() override;
-  void bind() override;
-
- private:
-  const platform::reactive::PassthroughSubject<SameUDIDAuthenticationViewModel::Input> input_;
-  const std::shared_ptr<SameUDIDAuthenticationViewModel> screenViewModel_;
+ protected:
+  void checkPassed() override;
 };
 
 }  // namespace talvex

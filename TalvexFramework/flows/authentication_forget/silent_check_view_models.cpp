@@ -6,30 +6,15 @@
 
 namespace talvex {
 
-using platform::reactive::Completion;
-
 SameUDIDAuthenticationViewModel::SameUDIDAuthenticationViewModel(
     std::shared_ptr<AuthenticationConfigurationsViewModel> engine,
     std::shared_ptr<AuthenticateUsingSameUDIDUseCase> authenticateUsingSameUDIDUseCase)
-    : AuthenticationStepViewModelBase(std::move(engine)),
+    : DeviceCheckViewModel(false),
+      AuthenticationStepViewModel(std::move(engine)),
       authenticateUsingSameUDIDUseCase_(std::move(authenticateUsingSameUDIDUseCase)) {}
 
-void SameUDIDAuthenticationViewModel::handle(const Input& input) {
-  if (!beginRequest()) return;
-  const auto& submitted = std::get<SameUDIDAuthenticationInput::SubmitDeviceUDID>(input);
-  const RequestHold self(shared_from_this());
-  std::weak_ptr<SameUDIDAuthenticationViewModel> weak = self.get();
-  authenticateUsingSameUDIDUseCase_->execute({.imei = submitted.udid})
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(authenticationFailure(completion.error()));
-          },
-          [weak](const EmptyResponseModel&) {
-            if (auto model = weak.lock()) model->publish(SameUDIDAuthenticationOutput::UdidSentSuccessfully{});
-          })
-      .store(cancellables_);
+CheckCall<EmptyResponseModel> SameUDIDAuthenticationViewModel::checkDevice(const std::string& udid) {
+  return authenticateUsingSameUDIDUseCase_->execute({.imei = udid});
 }
 
 NationalIDOrPassportExpirationAuthenticationViewModel::NationalIDOrPassportExpirationAuthenticationViewModel(
@@ -39,22 +24,12 @@ NationalIDOrPassportExpirationAuthenticationViewModel::NationalIDOrPassportExpir
       authenticateIdOrPassportExpirationUseCase_(std::move(authenticateIdOrPassportExpirationUseCase)) {}
 
 void NationalIDOrPassportExpirationAuthenticationViewModel::handle(const Input&) {
-  if (!beginRequest()) return;
-  const RequestHold self(shared_from_this());
-  std::weak_ptr<NationalIDOrPassportExpirationAuthenticationViewModel> weak = self.get();
-  authenticateIdOrPassportExpirationUseCase_->execute({})
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(authenticationFailure(completion.error()));
-          },
-          [weak](const EmptyResponseModel&) {
-            if (auto model = weak.lock()) {
-              model->publish(NationalIDOrPassportExpirationAuthenticationOutput::AuthenticatedSuccessfully{});
-            }
-          })
-      .store(cancellables_);
+  if (!beginQuietRequest()) return;
+  sendCheck<EmptyResponseModel>(
+      authenticateIdOrPassportExpirationUseCase_->execute({}),
+      [self = RequestHold(shared_from_this())](const EmptyResponseModel&) {
+        self->publish(NationalIDOrPassportExpirationAuthenticationOutput::AuthenticatedSuccessfully{});
+      });
 }
 
 }  // namespace talvex

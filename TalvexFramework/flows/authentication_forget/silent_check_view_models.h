@@ -3,7 +3,7 @@
 // nothing. Each is sent once when its screen loads, with no loader shown; every failure ends the
 // session (an AuthError, "authenticationFailed" for a reply that does not decode).
 //
-//   input.send(SameUDIDAuthenticationInput::SubmitDeviceUDID{"5F0C…"});
+//   input.send(DeviceCheckInput::SubmitDeviceUDID{"5F0C…"});
 //
 // Thread contract: inputs on the main queue; replies are handled on the URL session's queue,
 // where isLoading, error and the outputs are sent.
@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "TalvexFramework/flows/authentication_forget/authentication_step_support.h"
+#include "TalvexFramework/flows/checks/device_check_view_model.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
 
 namespace talvex {
@@ -22,33 +23,13 @@ namespace talvex {
 class AuthenticateUsingSameUDIDUseCase;
 class AuthenticateIdOrPassportExpirationUseCase;
 
-struct SameUDIDAuthenticationInput {
-  struct SubmitDeviceUDID {
-    std::string udid;
-    bool operator==(const SubmitDeviceUDID&) const = default;
-  };
-  using Case = std::variant<SubmitDeviceUDID>;
-};
-struct SameUDIDAuthenticationOutput {
-  struct UdidSentSuccessfully {
-    bool operator==(const UdidSentSuccessfully&) const = default;
-  };
-  using Case = std::variant<UdidSentSuccessfully>;
-};
-
-class SameUDIDAuthenticationViewModel final
-    : public AuthenticationStepViewModelBase,
-      public InputOutputViewModel<SameUDIDAuthenticationViewModel, SameUDIDAuthenticationInput::Case,
-                                  SameUDIDAuthenticationOutput::Case> {
+class SameUDIDAuthenticationViewModel final : public DeviceCheckViewModel, public AuthenticationStepViewModel {
  public:
-  using Input = SameUDIDAuthenticationInput::Case;
-  using Output = SameUDIDAuthenticationOutput::Case;
-
   SameUDIDAuthenticationViewModel(std::shared_ptr<AuthenticationConfigurationsViewModel> engine,
                                   std::shared_ptr<AuthenticateUsingSameUDIDUseCase> authenticateUsingSameUDIDUseCase);
 
  protected:
-  void handle(const Input& input) override;
+  CheckCall<EmptyResponseModel> checkDevice(const std::string& udid) override;
 
  private:
   const std::shared_ptr<AuthenticateUsingSameUDIDUseCase> authenticateUsingSameUDIDUseCase_;

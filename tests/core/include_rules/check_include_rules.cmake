@@ -6,6 +6,9 @@
 # splash screen, start-up sequence, tutorial and the registry fill). A file may include framework
 # headers of its own layer and of the layers below it, never above. A folder of TalvexFramework/
 # that is in no layer is reported too, so every new folder takes its place in the drawing.
+# Within the modules, the authentication and forget flows (flows/authentication_forget/) and the
+# update flow (flows/update/) include nothing of each other: what both use lives below them, in
+# flows/checks/ or in the steps.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -29,6 +32,9 @@ function(layer_rank path out_var)
 endfunction()
 
 set(_faults "")
+
+# Folders of one layer that include nothing of each other, in pairs.
+set(_apart "flows/authentication_forget/" "flows/update/")
 
 # The platform includes nothing of the framework or of the capture stand-in.
 file(GLOB_RECURSE _platform_files "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp")
@@ -70,6 +76,17 @@ foreach(_file IN LISTS _files)
     elseif(_to EQUAL -1)
       list(APPEND _faults "TalvexFramework/${_file}: includes TalvexFramework/${_target}, which is in no layer")
     endif()
+    list(GET _apart 0 _one)
+    list(GET _apart 1 _other)
+    foreach(_pair IN ITEMS "${_one};${_other}" "${_other};${_one}")
+      list(GET _pair 0 _from_folder)
+      list(GET _pair 1 _to_folder)
+      string(FIND "${_file}" "${_from_folder}" _in_from)
+      string(FIND "${_target}" "${_to_folder}" _in_to)
+      if(_in_from EQUAL 0 AND _in_to EQUAL 0)
+        list(APPEND _faults "TalvexFramework/${_file}: includes TalvexFramework/${_target} (${_from_folder} and ${_to_folder} include nothing of each other)")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 

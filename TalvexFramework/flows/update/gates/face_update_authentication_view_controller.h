@@ -1,7 +1,7 @@
-// The face gate of the update flow: makes sure it may use the camera (asking when the applicant
-// has not decided), runs the smile-liveness capture of the shared scanner and sends the captured
-// face for comparison with the one on record. A match opens the item's update screen; a refused
-// match, a capture failure or a refused camera ends the session.
+// The face gate of the update flow: the shared face screen with the update request for the picked
+// item. It asks for the camera when the applicant has not decided; a match opens the item's update
+// screen; a refused match, a capture failure or a refused camera ends the session; a capture closed
+// without a result goes back to the hub with nothing reported.
 // Nib "FaceUpdateAuthenticationViewController"; it resolves "UpdateAuthenticateFaceUseCase".
 // Thread contract: the screen on the main queue; the scanner reports on its own queue; replies on
 // the URL session's queue.
@@ -11,92 +11,46 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
+#include "TalvexFramework/flows/checks/face_check_view_controller.h"
+#include "TalvexFramework/flows/checks/face_check_view_model.h"
 #include "TalvexFramework/flows/update/gates/update_gate.h"
-#include "TalvexFramework/steps/documents_face/capture/capture_presentation.h"
-#include "TalvexFramework/steps/documents_face/capture/scanner_protocols.h"
-#include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "platform/reactive/passthrough_subject.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
 
 namespace talvex {
 
 class UpdateAuthenticateFaceUseCase;
 
-struct FaceUpdateAuthenticationInput {
-  // The captured image's location (file-URL text).
-  struct SendImage {
-    std::string imagePath;
-    bool operator==(const SendImage&) const = default;
-  };
-  using Case = std::variant<SendImage>;
-};
-struct FaceUpdateAuthenticationOutput {
-  struct ImageAuthenticatedSuccessfully {
-    bool operator==(const ImageAuthenticatedSuccessfully&) const = default;
-  };
-  using Case = std::variant<ImageAuthenticatedSuccessfully>;
-};
-
-class FaceUpdateAuthenticationViewModel final
-    : public UpdateGateViewModelBase,
-      public InputOutputViewModel<FaceUpdateAuthenticationViewModel, FaceUpdateAuthenticationInput::Case,
-                                  FaceUpdateAuthenticationOutput::Case> {
+class FaceUpdateAuthenticationViewModel final : public FaceCheckViewModel, public UpdateGateStep {
  public:
-  using Input = FaceUpdateAuthenticationInput::Case;
-  using Output = FaceUpdateAuthenticationOutput::Case;
-
   explicit FaceUpdateAuthenticationViewModel(std::shared_ptr<UpdateAuthenticateFaceUseCase> useCase)
       : authenticateFaceImageUseCase_(std::move(useCase)) {}
 
-  // Sends a failure of the capture (a ScanError) on `error`.
-  void report(const std::shared_ptr<const TalvexError>& failure) const { sendError(failure); }
-
  protected:
-  void handle(const Input& input) override;
+  CheckCall<EmptyResponseModel> checkFace(const std::string& image) override;
 
  private:
   const std::shared_ptr<UpdateAuthenticateFaceUseCase> authenticateFaceImageUseCase_;
 };
 
-class FaceUpdateAuthenticationViewController : public UpdateGateViewController, public FaceScannerProtocol {
+class FaceUpdateAuthenticationViewController final : public FaceCheckViewController, public UpdateGateViewController {
  public:
   FaceUpdateAuthenticationViewController(std::optional<std::string> nibName,
                                          std::shared_ptr<const platform::foundation::Bundle> bundle);
 
-  // Outlets, set by the nib; shown as the nib sets them.
-  std::weak_ptr<platform::ui::UILabel> textLbl;
-  std::weak_ptr<platform::ui::UIButton> startButton;
-
-  const std::shared_ptr<FaceUpdateAuthenticationViewModel>& screenViewModel() const { return screenViewModel_; }
-  const std::shared_ptr<platform::ui::UIViewController>& scanVc() const { return scanVc_; }
+  std::shared_ptr<FaceUpdateAuthenticationViewModel> screenViewModel() const {
+    return std::static_pointer_cast<FaceUpdateAuthenticationViewModel>(faceViewModel());
+  }
 
   void viewDidLoad() override;
-  void viewDidAppear(bool animated) override;
-  void bind() override;
-  // Capture failures go to the capture-error overlay, every other failure to the base popup.
-  void bindError() override;
 
   // Checks the camera permission and starts the capture, or reports the refused camera.
-  void startFaceCapture();
+  void startFaceCapture() { startCapture(); }
 
-  void faceScanSucceeded(const std::string& imagePath, const std::string& videoPath,
-                         std::optional<double> smileLivenessScore, std::optional<double> natureLivenessScore) override;
-  void faceScanFailed(const std::string& error) override;
-
-  // Closes the capture screen.
-  void buttonClicked();
-
- private:
-  void showScanError(const std::shared_ptr<const TalvexError>& error);
-
-  const platform::reactive::PassthroughSubject<FaceUpdateAuthenticationViewModel::Input> input_;
-  const std::shared_ptr<FaceUpdateAuthenticationViewModel> screenViewModel_;
-  std::shared_ptr<platform::ui::UIViewController> scanVc_ = std::make_shared<platform::ui::UIViewController>();
-  CapturePresentation capture_;
-  bool captureStarted_ = false;
+ protected:
+  // Asks for the camera when the applicant has not decided, then starts the capture.
+  void beginCapture() override;
+  void checkPassed() override { navigateToUpdateStep(*this); }
+  void captureClosedWithoutResult() override;
 };
 
 }  // namespace talvex

@@ -5,40 +5,30 @@
 
 namespace talvex {
 
-std::optional<TalvexUpdateTypes> UpdateGateViewModelBase::updateStep() const {
+std::optional<TalvexUpdateTypes> UpdateGateStep::updateStep() const {
   std::lock_guard lock(stepMutex_);
   return updateStep_;
 }
 
-void UpdateGateViewModelBase::setUpdateStep(std::optional<TalvexUpdateTypes> step) {
+void UpdateGateStep::setUpdateStep(std::optional<TalvexUpdateTypes> step) {
   std::lock_guard lock(stepMutex_);
   updateStep_ = step;
 }
 
-std::optional<TalvexUpdateTypes> UpdateGateViewModelBase::requireUpdateStep() {
-  auto step = updateStep();
-  if (!step) {
-    endRequest();
-    sendLoading(false);
-    sendError(std::make_shared<UnExpectedError>("unExpectedError"));
-  }
-  return step;
-}
-
-void UpdateGateViewController::navigateToUpdateStep() {
+void UpdateGateViewController::navigateToUpdateStep(BaseViewController& gate) {
   platform::dispatch::assertOnMainQueue();
   // A push is refused while a transition runs: the gate moves on once it has ended.
-  if (auto coordinator = transitionCoordinator()) {
-    std::weak_ptr<UpdateGateViewController> weak = sharedAs<UpdateGateViewController>();
-    coordinator->animate(nullptr, [weak] {
-      if (auto self = weak.lock()) self->navigateToUpdateStep();
+  if (auto coordinator = gate.transitionCoordinator()) {
+    std::weak_ptr<BaseViewController> weak = gate.sharedAs<BaseViewController>();
+    coordinator->animate(nullptr, [this, weak] {
+      if (auto self = weak.lock()) navigateToUpdateStep(*self);
     });
     return;
   }
   auto screen = updateStep ? updateTypeViewController(*updateStep) : nullptr;
-  auto navigation = navigationController();
+  auto navigation = gate.navigationController();
   if (!screen || !navigation) {
-    showError(std::make_shared<UnExpectedError>("unExpectedError"));
+    gate.showError(std::make_shared<UnExpectedError>("unExpectedError"));
     return;
   }
   navigation->pushViewController(screen, true);

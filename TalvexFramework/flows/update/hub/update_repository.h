@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "TalvexFramework/flows/checks/update_device_udid_request_model.h"
+#include "TalvexFramework/flows/checks/update_password_request_model.h"
 #include "TalvexFramework/flows/update/hub/update_request_models.h"
 #include "TalvexFramework/flows/update/hub/update_step_kinds.h"
-#include "TalvexFramework/flows/update/update_device_udid_request_model.h"
-#include "TalvexFramework/flows/update/update_password_request_model.h"
 #include "TalvexFramework/networking/records/response_models.h"
 #include "TalvexFramework/steps/contact_credentials/security_question_model.h"
 #include "TalvexFramework/steps/documents_face/capture/upload_document_request_model.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <variant>
 
+#include "TalvexFramework/flows/checks/update_device_udid_request_model.h"
+#include "TalvexFramework/flows/checks/update_password_request_model.h"
 #include "TalvexFramework/flows/update/hub/update_request_models.h"
-#include "TalvexFramework/flows/update/update_device_udid_request_model.h"
-#include "TalvexFramework/flows/update/update_password_request_model.h"
 #include "TalvexFramework/networking/request/request_protocol.h"
 #include "TalvexFramework/steps/documents_face/capture/upload_document_request_model.h"
 

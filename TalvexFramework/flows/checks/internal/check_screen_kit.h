@@ -1,7 +1,7 @@
-// Small pieces that the authentication step screens share (internal; .cpp files only).
+// Small pieces that the verification screens of both flows share (internal; .cpp files only).
 // Thread contract: main queue only.
-#ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_INTERNAL_AUTHENTICATION_SCREEN_KIT_H_
-#define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_INTERNAL_AUTHENTICATION_SCREEN_KIT_H_
+#ifndef TALVEXFRAMEWORK_FLOWS_CHECKS_INTERNAL_CHECK_SCREEN_KIT_H_
+#define TALVEXFRAMEWORK_FLOWS_CHECKS_INTERNAL_CHECK_SCREEN_KIT_H_
 
 #include <memory>
 #include <string>
@@ -37,4 +37,4 @@ std::shared_ptr<T> requireOutlet(const std::weak_ptr<T>& outlet, const char* scr
 
 }  // namespace talvex::internal
 
-#endif  // TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_INTERNAL_AUTHENTICATION_SCREEN_KIT_H_
+#endif  // TALVEXFRAMEWORK_FLOWS_CHECKS_INTERNAL_CHECK_SCREEN_KIT_H_

@@ -1,4 +1,4 @@
-#include "TalvexFramework/flows/authentication_forget/internal/authentication_screen_kit.h"
+#include "TalvexFramework/flows/checks/internal/check_screen_kit.h"
 
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "platform/ui/gesture_recognizer.h"

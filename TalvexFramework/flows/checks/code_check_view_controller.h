@@ -1,17 +1,19 @@
-// The screen shared by the phone and the e-mail one-time-code checks of authentication: a code is
-// asked for as the screen loads, the six-slot field verifies a complete code at once (or with the
-// button), and the resend button asks for a new code once the 60-second countdown has ended,
-// restarting it. A refused code ends the session ("exit").
+// The one-time-code form that the authentication flow's phone and e-mail steps and the update
+// flow's code gates share: a code is asked for as the screen loads, the six-slot field verifies a
+// complete code at once (or with the button), and the resend button asks for a new code once the
+// 60-second countdown has ended, restarting it. The resend is disabled while it is not allowed; a
+// send that fails offers it again once the running countdown has ended. What follows a verified
+// code, and where the sent code went, is the flow's own.
 // Thread contract: main queue only.
-#ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_OTP_AUTHENTICATION_VIEW_CONTROLLER_H_
-#define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_OTP_AUTHENTICATION_VIEW_CONTROLLER_H_
+#ifndef TALVEXFRAMEWORK_FLOWS_CHECKS_CODE_CHECK_VIEW_CONTROLLER_H_
+#define TALVEXFRAMEWORK_FLOWS_CHECKS_CODE_CHECK_VIEW_CONTROLLER_H_
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "TalvexFramework/flows/authentication_forget/otp_authentication_view_model.h"
+#include "TalvexFramework/flows/checks/code_check_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/controls/countdown/seconds_loading_view.h"
 #include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
@@ -24,7 +26,7 @@
 
 namespace talvex {
 
-class OtpAuthenticationViewController : public BaseViewController, public VadadOTPFieldDelegete {
+class CodeCheckViewController : public BaseViewController, public VadadOTPFieldDelegete {
  public:
   // Outlets, set by the nib.
   std::weak_ptr<platform::ui::UIButton> resendButton;
@@ -43,7 +45,6 @@ class OtpAuthenticationViewController : public BaseViewController, public VadadO
   bool canResend() const { return canResend_; }
   // The code field, built at first use.
   const std::shared_ptr<VadadOTPField>& otpField();
-  const std::shared_ptr<OtpAuthenticationViewModel>& screenViewModel() const { return screenViewModel_; }
 
   void viewDidLoad() override;
   void bind() override;
@@ -60,17 +61,24 @@ class OtpAuthenticationViewController : public BaseViewController, public VadadO
   void editButtonAction();
 
  protected:
-  OtpAuthenticationViewController(std::optional<std::string> nibName,
-                                  std::shared_ptr<const platform::foundation::Bundle> bundle,
-                                  std::shared_ptr<OtpAuthenticationViewModel> model, std::string sentMessage);
+  CodeCheckViewController(std::optional<std::string> nibName,
+                          std::shared_ptr<const platform::foundation::Bundle> bundle,
+                          std::shared_ptr<CodeCheckViewModel> model, std::string sentMessage);
+
+  // The code was verified: the flow moves on.
+  virtual void checkPassed() = 0;
+  // A code went to `destination` (as the reply names it).
+  virtual void codeSent(const std::string& destination) { (void)destination; }
+
+  const std::shared_ptr<CodeCheckViewModel>& codeViewModel() const { return screenViewModel_; }
 
  private:
-  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
-  void handle(const OtpAuthenticationViewModel::Output& output);
+  void handle(const CodeCheckViewModel::Output& output);
   void updateResendButton();
 
-  const platform::reactive::PassthroughSubject<OtpAuthenticationViewModel::Input> input_;
-  const std::shared_ptr<OtpAuthenticationViewModel> screenViewModel_;
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
+  const platform::reactive::PassthroughSubject<CodeCheckViewModel::Input> input_;
+  const std::shared_ptr<CodeCheckViewModel> screenViewModel_;
   const std::string sentMessage_;
   std::shared_ptr<VadadOTPField> otpField_;
   bool isOtpValid_ = false;
@@ -80,4 +88,4 @@ class OtpAuthenticationViewController : public BaseViewController, public VadadO
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_OTP_AUTHENTICATION_VIEW_CONTROLLER_H_
+#endif  // TALVEXFRAMEWORK_FLOWS_CHECKS_CODE_CHECK_VIEW_CONTROLLER_H_

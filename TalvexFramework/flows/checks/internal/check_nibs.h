@@ -1,0 +1,69 @@
+// The code-built views of the check forms that both flows share (internal; the flows' nib files
+// only). Each form builds its views over the screen's root, connects them to the shared form's
+// outlets, and hands its form view to `more`, where a flow adds and connects its own views.
+//
+//   registerCheckNib("PasswordAuthenticationViewController", bundle, passwordCheckNib);
+//   registerCheckNib("EmailUpdateAuthenticationViewController", bundle, [](auto* owner, const auto& coder) {
+//     return codeCheckNib(owner, coder, [&](ui::UIView& form) { ... the address label and exit ... });
+//   });
+//
+// Thread contract: main queue only (the nibs are loaded there); registerCheckNib is safe from any
+// thread.
+#ifndef TALVEXFRAMEWORK_FLOWS_CHECKS_INTERNAL_CHECK_NIBS_H_
+#define TALVEXFRAMEWORK_FLOWS_CHECKS_INTERNAL_CHECK_NIBS_H_
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "TalvexFramework/uikit/controls/talvex_buttons.h"
+#include "TalvexFramework/uikit/controls/talvex_ui_label.h"
+#include "platform/foundation/bundle.h"
+#include "platform/ui/nib.h"
+#include "platform/ui/view.h"
+
+namespace talvex::check_nibs {
+
+namespace ui = platform::ui;
+using Views = std::vector<std::shared_ptr<ui::UIView>>;
+// Adds a flow's own views to a form's view (the scroll view, or the root where there is none).
+using More = std::function<void(ui::UIView& form)>;
+
+template <class T>
+std::shared_ptr<T> identified(std::shared_ptr<T> view, const char* identifier, ui::CGRect frame) {
+  view->accessibilityIdentifier = identifier;
+  view->setFrame(frame);
+  return view;
+}
+
+// The screen's width.
+double width();
+std::shared_ptr<TalvexUILabel> label(const ui::NSCoder& coder, const char* identifier, ui::CGRect frame,
+                                     double fontSize = 15);
+// A full-width button at `y`.
+std::shared_ptr<TalvexCustomButton> button(const ui::NSCoder& coder, const char* identifier, double y);
+// A full-width secondary button at `y`, `height` high.
+std::shared_ptr<TalvexWhiteButton> whiteButton(const ui::NSCoder& coder, const char* identifier, double y,
+                                               double height = 40);
+void addAll(ui::UIView& parent, std::initializer_list<std::shared_ptr<ui::UIView>> views);
+
+// Registers `factory` as the nib `name` of `bundle` unless the bundle has one.
+void registerCheckNib(const char* name, const platform::foundation::Bundle* bundle, ui::UINib::ArchiveFactory factory);
+
+// The password form: the instruction, the field with its eye, the button, in a scroll view.
+Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder);
+// The code form: the sent-code message, the field's container, the countdown with its unit, the
+// resend line and the button, in a scroll view.
+Views codeCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More& more = nullptr);
+// The security-question form: the instruction, the read-only question, the answer and the button,
+// in a scroll view.
+Views securityQuestionCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More& more = nullptr);
+// The face screen's caption and start button, shown as they are.
+Views faceCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder);
+// A screen whose check runs by itself: nothing but its view.
+Views silentCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder);
+
+}  // namespace talvex::check_nibs
+
+#endif  // TALVEXFRAMEWORK_FLOWS_CHECKS_INTERNAL_CHECK_NIBS_H_

@@ -1,0 +1,2 @@
+// Allowed: what both flows share includes the UI kit.
+#include "TalvexFramework/uikit/base/base_view_controller.h"
