@@ -45,11 +45,21 @@ void presentCapture(BaseViewController& screen, CapturePresentation& presentatio
   });
 }
 
-void presentDocumentCapture(BaseViewController& screen, std::shared_ptr<DocumentScannerProtocol> delegate,
-                            CapturePresentation& presentation, DocumentType type) {
+void startDocumentCapture(BaseViewController& screen, std::shared_ptr<DocumentScannerProtocol> delegate,
+                          CapturePresentation& capture, const RequestStateViewModel& requests, DocumentType type,
+                          CaptureCover cover) {
+  platform::dispatch::assertOnMainQueue();
+  if (capture.isOpen() || requests.isRequestInFlight()) return;
+  if (cover == CaptureCover::blur) screen.view()->addSubview(screen.blurView());
   auto& scanner = TalvexLiteDocumentScanner::shared();
   scanner.setDelegate(std::move(delegate));
-  presentCapture(screen, presentation, scanner.startScan(type));
+  presentCapture(screen, capture, scanner.startScan(type));
+}
+
+void answerScanFailure(const BaseViewController& screen, CapturePresentation& capture, const std::string& key) {
+  capture.markReported();
+  if (!screen.viewModel) return;
+  if (auto errors = screen.viewModel->error()) errors->send(std::make_shared<const ScanError>(localized(key)));
 }
 
 void exitWithFailureReport(const std::shared_ptr<BaseViewController>& screen, std::string message,

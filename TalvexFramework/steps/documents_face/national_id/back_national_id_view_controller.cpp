@@ -9,6 +9,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation_controller.h"
@@ -16,7 +17,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 BackNationalIdViewController::BackNationalIdViewController()
     : screenViewModel_(std::make_shared<BackNationalIdViewModel>(
@@ -99,36 +99,24 @@ void BackNationalIdViewController::fillData() {
 void BackNationalIdViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ReviewOutput::Value& output) {
-              if (auto self = weak.lock()) self->handleOutput(output);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const auto& self, const ReviewOutput::Value& output) { self->handleOutput(output); }, WhenScreenGone::drop);
 }
 
 void BackNationalIdViewController::bindError() {
-  auto errors = screenViewModel_->error();
-  if (!errors) return;
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
-  errors->eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const std::shared_ptr<const TalvexError>& error) {
-              if (auto self = weak.lock()) self->handleError(error);
-            })
-      .store(cancellables);
+  if (auto errors = screenViewModel_->error()) {
+    bindOutputs(
+        *this, errors->eraseToAnyPublisher(), [](const auto& self, const auto& error) { self->handleError(error); },
+        WhenScreenGone::drop);
+  }
 }
 
 void BackNationalIdViewController::approveButtonAction() { input_.send(BackNationalIdInput::ApproveBackNationalId{}); }
 
 void BackNationalIdViewController::startBackScan() {
-  platform::dispatch::assertOnMainQueue();
-  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  view()->addSubview(blurView());
-  presentDocumentCapture(*this, sharedAs<BackNationalIdViewController>(), capture_, DocumentType::Back);
+  startDocumentCapture(*this, sharedAs<BackNationalIdViewController>(), capture_, *screenViewModel_, DocumentType::Back,
+                       CaptureCover::blur);
 }
 
 void BackNationalIdViewController::documentScanSucceeded(const std::string& imagePath) {
@@ -137,18 +125,14 @@ void BackNationalIdViewController::documentScanSucceeded(const std::string& imag
 }
 
 void BackNationalIdViewController::documentScanFailed(const std::string& error) {
-  capture_.markReported();
-  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
+  answerScanFailure(*this, capture_, error);
 }
 
 void BackNationalIdViewController::handleOutput(const ReviewOutput::Value& output) {
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
   if (std::holds_alternative<ReviewOutput::DocumentRescanned>(output)) {
-    capture_.afterClose([weak] {
-      if (auto self = weak.lock()) {
-        self->blurView()->removeFromSuperview();
-        self->fillData();
-      }
+    afterCaptureClose(*this, capture_, [](BackNationalIdViewController& self) {
+      self.blurView()->removeFromSuperview();
+      self.fillData();
     });
     return;
   }
@@ -178,25 +162,16 @@ void BackNationalIdViewController::goToNextStep() {
 }
 
 void BackNationalIdViewController::handleError(const std::shared_ptr<const TalvexError>& error) {
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
-  capture_.afterClose([weak, error] {
-    auto self = weak.lock();
-    if (!self) return;
+  afterCaptureClose(*this, capture_, [error](BackNationalIdViewController& self) {
     // The loader of the screen's load goes too when no upload has ended it.
-    removeLoaderAndBlur(*self);
+    removeLoaderAndBlur(self);
     if (!std::dynamic_pointer_cast<const ScanError>(error) &&
         !std::dynamic_pointer_cast<const ConnectionError>(error)) {
-      self->showError(error);
+      self.showError(error);
       return;
     }
-    showScanErrorOverlay(
-        *self, localized(error->message()), ScanErrorType::nationalId,
-        [weak] {
-          if (auto again = weak.lock()) again->startBackScan();
-        },
-        [weak, error] {
-          if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
-        });
+    showRescanOverlay(self, error, ScanErrorType::nationalId, &BackNationalIdViewController::startBackScan,
+                      &BackNationalIdViewController::leaveAfterScanError);
   });
 }
 

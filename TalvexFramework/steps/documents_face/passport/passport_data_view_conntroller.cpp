@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/documents_face/passport/passport_data_view_conntroller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
@@ -14,6 +12,7 @@
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
@@ -24,7 +23,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 namespace {
 
@@ -144,32 +142,16 @@ void PassportDataViewConntroller::fillData() {
 void PassportDataViewConntroller::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<PassportDataViewConntroller> weak = sharedAs<PassportDataViewConntroller>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const PassportDataOutput::Value& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handleOutput(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const auto& self, const PassportDataOutput::Value& output) { self->handleOutput(output); });
 }
 
 void PassportDataViewConntroller::bindError() {
-  auto errors = screenViewModel_->error();
-  if (!errors) return;
-  std::weak_ptr<PassportDataViewConntroller> weak = sharedAs<PassportDataViewConntroller>();
-  errors->eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const std::shared_ptr<const TalvexError>& error) {
-              if (auto self = weak.lock()) self->handleError(error);
-            })
-      .store(cancellables);
+  if (auto errors = screenViewModel_->error()) {
+    bindOutputs(
+        *this, errors->eraseToAnyPublisher(), [](const auto& self, const auto& error) { self->handleError(error); },
+        WhenScreenGone::drop);
+  }
 }
 
 void PassportDataViewConntroller::approveButtonAction() {
@@ -179,10 +161,8 @@ void PassportDataViewConntroller::approveButtonAction() {
 }
 
 void PassportDataViewConntroller::startRescan() {
-  platform::dispatch::assertOnMainQueue();
-  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  view()->addSubview(blurView());
-  presentDocumentCapture(*this, sharedAs<PassportDataViewConntroller>(), capture_, DocumentType::Passport);
+  startDocumentCapture(*this, sharedAs<PassportDataViewConntroller>(), capture_, *screenViewModel_,
+                       DocumentType::Passport, CaptureCover::blur);
 }
 
 void PassportDataViewConntroller::documentScanSucceeded(const std::string& imagePath) {
@@ -191,8 +171,7 @@ void PassportDataViewConntroller::documentScanSucceeded(const std::string& image
 }
 
 void PassportDataViewConntroller::documentScanFailed(const std::string& error) {
-  capture_.markReported();
-  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
+  answerScanFailure(*this, capture_, error);
 }
 
 void PassportDataViewConntroller::handleOutput(const PassportDataOutput::Value& output) {
@@ -216,30 +195,16 @@ void PassportDataViewConntroller::leaveAfterScanError(const std::shared_ptr<cons
 
 void PassportDataViewConntroller::handleError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
-  std::weak_ptr<PassportDataViewConntroller> weak = sharedAs<PassportDataViewConntroller>();
-  if (!std::dynamic_pointer_cast<const ScanError>(error)) {
-    // A popup waits for the capture screen to close, like the overlay.
-    capture_.afterClose([weak, error] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->blurView()->removeFromSuperview();
-      self->showError(error);
-    });
-    return;
-  }
-  capture_.afterClose([weak, error] {
-    auto self = weak.lock();
-    if (!self) return;
-    removeLoaderAndBlur(*self);
-    showScanErrorOverlay(
-        *self, localized(error->message()), ScanErrorType::passport,
-        [weak] {
-          if (auto again = weak.lock()) again->startRescan();
-        },
-        [weak, error] {
-          if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
-        },
-        self->scanErrorExitTitle());
+  // A popup waits for the capture screen to close, like the overlay.
+  afterCaptureClose(*this, capture_, [error](PassportDataViewConntroller& self) {
+    if (!std::dynamic_pointer_cast<const ScanError>(error)) {
+      self.blurView()->removeFromSuperview();
+      self.showError(error);
+      return;
+    }
+    removeLoaderAndBlur(self);
+    showRescanOverlay(self, error, ScanErrorType::passport, &PassportDataViewConntroller::startRescan,
+                      &PassportDataViewConntroller::leaveAfterScanError, self.scanErrorExitTitle());
   });
 }
 
