@@ -3,7 +3,6 @@
 #include "TalvexFramework/core/config/talvex_error_model.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/state/globales.h"
-#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
 #include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
@@ -43,17 +42,6 @@ void presentCapture(BaseViewController& screen, CapturePresentation& presentatio
     auto self = weak.lock();
     if (self && !reported) removeLoaderAndBlur(*self);
   });
-}
-
-void startDocumentCapture(BaseViewController& screen, std::shared_ptr<DocumentScannerProtocol> delegate,
-                          CapturePresentation& capture, const RequestStateViewModel& requests, DocumentType type,
-                          CaptureCover cover) {
-  platform::dispatch::assertOnMainQueue();
-  if (capture.isOpen() || requests.isRequestInFlight()) return;
-  if (cover == CaptureCover::blur) screen.view()->addSubview(screen.blurView());
-  auto& scanner = TalvexLiteDocumentScanner::shared();
-  scanner.setDelegate(std::move(delegate));
-  presentCapture(screen, capture, scanner.startScan(type));
 }
 
 void answerScanFailure(const BaseViewController& screen, CapturePresentation& capture, const std::string& key) {

@@ -1,12 +1,8 @@
-// What the document and face step screens share around a capture: its start (one capture, or one
-// request, at a time) and presentation, the end of the loader and blur when it closes without a
-// result, the answer to a failed capture, the work that waits for the capture screen to close, the
-// scan-error overlay with its rescan and exit, and the exit that reports the failure to the host.
+// What the document and face step screens share around a capture: its presentation, the end of
+// the loader and blur when it closes without a result, the answer to a failed capture, the work
+// that waits for the capture screen to close, the scan-error overlay with its rescan and exit, and
+// the exit that reports the failure to the host.
 //
-//   void FrontNationalIdDataViewController::startRescan() {
-//     startDocumentCapture(*this, sharedAs<FrontNationalIdDataViewController>(), capture_, *screenViewModel_,
-//                          DocumentType::Front, CaptureCover::blur);
-//   }
 //   // in handleError: once the capture screen has closed, the overlay with rescan and exit
 //   afterCaptureClose(*this, capture_, [error](FrontNationalIdDataViewController& self) {
 //     showRescanOverlay(self, error, ScanErrorType::nationalId, &FrontNationalIdDataViewController::startRescan,
@@ -28,7 +24,6 @@
 #include "TalvexFramework/steps/documents_face/capture/capture_presentation.h"
 #include "TalvexFramework/steps/documents_face/capture/scanner_protocols.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "TalvexFramework/uikit/base/request_state_view_model.h"
 #include "TalvexFramework/uikit/base/scan_error_type.h"
 
 namespace talvex {
@@ -47,16 +42,6 @@ void removeLoaderAndBlur(BaseViewController& screen);
 // (a cancel) takes the screen's loader and blur away.
 void presentCapture(BaseViewController& screen, CapturePresentation& presentation,
                     const std::shared_ptr<platform::ui::UIViewController>& capture);
-
-// What lies over the screen while its capture screen is up: nothing, or the screen's blur.
-enum class CaptureCover { none, blur };
-
-// Starts a capture of `type`: nothing while a capture screen is open or `requests` has a request
-// in flight. Else lays `cover` over the screen, makes `delegate` (the screen itself) the document
-// scanner's delegate and presents its capture from `screen` as presentCapture() does.
-void startDocumentCapture(BaseViewController& screen, std::shared_ptr<DocumentScannerProtocol> delegate,
-                          CapturePresentation& capture, const RequestStateViewModel& requests, DocumentType type,
-                          CaptureCover cover = CaptureCover::none);
 
 // How every capturing screen answers a failed capture (documentScanFailed, faceScanFailed): the
 // capture has reported, and the text of `key` goes as a ScanError onto the error subject of the

@@ -115,17 +115,12 @@ void BackNationalIdViewController::bindError() {
 void BackNationalIdViewController::approveButtonAction() { input_.send(BackNationalIdInput::ApproveBackNationalId{}); }
 
 void BackNationalIdViewController::startBackScan() {
-  startDocumentCapture(*this, sharedAs<BackNationalIdViewController>(), capture_, *screenViewModel_, DocumentType::Back,
-                       CaptureCover::blur);
+  startDocumentCapture(*screenViewModel_, DocumentType::Back, CaptureCover::blur);
 }
 
 void BackNationalIdViewController::documentScanSucceeded(const std::string& imagePath) {
   capture_.markReported();
   input_.send(BackNationalIdInput::Scan{imagePath});
-}
-
-void BackNationalIdViewController::documentScanFailed(const std::string& error) {
-  answerScanFailure(*this, capture_, error);
 }
 
 void BackNationalIdViewController::handleOutput(const ReviewOutput::Value& output) {

@@ -119,17 +119,12 @@ void FrontNationalIdDataViewController::approveButtonAction() {
 }
 
 void FrontNationalIdDataViewController::startRescan() {
-  startDocumentCapture(*this, sharedAs<FrontNationalIdDataViewController>(), capture_, *screenViewModel_,
-                       DocumentType::Front, CaptureCover::blur);
+  startDocumentCapture(*screenViewModel_, DocumentType::Front, CaptureCover::blur);
 }
 
 void FrontNationalIdDataViewController::documentScanSucceeded(const std::string& imagePath) {
   capture_.markReported();
   input_.send(FrontNationalIdDataInput::Rescan{imagePath});
-}
-
-void FrontNationalIdDataViewController::documentScanFailed(const std::string& error) {
-  answerScanFailure(*this, capture_, error);
 }
 
 void FrontNationalIdDataViewController::handleOutput(const ReviewOutput::Value& output) {

@@ -66,18 +66,11 @@ void NationalIdPreScanViewController::bindError() {
   }
 }
 
-void NationalIdPreScanViewController::startScan() {
-  startDocumentCapture(*this, sharedAs<NationalIdPreScanViewController>(), capture_, *screenViewModel_,
-                       DocumentType::Front);
-}
+void NationalIdPreScanViewController::startScan() { startDocumentCapture(*screenViewModel_, DocumentType::Front); }
 
 void NationalIdPreScanViewController::documentScanSucceeded(const std::string& imagePath) {
   capture_.markReported();
   input_.send(NationalIdPreScanInput::SendImage{imagePath, std::nullopt});
-}
-
-void NationalIdPreScanViewController::documentScanFailed(const std::string& error) {
-  answerScanFailure(*this, capture_, error);
 }
 
 void NationalIdPreScanViewController::navigateToFrontData(const UploadNationalIdImageResponseModel& reply) {

@@ -161,17 +161,12 @@ void PassportDataViewConntroller::approveButtonAction() {
 }
 
 void PassportDataViewConntroller::startRescan() {
-  startDocumentCapture(*this, sharedAs<PassportDataViewConntroller>(), capture_, *screenViewModel_,
-                       DocumentType::Passport, CaptureCover::blur);
+  startDocumentCapture(*screenViewModel_, DocumentType::Passport, CaptureCover::blur);
 }
 
 void PassportDataViewConntroller::documentScanSucceeded(const std::string& imagePath) {
   capture_.markReported();
   input_.send(PassportDataInput::Rescan{imagePath});
-}
-
-void PassportDataViewConntroller::documentScanFailed(const std::string& error) {
-  answerScanFailure(*this, capture_, error);
 }
 
 void PassportDataViewConntroller::handleOutput(const PassportDataOutput::Value& output) {

@@ -62,18 +62,11 @@ void PassportPreScanViewController::bindError() {
   }
 }
 
-void PassportPreScanViewController::startScan() {
-  startDocumentCapture(*this, sharedAs<PassportPreScanViewController>(), capture_, *screenViewModel_,
-                       DocumentType::Passport);
-}
+void PassportPreScanViewController::startScan() { startDocumentCapture(*screenViewModel_, DocumentType::Passport); }
 
 void PassportPreScanViewController::documentScanSucceeded(const std::string& imagePath) {
   capture_.markReported();
   input_.send(PassportPreScanInput::SendImage{imagePath});
-}
-
-void PassportPreScanViewController::documentScanFailed(const std::string& error) {
-  answerScanFailure(*this, capture_, error);
 }
 
 void PassportPreScanViewController::navigateToPassportData(const UploadPassportImageResponseModel& reply) {
