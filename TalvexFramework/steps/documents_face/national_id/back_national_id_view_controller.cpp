@@ -9,6 +9,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
+#include "TalvexFramework/steps/documents_face/national_id/national_id_review_layout.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -33,35 +34,15 @@ void BackNationalIdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   // The loader shows from the start; the first back upload's end takes it away.
   if (auto loading = screenViewModel_->isLoading()) loading->send(true);
+  addEndEditingTap(*this);
   const auto& root = view();
-  auto dismissTap = std::make_shared<ui::UITapGestureRecognizer>();
-  dismissTap->cancelsTouchesInView = false;
-  dismissTap->addAction(dismissKeyboardAction(sharedAs<ui::UIViewController>()));
-  root->addGestureRecognizer(dismissTap);
-  auto row = [&](const char* id, double top) {
-    auto made = DataItemView::make({24, top, 342, 64});
-    made->accessibilityIdentifier = id;
-    root->addSubview(made);
-    return made;
-  };
-  professionView = row("professionView", 120);
-  genderView = row("genderView", 190);
-  religionStatusView = row("religionStatusView", 260);
-  maritalStatusView = row("maritalStatusView", 330);
-  expirationDateView = row("expirationDateView", 400);
-  auto self = sharedAs<BackNationalIdViewController>();
-  rescanButton = std::make_shared<CustomButton>(ui::CGRect{24, 680, 342, 50});
-  rescanButton->accessibilityIdentifier = "rescanButton";
-  rescanButton->setTitle(localized("rescan"), ui::UIControlState::normal);
-  rescanButton->addTarget(self, &BackNationalIdViewController::rescanButtonAction, ui::touchUpInside);
-  approveButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
-  approveButton->accessibilityIdentifier = "approveButton";
-  approveButton->setTitle(localized("continue"), ui::UIControlState::normal);
-  approveButton->addTarget(self, &BackNationalIdViewController::approveButtonAction, ui::touchUpInside);
+  professionView = addReviewRow(*root, "professionView", 120);
+  genderView = addReviewRow(*root, "genderView", 190);
+  religionStatusView = addReviewRow(*root, "religionStatusView", 260);
+  maritalStatusView = addReviewRow(*root, "maritalStatusView", 330);
+  expirationDateView = addReviewRow(*root, "expirationDateView", 400);
+  addReviewButtons(*this);
   approveButton->setEnabled(false);
-  root->addSubview(rescanButton);
-  root->addSubview(approveButton);
-  navigationItem().setHidesBackButton(true);
   fillData();
 }
 

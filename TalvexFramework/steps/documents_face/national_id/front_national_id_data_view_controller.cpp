@@ -10,6 +10,7 @@
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
 #include "TalvexFramework/steps/documents_face/national_id/back_national_id_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/flip_image_view_controller.h"
+#include "TalvexFramework/steps/documents_face/national_id/national_id_review_layout.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -34,17 +35,8 @@ void FrontNationalIdDataViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   screenViewModel_->customerData.set(customerData);
   BaseViewController::viewDidLoad();
+  addEndEditingTap(*this);
   const auto& root = view();
-  auto dismissTap = std::make_shared<ui::UITapGestureRecognizer>();
-  dismissTap->cancelsTouchesInView = false;
-  dismissTap->addAction(dismissKeyboardAction(sharedAs<ui::UIViewController>()));
-  root->addGestureRecognizer(dismissTap);
-  auto row = [&](const char* id, double top) {
-    auto made = DataItemView::make({24, top, 342, 64});
-    made->accessibilityIdentifier = id;
-    root->addSubview(made);
-    return made;
-  };
   enNameStack = std::make_shared<ui::UIView>(ui::CGRect{0, 100, 390, 64});
   enNameStack->accessibilityIdentifier = "enNameStack";
   root->addSubview(enNameStack);
@@ -58,24 +50,13 @@ void FrontNationalIdDataViewController::viewDidLoad() {
   editIconImageView->setTintColor(primaryColor());
   enNameStack->addSubview(fullNameEn);
   enNameStack->addSubview(editIconImageView);
-  nameDataItem = row("nameDataItem", 170);
-  address = row("address", 240);
-  state = row("state", 310);
-  birthDate = row("birthDate", 380);
-  nationalId = row("nationalId", 450);
-  documentNumber = row("documentNumber", 520);
-  auto self = sharedAs<FrontNationalIdDataViewController>();
-  rescanButton = std::make_shared<CustomButton>(ui::CGRect{24, 680, 342, 50});
-  rescanButton->accessibilityIdentifier = "rescanButton";
-  rescanButton->setTitle(localized("rescan"), ui::UIControlState::normal);
-  rescanButton->addTarget(self, &FrontNationalIdDataViewController::rescanButtonAction, ui::touchUpInside);
-  approveButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
-  approveButton->accessibilityIdentifier = "approveButton";
-  approveButton->setTitle(localized("continue"), ui::UIControlState::normal);
-  approveButton->addTarget(self, &FrontNationalIdDataViewController::approveButtonAction, ui::touchUpInside);
-  root->addSubview(rescanButton);
-  root->addSubview(approveButton);
-  navigationItem().setHidesBackButton(true);
+  nameDataItem = addReviewRow(*root, "nameDataItem", 170);
+  address = addReviewRow(*root, "address", 240);
+  state = addReviewRow(*root, "state", 310);
+  birthDate = addReviewRow(*root, "birthDate", 380);
+  nationalId = addReviewRow(*root, "nationalId", 450);
+  documentNumber = addReviewRow(*root, "documentNumber", 520);
+  addReviewButtons(*this);
   fillData();
 }
 
