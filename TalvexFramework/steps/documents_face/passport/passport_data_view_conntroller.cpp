@@ -3,14 +3,12 @@
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/helpers/text_helpers.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
-#include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
@@ -18,7 +16,6 @@
 #include "platform/graphics/image.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation_controller.h"
-#include "platform/ui/storyboard.h"
 
 namespace talvex {
 
@@ -201,15 +198,6 @@ void PassportDataViewConntroller::handleError(const std::shared_ptr<const Talvex
     showRescanOverlay(self, error, ScanErrorType::passport, &PassportDataViewConntroller::startRescan,
                       &PassportDataViewConntroller::leaveAfterScanError, self.scanErrorExitTitle());
   });
-}
-
-void registerPassportScenes() {
-  auto bundle = frameworkBundle();
-  if (!bundle) return;
-  ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(), "PassportPreScanViewController",
-                                  [] { return std::make_shared<PassportPreScanViewController>(); });
-  ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(), "PassportDataViewConntroller",
-                                  [] { return std::make_shared<PassportDataViewConntroller>(); });
 }
 
 }  // namespace talvex

@@ -74,10 +74,6 @@ class PassportDataViewConntroller : public DocumentScanningViewController {
   const platform::reactive::PassthroughSubject<PassportDataInput::Value> input_;
 };
 
-// Registers the scenes "PassportPreScanViewController" and "PassportDataViewConntroller" in the
-// framework bundle's storyboard "PersonalConfirmation".
-void registerPassportScenes();
-
 }  // namespace talvex
 
 #endif  // TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PASSPORT_PASSPORT_DATA_VIEW_CONNTROLLER_H_
