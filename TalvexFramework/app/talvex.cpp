@@ -19,7 +19,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
-#include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
+#include "TalvexFramework/steps/documents_face/personal_confirmation/personal_confirmation_scenes.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "platform/device/device.h"
 #include "platform/ui/navigation_controller.h"

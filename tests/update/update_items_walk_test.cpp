@@ -327,7 +327,7 @@ TEST_P(UpdateItemsWalk, APassportIsCapturedRescannedEditedAndApproved) {
   tap(std::weak_ptr<CustomButton>(review->rescanButton));
   shoot(review);
   ASSERT_TRUE(
-      waitFor([&] { return !review->screenViewModel()->requestInFlight() && !review->blurView()->superview(); }));
+      waitFor([&] { return !review->screenViewModel()->isRequestInFlight() && !review->blurView()->superview(); }));
   auto name = review->fullNameAr->textField;
   ASSERT_TRUE(waitFor([&] { return reachable(name); }));
   ASSERT_TRUE(name->tap());
@@ -440,7 +440,8 @@ TEST_P(UpdateItemsWalk, ANationalIdIsCapturedOnBothSidesAndApproved) {
   EXPECT_TRUE(platform::foundation::UserDefaults::standard().string("facePhoto").has_value());
   tap(std::weak_ptr<CustomButton>(front->rescanButton));
   shoot(front);
-  ASSERT_TRUE(waitFor([&] { return !front->screenViewModel()->requestInFlight() && !front->blurView()->superview(); }));
+  ASSERT_TRUE(
+      waitFor([&] { return !front->screenViewModel()->isRequestInFlight() && !front->blurView()->superview(); }));
   auto name = front->fullNameEn->textField;
   ASSERT_TRUE(waitFor([&] { return reachable(name); }));
   ASSERT_TRUE(name->tap());

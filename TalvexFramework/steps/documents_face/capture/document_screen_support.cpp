@@ -3,7 +3,6 @@
 #include "TalvexFramework/core/config/talvex_error_model.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/state/globales.h"
-#include "TalvexFramework/steps/documents_face/capture/talvex_lite_document_scanner.h"
 #include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
@@ -45,11 +44,10 @@ void presentCapture(BaseViewController& screen, CapturePresentation& presentatio
   });
 }
 
-void presentDocumentCapture(BaseViewController& screen, std::shared_ptr<DocumentScannerProtocol> delegate,
-                            CapturePresentation& presentation, DocumentType type) {
-  auto& scanner = TalvexLiteDocumentScanner::shared();
-  scanner.setDelegate(std::move(delegate));
-  presentCapture(screen, presentation, scanner.startScan(type));
+void answerScanFailure(const BaseViewController& screen, CapturePresentation& capture, const std::string& key) {
+  capture.markReported();
+  if (!screen.viewModel) return;
+  if (auto errors = screen.viewModel->error()) errors->send(std::make_shared<const ScanError>(localized(key)));
 }
 
 void exitWithFailureReport(const std::shared_ptr<BaseViewController>& screen, std::string message,

@@ -1,6 +1,5 @@
 #include "TalvexFramework/steps/documents_face/face_recognition/face_animation_view_controller.h"
 
-#include <iostream>
 #include <string>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
@@ -9,6 +8,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_use_cases.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -16,7 +16,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 namespace {
 
@@ -51,19 +50,8 @@ void FaceAnimationViewController::viewDidLoad() {
 void FaceAnimationViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<FaceAnimationViewController> weak = sharedAs<FaceAnimationViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const FaceAnimationOutput&) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->continueToNextStep();
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const auto& self, const FaceAnimationOutput&) { self->continueToNextStep(); });
 }
 
 void FaceAnimationViewController::configureResult() {

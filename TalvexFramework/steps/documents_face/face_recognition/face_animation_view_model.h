@@ -10,16 +10,14 @@
 #ifndef TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_FACE_RECOGNITION_FACE_ANIMATION_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_FACE_RECOGNITION_FACE_ANIMATION_VIEW_MODEL_H_
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <variant>
 
 #include "TalvexFramework/core/state/customer_data_model.h"
 #include "TalvexFramework/core/state/customer_shared_data.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -34,7 +32,7 @@ using FaceAnimationInput = std::variant<FaceAnimationInputCases::ApproveImage>;
 using FaceAnimationOutput = std::variant<FaceAnimationInputCases::ImageApprovedSuccessfully>;
 
 class FaceAnimationViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<FaceAnimationViewModel, FaceAnimationInput, FaceAnimationOutput> {
  public:
   using ApproveImage = FaceAnimationInputCases::ApproveImage;
@@ -45,10 +43,6 @@ class FaceAnimationViewModel final
                          std::shared_ptr<CustomerSharedData> customerSharedData,
                          std::shared_ptr<AppConfigurationsViewModel> configurationViewModel);
 
-  std::optional<TalvexErrorSubject> error() const override;
-  void setError(std::optional<TalvexErrorSubject> error) override;
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
-
   const std::shared_ptr<ApproveFaceImageUseCase>& approveFaceImageUseCase() const { return approveFaceImageUseCase_; }
   const std::shared_ptr<CustomerSharedData>& customerSharedData() const { return customerSharedData_; }
   // The shared step engine at construction time.
@@ -57,23 +51,17 @@ class FaceAnimationViewModel final
   const std::shared_ptr<const CustomerDataModel>& customerData() const { return customerData_; }
 
   // Sends one approval (true on isLoading first); its value publishes imageApprovedSuccessfully,
-  // its end sends false on isLoading and any failure on `error`.
+  // its end sends false on isLoading and any failure on `error`. Nothing while one is in flight.
   void approve();
-  bool isApproving() const { return approving_.load(); }
 
  protected:
   void handle(const FaceAnimationInput& input) override;
 
  private:
-  mutable std::mutex errorMutex_;
-  std::optional<TalvexErrorSubject> error_;
-  const std::optional<LoadingSubject> isLoading_;
   const std::shared_ptr<ApproveFaceImageUseCase> approveFaceImageUseCase_;
   const std::shared_ptr<CustomerSharedData> customerSharedData_;
   const std::shared_ptr<const CustomerDataModel> customerData_;
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  std::atomic<bool> approving_{false};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_prescan_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
@@ -12,6 +10,7 @@
 #include "TalvexFramework/steps/documents_face/capture/talvex_lite_smile_liveness_scanner.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_animation_view_controller.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_use_cases.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -20,7 +19,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 namespace {
 
@@ -66,38 +64,27 @@ void FaceRecognitionPrescanViewController::setupUI() {
 void FaceRecognitionPrescanViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<FaceRecognitionPrescanViewController> weak = sharedAs<FaceRecognitionPrescanViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const FaceRecognitionPrescanOutput& output) {
-              auto self = weak.lock();
-              if (!self) return;
-              if (const auto* uploaded =
-                      std::get_if<FaceRecognitionPrescanViewModel::ImageUploadedSuccessfully>(&output)) {
-                self->showFaceResult(uploaded->model);
-              }
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const auto& self, const FaceRecognitionPrescanOutput& output) {
+        if (const auto* uploaded = std::get_if<FaceRecognitionPrescanViewModel::ImageUploadedSuccessfully>(&output)) {
+          self->showFaceResult(uploaded->model);
+        }
+      },
+      WhenScreenGone::drop);
 }
 
 void FaceRecognitionPrescanViewController::bindError() {
-  if (!viewModel) return;
-  auto errors = viewModel->error();
-  if (!errors) return;
-  std::weak_ptr<FaceRecognitionPrescanViewController> weak = sharedAs<FaceRecognitionPrescanViewController>();
-  errors->eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const std::shared_ptr<const TalvexError>& error) {
-              if (auto self = weak.lock()) self->showScanError(error);
-            })
-      .store(cancellables);
+  if (auto errors = screenViewModel_->error()) {
+    bindOutputs(
+        *this, errors->eraseToAnyPublisher(), [](const auto& self, const auto& error) { self->showScanError(error); },
+        WhenScreenGone::drop);
+  }
 }
 
 void FaceRecognitionPrescanViewController::startScan() {
   platform::dispatch::assertOnMainQueue();
-  if (capture_.isOpen() || screenViewModel_->isUploading()) return;
+  if (capture_.isOpen() || screenViewModel_->isRequestInFlight()) return;
   auto& scanner = TalvexLiteSmileLivenessScanner::shared();
   scanner.setDelegate(sharedAs<FaceRecognitionPrescanViewController>());
   if (auto capture = scanner.startScan()) scanVc = std::move(capture);
@@ -111,17 +98,13 @@ void FaceRecognitionPrescanViewController::buttonClicked() { scanVc->dismiss(tru
 
 void FaceRecognitionPrescanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
-  std::weak_ptr<FaceRecognitionPrescanViewController> weak = sharedAs<FaceRecognitionPrescanViewController>();
-  if (!std::dynamic_pointer_cast<const ScanError>(error)) {
-    // A popup waits for the capture screen to close, like the overlay.
-    capture_.afterClose([weak, error] {
-      if (auto self = weak.lock()) self->showError(error);
-    });
-    return;
-  }
-  // The overlay goes up once the capture screen has closed.
-  capture_.afterClose([weak, error] {
-    if (auto self = weak.lock()) self->showFaceScanOverlay(error);
+  // The overlay, or a popup, goes up once the capture screen has closed.
+  afterCaptureClose(*this, capture_, [error](FaceRecognitionPrescanViewController& self) {
+    if (std::dynamic_pointer_cast<const ScanError>(error)) {
+      self.showFaceScanOverlay(error);
+    } else {
+      self.showError(error);
+    }
   });
 }
 
@@ -151,12 +134,9 @@ void FaceRecognitionPrescanViewController::showFaceResult(const UploadFaceImageR
       faceRecognitionStoryboard()->instantiateViewController("FaceAnimationViewController"));
   if (!result) fatalError("The scene \"FaceAnimationViewController\" is not a FaceAnimationViewController");
   result->model = model;
-  std::weak_ptr<FaceRecognitionPrescanViewController> weak = sharedAs<FaceRecognitionPrescanViewController>();
   // The capture screen closes itself after its report; the push waits for that.
-  capture_.afterClose([weak, result] {
-    auto self = weak.lock();
-    if (!self) return;
-    if (auto navigation = self->navigationController()) navigation->pushViewController(result, true);
+  afterCaptureClose(*this, capture_, [result](FaceRecognitionPrescanViewController& self) {
+    if (auto navigation = self.navigationController()) navigation->pushViewController(result, true);
   });
 }
 
@@ -171,9 +151,7 @@ void FaceRecognitionPrescanViewController::faceScanSucceeded(const std::string& 
 }
 
 void FaceRecognitionPrescanViewController::faceScanFailed(const std::string& error) {
-  capture_.markReported();
-  if (!viewModel) return;
-  if (auto errors = viewModel->error()) errors->send(std::make_shared<const ScanError>(localized(error)));
+  answerScanFailure(*this, capture_, error);
 }
 
 }  // namespace talvex

@@ -12,10 +12,7 @@
 #ifndef TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_FACE_RECOGNITION_FACE_RECOGNITION_PRESCAN_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_FACE_RECOGNITION_FACE_RECOGNITION_PRESCAN_VIEW_MODEL_H_
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -24,7 +21,7 @@
 #include "TalvexFramework/core/state/customer_shared_data.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/face_recognition_request_models.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -46,7 +43,7 @@ using FaceRecognitionPrescanInput = std::variant<FaceRecognitionPrescanCases::Se
 using FaceRecognitionPrescanOutput = std::variant<FaceRecognitionPrescanCases::ImageUploadedSuccessfully>;
 
 class FaceRecognitionPrescanViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<FaceRecognitionPrescanViewModel, FaceRecognitionPrescanInput,
                                   FaceRecognitionPrescanOutput> {
  public:
@@ -58,10 +55,6 @@ class FaceRecognitionPrescanViewModel final
                                   std::shared_ptr<SubmitLivenessVideoUseCase> submitLivenessVideoUseCase,
                                   std::shared_ptr<CustomerSharedData> customerSharedData);
 
-  std::optional<TalvexErrorSubject> error() const override;
-  void setError(std::optional<TalvexErrorSubject> error) override;
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
-
   const std::shared_ptr<SubmitFaceImageUseCase>& submitFaceImageUseCase() const { return submitFaceImageUseCase_; }
   // Held; no screen sends the liveness video.
   const std::shared_ptr<SubmitLivenessVideoUseCase>& submitLivenessVideoUseCase() const {
@@ -70,11 +63,10 @@ class FaceRecognitionPrescanViewModel final
   const std::shared_ptr<CustomerSharedData>& customerSharedData() const { return customerSharedData_; }
 
   // One selfie upload: true on isLoading, then the request; its end sends false on isLoading and
-  // a failure on `error` (anything but a TalvexError as "unExpectedError").
+  // a failure on `error` (anything but a TalvexError as "unExpectedError"). The upload is in flight
+  // (isRequestInFlight) from its start until its reply has been handled (a refusal is over before
+  // the applicant sees it, so the next capture is not taken for a tap during the upload).
   void uploadFaceImage(const SendImage& capture);
-  // From the upload's start until its reply has been handled (a refusal is over before the
-  // applicant sees it, so the next capture is not taken for a tap during the upload).
-  bool isUploading() const { return upload_.load() != 0; }
 
  protected:
   void handle(const FaceRecognitionPrescanInput& input) override;
@@ -83,17 +75,9 @@ class FaceRecognitionPrescanViewModel final
   // An accepted reply goes to the screen; a refused one becomes a ServerError with its message.
   void handleUploadReply(const UploadFaceImageResponseModel& reply);
 
-  mutable std::mutex errorMutex_;
-  std::optional<TalvexErrorSubject> error_;
-  const std::optional<LoadingSubject> isLoading_;
   const std::shared_ptr<SubmitFaceImageUseCase> submitFaceImageUseCase_;
   const std::shared_ptr<SubmitLivenessVideoUseCase> submitLivenessVideoUseCase_;
   const std::shared_ptr<CustomerSharedData> customerSharedData_;
-  // The number of the upload in flight, 0 when none; each upload takes the next number, so that
-  // the end of one never clears the mark of a later one.
-  std::atomic<std::uint64_t> upload_{0};
-  std::atomic<std::uint64_t> uploads_{0};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -1,5 +1,6 @@
 #include "TalvexFramework/steps/documents_face/face_recognition/internal/face_recognition_request_models_json.h"
 
+#include "TalvexFramework/steps/documents_face/capture/internal/upload_reply_json.h"
 #include "platform/foundation/internal/json_helpers.h"
 #include "platform/foundation/internal/json_optional.h"
 
@@ -35,16 +36,11 @@ void to_json(nlohmann::json& j, const UploadFaceImageData& data) {
 
 void from_json(const nlohmann::json& j, UploadFaceImageResponseModel& model) {
   requireObject(j, "selfie upload reply");
-  model.isSuccess = wire::optional<bool>(j, "isSuccess");
-  model.message = wire::optional<std::string>(j, "message");
-  model.data = wire::optional<UploadFaceImageData>(j, "data");
+  readUploadReply(j, model, "data", &UploadFaceImageResponseModel::data);
 }
 
 void to_json(nlohmann::json& j, const UploadFaceImageResponseModel& model) {
-  j = nlohmann::json::object();
-  wire::putIfPresent(j, "isSuccess", model.isSuccess);
-  wire::putIfPresent(j, "message", model.message);
-  wire::putIfPresent(j, "data", model.data);
+  writeUploadReply(j, model, "data", &UploadFaceImageResponseModel::data);
 }
 
 }  // namespace talvex

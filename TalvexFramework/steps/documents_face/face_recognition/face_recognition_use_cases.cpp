@@ -7,14 +7,12 @@ namespace talvex {
 
 platform::reactive::AnyPublisher<UploadFaceImageResponseModel> SubmitFaceImageUseCase::execute(
     const SubmitFaceImageUseCaseParams& params) {
-  UploadDocumentRequestModel requestModel;
-  requestModel.customerId = params.customerId;
-  requestModel.image = imageText(params.image);
-  requestModel.video = params.livenessVideoPath;
-  requestModel.smileLivenessScore = params.smileLivenessScore;
-  // The gateway takes the capture's one liveness score for both.
-  requestModel.natureLivenessScore = params.smileLivenessScore;
-  return repository_->uploadFaceImage(requestModel);
+  return repository_->uploadFaceImage({.customerId = params.customerId,
+                                       .image = imageText(params.image),
+                                       .video = params.livenessVideoPath,
+                                       .smileLivenessScore = params.smileLivenessScore,
+                                       // The gateway takes the capture's one liveness score for both.
+                                       .natureLivenessScore = params.smileLivenessScore});
 }
 
 platform::reactive::AnyPublisher<EmptyResponseModel> ApproveFaceImageUseCase::execute(
@@ -24,11 +22,8 @@ platform::reactive::AnyPublisher<EmptyResponseModel> ApproveFaceImageUseCase::ex
 
 platform::reactive::AnyPublisher<EmptyResponseModel> SubmitLivenessVideoUseCase::execute(
     const SubmitLivenessVideoUseCaseParams& params) {
-  UploadDocumentRequestModel requestModel;
-  requestModel.image = imageText(params.image);
-  requestModel.video = params.livenessVideoPath;
-  requestModel.smileLivenessScore = params.livnessScore;
-  return repository_->uploadLivenessVideo(requestModel);
+  return repository_->uploadLivenessVideo(
+      {.image = imageText(params.image), .video = params.livenessVideoPath, .smileLivenessScore = params.livnessScore});
 }
 
 }  // namespace talvex

@@ -9,6 +9,8 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
+#include "TalvexFramework/steps/documents_face/national_id/national_id_review_layout.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation_controller.h"
@@ -16,7 +18,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 BackNationalIdViewController::BackNationalIdViewController()
     : screenViewModel_(std::make_shared<BackNationalIdViewModel>(
@@ -33,35 +34,15 @@ void BackNationalIdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   // The loader shows from the start; the first back upload's end takes it away.
   if (auto loading = screenViewModel_->isLoading()) loading->send(true);
+  addEndEditingTap(*this);
   const auto& root = view();
-  auto dismissTap = std::make_shared<ui::UITapGestureRecognizer>();
-  dismissTap->cancelsTouchesInView = false;
-  dismissTap->addAction(dismissKeyboardAction(sharedAs<ui::UIViewController>()));
-  root->addGestureRecognizer(dismissTap);
-  auto row = [&](const char* id, double top) {
-    auto made = DataItemView::make({24, top, 342, 64});
-    made->accessibilityIdentifier = id;
-    root->addSubview(made);
-    return made;
-  };
-  professionView = row("professionView", 120);
-  genderView = row("genderView", 190);
-  religionStatusView = row("religionStatusView", 260);
-  maritalStatusView = row("maritalStatusView", 330);
-  expirationDateView = row("expirationDateView", 400);
-  auto self = sharedAs<BackNationalIdViewController>();
-  rescanButton = std::make_shared<CustomButton>(ui::CGRect{24, 680, 342, 50});
-  rescanButton->accessibilityIdentifier = "rescanButton";
-  rescanButton->setTitle(localized("rescan"), ui::UIControlState::normal);
-  rescanButton->addTarget(self, &BackNationalIdViewController::rescanButtonAction, ui::touchUpInside);
-  approveButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
-  approveButton->accessibilityIdentifier = "approveButton";
-  approveButton->setTitle(localized("continue"), ui::UIControlState::normal);
-  approveButton->addTarget(self, &BackNationalIdViewController::approveButtonAction, ui::touchUpInside);
+  professionView = addReviewRow(*root, "professionView", 120);
+  genderView = addReviewRow(*root, "genderView", 190);
+  religionStatusView = addReviewRow(*root, "religionStatusView", 260);
+  maritalStatusView = addReviewRow(*root, "maritalStatusView", 330);
+  expirationDateView = addReviewRow(*root, "expirationDateView", 400);
+  addReviewButtons(*this);
   approveButton->setEnabled(false);
-  root->addSubview(rescanButton);
-  root->addSubview(approveButton);
-  navigationItem().setHidesBackButton(true);
   fillData();
 }
 
@@ -99,36 +80,23 @@ void BackNationalIdViewController::fillData() {
 void BackNationalIdViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ReviewOutput::Value& output) {
-              if (auto self = weak.lock()) self->handleOutput(output);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const auto& self, const ReviewOutput::Value& output) { self->handleOutput(output); }, WhenScreenGone::drop);
 }
 
 void BackNationalIdViewController::bindError() {
-  auto errors = screenViewModel_->error();
-  if (!errors) return;
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
-  errors->eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const std::shared_ptr<const TalvexError>& error) {
-              if (auto self = weak.lock()) self->handleError(error);
-            })
-      .store(cancellables);
+  if (auto errors = screenViewModel_->error()) {
+    bindOutputs(
+        *this, errors->eraseToAnyPublisher(), [](const auto& self, const auto& error) { self->handleError(error); },
+        WhenScreenGone::drop);
+  }
 }
 
 void BackNationalIdViewController::approveButtonAction() { input_.send(BackNationalIdInput::ApproveBackNationalId{}); }
 
 void BackNationalIdViewController::startBackScan() {
-  platform::dispatch::assertOnMainQueue();
-  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  view()->addSubview(blurView());
-  presentDocumentCapture(*this, sharedAs<BackNationalIdViewController>(), capture_, DocumentType::Back);
+  startDocumentCapture(*screenViewModel_, DocumentType::Back, CaptureCover::blur);
 }
 
 void BackNationalIdViewController::documentScanSucceeded(const std::string& imagePath) {
@@ -136,19 +104,11 @@ void BackNationalIdViewController::documentScanSucceeded(const std::string& imag
   input_.send(BackNationalIdInput::Scan{imagePath});
 }
 
-void BackNationalIdViewController::documentScanFailed(const std::string& error) {
-  capture_.markReported();
-  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
-}
-
 void BackNationalIdViewController::handleOutput(const ReviewOutput::Value& output) {
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
   if (std::holds_alternative<ReviewOutput::DocumentRescanned>(output)) {
-    capture_.afterClose([weak] {
-      if (auto self = weak.lock()) {
-        self->blurView()->removeFromSuperview();
-        self->fillData();
-      }
+    afterCaptureClose(*this, capture_, [](BackNationalIdViewController& self) {
+      self.blurView()->removeFromSuperview();
+      self.fillData();
     });
     return;
   }
@@ -178,25 +138,16 @@ void BackNationalIdViewController::goToNextStep() {
 }
 
 void BackNationalIdViewController::handleError(const std::shared_ptr<const TalvexError>& error) {
-  std::weak_ptr<BackNationalIdViewController> weak = sharedAs<BackNationalIdViewController>();
-  capture_.afterClose([weak, error] {
-    auto self = weak.lock();
-    if (!self) return;
+  afterCaptureClose(*this, capture_, [error](BackNationalIdViewController& self) {
     // The loader of the screen's load goes too when no upload has ended it.
-    removeLoaderAndBlur(*self);
+    removeLoaderAndBlur(self);
     if (!std::dynamic_pointer_cast<const ScanError>(error) &&
         !std::dynamic_pointer_cast<const ConnectionError>(error)) {
-      self->showError(error);
+      self.showError(error);
       return;
     }
-    showScanErrorOverlay(
-        *self, localized(error->message()), ScanErrorType::nationalId,
-        [weak] {
-          if (auto again = weak.lock()) again->startBackScan();
-        },
-        [weak, error] {
-          if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
-        });
+    showRescanOverlay(self, error, ScanErrorType::nationalId, &BackNationalIdViewController::startBackScan,
+                      &BackNationalIdViewController::leaveAfterScanError);
   });
 }
 

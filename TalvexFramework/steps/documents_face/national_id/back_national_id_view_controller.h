@@ -10,17 +10,15 @@
 #include <memory>
 #include <optional>
 
-#include "TalvexFramework/steps/documents_face/capture/capture_presentation.h"
-#include "TalvexFramework/steps/documents_face/capture/scanner_protocols.h"
+#include "TalvexFramework/steps/documents_face/capture/document_scanning_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_review_view_models.h"
-#include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/cells/data_item_view.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "platform/reactive/passthrough_subject.h"
 
 namespace talvex {
 
-class BackNationalIdViewController : public BaseViewController, public DocumentScannerProtocol {
+class BackNationalIdViewController : public DocumentScanningViewController {
  public:
   // Resolves "UploadNationalIdBackImageUseCase" and "ApproveBackNationalIdUseCase".
   BackNationalIdViewController();
@@ -35,7 +33,6 @@ class BackNationalIdViewController : public BaseViewController, public DocumentS
   void startBackScan();
 
   void documentScanSucceeded(const std::string& imagePath) override;
-  void documentScanFailed(const std::string& error) override;
 
   const std::shared_ptr<BackNationalIdViewModel>& screenViewModel() const { return screenViewModel_; }
 
@@ -60,7 +57,6 @@ class BackNationalIdViewController : public BaseViewController, public DocumentS
 
   std::shared_ptr<BackNationalIdViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<BackNationalIdInput::Value> input_;
-  CapturePresentation capture_;
   bool firstScanStarted_ = false;
 };
 

@@ -10,6 +10,8 @@
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
 #include "TalvexFramework/steps/documents_face/national_id/back_national_id_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/flip_image_view_controller.h"
+#include "TalvexFramework/steps/documents_face/national_id/national_id_review_layout.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -18,7 +20,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 FrontNationalIdDataViewController::FrontNationalIdDataViewController()
     : screenViewModel_(std::make_shared<FrontNationalIdDataViewModel>(
@@ -34,17 +35,8 @@ void FrontNationalIdDataViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   screenViewModel_->customerData.set(customerData);
   BaseViewController::viewDidLoad();
+  addEndEditingTap(*this);
   const auto& root = view();
-  auto dismissTap = std::make_shared<ui::UITapGestureRecognizer>();
-  dismissTap->cancelsTouchesInView = false;
-  dismissTap->addAction(dismissKeyboardAction(sharedAs<ui::UIViewController>()));
-  root->addGestureRecognizer(dismissTap);
-  auto row = [&](const char* id, double top) {
-    auto made = DataItemView::make({24, top, 342, 64});
-    made->accessibilityIdentifier = id;
-    root->addSubview(made);
-    return made;
-  };
   enNameStack = std::make_shared<ui::UIView>(ui::CGRect{0, 100, 390, 64});
   enNameStack->accessibilityIdentifier = "enNameStack";
   root->addSubview(enNameStack);
@@ -58,24 +50,13 @@ void FrontNationalIdDataViewController::viewDidLoad() {
   editIconImageView->setTintColor(primaryColor());
   enNameStack->addSubview(fullNameEn);
   enNameStack->addSubview(editIconImageView);
-  nameDataItem = row("nameDataItem", 170);
-  address = row("address", 240);
-  state = row("state", 310);
-  birthDate = row("birthDate", 380);
-  nationalId = row("nationalId", 450);
-  documentNumber = row("documentNumber", 520);
-  auto self = sharedAs<FrontNationalIdDataViewController>();
-  rescanButton = std::make_shared<CustomButton>(ui::CGRect{24, 680, 342, 50});
-  rescanButton->accessibilityIdentifier = "rescanButton";
-  rescanButton->setTitle(localized("rescan"), ui::UIControlState::normal);
-  rescanButton->addTarget(self, &FrontNationalIdDataViewController::rescanButtonAction, ui::touchUpInside);
-  approveButton = std::make_shared<CustomButton>(ui::CGRect{24, 740, 342, 50});
-  approveButton->accessibilityIdentifier = "approveButton";
-  approveButton->setTitle(localized("continue"), ui::UIControlState::normal);
-  approveButton->addTarget(self, &FrontNationalIdDataViewController::approveButtonAction, ui::touchUpInside);
-  root->addSubview(rescanButton);
-  root->addSubview(approveButton);
-  navigationItem().setHidesBackButton(true);
+  nameDataItem = addReviewRow(*root, "nameDataItem", 170);
+  address = addReviewRow(*root, "address", 240);
+  state = addReviewRow(*root, "state", 310);
+  birthDate = addReviewRow(*root, "birthDate", 380);
+  nationalId = addReviewRow(*root, "nationalId", 450);
+  documentNumber = addReviewRow(*root, "documentNumber", 520);
+  addReviewButtons(*this);
   fillData();
 }
 
@@ -99,27 +80,17 @@ void FrontNationalIdDataViewController::fillData() {
 void FrontNationalIdDataViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ReviewOutput::Value& output) {
-              if (auto self = weak.lock()) self->handleOutput(output);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const auto& self, const ReviewOutput::Value& output) { self->handleOutput(output); }, WhenScreenGone::drop);
 }
 
 void FrontNationalIdDataViewController::bindError() {
-  auto errors = screenViewModel_->error();
-  if (!errors) return;
-  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
-  errors->eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const std::shared_ptr<const TalvexError>& error) {
-              if (auto self = weak.lock()) self->handleError(error);
-            })
-      .store(cancellables);
+  if (auto errors = screenViewModel_->error()) {
+    bindOutputs(
+        *this, errors->eraseToAnyPublisher(), [](const auto& self, const auto& error) { self->handleError(error); },
+        WhenScreenGone::drop);
+  }
 }
 
 void FrontNationalIdDataViewController::approveButtonAction() {
@@ -129,10 +100,7 @@ void FrontNationalIdDataViewController::approveButtonAction() {
 }
 
 void FrontNationalIdDataViewController::startRescan() {
-  platform::dispatch::assertOnMainQueue();
-  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  view()->addSubview(blurView());
-  presentDocumentCapture(*this, sharedAs<FrontNationalIdDataViewController>(), capture_, DocumentType::Front);
+  startDocumentCapture(*screenViewModel_, DocumentType::Front, CaptureCover::blur);
 }
 
 void FrontNationalIdDataViewController::documentScanSucceeded(const std::string& imagePath) {
@@ -140,24 +108,17 @@ void FrontNationalIdDataViewController::documentScanSucceeded(const std::string&
   input_.send(FrontNationalIdDataInput::Rescan{imagePath});
 }
 
-void FrontNationalIdDataViewController::documentScanFailed(const std::string& error) {
-  capture_.markReported();
-  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
-}
-
 void FrontNationalIdDataViewController::handleOutput(const ReviewOutput::Value& output) {
-  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
   if (std::holds_alternative<ReviewOutput::DocumentRescanned>(output)) {
-    capture_.afterClose([weak] {
-      if (auto self = weak.lock()) {
-        self->blurView()->removeFromSuperview();
-        self->fillData();
-      }
+    afterCaptureClose(*this, capture_, [](FrontNationalIdDataViewController& self) {
+      self.blurView()->removeFromSuperview();
+      self.fillData();
     });
     return;
   }
   view()->addSubview(blurView());
   auto flip = std::make_shared<FlipImageViewController>();
+  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
   flip->continueTapped = [weak] {
     if (auto self = weak.lock()) self->openBackNationalId();
   };
@@ -177,23 +138,14 @@ void FrontNationalIdDataViewController::openBackNationalId() {
 }
 
 void FrontNationalIdDataViewController::handleError(const std::shared_ptr<const TalvexError>& error) {
-  std::weak_ptr<FrontNationalIdDataViewController> weak = sharedAs<FrontNationalIdDataViewController>();
-  capture_.afterClose([weak, error] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->blurView()->removeFromSuperview();
+  afterCaptureClose(*this, capture_, [error](FrontNationalIdDataViewController& self) {
+    self.blurView()->removeFromSuperview();
     if (!std::dynamic_pointer_cast<const ScanError>(error)) {
-      self->showError(error);
+      self.showError(error);
       return;
     }
-    showScanErrorOverlay(
-        *self, localized(error->message()), ScanErrorType::nationalId,
-        [weak] {
-          if (auto again = weak.lock()) again->startRescan();
-        },
-        [weak, error] {
-          if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
-        });
+    showRescanOverlay(self, error, ScanErrorType::nationalId, &FrontNationalIdDataViewController::startRescan,
+                      &FrontNationalIdDataViewController::leaveAfterScanError);
   });
 }
 

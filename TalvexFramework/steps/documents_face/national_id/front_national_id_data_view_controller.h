@@ -9,10 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "TalvexFramework/steps/documents_face/capture/capture_presentation.h"
-#include "TalvexFramework/steps/documents_face/capture/scanner_protocols.h"
+#include "TalvexFramework/steps/documents_face/capture/document_scanning_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_review_view_models.h"
-#include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/cells/data_item_view.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "platform/reactive/passthrough_subject.h"
@@ -20,7 +18,7 @@
 
 namespace talvex {
 
-class FrontNationalIdDataViewController : public BaseViewController, public DocumentScannerProtocol {
+class FrontNationalIdDataViewController : public DocumentScanningViewController {
  public:
   // Resolves "UploadNationalIdFrontImageUseCase" and "ApproveFrontNationalIdUseCase".
   FrontNationalIdDataViewController();
@@ -34,7 +32,6 @@ class FrontNationalIdDataViewController : public BaseViewController, public Docu
   void startRescan();
 
   void documentScanSucceeded(const std::string& imagePath) override;
-  void documentScanFailed(const std::string& error) override;
 
   const std::shared_ptr<FrontNationalIdDataViewModel>& screenViewModel() const { return screenViewModel_; }
 
@@ -61,7 +58,6 @@ class FrontNationalIdDataViewController : public BaseViewController, public Docu
 
   std::shared_ptr<FrontNationalIdDataViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<FrontNationalIdDataInput::Value> input_;
-  CapturePresentation capture_;
 };
 
 }  // namespace talvex

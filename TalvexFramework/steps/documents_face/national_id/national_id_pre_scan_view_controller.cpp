@@ -5,6 +5,7 @@
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
 #include "TalvexFramework/steps/documents_face/national_id/front_national_id_data_view_controller.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -13,7 +14,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 NationalIdPreScanViewController::NationalIdPreScanViewController()
     : screenViewModel_(std::make_shared<NationalIdPreScanViewModel>(
@@ -50,61 +50,38 @@ void NationalIdPreScanViewController::viewDidLoad() {
 void NationalIdPreScanViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const NationalIdPreScanOutput::Value& output) {
-              if (auto self = weak.lock()) {
-                self->navigateToFrontData(
-                    std::get<NationalIdPreScanOutput::ImageUploadedSuccessfully>(output).customerData);
-              }
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const std::shared_ptr<NationalIdPreScanViewController>& self, const NationalIdPreScanOutput::Value& output) {
+        self->navigateToFrontData(std::get<NationalIdPreScanOutput::ImageUploadedSuccessfully>(output).customerData);
+      },
+      WhenScreenGone::drop);
 }
 
 void NationalIdPreScanViewController::bindError() {
-  auto errors = screenViewModel_->error();
-  if (!errors) return;
-  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
-  errors->eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const std::shared_ptr<const TalvexError>& error) {
-              if (auto self = weak.lock()) self->showScanError(error);
-            })
-      .store(cancellables);
+  if (auto errors = screenViewModel_->error()) {
+    bindOutputs(
+        *this, errors->eraseToAnyPublisher(), [](const auto& self, const auto& error) { self->showScanError(error); },
+        WhenScreenGone::drop);
+  }
 }
 
-void NationalIdPreScanViewController::startScan() {
-  platform::dispatch::assertOnMainQueue();
-  // One capture, or one upload, at a time.
-  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  presentDocumentCapture(*this, sharedAs<NationalIdPreScanViewController>(), capture_, DocumentType::Front);
-}
+void NationalIdPreScanViewController::startScan() { startDocumentCapture(*screenViewModel_, DocumentType::Front); }
 
 void NationalIdPreScanViewController::documentScanSucceeded(const std::string& imagePath) {
   capture_.markReported();
   input_.send(NationalIdPreScanInput::SendImage{imagePath, std::nullopt});
 }
 
-void NationalIdPreScanViewController::documentScanFailed(const std::string& error) {
-  capture_.markReported();
-  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
-}
-
 void NationalIdPreScanViewController::navigateToFrontData(const UploadNationalIdImageResponseModel& reply) {
-  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
   // The capture screen closes itself after its report; the push waits for that.
-  capture_.afterClose([weak, reply] {
-    auto self = weak.lock();
-    if (!self) return;
-    auto navigation = self->navigationController();
+  afterCaptureClose(*this, capture_, [reply](NationalIdPreScanViewController& self) {
+    auto navigation = self.navigationController();
     if (!navigation) return;
     auto next = std::dynamic_pointer_cast<FrontNationalIdDataViewController>(
         openStepScreen("FrontNationalIdDataViewController"));
     if (!next) {
-      self->showError(std::make_shared<UnExpectedError>("somethingWentWrong"));
+      self.showError(std::make_shared<UnExpectedError>("somethingWentWrong"));
       return;
     }
     next->customerData = reply;
@@ -114,23 +91,17 @@ void NationalIdPreScanViewController::navigateToFrontData(const UploadNationalId
 
 void NationalIdPreScanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
-  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
   if (std::dynamic_pointer_cast<const ScanError>(error)) {
-    capture_.afterClose([weak, error] {
-      auto self = weak.lock();
-      if (!self) return;
-      removeLoaderAndBlur(*self);
-      showScanErrorOverlay(
-          *self, localized(error->message()), ScanErrorType::nationalId,
-          [weak] {
-            if (auto again = weak.lock()) again->startScan();
-          },
-          [weak, error] {
-            if (auto leaving = weak.lock()) leaving->exitWithFailure(*error, true);
-          });
+    afterCaptureClose(*this, capture_, [error](NationalIdPreScanViewController& self) {
+      removeLoaderAndBlur(self);
+      showRescanOverlay(self, error, ScanErrorType::nationalId, &NationalIdPreScanViewController::startScan,
+                        [](NationalIdPreScanViewController& leaving, const std::shared_ptr<const TalvexError>& shown) {
+                          leaving.exitWithFailure(*shown, true);
+                        });
     });
     return;
   }
+  std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
   if (std::dynamic_pointer_cast<const AuthError>(error)) {
     auto popup = CustomPopupVC::make({.firstButtonAction =
                                           [weak, error](ui::UIViewController& shown) {

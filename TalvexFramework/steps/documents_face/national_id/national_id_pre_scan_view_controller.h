@@ -12,10 +12,8 @@
 
 #include <memory>
 
-#include "TalvexFramework/steps/documents_face/capture/capture_presentation.h"
-#include "TalvexFramework/steps/documents_face/capture/scanner_protocols.h"
+#include "TalvexFramework/steps/documents_face/capture/document_scanning_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_model.h"
-#include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "platform/reactive/passthrough_subject.h"
 #include "platform/ui/image_view.h"
@@ -23,7 +21,7 @@
 
 namespace talvex {
 
-class NationalIdPreScanViewController : public BaseViewController, public DocumentScannerProtocol {
+class NationalIdPreScanViewController : public DocumentScanningViewController {
  public:
   // Resolves "UploadNationalIdFrontImageUseCase" and "CustomerSharedData" (fatal trap when missing).
   NationalIdPreScanViewController();
@@ -36,7 +34,6 @@ class NationalIdPreScanViewController : public BaseViewController, public Docume
   void startScan();
 
   void documentScanSucceeded(const std::string& imagePath) override;
-  void documentScanFailed(const std::string& error) override;
 
   const std::shared_ptr<NationalIdPreScanViewModel>& screenViewModel() const { return screenViewModel_; }
 
@@ -51,8 +48,6 @@ class NationalIdPreScanViewController : public BaseViewController, public Docume
   virtual void navigateToFrontData(const UploadNationalIdImageResponseModel& reply);
   // Shows a failed capture or upload.
   virtual void showScanError(const std::shared_ptr<const TalvexError>& error);
-
-  CapturePresentation capture_;
 
  private:
   void exitWithFailure(const TalvexError& error, bool fromOverlay);

@@ -18,9 +18,9 @@
 #include <variant>
 
 #include "TalvexFramework/core/state/customer_shared_data.h"
-#include "TalvexFramework/steps/documents_face/capture/document_step_view_model.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -39,7 +39,7 @@ struct NationalIdPreScanOutput {
 };
 
 class NationalIdPreScanViewModel
-    : public DocumentStepViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<NationalIdPreScanViewModel, NationalIdPreScanInput::Value,
                                   NationalIdPreScanOutput::Value> {
  public:
@@ -49,7 +49,7 @@ class NationalIdPreScanViewModel
   NationalIdPreScanViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
                              std::shared_ptr<UploadFrontCall> uploadFrontImageUseCase,
                              std::shared_ptr<CustomerSharedData> customerSharedData)
-      : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+      : RequestStateViewModel(std::move(error), std::move(isLoading)),
         customerSharedData_(std::move(customerSharedData)),
         uploadFrontImageUseCase_(std::move(uploadFrontImageUseCase)) {}
 

@@ -1,6 +1,7 @@
 #include "TalvexFramework/steps/documents_face/national_id/national_id_request_models.h"
 
 #include "TalvexFramework/core/state/internal/customer_data_model_json.h"
+#include "TalvexFramework/steps/documents_face/capture/internal/upload_reply_json.h"
 #include "TalvexFramework/steps/documents_face/national_id/internal/national_id_request_models_json.h"
 #include "platform/foundation/internal/json_helpers.h"
 
@@ -19,18 +20,13 @@ Parameters ApproveFrontNationalIdRequestModel::parameters() const {
 }
 
 void from_json(const nlohmann::json& j, UploadNationalIdImageResponseModel& model) {
-  model.isSuccess = wire::optional<bool>(j, "isSuccess");
-  model.message = wire::optional<std::string>(j, "message");
+  readUploadReply(j, model, "customerData", &UploadNationalIdImageResponseModel::customerData);
   model.errorCode = wire::optional<std::string>(j, "errorCode");
-  model.customerData = wire::optional<CustomerDataModel>(j, "customerData");
 }
 
 void to_json(nlohmann::json& j, const UploadNationalIdImageResponseModel& model) {
-  j = nlohmann::json::object();
-  wire::putIfPresent(j, "isSuccess", model.isSuccess);
-  wire::putIfPresent(j, "message", model.message);
+  writeUploadReply(j, model, "customerData", &UploadNationalIdImageResponseModel::customerData);
   wire::putIfPresent(j, "errorCode", model.errorCode);
-  wire::putIfPresent(j, "customerData", model.customerData);
 }
 
 }  // namespace talvex

@@ -18,9 +18,9 @@
 #include <string>
 #include <variant>
 
-#include "TalvexFramework/steps/documents_face/capture/document_step_view_model.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -62,7 +62,7 @@ struct FrontNationalIdDataInput {
 };
 
 class FrontNationalIdDataViewModel
-    : public DocumentStepViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<FrontNationalIdDataViewModel, FrontNationalIdDataInput::Value, ReviewOutput::Value> {
  public:
   // The calls of the review: the onboarding step's, or the update flow's.
@@ -71,7 +71,7 @@ class FrontNationalIdDataViewModel
 
   FrontNationalIdDataViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
                                std::shared_ptr<ApproveCall> approve, std::shared_ptr<UploadCall> upload)
-      : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+      : RequestStateViewModel(std::move(error), std::move(isLoading)),
         approve_(std::move(approve)),
         upload_(std::move(upload)) {}
 
@@ -96,7 +96,7 @@ struct BackNationalIdInput {
 };
 
 class BackNationalIdViewModel final
-    : public DocumentStepViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<BackNationalIdViewModel, BackNationalIdInput::Value, ReviewOutput::Value> {
  public:
   // The calls of the review: the onboarding step's, or the update flow's.
@@ -105,7 +105,7 @@ class BackNationalIdViewModel final
 
   BackNationalIdViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
                           std::shared_ptr<ApproveCall> approve, std::shared_ptr<UploadCall> upload)
-      : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+      : RequestStateViewModel(std::move(error), std::move(isLoading)),
         approve_(std::move(approve)),
         upload_(std::move(upload)) {}
 

@@ -9,10 +9,7 @@ namespace talvex {
 namespace {
 
 UploadDocumentRequestModel uploadModel(const UploadNationalIdFrontImageUseCaseParams& params) {
-  UploadDocumentRequestModel model;
-  model.customerId = params.customerId;
-  model.image = imageText(params.image);
-  return model;
+  return {.customerId = params.customerId, .image = imageText(params.image)};
 }
 
 }  // namespace

@@ -1,30 +1,25 @@
 #include "TalvexFramework/steps/documents_face/passport/passport_data_view_conntroller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/helpers/text_helpers.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
-#include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/navigation_controller.h"
-#include "platform/ui/storyboard.h"
 
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 namespace {
 
@@ -144,32 +139,16 @@ void PassportDataViewConntroller::fillData() {
 void PassportDataViewConntroller::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<PassportDataViewConntroller> weak = sharedAs<PassportDataViewConntroller>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const PassportDataOutput::Value& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handleOutput(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const auto& self, const PassportDataOutput::Value& output) { self->handleOutput(output); });
 }
 
 void PassportDataViewConntroller::bindError() {
-  auto errors = screenViewModel_->error();
-  if (!errors) return;
-  std::weak_ptr<PassportDataViewConntroller> weak = sharedAs<PassportDataViewConntroller>();
-  errors->eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const std::shared_ptr<const TalvexError>& error) {
-              if (auto self = weak.lock()) self->handleError(error);
-            })
-      .store(cancellables);
+  if (auto errors = screenViewModel_->error()) {
+    bindOutputs(
+        *this, errors->eraseToAnyPublisher(), [](const auto& self, const auto& error) { self->handleError(error); },
+        WhenScreenGone::drop);
+  }
 }
 
 void PassportDataViewConntroller::approveButtonAction() {
@@ -179,20 +158,12 @@ void PassportDataViewConntroller::approveButtonAction() {
 }
 
 void PassportDataViewConntroller::startRescan() {
-  platform::dispatch::assertOnMainQueue();
-  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  view()->addSubview(blurView());
-  presentDocumentCapture(*this, sharedAs<PassportDataViewConntroller>(), capture_, DocumentType::Passport);
+  startDocumentCapture(*screenViewModel_, DocumentType::Passport, CaptureCover::blur);
 }
 
 void PassportDataViewConntroller::documentScanSucceeded(const std::string& imagePath) {
   capture_.markReported();
   input_.send(PassportDataInput::Rescan{imagePath});
-}
-
-void PassportDataViewConntroller::documentScanFailed(const std::string& error) {
-  capture_.markReported();
-  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
 }
 
 void PassportDataViewConntroller::handleOutput(const PassportDataOutput::Value& output) {
@@ -216,40 +187,17 @@ void PassportDataViewConntroller::leaveAfterScanError(const std::shared_ptr<cons
 
 void PassportDataViewConntroller::handleError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
-  std::weak_ptr<PassportDataViewConntroller> weak = sharedAs<PassportDataViewConntroller>();
-  if (!std::dynamic_pointer_cast<const ScanError>(error)) {
-    // A popup waits for the capture screen to close, like the overlay.
-    capture_.afterClose([weak, error] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->blurView()->removeFromSuperview();
-      self->showError(error);
-    });
-    return;
-  }
-  capture_.afterClose([weak, error] {
-    auto self = weak.lock();
-    if (!self) return;
-    removeLoaderAndBlur(*self);
-    showScanErrorOverlay(
-        *self, localized(error->message()), ScanErrorType::passport,
-        [weak] {
-          if (auto again = weak.lock()) again->startRescan();
-        },
-        [weak, error] {
-          if (auto leaving = weak.lock()) leaving->leaveAfterScanError(error);
-        },
-        self->scanErrorExitTitle());
+  // A popup waits for the capture screen to close, like the overlay.
+  afterCaptureClose(*this, capture_, [error](PassportDataViewConntroller& self) {
+    if (!std::dynamic_pointer_cast<const ScanError>(error)) {
+      self.blurView()->removeFromSuperview();
+      self.showError(error);
+      return;
+    }
+    removeLoaderAndBlur(self);
+    showRescanOverlay(self, error, ScanErrorType::passport, &PassportDataViewConntroller::startRescan,
+                      &PassportDataViewConntroller::leaveAfterScanError, self.scanErrorExitTitle());
   });
-}
-
-void registerPassportScenes() {
-  auto bundle = frameworkBundle();
-  if (!bundle) return;
-  ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(), "PassportPreScanViewController",
-                                  [] { return std::make_shared<PassportPreScanViewController>(); });
-  ui::UIStoryboard::registerScene(kPersonalConfirmationStoryboardName, bundle.get(), "PassportDataViewConntroller",
-                                  [] { return std::make_shared<PassportDataViewConntroller>(); });
 }
 
 }  // namespace talvex

@@ -13,10 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "TalvexFramework/steps/documents_face/capture/capture_presentation.h"
-#include "TalvexFramework/steps/documents_face/capture/scanner_protocols.h"
+#include "TalvexFramework/steps/documents_face/capture/document_scanning_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_view_models.h"
-#include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/cells/data_item_view.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "platform/reactive/passthrough_subject.h"
@@ -26,7 +24,7 @@
 
 namespace talvex {
 
-class PassportDataViewConntroller : public BaseViewController, public DocumentScannerProtocol {
+class PassportDataViewConntroller : public DocumentScanningViewController {
  public:
   // Resolves "UploadPassportImageUseCase", "ApprovePassportUseCase" and "CustomerSharedData"
   // (missing: fatal trap) and takes the shared step engine.
@@ -56,7 +54,6 @@ class PassportDataViewConntroller : public BaseViewController, public DocumentSc
   void startRescan();
 
   void documentScanSucceeded(const std::string& imagePath) override;
-  void documentScanFailed(const std::string& error) override;
 
  protected:
   // A screen over another view model (the update flow's).
@@ -75,12 +72,7 @@ class PassportDataViewConntroller : public BaseViewController, public DocumentSc
 
   const std::shared_ptr<PassportDataViewModel> screenViewModel_;
   const platform::reactive::PassthroughSubject<PassportDataInput::Value> input_;
-  CapturePresentation capture_;
 };
-
-// Registers the scenes "PassportPreScanViewController" and "PassportDataViewConntroller" in the
-// framework bundle's storyboard "PersonalConfirmation".
-void registerPassportScenes();
 
 }  // namespace talvex
 

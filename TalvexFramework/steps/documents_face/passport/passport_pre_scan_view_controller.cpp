@@ -7,6 +7,7 @@
 #include "TalvexFramework/steps/documents_face/capture/document_screen_support.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_data_view_conntroller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -14,7 +15,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 PassportPreScanViewController::PassportPreScanViewController()
     : screenViewModel_(std::make_shared<PassportPreScanViewModel>(
@@ -46,84 +46,54 @@ void PassportPreScanViewController::viewDidLoad() {
 void PassportPreScanViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<PassportPreScanViewController> weak = sharedAs<PassportPreScanViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const PassportPreScanOutput::Value& output) {
-              if (auto self = weak.lock()) {
-                self->navigateToPassportData(
-                    std::get<PassportPreScanOutput::ImageUploadedSuccessfully>(output).customerData);
-              }
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const std::shared_ptr<PassportPreScanViewController>& self, const PassportPreScanOutput::Value& output) {
+        self->navigateToPassportData(std::get<PassportPreScanOutput::ImageUploadedSuccessfully>(output).customerData);
+      },
+      WhenScreenGone::drop);
 }
 
 void PassportPreScanViewController::bindError() {
-  auto errors = screenViewModel_->error();
-  if (!errors) return;
-  std::weak_ptr<PassportPreScanViewController> weak = sharedAs<PassportPreScanViewController>();
-  errors->eraseToAnyPublisher()
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const std::shared_ptr<const TalvexError>& error) {
-              if (auto self = weak.lock()) self->showScanError(error);
-            })
-      .store(cancellables);
+  if (auto errors = screenViewModel_->error()) {
+    bindOutputs(
+        *this, errors->eraseToAnyPublisher(), [](const auto& self, const auto& error) { self->showScanError(error); },
+        WhenScreenGone::drop);
+  }
 }
 
-void PassportPreScanViewController::startScan() {
-  platform::dispatch::assertOnMainQueue();
-  if (capture_.isOpen() || screenViewModel_->requestInFlight()) return;
-  presentDocumentCapture(*this, sharedAs<PassportPreScanViewController>(), capture_, DocumentType::Passport);
-}
+void PassportPreScanViewController::startScan() { startDocumentCapture(*screenViewModel_, DocumentType::Passport); }
 
 void PassportPreScanViewController::documentScanSucceeded(const std::string& imagePath) {
   capture_.markReported();
   input_.send(PassportPreScanInput::SendImage{imagePath});
 }
 
-void PassportPreScanViewController::documentScanFailed(const std::string& error) {
-  capture_.markReported();
-  screenViewModel_->sendError(std::make_shared<ScanError>(localized(error)));
-}
-
 void PassportPreScanViewController::navigateToPassportData(const UploadPassportImageResponseModel& reply) {
-  std::weak_ptr<PassportPreScanViewController> weak = sharedAs<PassportPreScanViewController>();
   // The capture screen closes itself after its report; the push waits for that.
-  capture_.afterClose([weak, reply] {
-    auto self = weak.lock();
-    if (!self) return;
+  afterCaptureClose(*this, capture_, [reply](PassportPreScanViewController& self) {
     auto review = std::dynamic_pointer_cast<PassportDataViewConntroller>(
         personalConfirmationStoryboard()->instantiateViewController("PassportDataViewConntroller"));
     if (!review) fatalError("The scene \"PassportDataViewConntroller\" is not a PassportDataViewConntroller");
     review->customerData = reply;
-    if (auto navigation = self->navigationController()) navigation->pushViewController(review, true);
+    if (auto navigation = self.navigationController()) navigation->pushViewController(review, true);
   });
 }
 
 void PassportPreScanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
-  std::weak_ptr<PassportPreScanViewController> weak = sharedAs<PassportPreScanViewController>();
-  if (!std::dynamic_pointer_cast<const ScanError>(error)) {
-    // A popup waits for the capture screen to close, like the overlay.
-    capture_.afterClose([weak, error] {
-      if (auto self = weak.lock()) self->showError(error);
-    });
-    return;
-  }
-  capture_.afterClose([weak, error] {
-    auto self = weak.lock();
-    if (!self) return;
-    removeLoaderAndBlur(*self);
-    showScanErrorOverlay(
-        *self, localized(error->message()), ScanErrorType::passport,
-        [weak] {
-          if (auto again = weak.lock()) again->startScan();
-        },
-        [weak, error] {
-          if (auto leaving = weak.lock()) exitWithFailureReport(leaving, error->message(), std::nullopt);
-        });
+  // A popup waits for the capture screen to close, like the overlay.
+  afterCaptureClose(*this, capture_, [error](PassportPreScanViewController& self) {
+    if (!std::dynamic_pointer_cast<const ScanError>(error)) {
+      self.showError(error);
+      return;
+    }
+    removeLoaderAndBlur(self);
+    showRescanOverlay(self, error, ScanErrorType::passport, &PassportPreScanViewController::startScan,
+                      [](PassportPreScanViewController& leaving, const std::shared_ptr<const TalvexError>& shown) {
+                        exitWithFailureReport(leaving.sharedAs<PassportPreScanViewController>(), shown->message(),
+                                              std::nullopt);
+                      });
   });
 }
 

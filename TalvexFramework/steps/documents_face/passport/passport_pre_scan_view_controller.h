@@ -13,17 +13,15 @@
 #include <memory>
 #include <string>
 
-#include "TalvexFramework/steps/documents_face/capture/capture_presentation.h"
-#include "TalvexFramework/steps/documents_face/capture/scanner_protocols.h"
+#include "TalvexFramework/steps/documents_face/capture/document_scanning_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_view_models.h"
-#include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "platform/reactive/passthrough_subject.h"
 #include "platform/ui/label.h"
 
 namespace talvex {
 
-class PassportPreScanViewController : public BaseViewController, public DocumentScannerProtocol {
+class PassportPreScanViewController : public DocumentScanningViewController {
  public:
   // Resolves "UploadPassportImageUseCase" and "CustomerSharedData" (missing: fatal trap).
   PassportPreScanViewController();
@@ -42,7 +40,6 @@ class PassportPreScanViewController : public BaseViewController, public Document
   void startScan();
 
   void documentScanSucceeded(const std::string& imagePath) override;
-  void documentScanFailed(const std::string& error) override;
 
  protected:
   // A screen over another view model (the update flow's).
@@ -51,8 +48,6 @@ class PassportPreScanViewController : public BaseViewController, public Document
   virtual void showScanError(const std::shared_ptr<const TalvexError>& error);
   // Pushes the passport review with the upload's reply.
   virtual void navigateToPassportData(const UploadPassportImageResponseModel& reply);
-
-  CapturePresentation capture_;
 
  private:
   const std::shared_ptr<PassportPreScanViewModel> screenViewModel_;

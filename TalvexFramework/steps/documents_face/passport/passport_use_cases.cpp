@@ -6,10 +6,7 @@ namespace talvex {
 
 platform::reactive::AnyPublisher<UploadPassportImageResponseModel> UploadPassportImageUseCase::execute(
     const UploadPassportImageUseCaseParams& params) {
-  UploadDocumentRequestModel model;
-  model.customerId = params.customerId;
-  model.image = imageText(params.image);
-  return repository_->uploadPassportImage(model);
+  return repository_->uploadPassportImage({.customerId = params.customerId, .image = imageText(params.image)});
 }
 
 platform::reactive::AnyPublisher<EmptyResponseModel> ApprovePassportUseCase::execute(

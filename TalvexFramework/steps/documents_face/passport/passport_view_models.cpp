@@ -28,7 +28,7 @@ PassportPreScanViewModel::PassportPreScanViewModel(std::optional<TalvexErrorSubj
                                                    std::optional<LoadingSubject> isLoading,
                                                    std::shared_ptr<UploadPassportCall> uploadPassportImageUseCase,
                                                    std::shared_ptr<CustomerSharedData> customerSharedData)
-    : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+    : RequestStateViewModel(std::move(error), std::move(isLoading)),
       uploadPassportImageUseCase_(std::move(uploadPassportImageUseCase)),
       customerSharedData_(std::move(customerSharedData)) {}
 
@@ -78,7 +78,7 @@ PassportDataViewModel::PassportDataViewModel(std::optional<TalvexErrorSubject> e
                                              std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
                                              std::shared_ptr<ApprovePassportCall> approvePassportUseCase,
                                              std::shared_ptr<CustomerSharedData> customerSharedData)
-    : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+    : RequestStateViewModel(std::move(error), std::move(isLoading)),
       uploadPassportUseCase_(std::move(uploadPassportUseCase)),
       configurationViewModel_(std::move(configurationViewModel)),
       approvePassportUseCase_(std::move(approvePassportUseCase)),
@@ -102,9 +102,12 @@ void PassportDataViewModel::handle(const PassportDataInput::Value& input) {
           [&](const PassportDataInput::Rescan& rescan) {
             std::weak_ptr<const PassportDataViewModel> weak = hold.get();
             uploadPassportUseCase_->execute({.customerId = rescanCustomerId(), .image = rescan.imagePath})
-                .sink(requestEnd([weak](std::shared_ptr<const TalvexError> error) {
+                .sink(requestEnd([weak](const platform::ErrorPtr& failure) {
+                        // Only a TalvexError is the rescan's own failure; a reply that does not
+                        // decode stays "unExpectedError".
+                        auto error = std::dynamic_pointer_cast<const TalvexError>(failure);
                         auto self = weak.lock();
-                        return self ? self->rescanFailure(std::move(error)) : error;
+                        return error && self ? self->rescanFailure(std::move(error)) : shownFailure(failure);
                       }),
                       [hold](const UploadPassportImageResponseModel& reply) {
                         if (reply.isSuccess != true) {

@@ -6,7 +6,7 @@
 //
 // Thread contract: inputs arrive on the main queue (approval) or the capture queue (an image);
 // replies are handled on the URL session's queue, where shared state is written before the output
-// is sent. One request at a time (DocumentStepViewModel).
+// is sent. One request at a time (RequestStateViewModel).
 #ifndef TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PASSPORT_PASSPORT_VIEW_MODELS_H_
 #define TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PASSPORT_PASSPORT_VIEW_MODELS_H_
 
@@ -18,9 +18,9 @@
 
 #include "TalvexFramework/core/state/customer_shared_data.h"
 #include "TalvexFramework/core/use_case.h"
-#include "TalvexFramework/steps/documents_face/capture/document_step_view_model.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_request_models.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -48,7 +48,7 @@ struct PassportPreScanOutput {
 // The first passport upload: an accepted reply becomes the shared customer record, customer id and
 // "facePhoto"; a refused one a ServerError with its message.
 class PassportPreScanViewModel
-    : public DocumentStepViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<PassportPreScanViewModel, PassportPreScanInput::Value, PassportPreScanOutput::Value> {
  public:
   PassportPreScanViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
@@ -93,7 +93,7 @@ struct PassportDataOutput {
 // The review: a rescan replaces the stored reply, the shared record and "facePhoto" (not the
 // shared customer id), a refused rescan is a ScanError; the approval sends the Arabic name.
 class PassportDataViewModel
-    : public DocumentStepViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<PassportDataViewModel, PassportDataInput::Value, PassportDataOutput::Value> {
  public:
   PassportDataViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,

@@ -8,6 +8,7 @@
 #include "TalvexFramework/engine/step_screen_registry.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_pre_scan_view_controller.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -15,7 +16,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 namespace {
 
@@ -116,14 +116,10 @@ void NationalIdOrPassportViewController::viewDidLoad() {
 void NationalIdOrPassportViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<NationalIdOrPassportViewController> weak = sharedAs<NationalIdOrPassportViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const NationalIdOrPassportOutput::Value&) {
-              if (auto self = weak.lock()) self->navigateToDocumentScan();
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const auto& self, const NationalIdOrPassportOutput::Value&) { self->navigateToDocumentScan(); },
+      WhenScreenGone::drop);
 }
 
 void NationalIdOrPassportViewController::nationalIdClicked() {

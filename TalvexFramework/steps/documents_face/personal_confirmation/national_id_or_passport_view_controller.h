@@ -63,10 +63,6 @@ class NationalIdOrPassportViewController : public BaseViewController {
   platform::reactive::PassthroughSubject<NationalIdOrPassportInput::Value> input_;
 };
 
-// Registers the scenes of the national-ID road in the storyboard "PersonalConfirmation" of the
-// framework bundle: the document choice, the front pre-scan, the front and back reviews.
-void registerPersonalConfirmationScenes();
-
 }  // namespace talvex
 
 #endif  // TALVEXFRAMEWORK_STEPS_DOCUMENTS_FACE_PERSONAL_CONFIRMATION_NATIONAL_ID_OR_PASSPORT_VIEW_CONTROLLER_H_

@@ -12,9 +12,9 @@
 #include <optional>
 #include <variant>
 
-#include "TalvexFramework/steps/documents_face/capture/document_step_view_model.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -31,13 +31,13 @@ struct NationalIdOrPassportOutput {
 };
 
 class NationalIdOrPassportViewModel final
-    : public DocumentStepViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<NationalIdOrPassportViewModel, NationalIdOrPassportInput::Value,
                                   NationalIdOrPassportOutput::Value> {
  public:
   NationalIdOrPassportViewModel(std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading,
                                 std::shared_ptr<SelectPersonaliConfirmationsUseCase> selectPersonalConfirmationUseCase)
-      : DocumentStepViewModel(std::move(error), std::move(isLoading)),
+      : RequestStateViewModel(std::move(error), std::move(isLoading)),
         selectPersonalConfirmationUseCase_(std::move(selectPersonalConfirmationUseCase)) {}
 
   // The chosen document; absent until a card is tapped.

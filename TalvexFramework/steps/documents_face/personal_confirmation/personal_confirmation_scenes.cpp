@@ -1,3 +1,5 @@
+#include "TalvexFramework/steps/documents_face/personal_confirmation/personal_confirmation_scenes.h"
+
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/steps/documents_face/national_id/back_national_id_view_controller.h"
