@@ -25,7 +25,6 @@ using platform::reactive::Completion;
 void FaceUpdateAuthenticationViewModel::handle(const Input& input) {
   const auto& image = std::get<FaceUpdateAuthenticationInput::SendImage>(input);
   if (!beginRequest()) return;
-  sendLoading(true);
   const auto step = requireUpdateStep();
   if (!step) return;
   const RequestHold self(std::static_pointer_cast<FaceUpdateAuthenticationViewModel>(shared_from_this()));
@@ -33,7 +32,6 @@ void FaceUpdateAuthenticationViewModel::handle(const Input& input) {
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
-            self->sendLoading(false);
             if (completion.isFailure()) self->sendError(updateVerificationFailure(completion.error()));
           },
           [self](const EmptyResponseModel&) {

@@ -37,7 +37,6 @@ void OtpUpdateAuthenticationViewModel::setOtp(std::string otp) {
 
 void OtpUpdateAuthenticationViewModel::handle(const Input& input) {
   if (!beginRequest()) return;
-  sendLoading(true);
   const auto step = requireUpdateStep();
   if (!step) return;
   const RequestHold self(std::static_pointer_cast<OtpUpdateAuthenticationViewModel>(shared_from_this()));
@@ -46,8 +45,7 @@ void OtpUpdateAuthenticationViewModel::handle(const Input& input) {
         .sink(
             [self](const Completion& completion) {
               self->endRequest();
-              self->sendLoading(false);
-              if (completion.isFailure()) self->sendError(updateShownFailure(completion.error()));
+              if (completion.isFailure()) self->sendError(shownFailure(completion.error()));
             },
             [self](const std::string& destination) {
               self->publish(OtpUpdateAuthenticationOutput::OtpReSent{destination});
@@ -59,14 +57,13 @@ void OtpUpdateAuthenticationViewModel::handle(const Input& input) {
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
-            self->sendLoading(false);
             if (!completion.isFailure()) return;
             // A rejected code ends the session; a reply that does not decode can be sent again.
             const auto& error = completion.error();
             if (std::dynamic_pointer_cast<const TalvexError>(error)) {
               self->sendError(updateVerificationFailure(error));
             } else {
-              self->sendError(updateShownFailure(error));
+              self->sendError(shownFailure(error));
             }
           },
           [self](const EmptyResponseModel&) { self->publish(OtpUpdateAuthenticationOutput::OtpSubmitted{}); })

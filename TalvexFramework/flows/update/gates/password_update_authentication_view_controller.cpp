@@ -55,7 +55,6 @@ void bindGate(Screen& screen, const std::shared_ptr<Model>& model,
 void PasswordUpdateAuthenticationViewModel::handle(const Input&) {
   if (!passwordValidator_->isValid()) return;
   if (!beginRequest()) return;
-  sendLoading(true);
   const auto step = requireUpdateStep();
   if (!step) return;
   const RequestHold self(std::static_pointer_cast<PasswordUpdateAuthenticationViewModel>(shared_from_this()));
@@ -63,7 +62,6 @@ void PasswordUpdateAuthenticationViewModel::handle(const Input&) {
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
-            self->sendLoading(false);
             if (completion.isFailure()) self->sendError(updateVerificationFailure(completion.error()));
           },
           [self](const EmptyResponseModel&) { self->publish(PasswordUpdateAuthenticationOutput::PasswordSubmitted{}); })
@@ -123,7 +121,6 @@ void PasswordUpdateAuthenticationViewController::showHidePasswordField() {
 void SameUDIUpdateAuthenticationViewModel::handle(const Input& input) {
   const auto& submitted = std::get<SameUDIDUpdateAuthenticationInput::SubmitDeviceUDID>(input);
   if (!beginRequest()) return;
-  sendLoading(true);
   const auto step = requireUpdateStep();
   if (!step) return;
   const RequestHold self(std::static_pointer_cast<SameUDIUpdateAuthenticationViewModel>(shared_from_this()));
@@ -131,7 +128,6 @@ void SameUDIUpdateAuthenticationViewModel::handle(const Input& input) {
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
-            self->sendLoading(false);
             if (completion.isFailure()) self->sendError(updateVerificationFailure(completion.error()));
           },
           [self](const EmptyResponseModel&) {

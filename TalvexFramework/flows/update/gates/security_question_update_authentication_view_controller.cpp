@@ -44,7 +44,6 @@ void Model::handle(const Input& input) {
 
 void Model::getQuestion() {
   if (!beginRequest()) return;
-  sendLoading(true);
   const auto step = requireUpdateStep();
   if (!step) return;
   const RequestHold self(std::static_pointer_cast<Model>(shared_from_this()));
@@ -52,8 +51,7 @@ void Model::getQuestion() {
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
-            self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(updateShownFailure(completion.error()));
+            if (completion.isFailure()) self->sendError(shownFailure(completion.error()));
           },
           [self](const SecurityQuestionModel& question) {
             self->publish(SecurityQuestionUpdateAuthenticationOutput::QuestionFetched{question});
@@ -63,7 +61,6 @@ void Model::getQuestion() {
 
 void Model::submitAnswer(const SecurityQuestionUpdateAuthenticationInput::SubmitAnswer& answer) {
   if (!beginRequest()) return;
-  sendLoading(true);
   const auto step = requireUpdateStep();
   if (!step) return;
   const RequestHold self(std::static_pointer_cast<Model>(shared_from_this()));
@@ -71,7 +68,6 @@ void Model::submitAnswer(const SecurityQuestionUpdateAuthenticationInput::Submit
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
-            self->sendLoading(false);
             if (completion.isFailure()) self->sendError(updateVerificationFailure(completion.error()));
           },
           [self](const EmptyResponseModel&) {

@@ -19,7 +19,6 @@ std::optional<TalvexUpdateTypes> UpdateGateViewModelBase::requireUpdateStep() {
   auto step = updateStep();
   if (!step) {
     endRequest();
-    sendLoading(false);
     sendError(std::make_shared<UnExpectedError>("unExpectedError"));
   }
   return step;

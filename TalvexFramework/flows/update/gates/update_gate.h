@@ -15,13 +15,14 @@
 #include <optional>
 
 #include "TalvexFramework/flows/update/hub/update_step_kinds.h"
-#include "TalvexFramework/flows/update/hub/update_view_model_base.h"
+#include "TalvexFramework/flows/update/hub/update_verification_failure.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
 // The state of every gate view model: its copy of the picked item.
-class UpdateGateViewModelBase : public UpdateViewModelBase {
+class UpdateGateViewModelBase : public RequestStateViewModel {
  public:
   std::optional<TalvexUpdateTypes> updateStep() const;
   void setUpdateStep(std::optional<TalvexUpdateTypes> step);

@@ -1,7 +1,5 @@
 #include "TalvexFramework/flows/update/items/update_add_contact_view_controllers.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
@@ -14,11 +12,13 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
-#include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_email_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_phone_use_cases.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
@@ -32,7 +32,6 @@ namespace talvex {
 
 namespace ui = platform::ui;
 using contact_steps::outlet;
-using platform::dispatch::DispatchQueue;
 
 namespace {
 
@@ -235,19 +234,9 @@ void UpdateAddMobileNumberViewController::setupUI() {
 void UpdateAddMobileNumberViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<UpdateAddMobileNumberViewController> weak = sharedAs<UpdateAddMobileNumberViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const UpdateAddMobileNumberViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<UpdateAddMobileNumberViewController>& self,
+                 const UpdateAddMobileNumberViewModel::Output& output) { self->handle(output); });
 }
 
 void UpdateAddMobileNumberViewController::handle(const UpdateAddMobileNumberViewModel::Output& output) {
@@ -349,19 +338,11 @@ void UpdateAddEmailViewController::viewDidLoad() {
 void UpdateAddEmailViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<UpdateAddEmailViewController> weak = sharedAs<UpdateAddEmailViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const UpdateAddEmailViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->pushCodeScreen(std::get<UpdateAddEmailOutput::EmailSubmitted>(output).id);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const std::shared_ptr<UpdateAddEmailViewController>& self, const UpdateAddEmailViewModel::Output& output) {
+        self->pushCodeScreen(std::get<UpdateAddEmailOutput::EmailSubmitted>(output).id);
+      });
 }
 
 void UpdateAddEmailViewController::submitButtonAction() {
