@@ -11,11 +11,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using update_document::afterTransition;
-using update_document::instantiate;
-using update_document::resolve;
-using update_document::showPreScanFailure;
-using update_document::storeFacePhoto;
 
 void UpdateNationalIdPreScanViewModel::handleUploadResponse(const UploadNationalIdImageResponseModel& reply) {
   if (reply.isSuccess != true) {
@@ -23,50 +18,43 @@ void UpdateNationalIdPreScanViewModel::handleUploadResponse(const UploadNational
     return;
   }
   customerSharedData_->setCustomerId(reply.customerData ? reply.customerData->customerID : std::nullopt);
-  storeFacePhoto(reply.customerData);
+  update_document::storeFacePhoto(reply.customerData);
   publish(NationalIdPreScanOutput::ImageUploadedSuccessfully{reply});
 }
 
 void UpdateFrontNationalIdDataViewModel::keepReading(const UploadNationalIdImageResponseModel& reply) {
-  storeFacePhoto(reply.customerData);
+  update_document::storeFacePhoto(reply.customerData);
 }
 
 UpdateNationalIdPreScanViewController::UpdateNationalIdPreScanViewController()
     : NationalIdPreScanViewController(std::make_shared<UpdateNationalIdPreScanViewModel>(
           TalvexErrorSubject(), LoadingSubject(),
-          resolve<UpdateUploadFrontImageUseCase>("UpdateUploadFrontImageUseCase"),
-          resolve<CustomerSharedData>("CustomerSharedData"))) {}
+          update_document::resolve<UpdateUploadFrontImageUseCase>("UpdateUploadFrontImageUseCase"),
+          update_document::resolve<CustomerSharedData>("CustomerSharedData"))) {}
 
 void UpdateNationalIdPreScanViewController::navigateToFrontData(const UploadNationalIdImageResponseModel& reply) {
-  std::weak_ptr<UpdateNationalIdPreScanViewController> weak = sharedAs<UpdateNationalIdPreScanViewController>();
-  // The capture screen closes itself after its report; the push waits for that.
-  capture_.afterClose([weak, reply] {
-    auto self = weak.lock();
-    if (!self) return;
-    auto next = instantiate<UpdateFrontNationalIdDataViewController>(*self, updateNationalIdStoryboard(),
-                                                                     "UpdateFrontNationalIdDataViewController");
-    auto navigation = self->navigationController();
-    if (!next || !navigation) return;
-    next->customerData = reply;
-    navigation->pushViewController(next, true);
-  });
+  update_document::pushReviewAfterCapture<UpdateFrontNationalIdDataViewController>(
+      sharedAs<UpdateNationalIdPreScanViewController>(), capture_, &updateNationalIdStoryboard,
+      "UpdateFrontNationalIdDataViewController", reply);
 }
 
 void UpdateNationalIdPreScanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
-  showPreScanFailure(sharedAs<UpdateNationalIdPreScanViewController>(), capture_, error, ScanErrorType::nationalId);
+  update_document::showPreScanFailure(sharedAs<UpdateNationalIdPreScanViewController>(), capture_, error,
+                                      ScanErrorType::nationalId);
 }
 
 UpdateFrontNationalIdDataViewController::UpdateFrontNationalIdDataViewController()
     : FrontNationalIdDataViewController(std::make_shared<UpdateFrontNationalIdDataViewModel>(
           TalvexErrorSubject(), LoadingSubject(),
           std::make_shared<AcknowledgedCall<UpdateNationalIdApproveFrontUseCaseParams, EmptyResponseModel>>(
-              resolve<UpdateNationalIdApproveFrontUseCase>("UpdateNationalIdApproveFrontUseCase")),
-          resolve<UpdateUploadFrontImageUseCase>("UpdateUploadFrontImageUseCase"))),
-      isTranslationEnableldUseCase_(resolve<IsTranslationEnableldUseCase>("IsTranslationEnableldUseCase")) {}
+              update_document::resolve<UpdateNationalIdApproveFrontUseCase>("UpdateNationalIdApproveFrontUseCase")),
+          update_document::resolve<UpdateUploadFrontImageUseCase>("UpdateUploadFrontImageUseCase"))),
+      isTranslationEnableldUseCase_(
+          update_document::resolve<IsTranslationEnableldUseCase>("IsTranslationEnableldUseCase")) {}
 
 void UpdateFrontNationalIdDataViewController::openBackNationalId() {
-  auto next = instantiate<UpdateBackNationalIdViewController>(*this, updateNationalIdStoryboard(),
-                                                              "UpdateBackNationalIdViewController");
+  auto next = update_document::instantiate<UpdateBackNationalIdViewController>(*this, updateNationalIdStoryboard(),
+                                                                               "UpdateBackNationalIdViewController");
   auto navigation = navigationController();
   if (!next || !navigation) return;
   next->customerData = screenViewModel()->customerData.get();
@@ -81,8 +69,9 @@ UpdateBackNationalIdViewController::UpdateBackNationalIdViewController()
     : BackNationalIdViewController(std::make_shared<UpdateBackNationaIdDataViewModel>(
           TalvexErrorSubject(), LoadingSubject(),
           std::make_shared<AcknowledgedCall<UpdateNationalIdApproveBackUseCaseParams, EmptyResponseModel>>(
-              resolve<UpdateNationalIdApproveBackUseCase>("UpdateNationalIdApproveBackUseCase")),
-          resolve<UpdateNationalIdUploadBackImageUseCase>("UpdateNationalIdUploadBackImageUseCase"))) {}
+              update_document::resolve<UpdateNationalIdApproveBackUseCase>("UpdateNationalIdApproveBackUseCase")),
+          update_document::resolve<UpdateNationalIdUploadBackImageUseCase>("UpdateNationalIdUploadBackImageUseCase"))) {
+}
 
 void UpdateBackNationalIdViewController::goToNextStep() { showUpdateSuccessPopup(); }
 

@@ -12,11 +12,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using update_document::afterTransition;
-using update_document::instantiate;
-using update_document::resolve;
-using update_document::showPreScanFailure;
-using update_document::storeFacePhoto;
 
 std::shared_ptr<const TalvexError> UpdatePassportDataViewModel::rescanFailure(
     std::shared_ptr<const TalvexError> error) const {
@@ -27,32 +22,25 @@ std::shared_ptr<const TalvexError> UpdatePassportDataViewModel::rescanFailure(
 UpdatePassportPreScanViewController::UpdatePassportPreScanViewController()
     : PassportPreScanViewController(std::make_shared<UpdatePassportPreScanViewModel>(
           TalvexErrorSubject(), LoadingSubject(),
-          resolve<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase"),
+          update_document::resolve<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase"),
           std::make_shared<CustomerSharedData>())) {}
 
 void UpdatePassportPreScanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
-  showPreScanFailure(sharedAs<UpdatePassportPreScanViewController>(), capture_, error, ScanErrorType::passport);
+  update_document::showPreScanFailure(sharedAs<UpdatePassportPreScanViewController>(), capture_, error,
+                                      ScanErrorType::passport);
 }
 
 void UpdatePassportPreScanViewController::navigateToPassportData(const UploadPassportImageResponseModel& reply) {
-  std::weak_ptr<UpdatePassportPreScanViewController> weak = sharedAs<UpdatePassportPreScanViewController>();
-  capture_.afterClose([weak, reply] {
-    auto self = weak.lock();
-    if (!self) return;
-    auto next = instantiate<UpdatePassportDataViewController>(*self, updatePassportStoryboard(),
-                                                              "UpdatePassportDataViewController");
-    auto navigation = self->navigationController();
-    if (!next || !navigation) return;
-    next->customerData = reply;
-    navigation->pushViewController(next, true);
-  });
+  update_document::pushReviewAfterCapture<UpdatePassportDataViewController>(
+      sharedAs<UpdatePassportPreScanViewController>(), capture_, &updatePassportStoryboard,
+      "UpdatePassportDataViewController", reply);
 }
 
 UpdatePassportDataViewController::UpdatePassportDataViewController()
     : PassportDataViewConntroller(std::make_shared<UpdatePassportDataViewModel>(
           TalvexErrorSubject(), LoadingSubject(),
-          resolve<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase"), nullptr,
-          resolve<ApproveUpdatePassportUseCase>("ApproveUpdatePassportUseCase"),
+          update_document::resolve<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase"), nullptr,
+          update_document::resolve<ApproveUpdatePassportUseCase>("ApproveUpdatePassportUseCase"),
           std::make_shared<CustomerSharedData>())) {}
 
 void UpdatePassportDataViewController::approved() { showUpdateSuccessPopup(); }

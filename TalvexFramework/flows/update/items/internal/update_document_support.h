@@ -41,6 +41,23 @@ std::shared_ptr<T> instantiate(BaseViewController& screen, const StoryboardPtr& 
 // Runs `work` once the transition running in the screen's window (a popup closing) has ended.
 void afterTransition(platform::ui::UIViewController& screen, std::function<void()> work);
 
+// A pre-scan's success once its capture screen has closed (it closes itself after its report): the
+// review scene `name` of `storyboard` is pushed with the reading.
+template <class Review, class Screen, class Reading>
+void pushReviewAfterCapture(const std::shared_ptr<Screen>& screen, CapturePresentation& capture,
+                            StoryboardPtr (*storyboard)(), const char* name, const Reading& reading) {
+  std::weak_ptr<Screen> weak = screen;
+  capture.afterClose([weak, storyboard, name, reading] {
+    auto self = weak.lock();
+    if (!self) return;
+    auto next = instantiate<Review>(*self, storyboard(), name);
+    auto navigation = self->navigationController();
+    if (!next || !navigation) return;
+    next->customerData = reading;
+    navigation->pushViewController(next, true);
+  });
+}
+
 // A pre-scan's failure once its capture screen has closed: a scan error shows the overlay (rescan,
 // exit to the hub); any other error a popup with "retry" (a new capture) and "cancel" (the hub).
 template <class Screen>
