@@ -55,7 +55,7 @@ class CountryLookup {
   void lookUp(const RequestHold<Owner>& self, platform::reactive::Cancellables& cancelables, Loading loading,
               Failure failure) {
     Steps steps{
-        // The loader stays up until the outputs are out (`loading` lowers it then).
+        // The request ends; the loader stays until the outcome is told.
         .requestEnded =
             [self] {
               if constexpr (requires { self->endRequestKeepingLoader(); }) {
