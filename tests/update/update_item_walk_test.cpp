@@ -9,7 +9,8 @@
 
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
-#include "TalvexFramework/flows/update/items/update_add_contact_view_controllers.h"
+#include "TalvexFramework/flows/update/items/update_add_email_view_controller.h"
+#include "TalvexFramework/flows/update/items/update_add_mobile_number_view_controller.h"
 #include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_device_udid_view_controller.h"

@@ -10,7 +10,8 @@
 
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/flows/update/items/update_device_location_view_controller.h"
-#include "TalvexFramework/flows/update/items/update_document_screens.h"
+#include "TalvexFramework/flows/update/items/update_national_id_screens.h"
+#include "TalvexFramework/flows/update/items/update_passport_screens.h"
 #include "TalvexFramework/flows/update/items/update_security_questions_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/flip_image_view_controller.h"
 #include "platform/device/location_manager.h"

@@ -1,7 +1,5 @@
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/config/talvex_error_model.h"
@@ -15,6 +13,7 @@
 #include "TalvexFramework/flows/update/gates/update_gate.h"
 #include "TalvexFramework/flows/update/hub/update_step_table_view_cell.h"
 #include "TalvexFramework/flows/update/hub/update_use_cases.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
@@ -26,7 +25,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 namespace {
 
@@ -91,19 +89,9 @@ void UpdateFeatureStepsViewController::viewDidLoad() {
 void UpdateFeatureStepsViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<UpdateFeatureStepsViewController> weak = sharedAs<UpdateFeatureStepsViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const UpdateFeatureStepsViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<UpdateFeatureStepsViewController>& self,
+                 const UpdateFeatureStepsViewModel::Output& output) { self->handle(output); });
 }
 
 void UpdateFeatureStepsViewController::handle(const UpdateFeatureStepsViewModel::Output& output) {

@@ -2,9 +2,10 @@
 
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/update/hub/update_use_cases.h"
-#include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_email_use_cases.h"
 #include "TalvexFramework/flows/update/items/update_items_use_cases.h"
 #include "TalvexFramework/flows/update/items/update_password_device_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_phone_use_cases.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 
 namespace talvex {

@@ -47,15 +47,13 @@ void Model::handle(const Input& input) {
 
 void Model::getSteps() {
   if (!beginRequest()) return;
-  sendLoading(true);
   const RequestHold self(std::static_pointer_cast<Model>(shared_from_this()));
   getUpdateConfigurationsUseCase_->execute({})
       .sink(
           [self](const Completion& completion) {
             self->endRequest();
-            self->sendLoading(false);
             if (completion.isFailure()) {
-              const auto failure = updateShownFailure(completion.error());
+              const auto failure = shownFailure(completion.error());
               self->sendError(failure);
               self->publish(UpdateFeatureStepsOutput::StepsFailed{failure});
             }
@@ -77,15 +75,13 @@ void Model::initializeUpdateRequest() {
   const auto step = selectedType();
   if (!step) return;
   if (!beginRequest()) return;
-  sendLoading(true);
   const RequestHold self(std::static_pointer_cast<Model>(shared_from_this()));
   initializeUpdateRequestUseCase_->execute({.stepType = *step})
       .sink(
           [self](const Completion& completion) {
             if (completion.isFailure()) {
               self->endRequest();
-              self->sendLoading(false);
-              self->sendError(updateShownFailure(completion.error()));
+              self->sendError(shownFailure(completion.error()));
               return;
             }
             // The loading state stays on across the follow-up request.
@@ -99,20 +95,14 @@ void Model::getUpdateAuthenticationType() {
   const auto step = selectedType();
   if (!step) {
     endRequest();
-    sendLoading(false);
     return;
   }
   const RequestHold self(std::static_pointer_cast<Model>(shared_from_this()));
   getUpdateAuthenticationTypeUseCase_->execute({.updateType = *step})
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(updateShownFailure(completion.error()));
-          },
-          [self](const UpdateAuthenticationTypeResponseModel& reply) {
-            self->publish(UpdateFeatureStepsOutput::AuthenticationTypeFetched{reply.value});
-          })
+      .sink([self](const Completion& completion) { self->endRequest(completion); },
+            [self](const UpdateAuthenticationTypeResponseModel& reply) {
+              self->publish(UpdateFeatureStepsOutput::AuthenticationTypeFetched{reply.value});
+            })
       .store(cancellables_);
 }
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "TalvexFramework/flows/update/hub/update_step_kinds.h"
-#include "TalvexFramework/flows/update/hub/update_view_model_base.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -57,7 +57,7 @@ struct UpdateFeatureStepsOutput {
 };
 
 class UpdateFeatureStepsViewModel final
-    : public UpdateViewModelBase,
+    : public RequestStateViewModel,
       public InputOutputViewModel<UpdateFeatureStepsViewModel, UpdateFeatureStepsInput::Case,
                                   UpdateFeatureStepsOutput::Case> {
  public:

@@ -1,7 +1,8 @@
 #include "TalvexFramework/flows/update/items/update_add_contact_view_models.h"
 
 #include "TalvexFramework/core/helpers/overloaded.h"
-#include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_email_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_phone_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_use_cases.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
 
@@ -32,7 +33,6 @@ void UpdateAddMobileNumberViewModel::handle(const Input& input) {
 
 void UpdateAddMobileNumberViewModel::getCountries() {
   if (!beginRequest()) return;
-  sendLoading(true);
   countries_.lookUp<UpdateAddMobileNumberOutput>(RequestHold(shared_from_this()), cancellables_,
                                                  &UpdateAddMobileNumberViewModel::sendLoading,
                                                  &UpdateAddMobileNumberViewModel::sendError);
@@ -40,14 +40,9 @@ void UpdateAddMobileNumberViewModel::getCountries() {
 
 void UpdateAddMobileNumberViewModel::submitPhone() {
   if (!beginRequest()) return;
-  sendLoading(true);
   const RequestHold self(shared_from_this());
   const std::string code = selectedCountry() ? selectedCountry()->code.value_or("") : std::string();
-  const auto finish = [self](const Completion& completion) {
-    self->endRequest();
-    self->sendLoading(false);
-    if (completion.isFailure()) self->sendError(updateShownFailure(completion.error()));
-  };
+  const auto finish = [self](const Completion& completion) { self->endRequest(completion); };
   addPhoneNumberUseCase_->execute({.countryCode = code, .phoneNumber = phoneValidator()->text()})
       .sink(
           [finish](const Completion& completion) {
@@ -75,13 +70,8 @@ UpdateAddEmailViewModel::UpdateAddEmailViewModel(std::shared_ptr<UpdateAddEmailU
 
 void UpdateAddEmailViewModel::handle(const Input&) {
   if (!beginRequest()) return;
-  sendLoading(true);
   const RequestHold self(shared_from_this());
-  const auto finish = [self](const Completion& completion) {
-    self->endRequest();
-    self->sendLoading(false);
-    if (completion.isFailure()) self->sendError(updateShownFailure(completion.error()));
-  };
+  const auto finish = [self](const Completion& completion) { self->endRequest(completion); };
   addEmailAddressUseCase_->execute({.email = emailValidator_->text()})
       .sink(
           [finish](const Completion& completion) {

@@ -23,10 +23,10 @@
 
 #include "TalvexFramework/core/validators/email_validator.h"
 #include "TalvexFramework/core/validators/mobile_number_validator.h"
-#include "TalvexFramework/flows/update/hub/update_view_model_base.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/country_lookup.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_models.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -58,7 +58,7 @@ struct UpdateAddMobileNumberOutput {
 };
 
 class UpdateAddMobileNumberViewModel final
-    : public UpdateViewModelBase,
+    : public RequestStateViewModel,
       public InputOutputViewModel<
           UpdateAddMobileNumberViewModel,
           std::variant<UpdateAddMobileNumberInput::PhoneSubmitted, UpdateAddMobileNumberInput::CountryChanged,
@@ -109,7 +109,7 @@ struct UpdateAddEmailOutput {
 };
 
 class UpdateAddEmailViewModel final
-    : public UpdateViewModelBase,
+    : public RequestStateViewModel,
       public InputOutputViewModel<UpdateAddEmailViewModel, std::variant<UpdateAddEmailInput::EmailSubmitted>,
                                   std::variant<UpdateAddEmailOutput::EmailSubmitted>> {
  public:

@@ -1,15 +1,15 @@
 #include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/registry/di_container.h"
-#include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_email_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_phone_use_cases.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/reactive/just.h"
@@ -19,7 +19,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 using platform::reactive::AnyPublisher;
 
 UpdateContactListViewModel::UpdateContactListViewModel(Fetch fetch, Change makeDefault, Change remove)
@@ -61,19 +60,9 @@ void UpdateContactListScreen::viewDidLoad() {
 void UpdateContactListScreen::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<UpdateContactListScreen> weak = sharedAs<UpdateContactListScreen>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const VerifiedContactsViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<UpdateContactListScreen>& self,
+                 const VerifiedContactsViewModel::Output& output) { self->handle(output); });
 }
 
 void UpdateContactListScreen::handle(const VerifiedContactsViewModel::Output& output) {

@@ -6,7 +6,8 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
-#include "TalvexFramework/flows/update/items/update_contact_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_email_use_cases.h"
+#include "TalvexFramework/flows/update/items/update_phone_use_cases.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "platform/ui/screen.h"
@@ -19,35 +20,18 @@ using platform::reactive::AnyPublisher;
 
 // View models
 
-UpdateMobileOtpVerificationViewModel::UpdateMobileOtpVerificationViewModel(
-    std::shared_ptr<UpdateSubmitMobileOtpUseCase> submitOtpUseCase,
-    std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase)
-    : OtpVerificationViewModel(nullptr),
-      submitOtpUseCase_(std::move(submitOtpUseCase)),
-      sendPhoneOtpUseCase_(std::move(sendPhoneOtpUseCase)) {}
+UpdateContactOtpViewModel::UpdateContactOtpViewModel(Submit submit, Resend resend)
+    : OtpVerificationViewModel(nullptr), submit_(std::move(submit)), resend_(std::move(resend)) {}
 
-AnyPublisher<EmptyResponseModel> UpdateMobileOtpVerificationViewModel::submitRequest(const std::string& code) {
-  return submitOtpUseCase_->execute({.otp = code, .oldPhoneNumber = std::nullopt, .id = requestId});
+AnyPublisher<EmptyResponseModel> UpdateContactOtpViewModel::submitRequest(const std::string& code) {
+  return submit_(code, requestId);
 }
-AnyPublisher<EmptyResponseModel> UpdateMobileOtpVerificationViewModel::resendRequest() {
-  return sendPhoneOtpUseCase_->execute({.id = requestId});
-}
-
-UpdateEmailOtpVerificationViewModel::UpdateEmailOtpVerificationViewModel(
-    std::shared_ptr<UpdateSubmitEmailOtpUseCase> submitOtpUseCase,
-    std::shared_ptr<UpdateSendEmailOtpUseCase> sendEmailOtpUseCase)
-    : OtpVerificationViewModel(nullptr),
-      submitOtpUseCase_(std::move(submitOtpUseCase)),
-      sendEmailOtpUseCase_(std::move(sendEmailOtpUseCase)) {}
-
-AnyPublisher<EmptyResponseModel> UpdateEmailOtpVerificationViewModel::submitRequest(const std::string& code) {
-  return submitOtpUseCase_->execute({.otp = code, .oldEmail = std::nullopt, .id = requestId});
-}
-AnyPublisher<EmptyResponseModel> UpdateEmailOtpVerificationViewModel::resendRequest() {
-  return sendEmailOtpUseCase_->execute({.id = requestId});
-}
+AnyPublisher<EmptyResponseModel> UpdateContactOtpViewModel::resendRequest() { return resend_(requestId); }
 
 // Shared screen
+
+UpdateContactOtpScreen::UpdateContactOtpScreen(std::shared_ptr<UpdateContactOtpViewModel> viewModel)
+    : OtpVerificationScreen(viewModel), contactViewModel_(std::move(viewModel)) {}
 
 void UpdateContactOtpScreen::loadView() {
   OtpVerificationScreen::loadView();
@@ -59,7 +43,7 @@ void UpdateContactOtpScreen::loadView() {
 }
 
 void UpdateContactOtpScreen::viewDidLoad() {
-  if (requestId) setRequestId(*requestId);
+  if (requestId) contactViewModel_->requestId = *requestId;
   OtpVerificationScreen::viewDidLoad();
   if (auto skip = skipButton.lock()) {
     skip->setTitle(texts::skip(), ui::UIControlState::normal);
@@ -73,8 +57,12 @@ void UpdateContactOtpScreen::skipButtonAction() { popToUpdateFeatureSteps(*this)
 
 UpdateMobileOtpVerificationViewController::UpdateMobileOtpVerificationViewController()
     : UpdateContactOtpScreen(std::make_shared<UpdateMobileOtpVerificationViewModel>(
-          DIContainer::shared().resolve<UpdateSubmitMobileOtpUseCase>("UpdateSubmitMobileOtpUseCase"),
-          DIContainer::shared().resolve<UpdateSendPhoneOtpUseCase>("UpdateSendPhoneOtpUseCase"))) {}
+          [submit = DIContainer::shared().resolve<UpdateSubmitMobileOtpUseCase>("UpdateSubmitMobileOtpUseCase")](
+              const std::string& code, std::int64_t id) {
+            return submit->execute({.otp = code, .oldPhoneNumber = std::nullopt, .id = id});
+          },
+          [resend = DIContainer::shared().resolve<UpdateSendPhoneOtpUseCase>("UpdateSendPhoneOtpUseCase")](
+              std::int64_t id) { return resend->execute({.id = id}); })) {}
 
 std::shared_ptr<ui::UILabel> UpdateMobileOtpVerificationViewController::makeTargetLabel() {
   auto label = contact_steps::outlet<ui::UILabel>("phoneNumberLbl");
@@ -93,16 +81,16 @@ void UpdateMobileOtpVerificationViewController::styleStepControls() {
   if (auto edit = editButton.lock()) edit->layer().cornerRadius = 5;
 }
 
-void UpdateMobileOtpVerificationViewController::setRequestId(std::int64_t id) {
-  std::static_pointer_cast<UpdateMobileOtpVerificationViewModel>(otpViewModel())->requestId = id;
-}
-
 // E-mail
 
 UpdateEmailOtpVerificationViewController::UpdateEmailOtpVerificationViewController()
     : UpdateContactOtpScreen(std::make_shared<UpdateEmailOtpVerificationViewModel>(
-          DIContainer::shared().resolve<UpdateSubmitEmailOtpUseCase>("UpdateSubmitEmailOtpUseCase"),
-          DIContainer::shared().resolve<UpdateSendEmailOtpUseCase>("UpdateSendEmailOtpUseCase"))) {}
+          [submit = DIContainer::shared().resolve<UpdateSubmitEmailOtpUseCase>("UpdateSubmitEmailOtpUseCase")](
+              const std::string& code, std::int64_t id) {
+            return submit->execute({.otp = code, .oldEmail = std::nullopt, .id = id});
+          },
+          [resend = DIContainer::shared().resolve<UpdateSendEmailOtpUseCase>("UpdateSendEmailOtpUseCase")](
+              std::int64_t id) { return resend->execute({.id = id}); })) {}
 
 std::shared_ptr<ui::UILabel> UpdateEmailOtpVerificationViewController::makeTargetLabel() {
   auto label = contact_steps::outlet<ui::UILabel>("emailLbl");
@@ -114,10 +102,6 @@ std::shared_ptr<ui::UILabel> UpdateEmailOtpVerificationViewController::makeTarge
 }
 
 std::string UpdateEmailOtpVerificationViewController::sentToText() const { return texts::emailOtpSendTo(); }
-
-void UpdateEmailOtpVerificationViewController::setRequestId(std::int64_t id) {
-  std::static_pointer_cast<UpdateEmailOtpVerificationViewModel>(otpViewModel())->requestId = id;
-}
 
 void registerUpdateContactScenes() {
   const auto bundle = frameworkBundle();

@@ -12,6 +12,7 @@
 #define TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_CONTACT_OTP_VIEW_CONTROLLERS_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,17 +23,16 @@
 
 namespace talvex {
 
-class UpdateSubmitMobileOtpUseCase;
-class UpdateSendPhoneOtpUseCase;
-class UpdateSubmitEmailOtpUseCase;
-class UpdateSendEmailOtpUseCase;
-
-// Checks the code for the new entry `requestId` and asks for a new one, with the kind's use cases.
-// `requestId` is set on the main queue before the first input.
-class UpdateMobileOtpVerificationViewModel final : public OtpVerificationViewModel {
+// Checks the code for the new entry `requestId` and asks for a new one, with the calls of its kind
+// (phone or e-mail) given as `submit` and `resend`. `requestId` is set on the main queue before the
+// first input.
+class UpdateContactOtpViewModel final : public OtpVerificationViewModel {
  public:
-  UpdateMobileOtpVerificationViewModel(std::shared_ptr<UpdateSubmitMobileOtpUseCase> submitOtpUseCase,
-                                       std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase);
+  using Submit = std::function<platform::reactive::AnyPublisher<EmptyResponseModel>(const std::string& code,
+                                                                                    std::int64_t requestId)>;
+  using Resend = std::function<platform::reactive::AnyPublisher<EmptyResponseModel>(std::int64_t requestId)>;
+
+  UpdateContactOtpViewModel(Submit submit, Resend resend);
   std::int64_t requestId = 0;
 
  protected:
@@ -40,24 +40,13 @@ class UpdateMobileOtpVerificationViewModel final : public OtpVerificationViewMod
   platform::reactive::AnyPublisher<EmptyResponseModel> resendRequest() override;
 
  private:
-  const std::shared_ptr<UpdateSubmitMobileOtpUseCase> submitOtpUseCase_;
-  const std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase_;
+  const Submit submit_;
+  const Resend resend_;
 };
-
-class UpdateEmailOtpVerificationViewModel final : public OtpVerificationViewModel {
- public:
-  UpdateEmailOtpVerificationViewModel(std::shared_ptr<UpdateSubmitEmailOtpUseCase> submitOtpUseCase,
-                                      std::shared_ptr<UpdateSendEmailOtpUseCase> sendEmailOtpUseCase);
-  std::int64_t requestId = 0;
-
- protected:
-  platform::reactive::AnyPublisher<EmptyResponseModel> submitRequest(const std::string& code) override;
-  platform::reactive::AnyPublisher<EmptyResponseModel> resendRequest() override;
-
- private:
-  const std::shared_ptr<UpdateSubmitEmailOtpUseCase> submitOtpUseCase_;
-  const std::shared_ptr<UpdateSendEmailOtpUseCase> sendEmailOtpUseCase_;
-};
+// Over "UpdateSubmitMobileOtpUseCase" and "UpdateSendPhoneOtpUseCase".
+using UpdateMobileOtpVerificationViewModel = UpdateContactOtpViewModel;
+// Over "UpdateSubmitEmailOtpUseCase" and "UpdateSendEmailOtpUseCase".
+using UpdateEmailOtpVerificationViewModel = UpdateContactOtpViewModel;
 
 // What the two code screens add to the shared one: the skip button and the end of the flow.
 class UpdateContactOtpScreen : public OtpVerificationScreen {
@@ -72,12 +61,13 @@ class UpdateContactOtpScreen : public OtpVerificationScreen {
   void skipButtonAction();
 
  protected:
-  using OtpVerificationScreen::OtpVerificationScreen;
+  explicit UpdateContactOtpScreen(std::shared_ptr<UpdateContactOtpViewModel> viewModel);
   bool isAddingAnother() const override { return false; }
   bool canSendRequests() const override { return requestId.has_value(); }
   void pushVerifiedList() override { showUpdateSuccessPopup(); }
-  // Hands requestId to the view model.
-  virtual void setRequestId(std::int64_t id) = 0;
+
+ private:
+  const std::shared_ptr<UpdateContactOtpViewModel> contactViewModel_;
 };
 
 class UpdateMobileOtpVerificationViewController final : public UpdateContactOtpScreen {
@@ -93,7 +83,6 @@ class UpdateMobileOtpVerificationViewController final : public UpdateContactOtpS
   std::shared_ptr<platform::ui::UILabel> makeTargetLabel() override;
   std::string sentToText() const override;
   void styleStepControls() override;
-  void setRequestId(std::int64_t id) override;
 };
 
 class UpdateEmailOtpVerificationViewController final : public UpdateContactOtpScreen {
@@ -107,7 +96,6 @@ class UpdateEmailOtpVerificationViewController final : public UpdateContactOtpSc
  protected:
   std::shared_ptr<platform::ui::UILabel> makeTargetLabel() override;
   std::string sentToText() const override;
-  void setRequestId(std::int64_t id) override;
 };
 
 // Registers the scenes of the two code screens in their storyboards.

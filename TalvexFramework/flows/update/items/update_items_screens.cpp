@@ -2,7 +2,8 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/flows/credentials/credential_nibs.h"
 #include "TalvexFramework/flows/update/hub/update_step_kinds.h"
-#include "TalvexFramework/flows/update/items/update_add_contact_view_controllers.h"
+#include "TalvexFramework/flows/update/items/update_add_email_view_controller.h"
+#include "TalvexFramework/flows/update/items/update_add_mobile_number_view_controller.h"
 #include "TalvexFramework/flows/update/items/update_contact_list_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_device_udid_view_controller.h"
@@ -26,7 +27,8 @@ void registerUpdateItemScreens() {
                                                             frameworkBundle());
   });
   registerUpdateContactListScenes();
-  registerUpdateAddContactScenes();
+  registerUpdateAddMobileNumberScene();
+  registerUpdateAddEmailScene();
   registerUpdateContactScenes();
   registerUpdateDocumentAndLocationScreens();
 }

@@ -3,7 +3,7 @@
 #include "TalvexFramework/steps/documents_face/capture/capture_files.h"
 #include "platform/reactive/just.h"
 
-namespace talvex {
+namespace talvex::update_item_calls {
 
 using platform::reactive::AnyPublisher;
 
@@ -19,53 +19,23 @@ UploadDocumentRequestModel uploadModel(const std::optional<std::string>& custome
 
 }  // namespace
 
-AnyPublisher<std::vector<SecurityQuestionModel>> GetUpdateSecuirtyQuestionsUseCase::execute(
-    const GetUpdateSecuirtyQuestionsUseCaseParams&) {
-  return repository_->getSecurityQuestions();
+AnyPublisher<UploadNationalIdImageResponseModel> uploadFrontImage(UpdateRerpository& repository,
+                                                                  const UpdateUploadFrontImageUseCaseParams& params) {
+  return repository.uploadFrontImage(uploadModel(params.customerId, params.image));
 }
 
-AnyPublisher<EmptyResponseModel> SubmitUpdateSecuirtyQuestionsUseCase::execute(
-    const SubmitUpdateSecuirtyQuestionsUseCaseParams& params) {
-  return repository_->submitSecurityQuestions({.questions = params.questions});
+AnyPublisher<UploadNationalIdImageResponseModel> uploadBackImage(
+    UpdateRerpository& repository, const UpdateNationalIdUploadBackImageUseCaseParams& params) {
+  return repository.uploadBackImage(uploadModel(params.customerId, params.image));
 }
 
-AnyPublisher<EmptyResponseModel> SendUpdateLocationInfoUseCase::execute(
-    const SendUpdateLocationInfoUseCaseParams& params) {
-  return repository_->updatLocationInfo({.latitude = params.latitude, .longitude = params.longitude});
-}
-
-AnyPublisher<UploadNationalIdImageResponseModel> UpdateUploadFrontImageUseCase::execute(
-    const UpdateUploadFrontImageUseCaseParams& params) {
-  return repository_->uploadFrontImage(uploadModel(params.customerId, params.image));
-}
-
-AnyPublisher<UploadNationalIdImageResponseModel> UpdateNationalIdUploadBackImageUseCase::execute(
-    const UpdateNationalIdUploadBackImageUseCaseParams& params) {
-  return repository_->uploadBackImage(uploadModel(params.customerId, params.image));
-}
-
-AnyPublisher<EmptyResponseModel> UpdateNationalIdApproveFrontUseCase::execute(
-    const UpdateNationalIdApproveFrontUseCaseParams& params) {
-  return repository_->approveFrontImage(approveFrontRequestModel(params.fullNameEn));
-}
-
-AnyPublisher<EmptyResponseModel> UpdateNationalIdApproveBackUseCase::execute(
-    const UpdateNationalIdApproveBackUseCaseParams&) {
-  return repository_->approveBackImage();
-}
-
-AnyPublisher<bool> IsTranslationEnableldUseCase::execute(const IsTranslationEnableldUseCaseParams&) {
+AnyPublisher<bool> isTranslationEnableld(UpdateRerpository&, const IsTranslationEnableldUseCaseParams&) {
   return platform::reactive::Just<bool>(false).eraseToAnyPublisher();
 }
 
-AnyPublisher<UploadPassportImageResponseModel> UploadUpdatePassportImageUseCase::execute(
-    const UploadUpdatePassportImageUseCaseParams& params) {
-  return repository_->uploadPassportImage(uploadModel(params.customerId, params.image));
+AnyPublisher<UploadPassportImageResponseModel> uploadPassportImage(
+    UpdateRerpository& repository, const UploadUpdatePassportImageUseCaseParams& params) {
+  return repository.uploadPassportImage(uploadModel(params.customerId, params.image));
 }
 
-AnyPublisher<EmptyResponseModel> ApproveUpdatePassportUseCase::execute(
-    const ApproveUpdatePassportUseCaseParams& params) {
-  return repository_->approvePassportImage({.fullNameAR = params.fullNameAR.value_or("")});
-}
-
-}  // namespace talvex
+}  // namespace talvex::update_item_calls

@@ -1,7 +1,7 @@
 // The use cases of the update flow's items (security questions, location, passport, national ID),
-// each over the update repository "UpdateRerpository" and held by the registry under its class
-// name. The items' screens are the onboarding steps' screens over these calls, so the parameter
-// records are the steps' own.
+// each one call of the update repository "UpdateRerpository" (its function in update_item_calls),
+// held by the registry under its class name. The items' screens are the onboarding steps' screens
+// over these calls, so the parameter records are the steps' own.
 //
 //   useCase->execute({.customerId = std::nullopt, .image = capturedFileUrl}).sink(...);
 //
@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "TalvexFramework/core/use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
 #include "TalvexFramework/flows/update/hub/update_repository.h"
 #include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
@@ -35,98 +35,86 @@ struct IsTranslationEnableldUseCaseParams {};
 using UploadUpdatePassportImageUseCaseParams = UploadPassportImageUseCaseParams;
 using ApproveUpdatePassportUseCaseParams = ApprovePassportUseCaseParams;
 
+// The calls, one per use case.
+namespace update_item_calls {
+
 // GET the questions on offer.
-class GetUpdateSecuirtyQuestionsUseCase final
-    : public RepositoryUseCase<UpdateRerpository, GetUpdateSecuirtyQuestionsUseCaseParams,
-                               std::vector<SecurityQuestionModel>> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> execute(
-      const GetUpdateSecuirtyQuestionsUseCaseParams& params) override;
-};
-
+inline platform::reactive::AnyPublisher<std::vector<SecurityQuestionModel>> getSecurityQuestions(
+    UpdateRerpository& repository, const GetUpdateSecuirtyQuestionsUseCaseParams&) {
+  return repository.getSecurityQuestions();
+}
 // POST the answers, in the order given, as one array.
-class SubmitUpdateSecuirtyQuestionsUseCase final
-    : public RepositoryUseCase<UpdateRerpository, SubmitUpdateSecuirtyQuestionsUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SubmitUpdateSecuirtyQuestionsUseCaseParams& params) override;
-};
-
+inline platform::reactive::AnyPublisher<EmptyResponseModel> submitSecurityQuestions(
+    UpdateRerpository& repository, const SubmitUpdateSecuirtyQuestionsUseCaseParams& params) {
+  return repository.submitSecurityQuestions({.questions = params.questions});
+}
 // POST the position's two texts as they were fetched.
-class SendUpdateLocationInfoUseCase final
-    : public RepositoryUseCase<UpdateRerpository, SendUpdateLocationInfoUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SendUpdateLocationInfoUseCaseParams& params) override;
-};
-
+inline platform::reactive::AnyPublisher<EmptyResponseModel> sendLocationInfo(
+    UpdateRerpository& repository, const SendUpdateLocationInfoUseCaseParams& params) {
+  return repository.updatLocationInfo({.latitude = params.latitude, .longitude = params.longitude});
+}
 // POST the card's front side.
-class UpdateUploadFrontImageUseCase final
-    : public RepositoryUseCase<UpdateRerpository, UpdateUploadFrontImageUseCaseParams,
-                               UploadNationalIdImageResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<UploadNationalIdImageResponseModel> execute(
-      const UpdateUploadFrontImageUseCaseParams& params) override;
-};
-
+platform::reactive::AnyPublisher<UploadNationalIdImageResponseModel> uploadFrontImage(
+    UpdateRerpository& repository, const UpdateUploadFrontImageUseCaseParams& params);
 // POST the card's back side.
-class UpdateNationalIdUploadBackImageUseCase final
-    : public RepositoryUseCase<UpdateRerpository, UpdateNationalIdUploadBackImageUseCaseParams,
-                               UploadNationalIdImageResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<UploadNationalIdImageResponseModel> execute(
-      const UpdateNationalIdUploadBackImageUseCaseParams& params) override;
-};
-
+platform::reactive::AnyPublisher<UploadNationalIdImageResponseModel> uploadBackImage(
+    UpdateRerpository& repository, const UpdateNationalIdUploadBackImageUseCaseParams& params);
 // POST the English name as typed with its first and last words (approveFrontRequestModel).
-class UpdateNationalIdApproveFrontUseCase final
-    : public RepositoryUseCase<UpdateRerpository, UpdateNationalIdApproveFrontUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const UpdateNationalIdApproveFrontUseCaseParams& params) override;
-};
-
+inline platform::reactive::AnyPublisher<EmptyResponseModel> approveFrontImage(
+    UpdateRerpository& repository, const UpdateNationalIdApproveFrontUseCaseParams& params) {
+  return repository.approveFrontImage(approveFrontRequestModel(params.fullNameEn));
+}
 // POST the back side's approval, no body.
-class UpdateNationalIdApproveBackUseCase final
-    : public RepositoryUseCase<UpdateRerpository, UpdateNationalIdApproveBackUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const UpdateNationalIdApproveBackUseCaseParams& params) override;
-};
-
-// Held by the front review of the national-ID update and never run: it makes no call and answers
-// false (no translation).
-class IsTranslationEnableldUseCase final
-    : public RepositoryUseCase<UpdateRerpository, IsTranslationEnableldUseCaseParams, bool> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<bool> execute(const IsTranslationEnableldUseCaseParams& params) override;
-};
-
+inline platform::reactive::AnyPublisher<EmptyResponseModel> approveBackImage(
+    UpdateRerpository& repository, const UpdateNationalIdApproveBackUseCaseParams&) {
+  return repository.approveBackImage();
+}
+// Held by the front review of the national-ID update and never run: it makes no call and answers false (no
+// translation).
+platform::reactive::AnyPublisher<bool> isTranslationEnableld(UpdateRerpository& repository,
+                                                             const IsTranslationEnableldUseCaseParams& params);
 // POST the passport's picture.
-class UploadUpdatePassportImageUseCase final
-    : public RepositoryUseCase<UpdateRerpository, UploadUpdatePassportImageUseCaseParams,
-                               UploadPassportImageResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<UploadPassportImageResponseModel> execute(
-      const UploadUpdatePassportImageUseCaseParams& params) override;
-};
-
+platform::reactive::AnyPublisher<UploadPassportImageResponseModel> uploadPassportImage(
+    UpdateRerpository& repository, const UploadUpdatePassportImageUseCaseParams& params);
 // POST the Arabic full name; always sent, the empty text when absent or empty.
-class ApproveUpdatePassportUseCase final
-    : public RepositoryUseCase<UpdateRerpository, ApproveUpdatePassportUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const ApproveUpdatePassportUseCaseParams& params) override;
+inline platform::reactive::AnyPublisher<EmptyResponseModel> approvePassportImage(
+    UpdateRerpository& repository, const ApproveUpdatePassportUseCaseParams& params) {
+  return repository.approvePassportImage({.fullNameAR = params.fullNameAR.value_or("")});
+}
+
+}  // namespace update_item_calls
+
+// The use cases, each over its call.
+class GetUpdateSecuirtyQuestionsUseCase final : public RepositoryCallUseCase<&update_item_calls::getSecurityQuestions> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class SubmitUpdateSecuirtyQuestionsUseCase final
+    : public RepositoryCallUseCase<&update_item_calls::submitSecurityQuestions> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class SendUpdateLocationInfoUseCase final : public RepositoryCallUseCase<&update_item_calls::sendLocationInfo> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class UpdateUploadFrontImageUseCase final : public RepositoryCallUseCase<&update_item_calls::uploadFrontImage> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class UpdateNationalIdUploadBackImageUseCase final : public RepositoryCallUseCase<&update_item_calls::uploadBackImage> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class UpdateNationalIdApproveFrontUseCase final : public RepositoryCallUseCase<&update_item_calls::approveFrontImage> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class UpdateNationalIdApproveBackUseCase final : public RepositoryCallUseCase<&update_item_calls::approveBackImage> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class IsTranslationEnableldUseCase final : public RepositoryCallUseCase<&update_item_calls::isTranslationEnableld> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class UploadUpdatePassportImageUseCase final : public RepositoryCallUseCase<&update_item_calls::uploadPassportImage> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class ApproveUpdatePassportUseCase final : public RepositoryCallUseCase<&update_item_calls::approvePassportImage> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 // A call whose acknowledgement the onboarding screens read as a Boolean: any reply is true.

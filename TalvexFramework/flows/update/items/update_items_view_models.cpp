@@ -1,5 +1,6 @@
 #include "TalvexFramework/flows/update/items/update_items_view_models.h"
 
+#include "TalvexFramework/flows/update/hub/update_verification_failure.h"
 #include "TalvexFramework/flows/update/items/update_password_device_use_cases.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
@@ -11,33 +12,26 @@ using platform::reactive::Completion;
 void UpdatePasswordViewModel::handle(const UpdatePasswordInput::Type&) {
   if (!passwordValidator->isValid() || !retypePasswordValidator->isValid()) return;
   if (!beginRequest()) return;
-  sendLoading(true);
   std::weak_ptr<UpdatePasswordViewModel> weak = weak_from_this();
   submitPasswordUseCase_
       ->execute({.newPassword = passwordValidator->text(), .confirmPassword = retypePasswordValidator->text()})
-      .sink(
-          [self = RequestHold(shared_from_this())](const Completion& completion) {
-            self->endRequest();
-            self->sendLoading(false);
-            if (completion.isFailure()) self->sendError(updateShownFailure(completion.error()));
-          },
-          [weak](const EmptyResponseModel&) {
-            if (auto self = weak.lock()) self->publish(UpdatePasswordOutput::PasswordSubmitted{});
-          })
+      .sink([self = RequestHold(shared_from_this())](const Completion& completion) { self->endRequest(completion); },
+            [weak](const EmptyResponseModel&) {
+              if (auto self = weak.lock()) self->publish(UpdatePasswordOutput::PasswordSubmitted{});
+            })
       .store(cancellables_);
 }
 
 void UpdateDeviceUDIDViewModel::handle(const UpdateDeviceUDIDInput::Type& input) {
   const auto& device = std::get<UpdateDeviceUDIDInput::SubmitDeviceUDID>(input);
   if (!beginRequest()) return;
-  sendLoading(true);
   std::weak_ptr<UpdateDeviceUDIDViewModel> weak = weak_from_this();
   updateDeviceUDIDUseCase_
       ->execute({.imei = device.udid, .deviceModel = device.deviceModel, .manufacturerName = device.manufacturer})
       .sink(
           // The loader stays up after the reply, under the popup that follows.
           [self = RequestHold(shared_from_this())](const Completion& completion) {
-            self->endRequest();
+            self->endRequestKeepingLoader();
             if (completion.isFailure()) self->sendError(updateVerificationFailure(completion.error()));
           },
           [weak](const EmptyResponseModel&) {

@@ -1,9 +1,9 @@
 // The view models of the password and device items.
 //
 // Both keep one request at a time (a tap while one is in flight is ignored) and share the failure
-// rule of the update flow (UpdateViewModelBase): a TalvexError is shown as it is, a reply that does
-// not decode as "unExpectedError". The device item differs as its screen needs: every failure becomes an
-// AuthError (its own message, or the text of "authenticationFailed" when it has none), which the
+// rule of the requesting view models (shownFailure): a TalvexError is shown as it is, a reply that does
+// not decode as "unExpectedError". The device item differs as its screen needs: every failure becomes
+// an AuthError (its own message, or the text of "authenticationFailed" when it has none), which the
 // screen shows in its own retry-or-cancel popup, and the loader stays up after the reply.
 //
 // Thread contract: inputs on the main queue; replies on the URL session's queue, where outputs,
@@ -17,8 +17,8 @@
 
 #include "TalvexFramework/core/validators/password_validator.h"
 #include "TalvexFramework/core/validators/retype_password_validator.h"
-#include "TalvexFramework/flows/update/hub/update_view_model_base.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -36,7 +36,7 @@ struct UpdatePasswordOutput {
 
 // submitPassword: when both validators are valid, the new password and its copy to the server.
 class UpdatePasswordViewModel final
-    : public UpdateViewModelBase,
+    : public RequestStateViewModel,
       public InputOutputViewModel<UpdatePasswordViewModel, UpdatePasswordInput::Type, UpdatePasswordOutput::Type> {
  public:
   explicit UpdatePasswordViewModel(std::shared_ptr<SubmitUpdatePasswordUseCase> submitPasswordUseCase)
@@ -70,7 +70,7 @@ struct UpdateDeviceUDIDOutput {
 // submitDeviceUDID: the device to the server; the loader stays up after the reply, under the
 // success popup or the screen's retry-or-cancel popup.
 class UpdateDeviceUDIDViewModel final
-    : public UpdateViewModelBase,
+    : public RequestStateViewModel,
       public InputOutputViewModel<UpdateDeviceUDIDViewModel, UpdateDeviceUDIDInput::Type,
                                   UpdateDeviceUDIDOutput::Type> {
  public:

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "TalvexFramework/core/use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
 #include "TalvexFramework/flows/update/hub/update_repository.h"
 
 namespace talvex {
@@ -15,34 +15,36 @@ struct SubmitUpdatePasswordUseCaseParams {
   std::string newPassword;
   std::string confirmPassword;
 };
-
-// POST "/update/UpdatePasswordInfo/Update" with {"newPassword", "confirmedPassword"}.
-class SubmitUpdatePasswordUseCase final
-    : public RepositoryUseCase<UpdateRerpository, SubmitUpdatePasswordUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SubmitUpdatePasswordUseCaseParams& params) override {
-    return repository_->submitUpdatePassword(
-        {.newPassword = params.newPassword, .confirmPassword = params.confirmPassword});
-  }
-};
-
 struct UpdateDeviceUDIDUseCaseParams {
   std::string imei;
   std::string deviceModel;
   std::string manufacturerName;
 };
 
+// The calls, one per use case.
+namespace update_item_calls {
+
+// POST "/update/UpdatePasswordInfo/Update" with {"newPassword", "confirmedPassword"}.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> submitUpdatePassword(
+    UpdateRerpository& repository, const SubmitUpdatePasswordUseCaseParams& params) {
+  return repository.submitUpdatePassword(
+      {.newPassword = params.newPassword, .confirmPassword = params.confirmPassword});
+}
 // POST "/update/UpdateDeviceInfo/Update" with {"deviceModel", "manufacturerName", "imei"}.
-class UpdateDeviceUDIDUseCase final
-    : public RepositoryUseCase<UpdateRerpository, UpdateDeviceUDIDUseCaseParams, EmptyResponseModel> {
- public:
-  using RepositoryUseCase::RepositoryUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const UpdateDeviceUDIDUseCaseParams& params) override {
-    return repository_->updateDeviceUDID(
-        {.deviceModel = params.deviceModel, .manufacturerName = params.manufacturerName, .imei = params.imei});
-  }
+inline platform::reactive::AnyPublisher<EmptyResponseModel> updateDeviceUDID(
+    UpdateRerpository& repository, const UpdateDeviceUDIDUseCaseParams& params) {
+  return repository.updateDeviceUDID(
+      {.deviceModel = params.deviceModel, .manufacturerName = params.manufacturerName, .imei = params.imei});
+}
+
+}  // namespace update_item_calls
+
+// The use cases, each over its call.
+class SubmitUpdatePasswordUseCase final : public RepositoryCallUseCase<&update_item_calls::submitUpdatePassword> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class UpdateDeviceUDIDUseCase final : public RepositoryCallUseCase<&update_item_calls::updateDeviceUDID> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex

@@ -55,7 +55,15 @@ class CountryLookup {
   void lookUp(const RequestHold<Owner>& self, platform::reactive::Cancellables& cancelables, Loading loading,
               Failure failure) {
     Steps steps{
-        .requestEnded = [self] { self->endRequest(); },
+        // The request ends; the loader stays until the outcome is told.
+        .requestEnded =
+            [self] {
+              if constexpr (requires { self->endRequestKeepingLoader(); }) {
+                self->endRequestKeepingLoader();
+              } else {
+                self->endRequest();
+              }
+            },
         .loading = [self, loading](bool on) { (self.get().get()->*loading)(on); },
         .fetched =
             [self](std::vector<CountryModel> countries) {

@@ -1,19 +1,18 @@
-// The add screens of the update flow's phone and e-mail items, pushed by the lists' add buttons:
-// scene "UpdateAddMobileNumberViewController" of "UpdateMobileVerificationStoryboard" and scene
-// "UpdateAddEmailViewController" of "UpdateEmailVerificationStoryBoard". The applicant types the
-// new number (in the country picked from the gateway's list, the one with code "20" chosen when the
-// list comes, else the first) or address, confirms it in a warning popup, and once it has been
-// added and a code sent for it the code screen is pushed with the value and the new entry's id.
+// The update flow's add screen of a phone number, pushed by the number list's add button: scene
+// "UpdateAddMobileNumberViewController" of "UpdateMobileVerificationStoryboard". The applicant
+// types the new number (in the country picked from the gateway's list, the one with code "20"
+// chosen when the list comes, else the first), confirms it in a warning popup, and once it has been
+// added and a code sent for it the code screen is pushed with the number and the new entry's id.
 // Skip returns to the update steps list.
 //
-// The phone screen's country lookup: a failure is shown and the country box then reads "Retry" (a
-// tap looks again); an empty list or one that does not decode selects no country, leaves the field
-// without its check (submit sends nothing) and shows "unExpectedError" with "retry" and "exit"
-// (back to the update steps list).
+// The country lookup: a failure is shown and the country box then reads "Retry" (a tap looks
+// again); an empty list or one that does not decode selects no country, leaves the field without
+// its check (submit sends nothing) and shows "unExpectedError" with "retry" and "exit" (back to the
+// update steps list).
 //
-// Thread contract: main queue only; the view models' outputs are received on the main queue.
-#ifndef TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_CONTACT_VIEW_CONTROLLERS_H_
-#define TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_CONTACT_VIEW_CONTROLLERS_H_
+// Thread contract: main queue only; the view model's outputs are received on the main queue.
+#ifndef TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_MOBILE_NUMBER_VIEW_CONTROLLER_H_
+#define TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_MOBILE_NUMBER_VIEW_CONTROLLER_H_
 
 #include <memory>
 #include <optional>
@@ -92,40 +91,9 @@ class UpdateAddMobileNumberViewController final : public BaseViewController,
   std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
 };
 
-class UpdateAddEmailViewController final : public BaseViewController {
- public:
-  // Resolves "UpdateAddEmailUseCase" and "UpdateSendEmailOtpUseCase".
-  UpdateAddEmailViewController();
-
-  std::weak_ptr<CustomTextField> emailTF;
-  std::weak_ptr<CustomButton> submitButton;
-  std::weak_ptr<platform::ui::UILabel> sendEmailOtpContentLbl;
-  std::weak_ptr<platform::ui::UIScrollView> scrollView;
-  std::weak_ptr<TalvexWhiteButton> skipButton;
-  std::weak_ptr<platform::ui::UIButton> backImageButton;
-
-  const std::shared_ptr<UpdateAddEmailViewModel>& screenViewModel() const { return screenViewModel_; }
-
-  void loadView() override;
-  void viewDidLoad() override;
-  void bind() override;
-
-  // Actions.
-  void submitButtonAction();
-  void skipButtonAction();
-  void backButtonAction();
-
- private:
-  void pushCodeScreen(std::int64_t id);
-
-  const std::shared_ptr<UpdateAddEmailViewModel> screenViewModel_;
-  platform::reactive::PassthroughSubject<UpdateAddEmailViewModel::Input> input_;
-  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
-};
-
-// Registers the two add scenes in their storyboards.
-void registerUpdateAddContactScenes();
+// Registers the scene in its storyboard, and its nib.
+void registerUpdateAddMobileNumberScene();
 
 }  // namespace talvex
 
-#endif  // TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_CONTACT_VIEW_CONTROLLERS_H_
+#endif  // TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_UPDATE_ADD_MOBILE_NUMBER_VIEW_CONTROLLER_H_
