@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TalvexFramework/flows/update/items/update_document_screens.h"
+#include "TalvexFramework/flows/update/items/update_passport_screens.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
 #include "TalvexFramework/steps/documents_face/passport/passport_view_models.h"
 #include "platform/reactive/just.h"

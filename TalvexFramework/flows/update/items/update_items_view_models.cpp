@@ -1,6 +1,6 @@
 #include "TalvexFramework/flows/update/items/update_items_view_models.h"
 
-#include "TalvexFramework/flows/update/hub/update_verification_failure.h"
+#include "TalvexFramework/flows/checks/check_view_model.h"
 #include "TalvexFramework/flows/update/items/update_password_device_use_cases.h"
 #include "TalvexFramework/networking/errors/talvex_error.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
@@ -32,7 +32,7 @@ void UpdateDeviceUDIDViewModel::handle(const UpdateDeviceUDIDInput::Type& input)
           // The loader stays up after the reply, under the popup that follows.
           [self = RequestHold(shared_from_this())](const Completion& completion) {
             self->endRequestKeepingLoader();
-            if (completion.isFailure()) self->sendError(updateVerificationFailure(completion.error()));
+            if (completion.isFailure()) self->sendError(authenticationFailure(completion.error()));
           },
           [weak](const EmptyResponseModel&) {
             if (auto self = weak.lock()) self->publish(UpdateDeviceUDIDOutput::UdidSentSuccessfully{});
