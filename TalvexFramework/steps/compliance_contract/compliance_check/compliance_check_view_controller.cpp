@@ -4,6 +4,7 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -31,16 +32,12 @@ void ComplianceCheckViewController::viewDidLoad() {
 void ComplianceCheckViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<ComplianceCheckViewController> weak = sharedAs<ComplianceCheckViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ComplianceCheckOutput::Case&) {
-              auto self = weak.lock();
-              if (!self) return;
-              self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const std::shared_ptr<ComplianceCheckViewController>& self, const ComplianceCheckOutput::Case&) {
+        self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
+      },
+      WhenScreenGone::drop);
 }
 
 void ComplianceCheckViewController::bindError() {

@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/config/talvex_contract_signature.h"
@@ -10,6 +8,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_mobile_otp_verification_view_controller.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
@@ -101,19 +100,10 @@ void LowRiskVekContractViewController::setFileShown(bool shown) {
 void LowRiskVekContractViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<LowRiskVekContractViewController> weak = sharedAs<LowRiskVekContractViewController>();
-  model_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const vek::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, model_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<LowRiskVekContractViewController>& self, const vek::Output& output) {
+                self->handle(output);
+              });
 }
 
 void LowRiskVekContractViewController::handle(const vek::Output& output) {

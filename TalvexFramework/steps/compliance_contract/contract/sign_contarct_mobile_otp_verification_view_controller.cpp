@@ -9,6 +9,7 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
@@ -107,20 +108,9 @@ void SignContarctMobileOtpVerificationViewController::setupUI() {
 void SignContarctMobileOtpVerificationViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<SignContarctMobileOtpVerificationViewController> weak =
-      sharedAs<SignContarctMobileOtpVerificationViewController>();
-  model_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const otp::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, model_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<SignContarctMobileOtpVerificationViewController>& self,
+                 const otp::Output& output) { self->handle(output); });
 }
 
 void SignContarctMobileOtpVerificationViewController::handle(const otp::Output& output) {

@@ -1,13 +1,12 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -115,19 +114,11 @@ void ElectronicSignatureFieldsViewController::setupFields() {
 void ElectronicSignatureFieldsViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<ElectronicSignatureFieldsViewController> weak = sharedAs<ElectronicSignatureFieldsViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ElectronicSignatureFieldsOutput::Case&) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<ElectronicSignatureFieldsViewController>& self,
+                 const ElectronicSignatureFieldsOutput::Case&) {
+                self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
+              });
 }
 
 void ElectronicSignatureFieldsViewController::approveButtonAction() {

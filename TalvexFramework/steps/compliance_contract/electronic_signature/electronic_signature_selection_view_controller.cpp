@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
@@ -11,6 +9,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_controller.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
@@ -162,20 +161,9 @@ void ElectronicSignatureSelectionViewController::setupUI() {
 void ElectronicSignatureSelectionViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<ElectronicSignatureSelectionViewController> weak =
-      sharedAs<ElectronicSignatureSelectionViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ElectronicSignatureSelectionOutput::Case& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<ElectronicSignatureSelectionViewController>& self,
+                 const ElectronicSignatureSelectionOutput::Case& output) { self->handle(output); });
 }
 
 void ElectronicSignatureSelectionViewController::handle(const ElectronicSignatureSelectionOutput::Case& output) {

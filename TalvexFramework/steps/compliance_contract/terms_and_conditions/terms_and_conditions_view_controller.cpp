@@ -7,6 +7,7 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
@@ -81,14 +82,12 @@ void TermsAndConditionsViewController::setupUI() {
 void TermsAndConditionsViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const TermsAndConditionsOutput::Case& output) {
-              if (auto self = weak.lock()) self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const std::shared_ptr<TermsAndConditionsViewController>& self, const TermsAndConditionsOutput::Case& output) {
+        self->handle(output);
+      },
+      WhenScreenGone::drop);
 }
 
 void TermsAndConditionsViewController::handle(const TermsAndConditionsOutput::Case& output) {

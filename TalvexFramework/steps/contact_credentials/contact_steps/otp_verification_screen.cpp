@@ -1,13 +1,12 @@
 #include "TalvexFramework/steps/contact_credentials/contact_steps/otp_verification_screen.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/helpers/text_helpers.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -122,19 +121,10 @@ void OtpVerificationScreen::setupUI() {
 void OtpVerificationScreen::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<OtpVerificationScreen> weak = sharedAs<OtpVerificationScreen>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const OtpVerificationViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<OtpVerificationScreen>& self, const OtpVerificationViewModel::Output& output) {
+                self->handle(output);
+              });
 }
 
 void OtpVerificationScreen::handle(const OtpVerificationViewModel::Output& output) {
@@ -162,7 +152,7 @@ void OtpVerificationScreen::resendUnlock(bool finished) {
 void OtpVerificationScreen::didEnterLastDigit(const std::string& otp) {
   // The code is kept even while a check runs, so that the next submit checks what was typed.
   screenViewModel_->otp = convertedToEnglishDigits(otp);
-  if (screenViewModel_->isBusy() || !canSendRequests()) return;
+  if (screenViewModel_->isRequestInFlight() || !canSendRequests()) return;
   input_.send(OtpVerificationInput::SubmitOtp{});
 }
 
@@ -177,14 +167,14 @@ void OtpVerificationScreen::resendButtonAction() {
     resend();
     return;
   }
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   pushVerifiedList();
 }
 
 void OtpVerificationScreen::resendAction() { resend(); }
 
 void OtpVerificationScreen::resend() {
-  if (!canResend || screenViewModel_->isBusy() || !canSendRequests()) return;
+  if (!canResend || screenViewModel_->isRequestInFlight() || !canSendRequests()) return;
   input_.send(OtpVerificationInput::ResendOtp{});
   canResend = false;
   // Until the restarted countdown ends (or the resend fails): "resend" is disabled, and so is "skip".
@@ -193,7 +183,7 @@ void OtpVerificationScreen::resend() {
 }
 
 void OtpVerificationScreen::editButtonAction() {
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 

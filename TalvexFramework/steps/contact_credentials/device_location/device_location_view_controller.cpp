@@ -1,12 +1,11 @@
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/nib.h"
@@ -42,19 +41,9 @@ void DeviceLocationViewController::viewDidLoad() {
 void DeviceLocationViewController::bind() {
   bindError();
   bindInlineLoading(screenViewModel_->isLoading());
-  std::weak_ptr<DeviceLocationViewController> weak = sharedAs<DeviceLocationViewController>();
-  screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const DeviceLocationViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<DeviceLocationViewController>& self,
+                 const DeviceLocationViewModel::Output& output) { self->handle(output); });
 }
 
 void DeviceLocationViewController::handle(const DeviceLocationViewModel::Output& output) {

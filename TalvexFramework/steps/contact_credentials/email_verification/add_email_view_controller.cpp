@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
@@ -12,6 +10,7 @@
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/email_otp_verification_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -83,24 +82,15 @@ void AddEmailViewController::setupUI() {
 void AddEmailViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<AddEmailViewController> weak = sharedAs<AddEmailViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const AddEmailViewModel::Output&) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->pushCodeScreen();
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<AddEmailViewController>& self, const AddEmailViewModel::Output&) {
+                self->pushCodeScreen();
+              });
 }
 
 void AddEmailViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   const auto& validator = screenViewModel_->emailValidator();
   auto field = emailTF.lock();
   if (!validator->isValid()) {
@@ -136,7 +126,7 @@ void AddEmailViewController::pushCodeScreen() {
 }
 
 void AddEmailViewController::backButtonAction() {
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   if (auto navigation = navigationController()) navigation->popViewController(false);
 }
 

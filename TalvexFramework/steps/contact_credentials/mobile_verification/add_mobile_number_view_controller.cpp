@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
@@ -14,6 +12,7 @@
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_otp_verification_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -35,7 +34,7 @@ AddMobileNumberViewController::AddMobileNumberViewController()
           DIContainer::shared().resolve<AddPhoneNumberUseCase>("AddPhoneNumberUseCase"),
           DIContainer::shared().resolve<SendPhoneOtpUseCase>("SendPhoneOtpUseCase"))),
       countryBox_({
-          .busy = [this] { return screenViewModel_->isBusy(); },
+          .busy = [this] { return screenViewModel_->isRequestInFlight(); },
           .lookUp = [this] { screenViewModel_->getCountries(); },
           .countryChanged =
               [this](const CountryModel& country) { input_.send(AddMobileNumberInput::CountryChanged{country}); },
@@ -132,19 +131,9 @@ void AddMobileNumberViewController::setupUI() {
 void AddMobileNumberViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const AddMobileNumberViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<AddMobileNumberViewController>& self,
+                 const AddMobileNumberViewModel::Output& output) { self->handle(output); });
 }
 
 void AddMobileNumberViewController::handle(const AddMobileNumberViewModel::Output& output) {
@@ -177,7 +166,7 @@ void AddMobileNumberViewController::openCountryPicker() { countryBox_.toggle(*th
 
 void AddMobileNumberViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   const auto& validator = screenViewModel_->phoneValidator();
   auto field = phoneNumberTF.lock();
   if (!validator->isValid()) {
@@ -215,7 +204,7 @@ void AddMobileNumberViewController::pushCodeScreen() {
 }
 
 void AddMobileNumberViewController::backButtonAction() {
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   if (auto navigation = navigationController()) navigation->popViewController(false);
 }
 
