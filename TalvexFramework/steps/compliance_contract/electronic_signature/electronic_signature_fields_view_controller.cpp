@@ -1,6 +1,6 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/required_outlet.h"
 
-#include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
@@ -21,9 +21,7 @@ namespace {
 
 template <class T>
 std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
-  auto shown = outlet.lock();
-  if (!shown) fatalError(std::string("ElectronicSignatureFieldsViewController: missing outlet ") + name);
-  return shown;
+  return requiredOutlet(outlet, "ElectronicSignatureFieldsViewController", name);
 }
 
 }  // namespace

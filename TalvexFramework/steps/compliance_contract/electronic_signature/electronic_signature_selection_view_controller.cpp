@@ -9,6 +9,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/required_outlet.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
@@ -29,9 +30,7 @@ namespace {
 
 template <class T>
 std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
-  auto shown = outlet.lock();
-  if (!shown) fatalError(std::string("ElectronicSignatureSelectionViewController: missing outlet ") + name);
-  return shown;
+  return requiredOutlet(outlet, "ElectronicSignatureSelectionViewController", name);
 }
 
 const ui::UIColor kCardBorder = ui::UIColor::lightGray().withAlphaComponent(0.2);

@@ -1,8 +1,8 @@
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/required_outlet.h"
 
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
@@ -25,9 +25,7 @@ namespace {
 
 template <class T>
 std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
-  auto shown = outlet.lock();
-  if (!shown) fatalError(std::string("TermsAndConditionsViewController: missing outlet ") + name);
-  return shown;
+  return requiredOutlet(outlet, "TermsAndConditionsViewController", name);
 }
 
 }  // namespace
