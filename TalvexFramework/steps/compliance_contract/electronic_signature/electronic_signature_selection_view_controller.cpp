@@ -63,10 +63,7 @@ void ElectronicSignatureSelectionViewController::loadView() {
     auto cardTitle = named<ui::UILabel>(titleId, ui::CGRect{96, 28, width - 160, 24});
     auto description = named<ui::UILabel>(descriptionId, ui::CGRect{96, 56, width - 160, 40});
     description->numberOfLines = 0;
-    for (const std::shared_ptr<ui::UIView>& view :
-         std::initializer_list<std::shared_ptr<ui::UIView>>{iconBack, iconView, cardTitle, description}) {
-      inner->addSubview(view);
-    }
+    addSubviews(*inner, {iconBack, iconView, cardTitle, description});
     back->addSubview(inner);
     root->addSubview(back);
     return std::tuple{back, inner, iconView, iconBack, cardTitle, description};
@@ -83,10 +80,7 @@ void ElectronicSignatureSelectionViewController::loadView() {
   auto skip = named<CustomButton>("skipButton", ui::CGRect{24, height - 76, width - 48, 48});
   skip->setCornerRadius(8);
   skip->setBorderWidth(1);
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{separator, start, skip}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {separator, start, skip});
   titleLbl = title;
   haveSignatureBackgroundView = haveBack;
   haveSignatureView = haveFrame;

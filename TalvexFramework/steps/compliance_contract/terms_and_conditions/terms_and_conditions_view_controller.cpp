@@ -11,6 +11,7 @@
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/nib.h"
@@ -199,10 +200,7 @@ void registerTermsAndConditionsNib() {
     exit->accessibilityIdentifier = "exitButton";
     exit->setCornerRadius(8);
     exit->setBorderWidth(1);
-    for (const std::shared_ptr<ui::UIView>& view :
-         std::initializer_list<std::shared_ptr<ui::UIView>>{text, divider, web, agree, exit}) {
-      root->addSubview(view);
-    }
+    addSubviews(*root, {text, divider, web, agree, exit});
     if (auto screenOwner = dynamic_cast<TermsAndConditionsViewController*>(owner)) {
       screenOwner->textLbl = text;
       screenOwner->dividerView = divider;

@@ -7,7 +7,7 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
-#include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -22,21 +22,9 @@ using platform::dispatch::DispatchQueue;
 OtpVerificationScreen::OtpVerificationScreen(std::shared_ptr<OtpVerificationViewModel> viewModel)
     : screenViewModel_(std::move(viewModel)) {}
 
-const std::shared_ptr<VadadOTPField>& OtpVerificationScreen::otpField() {
-  if (!otpField_) {
-    otpField_ = makeOtpField();
-    otpField_->accessibilityIdentifier = "otpField";
-  }
-  return otpField_;
-}
-
 void OtpVerificationScreen::loadView() {
-  const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
-  auto root = std::make_shared<ui::UIView>(screen);
-  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
-  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  root->addSubview(scroll);
+  const auto [root, scroll] = contact_steps::makeFormRoot();
+  const auto width = root->frame().size.width;
   auto target = makeTargetLabel();
   target->setFrame({24, 120, width - 120, 30});
   auto edit = outlet<ui::UIButton>("editButton", ui::UIButtonType::system, ui::CGRect{width - 88, 120, 64, 30});
@@ -50,10 +38,8 @@ void OtpVerificationScreen::loadView() {
   auto resendControl = outlet<ui::UIButton>("resendLbl", ui::UIButtonType::system, ui::CGRect{24, 380, 120, 30});
   auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 640, width - 48, 48});
   auto lower = outlet<ui::UIButton>("resendButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{
-           target, edit, sent, container, notReceived, seconds, secondsText, resendControl, submit, lower}) {
-    scroll->addSubview(view);
-  }
+  addSubviews(*scroll,
+              {target, edit, sent, container, notReceived, seconds, secondsText, resendControl, submit, lower});
   scrollView = scroll;
   editButton = edit;
   messageSentLbl = sent;
@@ -71,7 +57,6 @@ void OtpVerificationScreen::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
   setupUI();
-  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
 }
 
 void OtpVerificationScreen::setupUI() {
@@ -100,22 +85,8 @@ void OtpVerificationScreen::setupUI() {
   secondsLoadingView.lock()->canReset = [weak](bool finished) {
     if (auto screen = weak.lock()) screen->resendUnlock(finished);
   };
-  otpNotReceivedLbl.lock()->text = texts::timerOtpMessage();
-  messageSentLbl.lock()->text = sentToText();
-  secondsTxtLbl.lock()->text = texts::second();
-  contact_steps::attachDismissKeyboard(self);
-  auto container = otpViewContainer.lock();
-  const auto& field = otpField();
-  field->translatesAutoresizingMaskIntoConstraints = false;
-  container->addSubview(field);
-  ui::NSLayoutConstraint::activate({
-      field->centerYAnchor().constraint(container->centerYAnchor()),
-      field->centerXAnchor().constraint(container->centerXAnchor()),
-      field->widthAnchor().constraint(container->widthAnchor(), -32),
-      field->heightAnchor().constraint(70.0),
-  });
-  container->layoutIfNeeded();
-  field->otpDelegete = std::static_pointer_cast<VadadOTPFieldDelegete>(self);
+  setUpCodeForm(self, sentToText());
+  otpViewContainer.lock()->layoutIfNeeded();
 }
 
 void OtpVerificationScreen::bind() {
@@ -155,8 +126,6 @@ void OtpVerificationScreen::didEnterLastDigit(const std::string& otp) {
   if (screenViewModel_->isRequestInFlight() || !canSendRequests()) return;
   input_.send(OtpVerificationInput::SubmitOtp{});
 }
-
-void OtpVerificationScreen::fieldIsVerified(bool isVerified) { isOtpValid = isVerified; }
 
 void OtpVerificationScreen::submitButtonAction() {
   if (isOtpValid && canSendRequests()) input_.send(OtpVerificationInput::SubmitOtp{});

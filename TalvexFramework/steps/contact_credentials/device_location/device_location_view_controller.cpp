@@ -82,10 +82,7 @@ std::vector<std::shared_ptr<ui::UIView>> deviceLocationNib(ui::UIResponder* owne
   auto start = named<CustomButton>("startButton", ui::CGRect{24, height - 120, width - 48, 48});
   auto indicator = named<ui::UIActivityIndicatorView>("loadingIndicator");
   indicator->setFrame({width / 2 - 20, height - 116, 40, 40});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{image, map, text, settings, start, indicator}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {image, map, text, settings, start, indicator});
   if (auto screenOwner = dynamic_cast<DeviceLocationScreen*>(owner)) {
     screenOwner->deviceLocationImageView = image;
     screenOwner->mapView = map;

@@ -7,6 +7,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -64,10 +65,7 @@ void ManageEmailsViewController::loadView() {
   auto table = outlet<ui::UITableView>("emailsTableView", ui::CGRect{16, 180, width - 32, 400});
   auto add = outlet<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
   auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{table, add, approve}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {table, add, approve});
   emailsTableView = table;
   addEmailButton = add;
   approveButton = approve;

@@ -5,16 +5,16 @@
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
-#include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/confirm_entry.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_otp_verification_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
-#include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -42,12 +42,8 @@ AddMobileNumberViewController::AddMobileNumberViewController()
       }) {}
 
 void AddMobileNumberViewController::loadView() {
-  const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
-  auto root = std::make_shared<ui::UIView>(screen);
-  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
-  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  root->addSubview(scroll);
+  const auto [root, scroll] = contact_steps::makeFormRoot();
+  const auto width = root->frame().size.width;
   auto back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
   // The country box: icon, "+code", arrow and a line under it.
   auto box = outlet<ui::UIView>("countryPickerView", ui::CGRect{24, 140, width - 48, 50});
@@ -66,12 +62,9 @@ void AddMobileNumberViewController::loadView() {
   auto content = outlet<ui::UILabel>("sendPhoneOtpContentLbl", ui::CGRect{24, 310, width - 48, 60});
   content->numberOfLines = 0;
   auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{back, box, field, content, submit}) {
-    scroll->addSubview(view);
-  }
+  addSubviews(*scroll, {back, box, field, content, submit});
   // The picker rises from the bottom edge, over the form, with its done button on top.
-  pickerContainer_ = std::make_shared<ui::UIView>(ui::CGRect{0, screen.size.height, width, 0});
+  pickerContainer_ = std::make_shared<ui::UIView>(ui::CGRect{0, root->frame().size.height, width, 0});
   pickerContainer_->clipsToBounds = true;
   pickerContainer_->backgroundColor = ui::UIColor::white();
   auto done = outlet<ui::UIButton>("pickerViewDoneButton", ui::UIButtonType::system, ui::CGRect{width - 96, 0, 80, 36});
@@ -167,29 +160,11 @@ void AddMobileNumberViewController::openCountryPicker() { countryBox_.toggle(*th
 void AddMobileNumberViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
   if (screenViewModel_->isRequestInFlight()) return;
-  const auto& validator = screenViewModel_->phoneValidator();
-  auto field = phoneNumberTF.lock();
-  if (!validator->isValid()) {
-    if (field) {
-      const auto verdict = field->validator ? field->validator->validate(field->text) : std::string();
-      field->errorLabel->text = localized(verdict);
-    }
-    return;
-  }
   std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
-  auto popup = CustomPopupVC::make({
-      .firstButtonAction =
-          [weak](ui::UIViewController&) {
-            if (auto self = weak.lock()) self->input_.send(AddMobileNumberInput::PhoneSubmitted{});
-          },
-      .secondButtonAction = [](ui::UIViewController&) {},
-      .firstButtonTitle = texts::confirm(),
-      .secondButtonTitle = texts::cancel(),
-      .bodyText = texts::phoneOtpContentConfirmationMessage() + "\n " + validator->text(),
-      .popupType = PopupType::warning,
-      .hasCloseButton = true,
-  });
-  CustomPopupVC::presentOver(*this, popup);
+  contact_steps::confirmEntry(*this, phoneNumberTF.lock(), *screenViewModel_->phoneValidator(),
+                              texts::phoneOtpContentConfirmationMessage(), [weak] {
+                                if (auto self = weak.lock()) self->input_.send(AddMobileNumberInput::PhoneSubmitted{});
+                              });
 }
 
 void AddMobileNumberViewController::pushCodeScreen() {

@@ -7,6 +7,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -68,10 +69,7 @@ void ManageMobileNumbersViewController::loadView() {
   auto table = outlet<ui::UITableView>("phonesTableView", ui::CGRect{16, 180, width - 32, 400});
   auto add = outlet<ui::UIButton>("addPhoneButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
   auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{picture, table, add, approve}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {picture, table, add, approve});
   imageView = picture;
   phonesTableView = table;
   addPhoneButton = add;
