@@ -17,15 +17,6 @@ namespace talvex {
 namespace ui = platform::ui;
 using platform::dispatch::DispatchQueue;
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
-  return requiredOutlet(outlet, "ElectronicSignatureFieldsViewController", name);
-}
-
-}  // namespace
-
 ElectronicSignatureFieldsViewController::ElectronicSignatureFieldsViewController()
     : screenViewModel_(std::make_shared<ElectronicSignatureFieldsViewModel>(
           AppConfigurationsViewModel::shared(),
@@ -71,7 +62,7 @@ void ElectronicSignatureFieldsViewController::viewDidLoad() {
   tap->cancelsTouchesInView = false;
   tap->addAction(dismissKeyboardAction(self));
   view()->addGestureRecognizer(tap);
-  auto approve = required(approveButton, "approveButton");
+  auto approve = requiredOutlet(*this, approveButton, "approveButton");
   approve->setTitle(texts::continueText(), ui::UIControlState::normal);
   approve->addTarget(self, &ElectronicSignatureFieldsViewController::approveButtonAction, ui::touchUpInside);
   navigationItem().setHidesBackButton(true);
@@ -79,9 +70,9 @@ void ElectronicSignatureFieldsViewController::viewDidLoad() {
 }
 
 void ElectronicSignatureFieldsViewController::setupFields() {
-  auto email = required(emailView, "emailView");
-  auto phone = required(phoneView, "phoneView");
-  auto nationalId = required(nationalIdView, "nationalIdView");
+  auto email = requiredOutlet(*this, emailView, "emailView");
+  auto phone = requiredOutlet(*this, phoneView, "phoneView");
+  auto nationalId = requiredOutlet(*this, nationalIdView, "nationalIdView");
   for (const auto& container : {nationalId, phone, email}) container->setHidden(true);
   auto show = [](const std::shared_ptr<ui::UIView>& container, const std::shared_ptr<CustomTextField>& field,
                  std::shared_ptr<TextFieldValidator> validator, std::string placeholder) {
@@ -94,16 +85,18 @@ void ElectronicSignatureFieldsViewController::setupFields() {
     switch (listed) {
       case ESignatureFields::email:
         screenViewModel_->emailValidator = std::make_shared<EmailValidator>();
-        show(email, required(emailTF, "emailTF"), screenViewModel_->emailValidator, texts::typeYourEmail());
+        show(email, requiredOutlet(*this, emailTF, "emailTF"), screenViewModel_->emailValidator,
+             texts::typeYourEmail());
         break;
       case ESignatureFields::nationalId:
         screenViewModel_->nationalIdValidator = std::make_shared<NationalIdValidator>();
-        show(nationalId, required(nationalIdTF, "nationalIdTF"), screenViewModel_->nationalIdValidator,
+        show(nationalId, requiredOutlet(*this, nationalIdTF, "nationalIdTF"), screenViewModel_->nationalIdValidator,
              texts::nationalIdNumber());
         break;
       case ESignatureFields::phoneNumber:
         screenViewModel_->phoneValidator = std::make_shared<RequiredFieldValidator>();
-        show(phone, required(phoneTF, "phoneTF"), screenViewModel_->phoneValidator, texts::typeYourPhoneNumber());
+        show(phone, requiredOutlet(*this, phoneTF, "phoneTF"), screenViewModel_->phoneValidator,
+             texts::typeYourPhoneNumber());
         break;
     }
   }
@@ -126,9 +119,10 @@ void ElectronicSignatureFieldsViewController::approveButtonAction() {
   };
   // The fixed order of the checks: national ID, phone, e-mail.
   for (const Checked& checked :
-       {Checked{required(nationalIdView, "nationalIdView"), required(nationalIdTF, "nationalIdTF")},
-        Checked{required(phoneView, "phoneView"), required(phoneTF, "phoneTF")},
-        Checked{required(emailView, "emailView"), required(emailTF, "emailTF")}}) {
+       {Checked{requiredOutlet(*this, nationalIdView, "nationalIdView"),
+                requiredOutlet(*this, nationalIdTF, "nationalIdTF")},
+        Checked{requiredOutlet(*this, phoneView, "phoneView"), requiredOutlet(*this, phoneTF, "phoneTF")},
+        Checked{requiredOutlet(*this, emailView, "emailView"), requiredOutlet(*this, emailTF, "emailTF")}}) {
     if (checked.container->isHidden()) continue;
     const auto& validator = checked.field->validator;
     if (validator && validator->isValid()) continue;

@@ -22,15 +22,6 @@ namespace talvex {
 namespace ui = platform::ui;
 using platform::dispatch::DispatchQueue;
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
-  return requiredOutlet(outlet, "TermsAndConditionsViewController", name);
-}
-
-}  // namespace
-
 TermsAndConditionsViewController::TermsAndConditionsViewController(
     std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
     : BaseViewController(std::move(nibName), std::move(bundle)),
@@ -44,7 +35,7 @@ void TermsAndConditionsViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
   setupUI();
-  required(webview, "webview")->navigationDelegate = sharedAs<TermsAndConditionsViewController>();
+  requiredOutlet(*this, webview, "webview")->navigationDelegate = sharedAs<TermsAndConditionsViewController>();
   input_.send(TermsAndConditionsInput::GetFile{});
 }
 
@@ -63,19 +54,19 @@ void TermsAndConditionsViewController::viewDidAppear(bool animated) {
 
 void TermsAndConditionsViewController::setupUI() {
   auto self = sharedAs<TermsAndConditionsViewController>();
-  auto agree = required(agreeButton, "agreeButton");
+  auto agree = requiredOutlet(*this, agreeButton, "agreeButton");
   agree->setTitle(texts::acceptTermsAndConditions(), ui::UIControlState::normal);
   agree->addTarget(self, &TermsAndConditionsViewController::agreeButtonAction, ui::UIControlEvents::touchUpInside);
   // Nothing can be accepted before the terms are on show.
   agree->setEnabled(false);
-  auto exit = required(exitButton, "exitButton");
+  auto exit = requiredOutlet(*this, exitButton, "exitButton");
   exit->setTitle(texts::exitText(), ui::UIControlState::normal);
   exit->addTarget(self, &TermsAndConditionsViewController::exitButtonAction, ui::UIControlEvents::touchUpInside);
-  auto text = required(textLbl, "textLbl");
+  auto text = requiredOutlet(*this, textLbl, "textLbl");
   text->text = texts::readTermsAndConditions();
   text->textColor = primaryColor();
   text->font = internal::regularFontOfSize(16);
-  required(dividerView, "dividerView")->backgroundColor = primaryColor();
+  requiredOutlet(*this, dividerView, "dividerView")->backgroundColor = primaryColor();
 }
 
 void TermsAndConditionsViewController::bind() {
@@ -107,8 +98,8 @@ void TermsAndConditionsViewController::handle(const TermsAndConditionsOutput::Ca
 }
 
 void TermsAndConditionsViewController::showFile(const std::filesystem::path& file) {
-  required(agreeButton, "agreeButton")->setEnabled(false);
-  auto shown = required(webview, "webview");
+  requiredOutlet(*this, agreeButton, "agreeButton")->setEnabled(false);
+  auto shown = requiredOutlet(*this, webview, "webview");
   // Read access to that one file.
   shown->loadFileURL(file, file);
   const unsigned load = ++fileLoad_;
@@ -124,7 +115,7 @@ void TermsAndConditionsViewController::showFile(const std::filesystem::path& fil
 
 void TermsAndConditionsViewController::webViewDidFinish(ui::WKWebView&, const ui::WKNavigation&) {
   stopWaitingForFile();
-  required(agreeButton, "agreeButton")->setEnabled(true);
+  requiredOutlet(*this, agreeButton, "agreeButton")->setEnabled(true);
   input_.send(TermsAndConditionsInput::FileUpdated{});
 }
 
@@ -135,7 +126,7 @@ void TermsAndConditionsViewController::webViewDidFail(ui::WKWebView&, const ui::
 }
 
 void TermsAndConditionsViewController::showFileUnavailable() {
-  required(agreeButton, "agreeButton")->setEnabled(false);
+  requiredOutlet(*this, agreeButton, "agreeButton")->setEnabled(false);
   std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
   CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
                                                              [weak](ui::UIViewController&) {

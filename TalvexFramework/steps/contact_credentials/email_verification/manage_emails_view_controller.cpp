@@ -15,39 +15,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::reactive::AnyPublisher;
-
-ManageEmailsViewModel::ManageEmailsViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-                                             std::shared_ptr<ApproveEmailsUseCase> approveEmailsUseCase,
-                                             std::shared_ptr<GetVerifiedEmailsUseCase> getVerifiedEmailsUseCase,
-                                             std::shared_ptr<SetDefaultEmailUseCase> setDefaultEmailUseCase,
-                                             std::shared_ptr<DeleteEmailUseCase> deleteEmailUseCase)
-    : VerifiedContactsViewModel(std::move(configurationViewModel)),
-      approveEmailsUseCase_(std::move(approveEmailsUseCase)),
-      getVerifiedEmailsUseCase_(std::move(getVerifiedEmailsUseCase)),
-      setDefaultEmailUseCase_(std::move(setDefaultEmailUseCase)),
-      deleteEmailUseCase_(std::move(deleteEmailUseCase)) {}
-
-std::vector<VerifiedEmail> ManageEmailsViewModel::emailsList() const {
-  std::vector<VerifiedEmail> emails;
-  for (const auto& row : rows()) emails.push_back({row.text, row.isDefault});
-  return emails;
-}
-
-AnyPublisher<std::vector<ContactRow>> ManageEmailsViewModel::fetchRequest() {
-  return getVerifiedEmailsUseCase_->execute({}).map([](const std::vector<VerifiedEmail>& emails) {
-    std::vector<ContactRow> rows;
-    for (const auto& email : emails) rows.push_back({email.email, email.isDefault});
-    return rows;
-  });
-}
-AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::makeDefaultRequest(const std::string& value) {
-  return setDefaultEmailUseCase_->execute({.email = value});
-}
-AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::deleteRequest(const std::string& value) {
-  return deleteEmailUseCase_->execute({.email = value});
-}
-AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::approveRequest() { return approveEmailsUseCase_->execute({}); }
 
 ManageEmailsViewController::ManageEmailsViewController()
     : VerifiedContactsScreen(std::make_shared<ManageEmailsViewModel>(

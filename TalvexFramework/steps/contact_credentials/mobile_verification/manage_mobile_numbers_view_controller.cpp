@@ -15,42 +15,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::reactive::AnyPublisher;
-
-ManageMobilePhonesViewModel::ManageMobilePhonesViewModel(
-    std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-    std::shared_ptr<ApprovePhonesUseCase> approvePhonesUseCase,
-    std::shared_ptr<GetVerifiedPhonesUseCase> getVerifiedPhonesUseCase,
-    std::shared_ptr<SetDefaultPhoneUseCase> setDefaultPhoneUseCase,
-    std::shared_ptr<DeletePhoneUseCase> deletePhoneUseCase)
-    : VerifiedContactsViewModel(std::move(configurationViewModel)),
-      approvePhonesUseCase_(std::move(approvePhonesUseCase)),
-      getVerifiedPhonesUseCase_(std::move(getVerifiedPhonesUseCase)),
-      setDefaultPhoneUseCase_(std::move(setDefaultPhoneUseCase)),
-      deletePhoneUseCase_(std::move(deletePhoneUseCase)) {}
-
-std::vector<VerifiedPhone> ManageMobilePhonesViewModel::phonesList() const {
-  std::vector<VerifiedPhone> phones;
-  for (const auto& row : rows()) phones.push_back({row.text, row.isDefault});
-  return phones;
-}
-
-AnyPublisher<std::vector<ContactRow>> ManageMobilePhonesViewModel::fetchRequest() {
-  return getVerifiedPhonesUseCase_->execute({}).map([](const std::vector<VerifiedPhone>& phones) {
-    std::vector<ContactRow> rows;
-    for (const auto& phone : phones) rows.push_back({phone.phoneNumber, phone.isDefault});
-    return rows;
-  });
-}
-AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::makeDefaultRequest(const std::string& value) {
-  return setDefaultPhoneUseCase_->execute({.phoneNumber = value});
-}
-AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::deleteRequest(const std::string& value) {
-  return deletePhoneUseCase_->execute({.phoneNumber = value});
-}
-AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::approveRequest() {
-  return approvePhonesUseCase_->execute({});
-}
 
 ManageMobileNumbersViewController::ManageMobileNumbersViewController()
     : VerifiedContactsScreen(std::make_shared<ManageMobilePhonesViewModel>(
