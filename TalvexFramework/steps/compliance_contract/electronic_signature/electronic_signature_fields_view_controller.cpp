@@ -15,7 +15,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 ElectronicSignatureFieldsViewController::ElectronicSignatureFieldsViewController()
     : screenViewModel_(std::make_shared<ElectronicSignatureFieldsViewModel>(

@@ -17,7 +17,6 @@ namespace talvex {
 namespace ui = platform::ui;
 using contact_steps::fontOrSystem;
 using contact_steps::outlet;
-using platform::dispatch::DispatchQueue;
 
 OtpVerificationScreen::OtpVerificationScreen(std::shared_ptr<OtpVerificationViewModel> viewModel)
     : screenViewModel_(std::move(viewModel)) {}

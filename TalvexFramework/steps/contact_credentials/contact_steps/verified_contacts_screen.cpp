@@ -10,7 +10,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 VerifiedContactsScreen::VerifiedContactsScreen(std::shared_ptr<VerifiedContactsViewModel> viewModel)
     : screenViewModel_(std::move(viewModel)) {}

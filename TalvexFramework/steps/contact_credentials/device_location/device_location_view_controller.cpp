@@ -14,7 +14,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 DeviceLocationViewController::DeviceLocationViewController(std::optional<std::string> nibName,
                                                            std::shared_ptr<const platform::foundation::Bundle> bundle)

@@ -20,7 +20,6 @@ namespace talvex {
 
 namespace ui = platform::ui;
 using contact_steps::outlet;
-using platform::dispatch::DispatchQueue;
 
 AddEmailViewController::AddEmailViewController()
     : screenViewModel_(std::make_shared<AddEmailViewModel>(

@@ -25,7 +25,6 @@ namespace talvex {
 
 namespace ui = platform::ui;
 using contact_steps::outlet;
-using platform::dispatch::DispatchQueue;
 
 AddMobileNumberViewController::AddMobileNumberViewController()
     : screenViewModel_(std::make_shared<AddMobileNumberViewModel>(

@@ -18,7 +18,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 PasswordViewController::PasswordViewController(std::optional<std::string> nibName,
                                                std::shared_ptr<const platform::foundation::Bundle> bundle)
