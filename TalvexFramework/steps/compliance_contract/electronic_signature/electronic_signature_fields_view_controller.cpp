@@ -1,7 +1,7 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_controller.h"
 #include "TalvexFramework/steps/compliance_contract/required_outlet.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 
-#include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
@@ -9,7 +9,6 @@
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "platform/dispatch/dispatch_queue.h"
-#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/screen.h"
 
 namespace talvex {
@@ -57,10 +56,7 @@ void ElectronicSignatureFieldsViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
   auto self = sharedAs<ElectronicSignatureFieldsViewController>();
-  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
-  tap->cancelsTouchesInView = false;
-  tap->addAction(dismissKeyboardAction(self));
-  view()->addGestureRecognizer(tap);
+  contact_steps::attachDismissKeyboard(self);
   auto approve = requiredOutlet(*this, approveButton, "approveButton");
   approve->setTitle(texts::continueText(), ui::UIControlState::normal);
   approve->addTarget(self, &ElectronicSignatureFieldsViewController::approveButtonAction, ui::touchUpInside);
