@@ -153,7 +153,10 @@ TEST_F(EmailStepTest, TheAddButtonHidesFromFiveAddressesOnAndAFailedAddSendsNoCo
     pushScreen(list);
     // Settled once the list's request has ended too (see the phone step's test).
     waitFor(
-        [&] { return list->emailsTableView.lock()->numberOfRows(0) == count && !list->contactsViewModel()->isBusy(); },
+        [&] {
+          return list->emailsTableView.lock()->numberOfRows(0) == count &&
+                 !list->contactsViewModel()->isRequestInFlight();
+        },
         "the list");
     EXPECT_EQ(list->addEmailButton.lock()->isHidden(), count > 4);
   }

@@ -227,9 +227,9 @@ TEST_F(PhoneStepTest, ACodeCompletedWhileACheckRunsIsKeptForTheNextSubmit) {
   useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/ValidateOTP":
       {"delayMs": 3000, "status": 400, "body": {"message": "The code is not correct"}}}})");
   typeCode(*code, "111111");
-  ASSERT_TRUE(code->otpViewModel()->isBusy());
+  ASSERT_TRUE(code->otpViewModel()->isRequestInFlight());
   typeCode(*code, "\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6");
-  ASSERT_TRUE(code->otpViewModel()->isBusy()) << "the second code must arrive while the first is checked";
+  ASSERT_TRUE(code->otpViewModel()->isRequestInFlight()) << "the second code must arrive while the first is checked";
   EXPECT_EQ(closeErrorPopup(), "The code is not correct");
   EXPECT_EQ(countOf("/onboarding/PhoneInfo/ValidateOTP"), 1u) << "the code completed in flight is not sent by itself";
   useScenario(R"({"requireToken": false, "routes": {"/onboarding/PhoneInfo/ValidateOTP": {"body": {}}}})");
@@ -403,7 +403,10 @@ TEST_F(PhoneStepTest, TheAddButtonHidesAtExactlyFiveNumbersAndAListThatDoesNotDe
     // Settled once the list's request has ended too: the rows come before its end, and a tap
     // before it is ignored as a tap while the request runs.
     waitFor(
-        [&] { return list->phonesTableView.lock()->numberOfRows(0) == count && !list->contactsViewModel()->isBusy(); },
+        [&] {
+          return list->phonesTableView.lock()->numberOfRows(0) == count &&
+                 !list->contactsViewModel()->isRequestInFlight();
+        },
         "the list");
     EXPECT_EQ(list->addPhoneButton.lock()->isHidden(), count == 5);
   }

@@ -20,7 +20,7 @@ class SecurityQuestionsStepTest : public StepScreenTest {
   void open() {
     screen_ = openStep<SecurityQuestionsViewController>(7);
     ASSERT_TRUE(screen_);
-    waitFor([&] { return !screen_->screenViewModel()->isBusy(); });
+    waitFor([&] { return !screen_->screenViewModel()->isRequestInFlight(); });
     advance(1);
   }
   std::string question() const { return screen_->questionsTF.lock()->text; }
@@ -42,7 +42,7 @@ class SecurityQuestionsStepTest : public StepScreenTest {
     ASSERT_TRUE(screen_->questionsPicker.lock()->pickRow(row, 0));
     typeAnswer(text);
     confirm();
-    waitFor([&] { return !screen_->screenViewModel()->isBusy(); });
+    waitFor([&] { return !screen_->screenViewModel()->isRequestInFlight(); });
   }
   std::vector<bool> dotsFull() const {
     std::vector<bool> full;

@@ -94,7 +94,7 @@ TEST_P(ContactCodeTest, ResendWaitsForTheCountdownAndSkipLeavesForTheList) {
   tap("resendButton");
   // Locked again until the new countdown ends.
   EXPECT_FALSE(screen->canResend);
-  ASSERT_TRUE(waitFor([&] { return sentTo(kPhoneSend) == 1 && !screen->otpViewModel()->isBusy(); }));
+  ASSERT_TRUE(waitFor([&] { return sentTo(kPhoneSend) == 1 && !screen->otpViewModel()->isRequestInFlight(); }));
   const auto sent = gateway_->requests();
   EXPECT_EQ(sent.back().query, "id=2");
   ASSERT_EQ(waitForScreen<UpdateMobileOtpVerificationViewController>(), screen);
@@ -135,7 +135,7 @@ TEST_P(ContactCodeTest, WithoutARequestIdNothingIsSent) {
   ASSERT_TRUE(waitFor([&] { return resend->isEnabled(); }));
   tap("resendButton");
   pump();
-  EXPECT_FALSE(screen->otpViewModel()->isBusy());
+  EXPECT_FALSE(screen->otpViewModel()->isRequestInFlight());
   EXPECT_EQ(sentTo(kPhoneCheck), 0);
   EXPECT_EQ(sentTo(kPhoneSend), 0);
   EXPECT_FALSE(popup());

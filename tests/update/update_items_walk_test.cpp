@@ -141,7 +141,7 @@ class UpdateQuestionsWalk : public UpdateItemsWalkTest {
   std::shared_ptr<UpdateSecurityQuestionsViewController> questions() {
     auto screen = waitForScreen<UpdateSecurityQuestionsViewController>();
     if (screen) {
-      EXPECT_TRUE(waitFor([&] { return !screen->screenViewModel()->isBusy(); }));
+      EXPECT_TRUE(waitFor([&] { return !screen->screenViewModel()->isRequestInFlight(); }));
     }
     return screen;
   }
@@ -153,7 +153,7 @@ class UpdateQuestionsWalk : public UpdateItemsWalkTest {
     field->replaceCharacters({0, ui::utf16Length(field->text)}, text);
     screen->dismissKeyboard();
     tap(screen->submitButton);
-    waitFor([&] { return !screen->screenViewModel()->isBusy(); });
+    waitFor([&] { return !screen->screenViewModel()->isRequestInFlight(); });
   }
 };
 

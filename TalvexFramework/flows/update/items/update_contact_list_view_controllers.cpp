@@ -114,7 +114,7 @@ std::shared_ptr<ui::UITableViewCell> UpdateContactListScreen::cellForRowAt(ui::U
 }
 
 void UpdateContactListScreen::addAction() {
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   const bool phone = kind_ == UpdateContactKind::phone;
   auto storyboard = phone ? updateMobileVerificationStoryboard() : updateEmailVerificationStoryboard();
   const char* scene = phone ? "UpdateAddMobileNumberViewController" : "UpdateAddEmailViewController";

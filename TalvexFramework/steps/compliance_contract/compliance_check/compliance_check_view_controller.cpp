@@ -4,8 +4,8 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
-#include "TalvexFramework/uikit/base/custom_popup_vc.h"
-#include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "TalvexFramework/steps/compliance_contract/retry_or_exit_popup.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
@@ -31,16 +31,12 @@ void ComplianceCheckViewController::viewDidLoad() {
 void ComplianceCheckViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<ComplianceCheckViewController> weak = sharedAs<ComplianceCheckViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ComplianceCheckOutput::Case&) {
-              auto self = weak.lock();
-              if (!self) return;
-              self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const std::shared_ptr<ComplianceCheckViewController>& self, const ComplianceCheckOutput::Case&) {
+        self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
+      },
+      WhenScreenGone::drop);
 }
 
 void ComplianceCheckViewController::bindError() {
@@ -56,23 +52,9 @@ void ComplianceCheckViewController::bindError() {
 void ComplianceCheckViewController::showCheckError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
   std::weak_ptr<ComplianceCheckViewController> weak = sharedAs<ComplianceCheckViewController>();
-  auto exit = [weak, error](ui::UIViewController&) {
-    if (auto self = weak.lock()) finishWithFailure(*error, self);
-  };
-  CustomPopupVC::Arguments arguments{.firstButtonAction = exit,
-                                     .firstButtonTitle = texts::exitText(),
-                                     .bodyText = error->message(),
-                                     .popupType = PopupType::error,
-                                     .hasCloseButton = false};
-  if (!std::dynamic_pointer_cast<const AuthError>(error)) {
-    arguments.firstButtonAction = [weak](ui::UIViewController&) {
-      if (auto self = weak.lock()) self->input_.send(ComplianceCheckInput::Check{});
-    };
-    arguments.firstButtonTitle = texts::retry();
-    arguments.secondButtonAction = exit;
-    arguments.secondButtonTitle = texts::exitText();
-  }
-  CustomPopupVC::presentOver(*this, CustomPopupVC::make(std::move(arguments)));
+  presentRetryOrExitPopup(*this, error, [weak] {
+    if (auto self = weak.lock()) self->input_.send(ComplianceCheckInput::Check{});
+  });
 }
 
 void registerComplianceCheckNibs() {

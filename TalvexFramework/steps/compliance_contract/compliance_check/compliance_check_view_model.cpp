@@ -1,6 +1,7 @@
 #include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_view_model.h"
 
 #include "TalvexFramework/core/localization/text_constants.h"
+#include "TalvexFramework/steps/compliance_contract/session_ending_failure.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
 #include "platform/dispatch/dispatch_queue.h"
 
@@ -12,8 +13,7 @@ ComplianceCheckViewModel::ComplianceCheckViewModel(std::shared_ptr<AppConfigurat
 
 void ComplianceCheckViewModel::handle(const ComplianceCheckInput::Case&) {
   platform::dispatch::assertOnMainQueue();
-  if (checking_.exchange(true)) return;
-  isLoading_.send(true);
+  if (!beginRequest()) return;
   const RequestHold self(shared_from_this());
   checkUseCase_->execute({})
       .sink([self](const platform::reactive::Completion& completion) { self->finish(completion); },
@@ -21,26 +21,16 @@ void ComplianceCheckViewModel::handle(const ComplianceCheckInput::Case&) {
               if (reply.status) {
                 self->publish(ComplianceCheckOutput::CheckedSuccessfully{});
               } else {
-                self->error_.send(std::make_shared<const AuthError>(texts::isAmlBlackListed()));
+                self->sendError(std::make_shared<const AuthError>(texts::isAmlBlackListed()));
               }
             })
       .store(cancellables_);
 }
 
 void ComplianceCheckViewModel::finish(const platform::reactive::Completion& completion) {
-  checking_ = false;
-  if (!completion.isFailure()) return;
-  auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
-  if (!failure) {
-    // A reply that does not decode leaves the applicant a way on: retry or leave.
-    error_.send(std::make_shared<const UnExpectedError>("unExpectedError"));
-    return;
-  }
-  if (std::dynamic_pointer_cast<const ServerError>(failure) || std::dynamic_pointer_cast<const AuthError>(failure)) {
-    error_.send(std::make_shared<const AuthError>(failure->message()));
-    return;
-  }
-  error_.send(failure);
+  // The loader stays up under the popup (or the next screen).
+  endRequestKeepingLoader();
+  if (completion.isFailure()) sendError(sessionEndingFailure(completion.error()));
 }
 
 }  // namespace talvex

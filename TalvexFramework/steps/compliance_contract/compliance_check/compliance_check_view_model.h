@@ -20,7 +20,7 @@
 
 #include "TalvexFramework/steps/compliance_contract/compliance_check/compliance_check_repository.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -38,17 +38,15 @@ struct ComplianceCheckOutput {
 };
 
 class ComplianceCheckViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<ComplianceCheckViewModel, ComplianceCheckInput::Case, ComplianceCheckOutput::Case> {
  public:
   ComplianceCheckViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
                            std::shared_ptr<ComplianceCheckUseCase> checkUseCase);
 
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
-  std::optional<TalvexErrorSubject> error() const override { return error_; }
+  // The screens' error subject stays the one made here.
   void setError(std::optional<TalvexErrorSubject>) override {}
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
-  bool isChecking() const { return checking_.load(); }
 
  protected:
   void handle(const ComplianceCheckInput::Case& input) override;
@@ -57,11 +55,7 @@ class ComplianceCheckViewModel final
   void finish(const platform::reactive::Completion& completion);
 
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  const TalvexErrorSubject error_;
-  const LoadingSubject isLoading_;
   const std::shared_ptr<ComplianceCheckUseCase> checkUseCase_;
-  std::atomic<bool> checking_{false};
-  platform::reactive::Cancellables cancellables_;
 };
 using AMLCheckViewModel = ComplianceCheckViewModel;
 using CsoCheckViewModel = ComplianceCheckViewModel;

@@ -33,10 +33,7 @@ std::vector<std::shared_ptr<ui::UIView>> contractNib(ui::UIResponder* owner) {
   panel->addSubview(download);
   auto confirm = named<CustomButton>("confirmButton", ui::CGRect{24, 690, width - 48, 48});
   auto exit = named<CustomButton>("exitButton", ui::CGRect{24, 750, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{segments, panel, confirm, exit}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {segments, panel, confirm, exit});
   if (auto contract = dynamic_cast<LowRiskVekContractViewController*>(owner)) {
     contract->webView = web;
     contract->fileInfoView = panel;
@@ -67,10 +64,7 @@ std::vector<std::shared_ptr<ui::UIView>> otpNib(ui::UIResponder* owner) {
   auto resend = named<ui::UIButton>("resendLbl", ui::UIButtonType::custom, ui::CGRect{width - 124, 360, 100, 40});
   auto submit = named<CustomButton>("submitButton", ui::CGRect{24, 690, width - 48, 48});
   auto cancel = named<ui::UIButton>("cancelButton", ui::UIButtonType::system, ui::CGRect{24, 750, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{
-           sent, phone, container, notReceived, seconds, secondsText, resend, submit, cancel}) {
-    scroll->addSubview(view);
-  }
+  addSubviews(*scroll, {sent, phone, container, notReceived, seconds, secondsText, resend, submit, cancel});
   root->addSubview(scroll);
   if (auto otp = dynamic_cast<SignContarctMobileOtpVerificationViewController*>(owner)) {
     otp->phoneNumberLbl = phone;

@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/config/talvex_contract_signature.h"
@@ -10,7 +8,8 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/state/globales.h"
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_mobile_otp_verification_view_controller.h"
-#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/steps/compliance_contract/retry_or_exit_popup.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -101,19 +100,10 @@ void LowRiskVekContractViewController::setFileShown(bool shown) {
 void LowRiskVekContractViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<LowRiskVekContractViewController> weak = sharedAs<LowRiskVekContractViewController>();
-  model_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const vek::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, model_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<LowRiskVekContractViewController>& self, const vek::Output& output) {
+                self->handle(output);
+              });
 }
 
 void LowRiskVekContractViewController::handle(const vek::Output& output) {
@@ -230,23 +220,7 @@ void LowRiskVekContractViewController::bindError() {
 void LowRiskVekContractViewController::showFailure(const std::shared_ptr<const TalvexError>& error,
                                                    std::function<void()> retry) {
   platform::dispatch::assertOnMainQueue();
-  if (!error) return;
-  std::weak_ptr<LowRiskVekContractViewController> weak = sharedAs<LowRiskVekContractViewController>();
-  auto exit = [weak, error](ui::UIViewController&) {
-    if (auto self = weak.lock()) finishWithFailure(*error, self);
-  };
-  CustomPopupVC::Arguments arguments{.firstButtonAction = exit,
-                                     .firstButtonTitle = texts::exitText(),
-                                     .bodyText = error->message(),
-                                     .popupType = PopupType::error,
-                                     .hasCloseButton = false};
-  if (!std::dynamic_pointer_cast<const AuthError>(error)) {
-    arguments.firstButtonTitle = texts::retry();
-    arguments.firstButtonAction = [retry = std::move(retry)](ui::UIViewController&) { retry(); };
-    arguments.secondButtonTitle = texts::exitText();
-    arguments.secondButtonAction = exit;
-  }
-  CustomPopupVC::presentOver(*this, CustomPopupVC::make(std::move(arguments)));
+  if (error) presentRetryOrExitPopup(*this, error, std::move(retry));
 }
 
 }  // namespace talvex

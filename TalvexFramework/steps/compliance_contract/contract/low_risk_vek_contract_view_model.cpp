@@ -6,7 +6,6 @@
 
 namespace talvex {
 
-using platform::reactive::Completion;
 namespace vek = vek_contract;
 using Path = std::filesystem::path;
 
@@ -15,22 +14,11 @@ LowRiskVekContractViewModel::LowRiskVekContractViewModel(
     std::shared_ptr<GetVekCurrentContarctSectionFileUseCase> getVekCurrentContarctSectionFileUseCase,
     std::shared_ptr<GetVekWholeContarctFileUseCase> getVekWholeContarctFileUseCase, ContractRequestValues values,
     std::optional<TalvexErrorSubject> error, std::optional<LoadingSubject> isLoading)
-    : stepsUseCase_(std::move(getVekSignContarctSectionStepsUseCase)),
+    : RequestStateViewModel(std::move(error), std::move(isLoading)),
+      stepsUseCase_(std::move(getVekSignContarctSectionStepsUseCase)),
       sectionUseCase_(std::move(getVekCurrentContarctSectionFileUseCase)),
       wholeUseCase_(std::move(getVekWholeContarctFileUseCase)),
-      values_(std::move(values)),
-      error_(std::move(error)),
-      isLoading_(std::move(isLoading)) {}
-
-std::optional<TalvexErrorSubject> LowRiskVekContractViewModel::error() const {
-  std::lock_guard lock(mutex_);
-  return error_;
-}
-
-void LowRiskVekContractViewModel::setError(std::optional<TalvexErrorSubject> error) {
-  std::lock_guard lock(mutex_);
-  error_ = std::move(error);
-}
+      values_(std::move(values)) {}
 
 std::optional<Path> LowRiskVekContractViewModel::currentcontarctStepFileUrl() const {
   std::lock_guard lock(mutex_);
@@ -70,12 +58,11 @@ void LowRiskVekContractViewModel::handle(const vek::Input& input) {
 }
 
 void LowRiskVekContractViewModel::start(std::function<void()> request) {
-  ++running_;
+  if (!beginRequest()) return;
   {
     std::lock_guard lock(mutex_);
     lastRequest_ = request;
   }
-  if (isLoading_) isLoading_->send(true);
   request();
 }
 
@@ -102,7 +89,7 @@ void LowRiskVekContractViewModel::fetchSections() {
     if (!self) return;
     const RequestHold hold(self);
     self->stepsUseCase_->execute({})
-        .sink([hold](const Completion& completion) { hold->finish(completion); },
+        .sink(self->requestEnd(),
               [hold](const GetVekContarctStepsResponseModel& reply) {
                 std::int64_t first = 1;
                 {
@@ -117,6 +104,7 @@ void LowRiskVekContractViewModel::fetchSections() {
                 hold->publish(vek::SectionsFetchedSuccessfully{});
                 // The first section's request starts before the version request ends, so the
                 // loading state stays up in between.
+                hold->endRequestKeepingLoader();
                 hold->requestSection(first);
               })
         .store(self->cancellables_);
@@ -136,7 +124,7 @@ void LowRiskVekContractViewModel::requestSection(std::int64_t id) {
                    .contarctVersionNumber = std::to_string(version),
                    .signApproach = self->values_.signApproach,
                    .signMode = self->values_.signMode})
-        .sink([hold](const Completion& completion) { hold->finish(completion); },
+        .sink(self->requestEnd(),
               [hold, id](const Path& file) {
                 {
                   std::lock_guard lock(hold->mutex_);
@@ -156,7 +144,7 @@ void LowRiskVekContractViewModel::requestWholeContract() {
     if (!self) return;
     const RequestHold hold(self);
     self->wholeUseCase_->execute({})
-        .sink([hold](const Completion& completion) { hold->finish(completion); },
+        .sink(self->requestEnd(),
               [hold](const Path& file) {
                 {
                   std::lock_guard lock(hold->mutex_);
@@ -167,15 +155,6 @@ void LowRiskVekContractViewModel::requestWholeContract() {
               })
         .store(self->cancellables_);
   });
-}
-
-void LowRiskVekContractViewModel::finish(const Completion& completion) {
-  const bool last = --running_ == 0;
-  if (last && isLoading_) isLoading_->send(false);
-  if (!completion.isFailure()) return;
-  auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
-  if (!failure) failure = std::make_shared<const UnExpectedError>("unExpectedError");
-  if (auto errors = error()) errors->send(failure);
 }
 
 }  // namespace talvex

@@ -7,7 +7,6 @@
 #ifndef TALVEXFRAMEWORK_STEPS_COMPLIANCE_CONTRACT_CONTRACT_LOW_RISK_VEK_CONTRACT_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_COMPLIANCE_CONTRACT_CONTRACT_LOW_RISK_VEK_CONTRACT_VIEW_MODEL_H_
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,7 +18,7 @@
 
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 #include "platform/reactive/cancellable.h"
 
 namespace talvex {
@@ -50,7 +49,7 @@ struct ContractRequestValues {
 };
 
 class LowRiskVekContractViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<LowRiskVekContractViewModel, vek_contract::Input, vek_contract::Output> {
  public:
   LowRiskVekContractViewModel(
@@ -60,16 +59,11 @@ class LowRiskVekContractViewModel final
       std::optional<TalvexErrorSubject> error = TalvexErrorSubject(),
       std::optional<LoadingSubject> isLoading = LoadingSubject());
 
-  std::optional<TalvexErrorSubject> error() const override;
-  void setError(std::optional<TalvexErrorSubject> error) override;
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
-
   std::optional<std::filesystem::path> currentcontarctStepFileUrl() const;
   std::int64_t currentContarctStepId() const;
   std::int64_t currentSignContarctVersion() const;
   // The sections not yet approved, the one on show first.
   std::vector<std::int64_t> sectionsIds() const;
-  bool isRequestInFlight() const { return running_.load() > 0; }
 
  protected:
   // Inputs that come while a request runs are ignored. Every request ends with false on isLoading
@@ -82,25 +76,22 @@ class LowRiskVekContractViewModel final
   void requestSection(std::int64_t id);
   void requestWholeContract();
   void agree();
-  // Starts `request`, which is kept for Retry.
+  // Begins a request and starts `request`, which is kept for Retry; `request` ends with
+  // requestEnd(). The version request's reply begins the first section's request before the
+  // version request has ended: that late end neither frees the section's request nor lowers its
+  // loader.
   void start(std::function<void()> request);
-  void finish(const platform::reactive::Completion& completion);
 
   const std::shared_ptr<GetVekSignContarctSectionStepsUseCase> stepsUseCase_;
   const std::shared_ptr<GetVekCurrentContarctSectionFileUseCase> sectionUseCase_;
   const std::shared_ptr<GetVekWholeContarctFileUseCase> wholeUseCase_;
   const ContractRequestValues values_;
   mutable std::mutex mutex_;
-  std::optional<TalvexErrorSubject> error_;
-  const std::optional<LoadingSubject> isLoading_;
   std::optional<std::filesystem::path> fileUrl_;
   std::int64_t stepId_ = 0;
   std::int64_t version_ = 1;
   std::vector<std::int64_t> sectionsIds_;
   std::function<void()> lastRequest_;
-  // Requests running: the version request overlaps the first section request.
-  std::atomic<int> running_{0};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

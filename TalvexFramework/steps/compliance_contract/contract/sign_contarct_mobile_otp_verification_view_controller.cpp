@@ -5,16 +5,13 @@
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/helpers/text_helpers.h"
-#include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
-#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
-#include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
 #include "platform/dispatch/dispatch_queue.h"
-#include "platform/ui/gesture_recognizer.h"
 
 namespace talvex {
 
@@ -33,19 +30,10 @@ SignContarctMobileOtpVerificationViewController::SignContarctMobileOtpVerificati
           DIContainer::shared().resolve<SubmitVekSignOTPUseCase>("SubmitVekSignOTPUseCase"),
           DIContainer::shared().resolve<SignContarctSendPhoneOtpUseCase>("SignContarctSendPhoneOtpUseCase"))) {}
 
-const std::shared_ptr<VadadOTPField>& SignContarctMobileOtpVerificationViewController::otpField() {
-  if (!otpField_) {
-    otpField_ = makeOtpField();
-    otpField_->accessibilityIdentifier = "otpField";
-  }
-  return otpField_;
-}
-
 void SignContarctMobileOtpVerificationViewController::viewDidLoad() {
   viewModel = model_;
   BaseViewController::viewDidLoad();
   setupUI();
-  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
   input_.send(otp::SendOtp{});
 }
 
@@ -83,44 +71,15 @@ void SignContarctMobileOtpVerificationViewController::setupUI() {
       screen->canResend = finished;
     };
   }
-  if (auto label = otpNotReceivedLbl.lock()) label->text = texts::timerOtpMessage();
-  if (auto label = messageSentLbl.lock()) label->text = texts::otpSendTo();
-  if (auto label = secondsTxtLbl.lock()) label->text = texts::second();
-  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
-  tap->cancelsTouchesInView = false;
-  tap->addAction(dismissKeyboardAction(self));
-  view()->addGestureRecognizer(tap);
-  if (auto container = otpViewContainer.lock()) {
-    const auto& field = otpField();
-    field->translatesAutoresizingMaskIntoConstraints = false;
-    container->addSubview(field);
-    ui::NSLayoutConstraint::activate({
-        field->centerYAnchor().constraint(container->centerYAnchor()),
-        field->centerXAnchor().constraint(container->centerXAnchor()),
-        field->widthAnchor().constraint(container->widthAnchor(), 1, -32),
-        field->heightAnchor().constraint(70),
-    });
-    field->otpDelegete = std::static_pointer_cast<VadadOTPFieldDelegete>(self);
-  }
+  setUpCodeForm(self, texts::otpSendTo());
 }
 
 void SignContarctMobileOtpVerificationViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<SignContarctMobileOtpVerificationViewController> weak =
-      sharedAs<SignContarctMobileOtpVerificationViewController>();
-  model_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const otp::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, model_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<SignContarctMobileOtpVerificationViewController>& self,
+                 const otp::Output& output) { self->handle(output); });
 }
 
 void SignContarctMobileOtpVerificationViewController::handle(const otp::Output& output) {
@@ -182,8 +141,6 @@ void SignContarctMobileOtpVerificationViewController::showReplyNotUnderstood() {
 void SignContarctMobileOtpVerificationViewController::didEnterLastDigit(const std::string& otp) {
   model_->setOtp(convertedToEnglishDigits(otp));
 }
-
-void SignContarctMobileOtpVerificationViewController::fieldIsVerified(bool isVerified) { isOtpValid = isVerified; }
 
 void SignContarctMobileOtpVerificationViewController::submitButtonAction() {
   if (!isOtpValid) return;

@@ -14,43 +14,26 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_mobile_otp_verification_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/code_entry_form.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "TalvexFramework/uikit/controls/countdown/seconds_loading_view.h"
-#include "TalvexFramework/uikit/controls/custom_button.h"
-#include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
-#include "TalvexFramework/uikit/controls/otp/vadad_otp_field_delegete.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "platform/ui/notification_center.h"
-#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
-class SignContarctMobileOtpVerificationViewController final : public BaseViewController, public VadadOTPFieldDelegete {
+class SignContarctMobileOtpVerificationViewController final : public BaseViewController, public CodeEntryForm {
  public:
   // Resolves "SubmitVekSignOTPUseCase" and "SignContarctSendPhoneOtpUseCase" (a missing entry stops
   // the process) and builds the view model.
   SignContarctMobileOtpVerificationViewController(std::optional<std::string> nibName,
                                                   std::shared_ptr<const platform::foundation::Bundle> bundle);
 
-  // Outlets, set by the nib.
+  // Outlets beside the code form's, set by the nib.
   std::weak_ptr<platform::ui::UILabel> phoneNumberLbl;
-  std::weak_ptr<CustomButton> submitButton;
-  std::weak_ptr<platform::ui::UILabel> messageSentLbl;
-  std::weak_ptr<platform::ui::UILabel> otpNotReceivedLbl;
-  std::weak_ptr<platform::ui::UIScrollView> scrollView;
-  std::weak_ptr<platform::ui::UIView> otpViewContainer;
-  std::weak_ptr<SecondsLoadingView> secondsLoadingView;
-  std::weak_ptr<platform::ui::UILabel> secondsTxtLbl;
-  std::weak_ptr<platform::ui::UIButton> resendLbl;
   std::weak_ptr<platform::ui::UIButton> cancelButton;
 
-  bool isOtpValid = false;
-  bool canResend = false;
-  // Built at first use by makeOtpField().
-  const std::shared_ptr<VadadOTPField>& otpField();
   const std::shared_ptr<SignContarctMobileOtpVerificationViewModel>& screenViewModel() const { return model_; }
 
   void viewDidLoad() override;
@@ -59,20 +42,17 @@ class SignContarctMobileOtpVerificationViewController final : public BaseViewCon
   void bindError() override;
 
   void didEnterLastDigit(const std::string& otp) override;
-  void fieldIsVerified(bool isVerified) override;
 
   void submitButtonAction();
   void resendAction();
   void exitAction();
 
  private:
-  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
   void setupUI();
   void showCodeError(const std::shared_ptr<const TalvexError>& error);
   void showReplyNotUnderstood();
   void handle(const sign_contarct_otp::Output& output);
 
-  std::shared_ptr<VadadOTPField> otpField_;
   platform::reactive::PassthroughSubject<sign_contarct_otp::Input> input_;
   std::shared_ptr<SignContarctMobileOtpVerificationViewModel> model_;
 };

@@ -13,24 +13,13 @@ SignContarctMobileOtpVerificationViewModel::SignContarctMobileOtpVerificationVie
     std::shared_ptr<SubmitVekSignOTPUseCase> submitOtpUseCase,
     std::shared_ptr<SignContarctSendPhoneOtpUseCase> sendPhoneOtpUseCase, std::optional<TalvexErrorSubject> error,
     std::optional<LoadingSubject> isLoading)
-    : submitOtpUseCase_(std::move(submitOtpUseCase)),
-      sendPhoneOtpUseCase_(std::move(sendPhoneOtpUseCase)),
-      error_(std::move(error)),
-      isLoading_(std::move(isLoading)) {}
-
-std::optional<TalvexErrorSubject> SignContarctMobileOtpVerificationViewModel::error() const {
-  std::lock_guard lock(errorMutex_);
-  return error_;
-}
-
-void SignContarctMobileOtpVerificationViewModel::setError(std::optional<TalvexErrorSubject> error) {
-  std::lock_guard lock(errorMutex_);
-  error_ = std::move(error);
-}
+    : RequestStateViewModel(std::move(error), std::move(isLoading)),
+      submitOtpUseCase_(std::move(submitOtpUseCase)),
+      sendPhoneOtpUseCase_(std::move(sendPhoneOtpUseCase)) {}
 
 void SignContarctMobileOtpVerificationViewModel::handle(const otp::Input& input) {
   platform::dispatch::assertOnMainQueue();
-  if (inFlight_.exchange(true)) return;
+  if (!beginRequest()) return;
   std::visit(Overloaded{[this](const otp::SendOtp&) { sendOtp(); },
                         [this](const otp::ResendOtp&) {
                           sendOtp();
@@ -41,7 +30,6 @@ void SignContarctMobileOtpVerificationViewModel::handle(const otp::Input& input)
 }
 
 void SignContarctMobileOtpVerificationViewModel::sendOtp() {
-  if (isLoading_) isLoading_->send(true);
   const RequestHold self(shared_from_this());
   sendPhoneOtpUseCase_->execute({})
       .sink([self](const Completion& completion) { self->finish(completion); },
@@ -52,7 +40,6 @@ void SignContarctMobileOtpVerificationViewModel::sendOtp() {
 }
 
 void SignContarctMobileOtpVerificationViewModel::submitOtp() {
-  if (isLoading_) isLoading_->send(true);
   const RequestHold self(shared_from_this());
   submitOtpUseCase_->execute({.otp = otp_})
       .sink([self](const Completion& completion) { self->finish(completion); },
@@ -61,11 +48,10 @@ void SignContarctMobileOtpVerificationViewModel::submitOtp() {
 }
 
 void SignContarctMobileOtpVerificationViewModel::finish(const Completion& completion) {
-  inFlight_ = false;
-  if (isLoading_) isLoading_->send(false);
+  endRequest();
   if (!completion.isFailure()) return;
   if (auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error())) {
-    if (auto errors = error()) errors->send(failure);
+    sendError(failure);
     return;
   }
   publish(otp::ReplyNotUnderstood{});

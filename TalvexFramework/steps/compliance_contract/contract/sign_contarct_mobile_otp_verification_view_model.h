@@ -6,16 +6,14 @@
 #ifndef TALVEXFRAMEWORK_STEPS_COMPLIANCE_CONTRACT_CONTRACT_SIGN_CONTARCT_MOBILE_OTP_VERIFICATION_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_COMPLIANCE_CONTRACT_CONTRACT_SIGN_CONTARCT_MOBILE_OTP_VERIFICATION_VIEW_MODEL_H_
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "TalvexFramework/steps/compliance_contract/contract/sign_contarct_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 #include "platform/reactive/cancellable.h"
 
 namespace talvex {
@@ -37,7 +35,7 @@ using Output = std::variant<OtpSentSuccessfully, OtpSubmittedSuccessfully, OtpRe
 }  // namespace sign_contarct_otp
 
 class SignContarctMobileOtpVerificationViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<SignContarctMobileOtpVerificationViewModel, sign_contarct_otp::Input,
                                   sign_contarct_otp::Output> {
  public:
@@ -46,15 +44,9 @@ class SignContarctMobileOtpVerificationViewModel final
                                              std::optional<TalvexErrorSubject> error = TalvexErrorSubject(),
                                              std::optional<LoadingSubject> isLoading = LoadingSubject());
 
-  std::optional<TalvexErrorSubject> error() const override;
-  void setError(std::optional<TalvexErrorSubject> error) override;
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
-
   // The code to check, its digits already ASCII.
   void setOtp(std::string otp) { otp_ = std::move(otp); }
   const std::string& otp() const { return otp_; }
-  // Whether a send or check is running; inputs that come meanwhile are ignored.
-  bool isRequestInFlight() const { return inFlight_.load(); }
 
  protected:
   // SendOtp: true on isLoading, then the code sending; its answer gives OtpSentSuccessfully.
@@ -70,12 +62,7 @@ class SignContarctMobileOtpVerificationViewModel final
 
   const std::shared_ptr<SubmitVekSignOTPUseCase> submitOtpUseCase_;
   const std::shared_ptr<SignContarctSendPhoneOtpUseCase> sendPhoneOtpUseCase_;
-  mutable std::mutex errorMutex_;
-  std::optional<TalvexErrorSubject> error_;
-  const std::optional<LoadingSubject> isLoading_;
   std::string otp_;
-  std::atomic<bool> inFlight_{false};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -1,33 +1,19 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/required_outlet.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 
-#include <iostream>
-
-#include "TalvexFramework/core/fatal_error.h"
-#include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "platform/dispatch/dispatch_queue.h"
-#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/screen.h"
 
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
-
-namespace {
-
-template <class T>
-std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
-  auto shown = outlet.lock();
-  if (!shown) fatalError(std::string("ElectronicSignatureFieldsViewController: missing outlet ") + name);
-  return shown;
-}
-
-}  // namespace
 
 ElectronicSignatureFieldsViewController::ElectronicSignatureFieldsViewController()
     : screenViewModel_(std::make_shared<ElectronicSignatureFieldsViewModel>(
@@ -70,11 +56,8 @@ void ElectronicSignatureFieldsViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
   auto self = sharedAs<ElectronicSignatureFieldsViewController>();
-  auto tap = std::make_shared<ui::UITapGestureRecognizer>();
-  tap->cancelsTouchesInView = false;
-  tap->addAction(dismissKeyboardAction(self));
-  view()->addGestureRecognizer(tap);
-  auto approve = required(approveButton, "approveButton");
+  contact_steps::attachDismissKeyboard(self);
+  auto approve = requiredOutlet(*this, approveButton, "approveButton");
   approve->setTitle(texts::continueText(), ui::UIControlState::normal);
   approve->addTarget(self, &ElectronicSignatureFieldsViewController::approveButtonAction, ui::touchUpInside);
   navigationItem().setHidesBackButton(true);
@@ -82,9 +65,9 @@ void ElectronicSignatureFieldsViewController::viewDidLoad() {
 }
 
 void ElectronicSignatureFieldsViewController::setupFields() {
-  auto email = required(emailView, "emailView");
-  auto phone = required(phoneView, "phoneView");
-  auto nationalId = required(nationalIdView, "nationalIdView");
+  auto email = requiredOutlet(*this, emailView, "emailView");
+  auto phone = requiredOutlet(*this, phoneView, "phoneView");
+  auto nationalId = requiredOutlet(*this, nationalIdView, "nationalIdView");
   for (const auto& container : {nationalId, phone, email}) container->setHidden(true);
   auto show = [](const std::shared_ptr<ui::UIView>& container, const std::shared_ptr<CustomTextField>& field,
                  std::shared_ptr<TextFieldValidator> validator, std::string placeholder) {
@@ -97,16 +80,18 @@ void ElectronicSignatureFieldsViewController::setupFields() {
     switch (listed) {
       case ESignatureFields::email:
         screenViewModel_->emailValidator = std::make_shared<EmailValidator>();
-        show(email, required(emailTF, "emailTF"), screenViewModel_->emailValidator, texts::typeYourEmail());
+        show(email, requiredOutlet(*this, emailTF, "emailTF"), screenViewModel_->emailValidator,
+             texts::typeYourEmail());
         break;
       case ESignatureFields::nationalId:
         screenViewModel_->nationalIdValidator = std::make_shared<NationalIdValidator>();
-        show(nationalId, required(nationalIdTF, "nationalIdTF"), screenViewModel_->nationalIdValidator,
+        show(nationalId, requiredOutlet(*this, nationalIdTF, "nationalIdTF"), screenViewModel_->nationalIdValidator,
              texts::nationalIdNumber());
         break;
       case ESignatureFields::phoneNumber:
         screenViewModel_->phoneValidator = std::make_shared<RequiredFieldValidator>();
-        show(phone, required(phoneTF, "phoneTF"), screenViewModel_->phoneValidator, texts::typeYourPhoneNumber());
+        show(phone, requiredOutlet(*this, phoneTF, "phoneTF"), screenViewModel_->phoneValidator,
+             texts::typeYourPhoneNumber());
         break;
     }
   }
@@ -115,19 +100,11 @@ void ElectronicSignatureFieldsViewController::setupFields() {
 void ElectronicSignatureFieldsViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<ElectronicSignatureFieldsViewController> weak = sharedAs<ElectronicSignatureFieldsViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ElectronicSignatureFieldsOutput::Case&) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<ElectronicSignatureFieldsViewController>& self,
+                 const ElectronicSignatureFieldsOutput::Case&) {
+                self->screenViewModel_->configurationViewModel()->navigateToNextStep(self);
+              });
 }
 
 void ElectronicSignatureFieldsViewController::approveButtonAction() {
@@ -137,9 +114,10 @@ void ElectronicSignatureFieldsViewController::approveButtonAction() {
   };
   // The fixed order of the checks: national ID, phone, e-mail.
   for (const Checked& checked :
-       {Checked{required(nationalIdView, "nationalIdView"), required(nationalIdTF, "nationalIdTF")},
-        Checked{required(phoneView, "phoneView"), required(phoneTF, "phoneTF")},
-        Checked{required(emailView, "emailView"), required(emailTF, "emailTF")}}) {
+       {Checked{requiredOutlet(*this, nationalIdView, "nationalIdView"),
+                requiredOutlet(*this, nationalIdTF, "nationalIdTF")},
+        Checked{requiredOutlet(*this, phoneView, "phoneView"), requiredOutlet(*this, phoneTF, "phoneTF")},
+        Checked{requiredOutlet(*this, emailView, "emailView"), requiredOutlet(*this, emailTF, "emailTF")}}) {
     if (checked.container->isHidden()) continue;
     const auto& validator = checked.field->validator;
     if (validator && validator->isValid()) continue;

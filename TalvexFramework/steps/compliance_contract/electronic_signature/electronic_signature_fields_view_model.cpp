@@ -15,8 +15,7 @@ ElectronicSignatureFieldsViewModel::ElectronicSignatureFieldsViewModel(
 
 void ElectronicSignatureFieldsViewModel::handle(const ElectronicSignatureFieldsInput::Case&) {
   platform::dispatch::assertOnMainQueue();
-  if (busy_.exchange(true)) return;
-  isLoading_.send(true);
+  if (!beginRequest()) return;
   auto textOf = [](const auto& validator) -> std::optional<std::string> {
     if (!validator) return std::nullopt;
     return validator->text();
@@ -29,11 +28,12 @@ void ElectronicSignatureFieldsViewModel::handle(const ElectronicSignatureFieldsI
   insertElectronicSignatureUseCase_->execute(params)
       .sink(
           [self](const Completion& completion) {
-            self->busy_ = false;
-            if (!completion.isFailure()) return;
-            self->isLoading_.send(false);
-            auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
-            self->error_.send(failure ? failure : std::make_shared<const UnExpectedError>("unExpectedError"));
+            // A success keeps the loader up: the step engine moves on.
+            if (!completion.isFailure()) {
+              self->endRequestKeepingLoader();
+              return;
+            }
+            self->endRequest(completion);
           },
           [self](const EmptyResponseModel&) {
             self->publish(ElectronicSignatureFieldsOutput::SubmittedSuccessfully{});

@@ -9,7 +9,6 @@
 #ifndef TALVEXFRAMEWORK_STEPS_COMPLIANCE_CONTRACT_ELECTRONIC_SIGNATURE_ELECTRONIC_SIGNATURE_FIELDS_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_COMPLIANCE_CONTRACT_ELECTRONIC_SIGNATURE_ELECTRONIC_SIGNATURE_FIELDS_VIEW_MODEL_H_
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -19,7 +18,7 @@
 #include "TalvexFramework/core/validators/required_field_validator.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -35,7 +34,7 @@ struct ElectronicSignatureFieldsOutput {
 };
 
 class ElectronicSignatureFieldsViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<ElectronicSignatureFieldsViewModel, ElectronicSignatureFieldsInput::Case,
                                   ElectronicSignatureFieldsOutput::Case> {
  public:
@@ -44,9 +43,8 @@ class ElectronicSignatureFieldsViewModel final
       std::shared_ptr<InsertElectronicSignatureUseCase> insertElectronicSignatureUseCase);
 
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
-  std::optional<TalvexErrorSubject> error() const override { return error_; }
+  // The screen's error subject stays the one made here.
   void setError(std::optional<TalvexErrorSubject>) override {}
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
 
   // Set by the screen for the fields it shows; absent fields are left out of the submission.
   std::shared_ptr<EmailValidator> emailValidator;
@@ -58,11 +56,7 @@ class ElectronicSignatureFieldsViewModel final
 
  private:
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  const TalvexErrorSubject error_;
-  const LoadingSubject isLoading_;
   const std::shared_ptr<InsertElectronicSignatureUseCase> insertElectronicSignatureUseCase_;
-  std::atomic<bool> busy_{false};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

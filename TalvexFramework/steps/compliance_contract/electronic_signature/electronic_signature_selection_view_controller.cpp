@@ -1,7 +1,5 @@
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_selection_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
@@ -11,6 +9,8 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_fields_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/required_outlet.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
@@ -24,16 +24,8 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
-  auto shown = outlet.lock();
-  if (!shown) fatalError(std::string("ElectronicSignatureSelectionViewController: missing outlet ") + name);
-  return shown;
-}
 
 const ui::UIColor kCardBorder = ui::UIColor::lightGray().withAlphaComponent(0.2);
 
@@ -65,10 +57,7 @@ void ElectronicSignatureSelectionViewController::loadView() {
     auto cardTitle = named<ui::UILabel>(titleId, ui::CGRect{96, 28, width - 160, 24});
     auto description = named<ui::UILabel>(descriptionId, ui::CGRect{96, 56, width - 160, 40});
     description->numberOfLines = 0;
-    for (const std::shared_ptr<ui::UIView>& view :
-         std::initializer_list<std::shared_ptr<ui::UIView>>{iconBack, iconView, cardTitle, description}) {
-      inner->addSubview(view);
-    }
+    addSubviews(*inner, {iconBack, iconView, cardTitle, description});
     back->addSubview(inner);
     root->addSubview(back);
     return std::tuple{back, inner, iconView, iconBack, cardTitle, description};
@@ -85,10 +74,7 @@ void ElectronicSignatureSelectionViewController::loadView() {
   auto skip = named<CustomButton>("skipButton", ui::CGRect{24, height - 76, width - 48, 48});
   skip->setCornerRadius(8);
   skip->setBorderWidth(1);
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{separator, start, skip}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {separator, start, skip});
   titleLbl = title;
   haveSignatureBackgroundView = haveBack;
   haveSignatureView = haveFrame;
@@ -117,14 +103,14 @@ void ElectronicSignatureSelectionViewController::viewDidLoad() {
 
 void ElectronicSignatureSelectionViewController::setupUI() {
   auto self = sharedAs<ElectronicSignatureSelectionViewController>();
-  auto start = required(startButton, "startButton");
+  auto start = requiredOutlet(*this, startButton, "startButton");
   start->setTitle(texts::continueText(), ui::UIControlState::normal);
   start->addTarget(self, &ElectronicSignatureSelectionViewController::startButtonAction, ui::touchUpInside);
-  auto skip = required(skipButton, "skipButton");
+  auto skip = requiredOutlet(*this, skipButton, "skipButton");
   skip->setTitle(texts::skip(), ui::UIControlState::normal);
   skip->addTarget(self, &ElectronicSignatureSelectionViewController::skipButtonAction, ui::touchUpInside);
 
-  auto title = required(titleLbl, "titleLbl");
+  auto title = requiredOutlet(*this, titleLbl, "titleLbl");
   title->font = internal::regularFontOfSize(20);
   title->text = texts::eSignature();
   auto labels = [](const std::shared_ptr<ui::UILabel>& label, std::string text, double size, ui::UIColor color) {
@@ -132,50 +118,41 @@ void ElectronicSignatureSelectionViewController::setupUI() {
     label->text = std::move(text);
     label->textColor = color;
   };
-  labels(required(idTextLbl, "idTextLbl"), texts::iHaveSignature(), 14, primaryColor().withAlphaComponent(0.7));
-  labels(required(passportTextLbl, "passportTextLbl"), texts::applyForSignature(), 14,
+  labels(requiredOutlet(*this, idTextLbl, "idTextLbl"), texts::iHaveSignature(), 14,
          primaryColor().withAlphaComponent(0.7));
-  labels(required(nationalIdDescriptionLbl, "nationalIdDescriptionLbl"), texts::nationalIdDescription(), 12,
+  labels(requiredOutlet(*this, passportTextLbl, "passportTextLbl"), texts::applyForSignature(), 14,
+         primaryColor().withAlphaComponent(0.7));
+  labels(requiredOutlet(*this, nationalIdDescriptionLbl, "nationalIdDescriptionLbl"), texts::nationalIdDescription(),
+         12, textColor().withAlphaComponent(0.7));
+  labels(requiredOutlet(*this, passportDescription, "passportDescription"), texts::passportDescription(), 12,
          textColor().withAlphaComponent(0.7));
-  labels(required(passportDescription, "passportDescription"), texts::passportDescription(), 12,
-         textColor().withAlphaComponent(0.7));
-  for (const auto& icon : {required(infoIconImageView, "infoIconImageView"),
-                           required(passportInfoIconImageView, "passportInfoIconImageView")}) {
+  for (const auto& icon : {requiredOutlet(*this, infoIconImageView, "infoIconImageView"),
+                           requiredOutlet(*this, passportInfoIconImageView, "passportInfoIconImageView")}) {
     if (icon->image) icon->image = icon->image->withRenderingMode(ui::UIImageRenderingMode::alwaysTemplate);
     icon->setTintColor(secondaryColor());
   }
-  for (const auto& icon : {required(nationalIdIconBackground, "nationalIdIconBackground"),
-                           required(passportIconBackground, "passportIconBackground")}) {
+  for (const auto& icon : {requiredOutlet(*this, nationalIdIconBackground, "nationalIdIconBackground"),
+                           requiredOutlet(*this, passportIconBackground, "passportIconBackground")}) {
     if (icon->image) icon->image = icon->image->withRenderingMode(ui::UIImageRenderingMode::alwaysTemplate);
     icon->setTintColor(primaryColor().withAlphaComponent(0.05));
   }
   auto applyTap = std::make_shared<ui::UITapGestureRecognizer>();
   applyTap->addTarget(self, &ElectronicSignatureSelectionViewController::applyForSignatureClicked);
-  required(applyForSignatureBackgroundView, "applyForSignatureBackgroundView")->addGestureRecognizer(applyTap);
+  requiredOutlet(*this, applyForSignatureBackgroundView, "applyForSignatureBackgroundView")
+      ->addGestureRecognizer(applyTap);
   auto haveTap = std::make_shared<ui::UITapGestureRecognizer>();
   haveTap->addTarget(self, &ElectronicSignatureSelectionViewController::haveSignatureClicked);
-  required(haveSignatureBackgroundView, "haveSignatureBackgroundView")->addGestureRecognizer(haveTap);
-  required(haveSignatureView, "haveSignatureView")->setBorderColor(kCardBorder);
-  required(applyForSignatureView, "applyForSignatureView")->setBorderColor(kCardBorder);
+  requiredOutlet(*this, haveSignatureBackgroundView, "haveSignatureBackgroundView")->addGestureRecognizer(haveTap);
+  requiredOutlet(*this, haveSignatureView, "haveSignatureView")->setBorderColor(kCardBorder);
+  requiredOutlet(*this, applyForSignatureView, "applyForSignatureView")->setBorderColor(kCardBorder);
 }
 
 void ElectronicSignatureSelectionViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<ElectronicSignatureSelectionViewController> weak =
-      sharedAs<ElectronicSignatureSelectionViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const ElectronicSignatureSelectionOutput::Case& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<ElectronicSignatureSelectionViewController>& self,
+                 const ElectronicSignatureSelectionOutput::Case& output) { self->handle(output); });
 }
 
 void ElectronicSignatureSelectionViewController::handle(const ElectronicSignatureSelectionOutput::Case& output) {
@@ -217,16 +194,18 @@ void ElectronicSignatureSelectionViewController::applyForSignatureClicked() {
 }
 
 void ElectronicSignatureSelectionViewController::highlight(bool haveSignature) {
-  auto chosenBack = required(haveSignature ? haveSignatureBackgroundView : applyForSignatureBackgroundView, "card");
-  auto otherBack = required(haveSignature ? applyForSignatureBackgroundView : haveSignatureBackgroundView, "card");
-  auto chosenFrame = required(haveSignature ? haveSignatureView : applyForSignatureView, "card frame");
-  auto otherFrame = required(haveSignature ? applyForSignatureView : haveSignatureView, "card frame");
-  auto chosenTitle = required(haveSignature ? idTextLbl : passportTextLbl, "card title");
-  auto otherTitle = required(haveSignature ? passportTextLbl : idTextLbl, "card title");
+  auto chosenBack =
+      requiredOutlet(*this, haveSignature ? haveSignatureBackgroundView : applyForSignatureBackgroundView, "card");
+  auto otherBack =
+      requiredOutlet(*this, haveSignature ? applyForSignatureBackgroundView : haveSignatureBackgroundView, "card");
+  auto chosenFrame = requiredOutlet(*this, haveSignature ? haveSignatureView : applyForSignatureView, "card frame");
+  auto otherFrame = requiredOutlet(*this, haveSignature ? applyForSignatureView : haveSignatureView, "card frame");
+  auto chosenTitle = requiredOutlet(*this, haveSignature ? idTextLbl : passportTextLbl, "card title");
+  auto otherTitle = requiredOutlet(*this, haveSignature ? passportTextLbl : idTextLbl, "card title");
   std::shared_ptr<ui::UILabel> chosenDescription =
-      required(haveSignature ? nationalIdDescriptionLbl : passportDescription, "card description");
+      requiredOutlet(*this, haveSignature ? nationalIdDescriptionLbl : passportDescription, "card description");
   std::shared_ptr<ui::UILabel> otherDescription =
-      required(haveSignature ? passportDescription : nationalIdDescriptionLbl, "card description");
+      requiredOutlet(*this, haveSignature ? passportDescription : nationalIdDescriptionLbl, "card description");
 
   chosenBack->backgroundColor = ui::UIColor::clear();
   const auto path = ui::UIBezierPath::roundedRect(chosenBack->bounds(), 12);

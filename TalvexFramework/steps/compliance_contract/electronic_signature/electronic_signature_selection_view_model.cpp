@@ -37,14 +37,14 @@ void ElectronicSignatureSelectionViewModel::handle(const ElectronicSignatureSele
                  },
                  [this](const ElectronicSignatureSelectionInput::SubmitTapped&) {
                    if (currenSelectionCase_ == ESignatureCases::iHaveSignature) {
-                     if (busy_.exchange(true)) return;
+                     if (!beginQuietRequest()) return;
                      {
                        std::lock_guard lock(mutex_);
                        haveESignature_ = true;
                      }
                      record(ESignatureCases::iHaveSignature);
                    } else if (currenSelectionCase_ == ESignatureCases::applyForSignature) {
-                     if (busy_.exchange(true)) return;
+                     if (!beginQuietRequest()) return;
                      {
                        std::lock_guard lock(mutex_);
                        haveESignature_ = false;
@@ -53,7 +53,7 @@ void ElectronicSignatureSelectionViewModel::handle(const ElectronicSignatureSele
                    }
                  },
                  [this](const ElectronicSignatureSelectionInput::SkipTapped&) {
-                   if (busy_.exchange(true)) return;
+                   if (!beginQuietRequest()) return;
                    record(ESignatureCases::skip);
                  },
              },
@@ -61,20 +61,15 @@ void ElectronicSignatureSelectionViewModel::handle(const ElectronicSignatureSele
 }
 
 void ElectronicSignatureSelectionViewModel::record(ESignatureCases choice) {
-  isLoading_.send(true);
+  sendLoading(true);
   const RequestHold self(shared_from_this());
   insertElectronicSignatureUseCase_
       ->execute(
           {.status = rawValue(choice), .nationalId = std::nullopt, .phoneNumber = std::nullopt, .email = std::nullopt})
-      .sink(
-          [self](const Completion& completion) {
-            self->busy_ = false;
-            self->isLoading_.send(false);
-            if (completion.isFailure()) self->fail(completion.error());
-          },
-          [self](const EmptyResponseModel&) {
-            self->publish(ElectronicSignatureSelectionOutput::SubmitDoneSuccessfully{});
-          })
+      .sink([self](const Completion& completion) { self->endRequest(completion); },
+            [self](const EmptyResponseModel&) {
+              self->publish(ElectronicSignatureSelectionOutput::SubmitDoneSuccessfully{});
+            })
       .store(cancellables_);
 }
 
@@ -86,15 +81,12 @@ void ElectronicSignatureSelectionViewModel::prepareApplication() {
     if (step.stepType == StepType::phoneOtp) std::erase(fields, ESignatureFields::phoneNumber);
     if (step.stepType == StepType::emailOtp) std::erase(fields, ESignatureFields::email);
   }
-  isLoading_.send(true);
+  sendLoading(true);
   const RequestHold self(shared_from_this());
   checkCurrentRequestNationalIdUseCase_->execute({})
       .sink(
           [self](const Completion& completion) {
-            if (!completion.isFailure()) return;
-            self->busy_ = false;
-            self->isLoading_.send(false);
-            self->fail(completion.error());
+            if (completion.isFailure()) self->endRequest(completion);
           },
           [self, fields](const bool& hasNationalId) mutable {
             if (hasNationalId) std::erase(fields, ESignatureFields::nationalId);
@@ -107,19 +99,10 @@ void ElectronicSignatureSelectionViewModel::prepareApplication() {
               std::lock_guard lock(self->mutex_);
               self->applyESignatureFields_ = fields;
             }
-            self->busy_ = false;
-            self->isLoading_.send(false);
+            self->endRequest();
             self->publish(ElectronicSignatureSelectionOutput::NavigateToFieldsScreen{});
           })
       .store(cancellables_);
-}
-
-void ElectronicSignatureSelectionViewModel::fail(const platform::ErrorPtr& error) {
-  if (auto failure = std::dynamic_pointer_cast<const TalvexError>(error)) {
-    error_.send(failure);
-  } else {
-    error_.send(std::make_shared<const UnExpectedError>("unExpectedError"));
-  }
 }
 
 }  // namespace talvex

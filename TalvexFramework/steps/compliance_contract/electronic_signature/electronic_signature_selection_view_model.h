@@ -16,7 +16,6 @@
 #ifndef TALVEXFRAMEWORK_STEPS_COMPLIANCE_CONTRACT_ELECTRONIC_SIGNATURE_ELECTRONIC_SIGNATURE_SELECTION_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_COMPLIANCE_CONTRACT_ELECTRONIC_SIGNATURE_ELECTRONIC_SIGNATURE_SELECTION_VIEW_MODEL_H_
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,7 +24,7 @@
 
 #include "TalvexFramework/steps/compliance_contract/electronic_signature/electronic_signature_repository.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -47,7 +46,7 @@ struct ElectronicSignatureSelectionOutput {
 };
 
 class ElectronicSignatureSelectionViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<ElectronicSignatureSelectionViewModel, ElectronicSignatureSelectionInput::Case,
                                   ElectronicSignatureSelectionOutput::Case> {
  public:
@@ -57,9 +56,8 @@ class ElectronicSignatureSelectionViewModel final
       std::shared_ptr<CheckCurrentRequestNationalIdUseCase> checkCurrentRequestNationalIdUseCase);
 
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
-  std::optional<TalvexErrorSubject> error() const override { return error_; }
+  // The screen's error subject stays the one made here.
   void setError(std::optional<TalvexErrorSubject>) override {}
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
 
   // Main queue.
   std::optional<ESignatureCases> currenSelectionCase() const { return currenSelectionCase_; }
@@ -72,19 +70,14 @@ class ElectronicSignatureSelectionViewModel final
  private:
   void record(ESignatureCases choice);
   void prepareApplication();
-  void fail(const platform::ErrorPtr& error);
 
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  const TalvexErrorSubject error_;
-  const LoadingSubject isLoading_;
   const std::shared_ptr<InsertElectronicSignatureUseCase> insertElectronicSignatureUseCase_;
   const std::shared_ptr<CheckCurrentRequestNationalIdUseCase> checkCurrentRequestNationalIdUseCase_;
   std::optional<ESignatureCases> currenSelectionCase_;
   mutable std::mutex mutex_;
   std::optional<bool> haveESignature_;
   std::optional<std::vector<ESignatureFields>> applyESignatureFields_;
-  std::atomic<bool> busy_{false};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -1,15 +1,17 @@
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/required_outlet.h"
 
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
-#include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/nib.h"
@@ -19,17 +21,6 @@ namespace talvex {
 
 namespace ui = platform::ui;
 using platform::dispatch::DispatchQueue;
-
-namespace {
-
-template <class T>
-std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name) {
-  auto shown = outlet.lock();
-  if (!shown) fatalError(std::string("TermsAndConditionsViewController: missing outlet ") + name);
-  return shown;
-}
-
-}  // namespace
 
 TermsAndConditionsViewController::TermsAndConditionsViewController(
     std::optional<std::string> nibName, std::shared_ptr<const platform::foundation::Bundle> bundle)
@@ -44,7 +35,7 @@ void TermsAndConditionsViewController::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
   setupUI();
-  required(webview, "webview")->navigationDelegate = sharedAs<TermsAndConditionsViewController>();
+  requiredOutlet(*this, webview, "webview")->navigationDelegate = sharedAs<TermsAndConditionsViewController>();
   input_.send(TermsAndConditionsInput::GetFile{});
 }
 
@@ -63,32 +54,30 @@ void TermsAndConditionsViewController::viewDidAppear(bool animated) {
 
 void TermsAndConditionsViewController::setupUI() {
   auto self = sharedAs<TermsAndConditionsViewController>();
-  auto agree = required(agreeButton, "agreeButton");
+  auto agree = requiredOutlet(*this, agreeButton, "agreeButton");
   agree->setTitle(texts::acceptTermsAndConditions(), ui::UIControlState::normal);
   agree->addTarget(self, &TermsAndConditionsViewController::agreeButtonAction, ui::UIControlEvents::touchUpInside);
   // Nothing can be accepted before the terms are on show.
   agree->setEnabled(false);
-  auto exit = required(exitButton, "exitButton");
+  auto exit = requiredOutlet(*this, exitButton, "exitButton");
   exit->setTitle(texts::exitText(), ui::UIControlState::normal);
   exit->addTarget(self, &TermsAndConditionsViewController::exitButtonAction, ui::UIControlEvents::touchUpInside);
-  auto text = required(textLbl, "textLbl");
+  auto text = requiredOutlet(*this, textLbl, "textLbl");
   text->text = texts::readTermsAndConditions();
   text->textColor = primaryColor();
   text->font = internal::regularFontOfSize(16);
-  required(dividerView, "dividerView")->backgroundColor = primaryColor();
+  requiredOutlet(*this, dividerView, "dividerView")->backgroundColor = primaryColor();
 }
 
 void TermsAndConditionsViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const TermsAndConditionsOutput::Case& output) {
-              if (auto self = weak.lock()) self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(
+      *this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+      [](const std::shared_ptr<TermsAndConditionsViewController>& self, const TermsAndConditionsOutput::Case& output) {
+        self->handle(output);
+      },
+      WhenScreenGone::drop);
 }
 
 void TermsAndConditionsViewController::handle(const TermsAndConditionsOutput::Case& output) {
@@ -109,8 +98,8 @@ void TermsAndConditionsViewController::handle(const TermsAndConditionsOutput::Ca
 }
 
 void TermsAndConditionsViewController::showFile(const std::filesystem::path& file) {
-  required(agreeButton, "agreeButton")->setEnabled(false);
-  auto shown = required(webview, "webview");
+  requiredOutlet(*this, agreeButton, "agreeButton")->setEnabled(false);
+  auto shown = requiredOutlet(*this, webview, "webview");
   // Read access to that one file.
   shown->loadFileURL(file, file);
   const unsigned load = ++fileLoad_;
@@ -126,7 +115,7 @@ void TermsAndConditionsViewController::showFile(const std::filesystem::path& fil
 
 void TermsAndConditionsViewController::webViewDidFinish(ui::WKWebView&, const ui::WKNavigation&) {
   stopWaitingForFile();
-  required(agreeButton, "agreeButton")->setEnabled(true);
+  requiredOutlet(*this, agreeButton, "agreeButton")->setEnabled(true);
   input_.send(TermsAndConditionsInput::FileUpdated{});
 }
 
@@ -137,7 +126,7 @@ void TermsAndConditionsViewController::webViewDidFail(ui::WKWebView&, const ui::
 }
 
 void TermsAndConditionsViewController::showFileUnavailable() {
-  required(agreeButton, "agreeButton")->setEnabled(false);
+  requiredOutlet(*this, agreeButton, "agreeButton")->setEnabled(false);
   std::weak_ptr<TermsAndConditionsViewController> weak = sharedAs<TermsAndConditionsViewController>();
   CustomPopupVC::presentOver(*this, CustomPopupVC::make({.firstButtonAction =
                                                              [weak](ui::UIViewController&) {
@@ -202,10 +191,7 @@ void registerTermsAndConditionsNib() {
     exit->accessibilityIdentifier = "exitButton";
     exit->setCornerRadius(8);
     exit->setBorderWidth(1);
-    for (const std::shared_ptr<ui::UIView>& view :
-         std::initializer_list<std::shared_ptr<ui::UIView>>{text, divider, web, agree, exit}) {
-      root->addSubview(view);
-    }
+    addSubviews(*root, {text, divider, web, agree, exit});
     if (auto screenOwner = dynamic_cast<TermsAndConditionsViewController*>(owner)) {
       screenOwner->textLbl = text;
       screenOwner->dividerView = divider;

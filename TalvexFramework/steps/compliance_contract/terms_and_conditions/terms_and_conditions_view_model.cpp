@@ -1,6 +1,7 @@
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_model.h"
 
 #include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/steps/compliance_contract/session_ending_failure.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/foundation/file_manager.h"
@@ -47,9 +48,9 @@ void TermsAndConditionsViewModel::handle(const TermsAndConditionsInput::Case& in
       Overloaded{
           [this](const TermsAndConditionsInput::AgreeOnTermsAndConditions& agreeing) { agree(agreeing.isAgree); },
           [this](const TermsAndConditionsInput::GetFile&) { getFile(); },
-          [this](const TermsAndConditionsInput::FileUpdated&) { isLoading_.send(false); },
+          [this](const TermsAndConditionsInput::FileUpdated&) { sendLoading(false); },
           [this](const TermsAndConditionsInput::FileFailed&) {
-            isLoading_.send(false);
+            sendLoading(false);
             publish(TermsAndConditionsOutput::FileUnavailable{});
           },
       },
@@ -57,8 +58,7 @@ void TermsAndConditionsViewModel::handle(const TermsAndConditionsInput::Case& in
 }
 
 void TermsAndConditionsViewModel::getFile() {
-  if (busy_.exchange(true)) return;
-  isLoading_.send(true);
+  if (!beginRequest()) return;
   const RequestHold self(shared_from_this());
   getOrganizationTermsFileIdUseCase_->execute({})
       .sink(
@@ -84,8 +84,7 @@ void TermsAndConditionsViewModel::download(std::int64_t id) {
             // No document came (a 201, 204 or empty 200, a 404, a file that could not be written):
             // offered again like a file that cannot be shown.
             if (std::dynamic_pointer_cast<const UnExpectedError>(completion.error())) {
-              self->busy_ = false;
-              self->isLoading_.send(false);
+              self->endRequest();
               self->publish(TermsAndConditionsOutput::FileUnavailable{});
               return;
             }
@@ -100,7 +99,7 @@ void TermsAndConditionsViewModel::download(std::int64_t id) {
                 return;
               }
             }
-            self->busy_ = false;
+            self->endRequestKeepingLoader();
             // The loading ends once the web view has shown (or failed to show) the file.
             self->publish(TermsAndConditionsOutput::UpdateFile{file});
           })
@@ -108,34 +107,26 @@ void TermsAndConditionsViewModel::download(std::int64_t id) {
 }
 
 void TermsAndConditionsViewModel::openingFailed(const platform::ErrorPtr& error) {
-  busy_ = false;
-  isLoading_.send(false);
+  endRequest();
   if (auto failure = std::dynamic_pointer_cast<const TalvexError>(error)) {
-    error_.send(failure);
+    sendError(failure);
   } else {
     publish(TermsAndConditionsOutput::FileUnavailable{});
   }
 }
 
 void TermsAndConditionsViewModel::agree(bool isAgree) {
-  if (busy_.exchange(true)) return;
-  isLoading_.send(true);
+  if (!beginRequest()) return;
   const RequestHold self(shared_from_this());
   agreeTermsAndConditionsUseCase_->execute({.isAccept = isAgree, .currentTermsAndConditionId = fileId().value_or(0)})
       .sink(
           [self](const Completion& completion) {
-            self->busy_ = false;
-            if (!completion.isFailure()) return;
-            self->isLoading_.send(false);
-            auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error());
-            if (!failure) {
-              self->error_.send(std::make_shared<const UnExpectedError>("unExpectedError"));
-            } else if (std::dynamic_pointer_cast<const ServerError>(failure) ||
-                       std::dynamic_pointer_cast<const AuthError>(failure)) {
-              self->error_.send(std::make_shared<const AuthError>(failure->message()));
-            } else {
-              self->error_.send(failure);
+            // An acceptance keeps the loader up: the step engine moves on.
+            if (!completion.isFailure()) {
+              self->endRequestKeepingLoader();
+              return;
             }
+            self->endRequest(completion, sessionEndingFailure);
           },
           [self, isAgree](const EmptyResponseModel&) {
             if (isAgree) {

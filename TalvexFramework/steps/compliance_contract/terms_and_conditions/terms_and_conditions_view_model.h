@@ -27,7 +27,7 @@
 
 #include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_repository.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -54,7 +54,7 @@ struct TermsAndConditionsOutput {
 };
 
 class TermsAndConditionsViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<TermsAndConditionsViewModel, TermsAndConditionsInput::Case,
                                   TermsAndConditionsOutput::Case> {
  public:
@@ -64,9 +64,8 @@ class TermsAndConditionsViewModel final
                               std::shared_ptr<AgreeTermsAndConditionsUseCase> agreeTermsAndConditionsUseCase);
 
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
-  std::optional<TalvexErrorSubject> error() const override { return error_; }
+  // The screen's error subject stays the one made here.
   void setError(std::optional<TalvexErrorSubject>) override {}
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
 
   // The downloaded file, once there; kept after the file is deleted.
   std::optional<std::filesystem::path> fileUrl() const;
@@ -88,8 +87,6 @@ class TermsAndConditionsViewModel final
   void openingFailed(const platform::ErrorPtr& error);
 
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  const TalvexErrorSubject error_;
-  const LoadingSubject isLoading_;
   const std::shared_ptr<GetTermsAndConditionsFileUseCase> getTermsAndConditionsFileUseCase_;
   const std::shared_ptr<GetOrganizationTermsFileIdUseCase> getOrganizationTermsFileIdUseCase_;
   const std::shared_ptr<AgreeTermsAndConditionsUseCase> agreeTermsAndConditionsUseCase_;
@@ -97,8 +94,6 @@ class TermsAndConditionsViewModel final
   std::optional<std::filesystem::path> fileUrl_;
   std::optional<std::int64_t> fileId_;
   bool closed_ = false;
-  std::atomic<bool> busy_{false};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

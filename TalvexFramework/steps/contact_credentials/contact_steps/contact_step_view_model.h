@@ -1,55 +1,44 @@
 // What the view models of the phone and e-mail steps share: the onboarding step engine they were
-// built with, the loading and error subjects the base screen binds, one request at a time, and
-// the failure rule of the steps: a TalvexError is shown as it is, any other failure (a reply that
-// does not decode) as "unExpectedError", so that the loader never ends without a word.
+// built with, and the request state of the kit (the loading and error subjects the base screen
+// binds, one request at a time, a failure always shown: a TalvexError as it is, any other failure
+// as "unExpectedError").
 //
 // Thread contract: inputs arrive on the main queue, where a request starts; replies end requests
 // on the URL session's queue. The subjects are safe to send on from any thread.
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_CONTACT_STEPS_CONTACT_STEP_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_CONTACT_STEPS_CONTACT_STEP_VIEW_MODEL_H_
 
-#include <atomic>
+#include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 
-#include "TalvexFramework/uikit/base/view_model.h"
-#include "platform/foundation/error.h"
-#include "platform/reactive/cancellable.h"
+#include "TalvexFramework/networking/records/response_models.h"
+#include "TalvexFramework/uikit/base/request_hold.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
+#include "platform/reactive/any_publisher.h"
 
 namespace talvex {
 
 class AppConfigurationsViewModel;
 
-class ContactStepViewModel : public ViewModel {
+class ContactStepViewModel : public RequestStateViewModel {
  public:
   explicit ContactStepViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel);
 
   // The onboarding step engine that was current when the view model was built.
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
-  std::optional<TalvexErrorSubject> error() const override;
-  void setError(std::optional<TalvexErrorSubject> error) override;
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
-
-  // Whether a request of this view model is running; inputs that would start another are ignored.
-  bool isBusy() const { return busy_.load(); }
 
  protected:
-  // Marks a request as running; false (and nothing changes) when one already runs.
-  bool beginRequest() { return !busy_.exchange(true); }
-  void endRequest() { busy_ = false; }
-  void setLoading(bool loading) const;
-  // A TalvexError goes to `error` as it is; any other failure as UnExpectedError "unExpectedError".
-  void sendFailure(const platform::ErrorPtr& failure) const;
-
-  platform::reactive::Cancellables cancellables_;
+  // The entry screens' submission, as a request `self` has begun already: `add` adds the number or
+  // address; once it has succeeded `sendCode()` asks for a code to be sent to it (true again on
+  // isLoading), and `sent` runs when that has succeeded too. A failure of either ends the request
+  // and is shown; a failed add sends nothing more.
+  static void addThenSendCode(const RequestHold<ContactStepViewModel>& self,
+                              platform::reactive::AnyPublisher<EmptyResponseModel> add,
+                              std::function<platform::reactive::AnyPublisher<EmptyResponseModel>()> sendCode,
+                              std::function<void()> sent);
 
  private:
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  mutable std::mutex errorMutex_;
-  std::optional<TalvexErrorSubject> error_ = TalvexErrorSubject();
-  const std::optional<LoadingSubject> isLoading_ = LoadingSubject();
-  std::atomic<bool> busy_{false};
 };
 
 }  // namespace talvex

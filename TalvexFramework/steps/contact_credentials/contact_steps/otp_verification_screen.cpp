@@ -1,14 +1,13 @@
 #include "TalvexFramework/steps/contact_credentials/contact_steps/otp_verification_screen.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/helpers/text_helpers.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
-#include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -18,26 +17,13 @@ namespace talvex {
 namespace ui = platform::ui;
 using contact_steps::fontOrSystem;
 using contact_steps::outlet;
-using platform::dispatch::DispatchQueue;
 
 OtpVerificationScreen::OtpVerificationScreen(std::shared_ptr<OtpVerificationViewModel> viewModel)
     : screenViewModel_(std::move(viewModel)) {}
 
-const std::shared_ptr<VadadOTPField>& OtpVerificationScreen::otpField() {
-  if (!otpField_) {
-    otpField_ = makeOtpField();
-    otpField_->accessibilityIdentifier = "otpField";
-  }
-  return otpField_;
-}
-
 void OtpVerificationScreen::loadView() {
-  const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
-  auto root = std::make_shared<ui::UIView>(screen);
-  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
-  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  root->addSubview(scroll);
+  const auto [root, scroll] = contact_steps::makeFormRoot();
+  const auto width = root->frame().size.width;
   auto target = makeTargetLabel();
   target->setFrame({24, 120, width - 120, 30});
   auto edit = outlet<ui::UIButton>("editButton", ui::UIButtonType::system, ui::CGRect{width - 88, 120, 64, 30});
@@ -51,10 +37,8 @@ void OtpVerificationScreen::loadView() {
   auto resendControl = outlet<ui::UIButton>("resendLbl", ui::UIButtonType::system, ui::CGRect{24, 380, 120, 30});
   auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 640, width - 48, 48});
   auto lower = outlet<ui::UIButton>("resendButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{
-           target, edit, sent, container, notReceived, seconds, secondsText, resendControl, submit, lower}) {
-    scroll->addSubview(view);
-  }
+  addSubviews(*scroll,
+              {target, edit, sent, container, notReceived, seconds, secondsText, resendControl, submit, lower});
   scrollView = scroll;
   editButton = edit;
   messageSentLbl = sent;
@@ -72,7 +56,6 @@ void OtpVerificationScreen::viewDidLoad() {
   viewModel = screenViewModel_;
   BaseViewController::viewDidLoad();
   setupUI();
-  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
 }
 
 void OtpVerificationScreen::setupUI() {
@@ -101,40 +84,17 @@ void OtpVerificationScreen::setupUI() {
   secondsLoadingView.lock()->canReset = [weak](bool finished) {
     if (auto screen = weak.lock()) screen->resendUnlock(finished);
   };
-  otpNotReceivedLbl.lock()->text = texts::timerOtpMessage();
-  messageSentLbl.lock()->text = sentToText();
-  secondsTxtLbl.lock()->text = texts::second();
-  contact_steps::attachDismissKeyboard(self);
-  auto container = otpViewContainer.lock();
-  const auto& field = otpField();
-  field->translatesAutoresizingMaskIntoConstraints = false;
-  container->addSubview(field);
-  ui::NSLayoutConstraint::activate({
-      field->centerYAnchor().constraint(container->centerYAnchor()),
-      field->centerXAnchor().constraint(container->centerXAnchor()),
-      field->widthAnchor().constraint(container->widthAnchor(), -32),
-      field->heightAnchor().constraint(70.0),
-  });
-  container->layoutIfNeeded();
-  field->otpDelegete = std::static_pointer_cast<VadadOTPFieldDelegete>(self);
+  setUpCodeForm(self, sentToText());
+  otpViewContainer.lock()->layoutIfNeeded();
 }
 
 void OtpVerificationScreen::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<OtpVerificationScreen> weak = sharedAs<OtpVerificationScreen>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const OtpVerificationViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<OtpVerificationScreen>& self, const OtpVerificationViewModel::Output& output) {
+                self->handle(output);
+              });
 }
 
 void OtpVerificationScreen::handle(const OtpVerificationViewModel::Output& output) {
@@ -162,11 +122,9 @@ void OtpVerificationScreen::resendUnlock(bool finished) {
 void OtpVerificationScreen::didEnterLastDigit(const std::string& otp) {
   // The code is kept even while a check runs, so that the next submit checks what was typed.
   screenViewModel_->otp = convertedToEnglishDigits(otp);
-  if (screenViewModel_->isBusy() || !canSendRequests()) return;
+  if (screenViewModel_->isRequestInFlight() || !canSendRequests()) return;
   input_.send(OtpVerificationInput::SubmitOtp{});
 }
-
-void OtpVerificationScreen::fieldIsVerified(bool isVerified) { isOtpValid = isVerified; }
 
 void OtpVerificationScreen::submitButtonAction() {
   if (isOtpValid && canSendRequests()) input_.send(OtpVerificationInput::SubmitOtp{});
@@ -177,14 +135,14 @@ void OtpVerificationScreen::resendButtonAction() {
     resend();
     return;
   }
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   pushVerifiedList();
 }
 
 void OtpVerificationScreen::resendAction() { resend(); }
 
 void OtpVerificationScreen::resend() {
-  if (!canResend || screenViewModel_->isBusy() || !canSendRequests()) return;
+  if (!canResend || screenViewModel_->isRequestInFlight() || !canSendRequests()) return;
   input_.send(OtpVerificationInput::ResendOtp{});
   canResend = false;
   // Until the restarted countdown ends (or the resend fails): "resend" is disabled, and so is "skip".
@@ -193,7 +151,7 @@ void OtpVerificationScreen::resend() {
 }
 
 void OtpVerificationScreen::editButtonAction() {
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 

@@ -16,43 +16,23 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "TalvexFramework/steps/contact_credentials/contact_steps/code_entry_form.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/otp_verification_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "TalvexFramework/uikit/controls/countdown/seconds_loading_view.h"
-#include "TalvexFramework/uikit/controls/custom_button.h"
-#include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
-#include "TalvexFramework/uikit/controls/otp/vadad_otp_field_delegete.h"
 #include "platform/reactive/passthrough_subject.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "platform/ui/notification_center.h"
-#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
-class OtpVerificationScreen : public BaseViewController, public VadadOTPFieldDelegete {
+// canResend: the countdown has ended and no resend is pending.
+class OtpVerificationScreen : public BaseViewController, public CodeEntryForm {
  public:
-  // Outlets, connected when the view loads.
+  // Outlets beside the code form's, connected when the view loads.
   std::weak_ptr<platform::ui::UIButton> editButton;
   std::weak_ptr<platform::ui::UIButton> resendButton;
-  std::weak_ptr<CustomButton> submitButton;
-  std::weak_ptr<platform::ui::UILabel> messageSentLbl;
-  std::weak_ptr<platform::ui::UILabel> otpNotReceivedLbl;
-  std::weak_ptr<platform::ui::UIScrollView> scrollView;
-  std::weak_ptr<platform::ui::UIView> otpViewContainer;
-  std::weak_ptr<SecondsLoadingView> secondsLoadingView;
-  std::weak_ptr<platform::ui::UILabel> secondsTxtLbl;
-  std::weak_ptr<platform::ui::UIButton> resendLbl;
 
-  // Whether every slot holds a digit.
-  bool isOtpValid = false;
-  // Whether the countdown has ended and no resend is pending.
-  bool canResend = false;
-
-  // The six-slot field, built at first use.
-  const std::shared_ptr<VadadOTPField>& otpField();
   const std::shared_ptr<OtpVerificationViewModel>& otpViewModel() const { return screenViewModel_; }
 
   void loadView() override;
@@ -61,7 +41,6 @@ class OtpVerificationScreen : public BaseViewController, public VadadOTPFieldDel
 
   // VadadOTPFieldDelegete.
   void didEnterLastDigit(const std::string& otp) override;
-  void fieldIsVerified(bool isVerified) override;
 
   // Actions.
   void submitButtonAction();
@@ -93,10 +72,8 @@ class OtpVerificationScreen : public BaseViewController, public VadadOTPFieldDel
 
   const std::shared_ptr<OtpVerificationViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<OtpVerificationViewModel::Input> input_;
-  std::shared_ptr<VadadOTPField> otpField_;
   // The running countdown has reached 0 (a resend that fails may then be offered again at once).
   bool countdownEnded_ = false;
-  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
 };
 
 }  // namespace talvex

@@ -15,7 +15,6 @@ void OtpVerificationViewModel::handle(const Input& input) {
 
 void OtpVerificationViewModel::submitOtp() {
   if (!beginRequest()) return;
-  setLoading(true);
   const RequestHold self(shared_from_this());
   submitRequest(otp)
       .sink([self](const Completion& completion) { self->finishSubmit(completion); },
@@ -24,28 +23,22 @@ void OtpVerificationViewModel::submitOtp() {
 }
 
 void OtpVerificationViewModel::finishSubmit(const Completion& completion) {
-  endRequest();
-  setLoading(false);
-  if (!completion.isFailure()) return;
-  if (++traialsCount_ == kTrialsLimit) {
-    if (auto errors = error()) errors->send(std::make_shared<AuthError>("exceededTraialsLimit"));
+  if (!completion.isFailure() || ++traialsCount_ != kTrialsLimit) {
+    endRequest(completion);
     return;
   }
-  sendFailure(completion.error());
+  endRequest();
+  sendError(std::make_shared<AuthError>("exceededTraialsLimit"));
 }
 
 void OtpVerificationViewModel::resendOtp() {
   if (!beginRequest()) return;
-  setLoading(true);
   const RequestHold self(shared_from_this());
   resendRequest()
       .sink(
           [self](const Completion& completion) {
-            self->endRequest();
-            self->setLoading(false);
-            if (!completion.isFailure()) return;
-            self->sendFailure(completion.error());
-            self->publish(OtpVerificationOutput::OtpNotSent{});
+            self->endRequest(completion);
+            if (completion.isFailure()) self->publish(OtpVerificationOutput::OtpNotSent{});
           },
           [self](const EmptyResponseModel&) { self->publish(OtpVerificationOutput::OtpReSent{}); })
       .store(cancellables_);

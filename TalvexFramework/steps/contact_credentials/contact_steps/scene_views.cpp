@@ -4,10 +4,20 @@
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
 
 namespace talvex::contact_steps {
 
 namespace ui = platform::ui;
+
+FormRoot makeFormRoot() {
+  const auto screen = ui::UIScreen::bounds();
+  auto root = std::make_shared<ui::UIView>(screen);
+  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
+  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
+  root->addSubview(scroll);
+  return {root, scroll};
+}
 
 std::vector<std::shared_ptr<ui::NotificationCenter::Token>> observeKeyboard(
     const std::shared_ptr<ui::UIScrollView>& scrollView, ui::CGFloat shownOffset) {

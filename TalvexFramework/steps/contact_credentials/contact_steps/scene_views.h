@@ -25,6 +25,14 @@ std::shared_ptr<T> outlet(std::string name, Args&&... args) {
   return view;
 }
 
+// The root view of a form scene, of the screen's size, with the scroll view "scrollView" on it,
+// which follows the root's size.
+struct FormRoot {
+  std::shared_ptr<platform::ui::UIView> root;
+  std::shared_ptr<platform::ui::UIScrollView> scroll;
+};
+FormRoot makeFormRoot();
+
 // The keyboard's did-show moves `scrollView` to (0, `shownOffset`), its will-hide back to (0, 0),
 // both animated. The observations live as long as the returned tokens; they hold the scroll view
 // weakly.

@@ -1,17 +1,15 @@
 #include "TalvexFramework/steps/contact_credentials/contact_steps/verified_contacts_screen.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
 
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 VerifiedContactsScreen::VerifiedContactsScreen(std::shared_ptr<VerifiedContactsViewModel> viewModel)
     : screenViewModel_(std::move(viewModel)) {}
@@ -40,19 +38,10 @@ void VerifiedContactsScreen::viewDidLoad() {
 void VerifiedContactsScreen::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<VerifiedContactsScreen> weak = sharedAs<VerifiedContactsScreen>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const VerifiedContactsViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<VerifiedContactsScreen>& self, const VerifiedContactsViewModel::Output& output) {
+                self->handle(output);
+              });
 }
 
 void VerifiedContactsScreen::handle(const VerifiedContactsViewModel::Output& output) {
@@ -97,7 +86,7 @@ std::shared_ptr<ui::UITableViewCell> VerifiedContactsScreen::cellForRowAt(ui::UI
 void VerifiedContactsScreen::approveButtonAction() { input_.send(VerifiedContactsInput::Approve{}); }
 
 void VerifiedContactsScreen::addButtonAction() {
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   pushAddScreen();
 }
 

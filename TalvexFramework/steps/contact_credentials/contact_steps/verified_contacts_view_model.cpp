@@ -15,11 +15,12 @@ std::vector<ContactRow> VerifiedContactsViewModel::rows() const {
 void VerifiedContactsViewModel::handle(const Input& input) {
   std::visit(Overloaded{
                  [this](const VerifiedContactsInput::MakeDefault& c) {
-                   if (!isBusy())
+                   if (!isRequestInFlight())
                      change(makeDefaultRequest(c.value), VerifiedContactsOutput::DefaultChangedSuccessfully{});
                  },
                  [this](const VerifiedContactsInput::Delete& c) {
-                   if (!isBusy()) change(deleteRequest(c.value), VerifiedContactsOutput::DeletedChangedSuccessfully{});
+                   if (!isRequestInFlight())
+                     change(deleteRequest(c.value), VerifiedContactsOutput::DeletedChangedSuccessfully{});
                  },
                  [this](const VerifiedContactsInput::Approve&) { approve(); },
                  [this](const VerifiedContactsInput::GetItems&) { getItems(); },
@@ -29,39 +30,31 @@ void VerifiedContactsViewModel::handle(const Input& input) {
 
 void VerifiedContactsViewModel::getItems() {
   if (!beginRequest()) return;
-  setLoading(true);
   const RequestHold self(shared_from_this());
   fetchRequest()
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->setLoading(false);
-            if (completion.isFailure()) self->sendFailure(completion.error());
-          },
-          [self](const std::vector<ContactRow>& rows) {
-            {
-              std::lock_guard lock(self->rowsMutex_);
-              self->rows_ = rows;
-            }
-            self->publish(VerifiedContactsOutput::ItemsFetched{});
-          })
+      .sink([self](const Completion& completion) { self->endRequest(completion); },
+            [self](const std::vector<ContactRow>& rows) {
+              {
+                std::lock_guard lock(self->rowsMutex_);
+                self->rows_ = rows;
+              }
+              self->publish(VerifiedContactsOutput::ItemsFetched{});
+            })
       .store(cancellables_);
 }
 
 void VerifiedContactsViewModel::change(platform::reactive::AnyPublisher<EmptyResponseModel> request, Output done) {
   if (!beginRequest()) return;
-  setLoading(true);
   const RequestHold self(shared_from_this());
   request
       .sink(
           [self](const Completion& completion) {
-            self->endRequest();
             if (completion.isFailure()) {
-              self->setLoading(false);
-              self->sendFailure(completion.error());
+              self->endRequest(completion);
               return;
             }
             // The loader stays on until the new list has come.
+            self->endRequestKeepingLoader();
             self->getItems();
           },
           [self, done](const EmptyResponseModel&) { self->publish(done); })
@@ -70,16 +63,10 @@ void VerifiedContactsViewModel::change(platform::reactive::AnyPublisher<EmptyRes
 
 void VerifiedContactsViewModel::approve() {
   if (!beginRequest()) return;
-  setLoading(true);
   const RequestHold self(shared_from_this());
   approveRequest()
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->setLoading(false);
-            if (completion.isFailure()) self->sendFailure(completion.error());
-          },
-          [self](const EmptyResponseModel&) { self->publish(VerifiedContactsOutput::ApprovedSuccessfully{}); })
+      .sink([self](const Completion& completion) { self->endRequest(completion); },
+            [self](const EmptyResponseModel&) { self->publish(VerifiedContactsOutput::ApprovedSuccessfully{}); })
       .store(cancellables_);
 }
 

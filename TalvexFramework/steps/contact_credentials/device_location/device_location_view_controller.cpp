@@ -1,12 +1,11 @@
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/nib.h"
@@ -15,7 +14,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 DeviceLocationViewController::DeviceLocationViewController(std::optional<std::string> nibName,
                                                            std::shared_ptr<const platform::foundation::Bundle> bundle)
@@ -42,19 +40,9 @@ void DeviceLocationViewController::viewDidLoad() {
 void DeviceLocationViewController::bind() {
   bindError();
   bindInlineLoading(screenViewModel_->isLoading());
-  std::weak_ptr<DeviceLocationViewController> weak = sharedAs<DeviceLocationViewController>();
-  screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const DeviceLocationViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<DeviceLocationViewController>& self,
+                 const DeviceLocationViewModel::Output& output) { self->handle(output); });
 }
 
 void DeviceLocationViewController::handle(const DeviceLocationViewModel::Output& output) {
@@ -93,10 +81,7 @@ std::vector<std::shared_ptr<ui::UIView>> deviceLocationNib(ui::UIResponder* owne
   auto start = named<CustomButton>("startButton", ui::CGRect{24, height - 120, width - 48, 48});
   auto indicator = named<ui::UIActivityIndicatorView>("loadingIndicator");
   indicator->setFrame({width / 2 - 20, height - 116, 40, 40});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{image, map, text, settings, start, indicator}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {image, map, text, settings, start, indicator});
   if (auto screenOwner = dynamic_cast<DeviceLocationScreen*>(owner)) {
     screenOwner->deviceLocationImageView = image;
     screenOwner->mapView = map;

@@ -1,7 +1,6 @@
 #include "TalvexFramework/steps/contact_credentials/device_location/device_location_view_model.h"
 
 #include "TalvexFramework/core/helpers/overloaded.h"
-#include "TalvexFramework/steps/contact_credentials/step_failure.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
 #include "platform/dispatch/dispatch_queue.h"
 
@@ -22,9 +21,8 @@ void DeviceLocationViewModel::handle(const Input& input) {
 }
 
 void DeviceLocationViewModel::getDeviceId() {
-  if (fetching_ || sending_) return;
+  if (!beginRequest()) return;
   fetching_ = true;
-  isLoading_.send(true);
   std::weak_ptr<DeviceLocationViewModel> weak = weak_from_this();
   // The provider's publisher is shared by every location screen: this request takes the first
   // record that comes after it, and a new request replaces the subscription.
@@ -38,6 +36,7 @@ void DeviceLocationViewModel::received(const DeviceIdInfo& info) {
   platform::dispatch::assertOnMainQueue();
   if (!fetching_) return;
   fetching_ = false;
+  endRequestKeepingLoader();
   // The outcome before the end of loading: the button comes back already showing what it does.
   if (!info.error) {
     deviceIdInfo_ = info;
@@ -45,24 +44,16 @@ void DeviceLocationViewModel::received(const DeviceIdInfo& info) {
   } else {
     publish(FetchingFailed{std::make_shared<DataProviderError>(info.errorMessage.value_or(""), *info.error)});
   }
-  isLoading_.send(false);
+  sendLoading(false);
 }
 
 void DeviceLocationViewModel::submitDeviceLocation() {
   if (!deviceIdInfo_ || !deviceIdInfo_->latitude || !deviceIdInfo_->longitude) return;
-  if (fetching_ || sending_.exchange(true)) return;
-  isLoading_.send(true);
+  if (!beginRequest()) return;
   const RequestHold self(shared_from_this());
   sendLocationInfoUseCase_->execute({.latitude = *deviceIdInfo_->latitude, .longitude = *deviceIdInfo_->longitude})
-      .sink([self](const platform::reactive::Completion& completion) { self->finishSubmission(completion); },
-            [self](const EmptyResponseModel&) { self->publish(LocationSentSuccessfully{}); })
+      .sink(requestEnd(), [self](const EmptyResponseModel&) { self->publish(LocationSentSuccessfully{}); })
       .store(cancellables_);
-}
-
-void DeviceLocationViewModel::finishSubmission(const platform::reactive::Completion& completion) {
-  sending_ = false;
-  isLoading_.send(false);
-  if (completion.isFailure() && error_) error_->send(stepFailure(completion.error()));
 }
 
 }  // namespace talvex

@@ -12,7 +12,6 @@
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_DEVICE_LOCATION_DEVICE_LOCATION_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_DEVICE_LOCATION_DEVICE_LOCATION_VIEW_MODEL_H_
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -20,7 +19,7 @@
 #include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -37,7 +36,7 @@ struct DeviceLocationFetchingFailed {
 struct LocationSentSuccessfully {};
 
 class DeviceLocationViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<
           DeviceLocationViewModel, std::variant<DeviceLocationGetDeviceId, DeviceLocationSubmit>,
           std::variant<DeviceIdFetched, DeviceLocationFetchingFailed, LocationSentSuccessfully>> {
@@ -55,10 +54,6 @@ class DeviceLocationViewModel final
                           std::shared_ptr<SendLocationCall> sendLocationInfoUseCase,
                           std::shared_ptr<AppConfigurationsViewModel> configurationViewModel);
 
-  std::optional<TalvexErrorSubject> error() const override { return error_; }
-  void setError(std::optional<TalvexErrorSubject> error) override { error_ = std::move(error); }
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
-
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
   // The last position received (main queue).
   const std::optional<DeviceIdInfo>& deviceIdInfo() const { return deviceIdInfo_; }
@@ -70,18 +65,14 @@ class DeviceLocationViewModel final
   void getDeviceId();
   void received(const DeviceIdInfo& info);
   void submitDeviceLocation();
-  void finishSubmission(const platform::reactive::Completion& completion);
 
-  std::optional<TalvexErrorSubject> error_ = TalvexErrorSubject();
-  const LoadingSubject isLoading_;
   const std::shared_ptr<GetDeviceLocationUseCase> getDeviceIdLocationUseCase_;
   const std::shared_ptr<SendLocationCall> sendLocationInfoUseCase_;
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
   std::optional<DeviceIdInfo> deviceIdInfo_;
+  // The request in flight is the position's (not the submission's).
   bool fetching_ = false;
-  std::atomic<bool> sending_{false};
   platform::reactive::AnyCancellable locationRequest_;
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

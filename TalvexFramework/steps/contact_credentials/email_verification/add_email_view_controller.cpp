@@ -1,18 +1,17 @@
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
-#include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/confirm_entry.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/email_otp_verification_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
-#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -21,7 +20,6 @@ namespace talvex {
 
 namespace ui = platform::ui;
 using contact_steps::outlet;
-using platform::dispatch::DispatchQueue;
 
 AddEmailViewController::AddEmailViewController()
     : screenViewModel_(std::make_shared<AddEmailViewModel>(
@@ -30,22 +28,15 @@ AddEmailViewController::AddEmailViewController()
           DIContainer::shared().resolve<SendEmailOtpUseCase>("SendEmailOtpUseCase"))) {}
 
 void AddEmailViewController::loadView() {
-  const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
-  auto root = std::make_shared<ui::UIView>(screen);
-  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
-  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  root->addSubview(scroll);
+  const auto [root, scroll] = contact_steps::makeFormRoot();
+  const auto width = root->frame().size.width;
   auto back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
   auto field = CustomTextField::make({24, 200, width - 48, 50});
   field->accessibilityIdentifier = "emailTF";
   auto content = outlet<ui::UILabel>("sendEmailOtpContentLbl", ui::CGRect{24, 280, width - 48, 60});
   content->numberOfLines = 0;
   auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{back, field, content, submit}) {
-    scroll->addSubview(view);
-  }
+  addSubviews(*scroll, {back, field, content, submit});
   scrollView = scroll;
   backImageButton = back;
   emailTF = field;
@@ -83,47 +74,20 @@ void AddEmailViewController::setupUI() {
 void AddEmailViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<AddEmailViewController> weak = sharedAs<AddEmailViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const AddEmailViewModel::Output&) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->pushCodeScreen();
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<AddEmailViewController>& self, const AddEmailViewModel::Output&) {
+                self->pushCodeScreen();
+              });
 }
 
 void AddEmailViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
-  if (screenViewModel_->isBusy()) return;
-  const auto& validator = screenViewModel_->emailValidator();
-  auto field = emailTF.lock();
-  if (!validator->isValid()) {
-    if (field) {
-      const auto verdict = field->validator ? field->validator->validate(field->text) : std::string();
-      field->errorLabel->text = localized(verdict);
-    }
-    return;
-  }
+  if (screenViewModel_->isRequestInFlight()) return;
   std::weak_ptr<AddEmailViewController> weak = sharedAs<AddEmailViewController>();
-  auto popup = CustomPopupVC::make({
-      .firstButtonAction =
-          [weak](ui::UIViewController&) {
-            if (auto self = weak.lock()) self->input_.send(AddEmailInput::EmailSubmitted{});
-          },
-      .secondButtonAction = [](ui::UIViewController&) {},
-      .firstButtonTitle = texts::confirm(),
-      .secondButtonTitle = texts::cancel(),
-      .bodyText = texts::emailOtpContentConfirmationMessage() + "\n " + validator->text(),
-      .popupType = PopupType::warning,
-      .hasCloseButton = true,
-  });
-  CustomPopupVC::presentOver(*this, popup);
+  contact_steps::confirmEntry(*this, emailTF.lock(), *screenViewModel_->emailValidator(),
+                              texts::emailOtpContentConfirmationMessage(), [weak] {
+                                if (auto self = weak.lock()) self->input_.send(AddEmailInput::EmailSubmitted{});
+                              });
 }
 
 void AddEmailViewController::pushCodeScreen() {
@@ -136,7 +100,7 @@ void AddEmailViewController::pushCodeScreen() {
 }
 
 void AddEmailViewController::backButtonAction() {
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   if (auto navigation = navigationController()) navigation->popViewController(false);
 }
 

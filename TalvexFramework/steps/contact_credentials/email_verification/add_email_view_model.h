@@ -44,8 +44,6 @@ class AddEmailViewModel final
   void handle(const Input& input) override;
 
  private:
-  void sendCode();
-
   const std::shared_ptr<AddEmailAddressUseCase> addEmailAddressUseCase_;
   const std::shared_ptr<SendEmailOtpUseCase> sendEmailOtpUseCase_;
   const std::shared_ptr<EmailValidator> emailValidator_ = std::make_shared<EmailValidator>();

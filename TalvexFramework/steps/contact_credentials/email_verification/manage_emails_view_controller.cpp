@@ -7,6 +7,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/email_verification/add_email_view_controller.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -14,39 +15,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::reactive::AnyPublisher;
-
-ManageEmailsViewModel::ManageEmailsViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-                                             std::shared_ptr<ApproveEmailsUseCase> approveEmailsUseCase,
-                                             std::shared_ptr<GetVerifiedEmailsUseCase> getVerifiedEmailsUseCase,
-                                             std::shared_ptr<SetDefaultEmailUseCase> setDefaultEmailUseCase,
-                                             std::shared_ptr<DeleteEmailUseCase> deleteEmailUseCase)
-    : VerifiedContactsViewModel(std::move(configurationViewModel)),
-      approveEmailsUseCase_(std::move(approveEmailsUseCase)),
-      getVerifiedEmailsUseCase_(std::move(getVerifiedEmailsUseCase)),
-      setDefaultEmailUseCase_(std::move(setDefaultEmailUseCase)),
-      deleteEmailUseCase_(std::move(deleteEmailUseCase)) {}
-
-std::vector<VerifiedEmail> ManageEmailsViewModel::emailsList() const {
-  std::vector<VerifiedEmail> emails;
-  for (const auto& row : rows()) emails.push_back({row.text, row.isDefault});
-  return emails;
-}
-
-AnyPublisher<std::vector<ContactRow>> ManageEmailsViewModel::fetchRequest() {
-  return getVerifiedEmailsUseCase_->execute({}).map([](const std::vector<VerifiedEmail>& emails) {
-    std::vector<ContactRow> rows;
-    for (const auto& email : emails) rows.push_back({email.email, email.isDefault});
-    return rows;
-  });
-}
-AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::makeDefaultRequest(const std::string& value) {
-  return setDefaultEmailUseCase_->execute({.email = value});
-}
-AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::deleteRequest(const std::string& value) {
-  return deleteEmailUseCase_->execute({.email = value});
-}
-AnyPublisher<EmptyResponseModel> ManageEmailsViewModel::approveRequest() { return approveEmailsUseCase_->execute({}); }
 
 ManageEmailsViewController::ManageEmailsViewController()
     : VerifiedContactsScreen(std::make_shared<ManageEmailsViewModel>(
@@ -64,10 +32,7 @@ void ManageEmailsViewController::loadView() {
   auto table = outlet<ui::UITableView>("emailsTableView", ui::CGRect{16, 180, width - 32, 400});
   auto add = outlet<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
   auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{table, add, approve}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {table, add, approve});
   emailsTableView = table;
   addEmailButton = add;
   approveButton = approve;

@@ -3,7 +3,7 @@
 // "/onboarding/EmailInfo/GetVerifiedEmails", changes the default or deletes with POST
 // "/onboarding/EmailInfo/SetDefault" and "/onboarding/EmailInfo/Delete" {"email"}, and approves
 // with POST "/onboarding/EmailInfo/Approve". "Add Mail" hides from five addresses on.
-// Thread contract: main queue only (the view model: VerifiedContactsViewModel's).
+// Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_EMAIL_VERIFICATION_MANAGE_EMAILS_VIEW_CONTROLLER_H_
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_EMAIL_VERIFICATION_MANAGE_EMAILS_VIEW_CONTROLLER_H_
 
@@ -11,33 +11,9 @@
 #include <vector>
 
 #include "TalvexFramework/steps/contact_credentials/contact_steps/verified_contacts_screen.h"
-#include "TalvexFramework/steps/contact_credentials/email_verification/email_verification_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/email_verification/manage_emails_view_model.h"
 
 namespace talvex {
-
-class ManageEmailsViewModel final : public VerifiedContactsViewModel {
- public:
-  ManageEmailsViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-                        std::shared_ptr<ApproveEmailsUseCase> approveEmailsUseCase,
-                        std::shared_ptr<GetVerifiedEmailsUseCase> getVerifiedEmailsUseCase,
-                        std::shared_ptr<SetDefaultEmailUseCase> setDefaultEmailUseCase,
-                        std::shared_ptr<DeleteEmailUseCase> deleteEmailUseCase);
-
-  // The addresses of the last list reply.
-  std::vector<VerifiedEmail> emailsList() const;
-
- protected:
-  platform::reactive::AnyPublisher<std::vector<ContactRow>> fetchRequest() override;
-  platform::reactive::AnyPublisher<EmptyResponseModel> makeDefaultRequest(const std::string& value) override;
-  platform::reactive::AnyPublisher<EmptyResponseModel> deleteRequest(const std::string& value) override;
-  platform::reactive::AnyPublisher<EmptyResponseModel> approveRequest() override;
-
- private:
-  const std::shared_ptr<ApproveEmailsUseCase> approveEmailsUseCase_;
-  const std::shared_ptr<GetVerifiedEmailsUseCase> getVerifiedEmailsUseCase_;
-  const std::shared_ptr<SetDefaultEmailUseCase> setDefaultEmailUseCase_;
-  const std::shared_ptr<DeleteEmailUseCase> deleteEmailUseCase_;
-};
 
 class ManageEmailsViewController final : public VerifiedContactsScreen {
  public:

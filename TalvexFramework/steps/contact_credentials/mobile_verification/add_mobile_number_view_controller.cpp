@@ -1,21 +1,20 @@
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
 
-#include <iostream>
-
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
-#include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/confirm_entry.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_otp_verification_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
-#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/base/finish_with_failure.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -26,7 +25,6 @@ namespace talvex {
 
 namespace ui = platform::ui;
 using contact_steps::outlet;
-using platform::dispatch::DispatchQueue;
 
 AddMobileNumberViewController::AddMobileNumberViewController()
     : screenViewModel_(std::make_shared<AddMobileNumberViewModel>(
@@ -35,7 +33,7 @@ AddMobileNumberViewController::AddMobileNumberViewController()
           DIContainer::shared().resolve<AddPhoneNumberUseCase>("AddPhoneNumberUseCase"),
           DIContainer::shared().resolve<SendPhoneOtpUseCase>("SendPhoneOtpUseCase"))),
       countryBox_({
-          .busy = [this] { return screenViewModel_->isBusy(); },
+          .busy = [this] { return screenViewModel_->isRequestInFlight(); },
           .lookUp = [this] { screenViewModel_->getCountries(); },
           .countryChanged =
               [this](const CountryModel& country) { input_.send(AddMobileNumberInput::CountryChanged{country}); },
@@ -43,12 +41,8 @@ AddMobileNumberViewController::AddMobileNumberViewController()
       }) {}
 
 void AddMobileNumberViewController::loadView() {
-  const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
-  auto root = std::make_shared<ui::UIView>(screen);
-  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
-  scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  root->addSubview(scroll);
+  const auto [root, scroll] = contact_steps::makeFormRoot();
+  const auto width = root->frame().size.width;
   auto back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
   // The country box: icon, "+code", arrow and a line under it.
   auto box = outlet<ui::UIView>("countryPickerView", ui::CGRect{24, 140, width - 48, 50});
@@ -67,12 +61,9 @@ void AddMobileNumberViewController::loadView() {
   auto content = outlet<ui::UILabel>("sendPhoneOtpContentLbl", ui::CGRect{24, 310, width - 48, 60});
   content->numberOfLines = 0;
   auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{back, box, field, content, submit}) {
-    scroll->addSubview(view);
-  }
+  addSubviews(*scroll, {back, box, field, content, submit});
   // The picker rises from the bottom edge, over the form, with its done button on top.
-  pickerContainer_ = std::make_shared<ui::UIView>(ui::CGRect{0, screen.size.height, width, 0});
+  pickerContainer_ = std::make_shared<ui::UIView>(ui::CGRect{0, root->frame().size.height, width, 0});
   pickerContainer_->clipsToBounds = true;
   pickerContainer_->backgroundColor = ui::UIColor::white();
   auto done = outlet<ui::UIButton>("pickerViewDoneButton", ui::UIButtonType::system, ui::CGRect{width - 96, 0, 80, 36});
@@ -132,19 +123,9 @@ void AddMobileNumberViewController::setupUI() {
 void AddMobileNumberViewController::bind() {
   bindError();
   bindLoading();
-  std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
-  screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables)
-      .receive(DispatchQueue::main())
-      .sink([](const platform::reactive::Completion&) {},
-            [weak](const AddMobileNumberViewModel::Output& output) {
-              auto self = weak.lock();
-              if (!self) {
-                std::cout << "bind()" << std::endl;
-                return;
-              }
-              self->handle(output);
-            })
-      .store(cancellables);
+  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
+              [](const std::shared_ptr<AddMobileNumberViewController>& self,
+                 const AddMobileNumberViewModel::Output& output) { self->handle(output); });
 }
 
 void AddMobileNumberViewController::handle(const AddMobileNumberViewModel::Output& output) {
@@ -177,30 +158,12 @@ void AddMobileNumberViewController::openCountryPicker() { countryBox_.toggle(*th
 
 void AddMobileNumberViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
-  if (screenViewModel_->isBusy()) return;
-  const auto& validator = screenViewModel_->phoneValidator();
-  auto field = phoneNumberTF.lock();
-  if (!validator->isValid()) {
-    if (field) {
-      const auto verdict = field->validator ? field->validator->validate(field->text) : std::string();
-      field->errorLabel->text = localized(verdict);
-    }
-    return;
-  }
+  if (screenViewModel_->isRequestInFlight()) return;
   std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
-  auto popup = CustomPopupVC::make({
-      .firstButtonAction =
-          [weak](ui::UIViewController&) {
-            if (auto self = weak.lock()) self->input_.send(AddMobileNumberInput::PhoneSubmitted{});
-          },
-      .secondButtonAction = [](ui::UIViewController&) {},
-      .firstButtonTitle = texts::confirm(),
-      .secondButtonTitle = texts::cancel(),
-      .bodyText = texts::phoneOtpContentConfirmationMessage() + "\n " + validator->text(),
-      .popupType = PopupType::warning,
-      .hasCloseButton = true,
-  });
-  CustomPopupVC::presentOver(*this, popup);
+  contact_steps::confirmEntry(*this, phoneNumberTF.lock(), *screenViewModel_->phoneValidator(),
+                              texts::phoneOtpContentConfirmationMessage(), [weak] {
+                                if (auto self = weak.lock()) self->input_.send(AddMobileNumberInput::PhoneSubmitted{});
+                              });
 }
 
 void AddMobileNumberViewController::pushCodeScreen() {
@@ -215,7 +178,7 @@ void AddMobileNumberViewController::pushCodeScreen() {
 }
 
 void AddMobileNumberViewController::backButtonAction() {
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   if (auto navigation = navigationController()) navigation->popViewController(false);
 }
 

@@ -5,8 +5,6 @@
 
 namespace talvex {
 
-using platform::reactive::Completion;
-
 AddMobileNumberViewModel::AddMobileNumberViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
                                                    std::shared_ptr<GetCountriesUseCase> getCountriesUseCase,
                                                    std::shared_ptr<AddPhoneNumberUseCase> addPhoneNumberUseCase,
@@ -27,44 +25,20 @@ void AddMobileNumberViewModel::handle(const Input& input) {
 
 void AddMobileNumberViewModel::getCountries() {
   if (!beginRequest()) return;
-  setLoading(true);
   countries_.lookUp<AddMobileNumberOutput>(RequestHold(shared_from_this()), cancellables_,
-                                           &AddMobileNumberViewModel::setLoading,
-                                           &AddMobileNumberViewModel::sendFailure);
+                                           &AddMobileNumberViewModel::sendLoading,
+                                           &AddMobileNumberViewModel::sendError);
 }
 
 void AddMobileNumberViewModel::submitPhone() {
   if (!beginRequest()) return;
-  setLoading(true);
   const RequestHold self(shared_from_this());
   const std::string code = selectedCountry() ? selectedCountry()->code.value_or("") : std::string();
-  addPhoneNumberUseCase_->execute({.countryCode = code, .phoneNumber = phoneValidator()->text()})
-      .sink(
-          [self](const Completion& completion) {
-            if (completion.isFailure()) {
-              self->endRequest();
-              self->setLoading(false);
-              self->sendFailure(completion.error());
-              return;
-            }
-            self->sendCode();
-          },
-          [](const EmptyResponseModel&) {})
-      .store(cancellables_);
-}
-
-void AddMobileNumberViewModel::sendCode() {
-  setLoading(true);
-  const RequestHold self(shared_from_this());
-  sendPhoneOtpUseCase_->execute({})
-      .sink(
-          [self](const Completion& completion) {
-            self->endRequest();
-            self->setLoading(false);
-            if (completion.isFailure()) self->sendFailure(completion.error());
-          },
-          [self](const EmptyResponseModel&) { self->publish(AddMobileNumberOutput::PhoneSubmitted{}); })
-      .store(cancellables_);
+  addThenSendCode(
+      RequestHold<ContactStepViewModel>(self.get()),
+      addPhoneNumberUseCase_->execute({.countryCode = code, .phoneNumber = phoneValidator()->text()}),
+      [self] { return self->sendPhoneOtpUseCase_->execute({}); },
+      [self] { self->publish(AddMobileNumberOutput::PhoneSubmitted{}); });
 }
 
 }  // namespace talvex

@@ -78,7 +78,6 @@ class AddMobileNumberViewModel final
   friend class CountryLookup;
 
   void submitPhone();
-  void sendCode();
 
   const std::shared_ptr<AddPhoneNumberUseCase> addPhoneNumberUseCase_;
   const std::shared_ptr<SendPhoneOtpUseCase> sendPhoneOtpUseCase_;

@@ -7,13 +7,13 @@
 // `CountriesFailed` (a TalvexError, already sent on `error`) and `CountriesUnusable` (an empty list,
 // or one that does not decode):
 //
-//   if (!beginRequest()) return;
-//   setLoading(true);
+//   if (!beginRequest()) return;  // true on isLoading
 //   countries_.lookUp<AddMobileNumberOutput>(RequestHold(shared_from_this()), cancellables_,
-//                                            &AddMobileNumberViewModel::setLoading,
-//                                            &AddMobileNumberViewModel::sendFailure);
+//                                            &AddMobileNumberViewModel::sendLoading,
+//                                            &AddMobileNumberViewModel::sendError);
 //
-// The owner befriends CountryLookup (its endRequest() and publish() are protected). The list is
+// The owner befriends CountryLookup (its endRequestKeepingLoader(), or endRequest() where it has
+// none, and publish() are protected). The list is
 // stored when the reply's value comes; the owner hears of it in the completion, after its request
 // has ended (a retry tapped on a popup is then not turned away as a second request) and before the
 // loader goes.

@@ -7,6 +7,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_controller.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -14,42 +15,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::reactive::AnyPublisher;
-
-ManageMobilePhonesViewModel::ManageMobilePhonesViewModel(
-    std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-    std::shared_ptr<ApprovePhonesUseCase> approvePhonesUseCase,
-    std::shared_ptr<GetVerifiedPhonesUseCase> getVerifiedPhonesUseCase,
-    std::shared_ptr<SetDefaultPhoneUseCase> setDefaultPhoneUseCase,
-    std::shared_ptr<DeletePhoneUseCase> deletePhoneUseCase)
-    : VerifiedContactsViewModel(std::move(configurationViewModel)),
-      approvePhonesUseCase_(std::move(approvePhonesUseCase)),
-      getVerifiedPhonesUseCase_(std::move(getVerifiedPhonesUseCase)),
-      setDefaultPhoneUseCase_(std::move(setDefaultPhoneUseCase)),
-      deletePhoneUseCase_(std::move(deletePhoneUseCase)) {}
-
-std::vector<VerifiedPhone> ManageMobilePhonesViewModel::phonesList() const {
-  std::vector<VerifiedPhone> phones;
-  for (const auto& row : rows()) phones.push_back({row.text, row.isDefault});
-  return phones;
-}
-
-AnyPublisher<std::vector<ContactRow>> ManageMobilePhonesViewModel::fetchRequest() {
-  return getVerifiedPhonesUseCase_->execute({}).map([](const std::vector<VerifiedPhone>& phones) {
-    std::vector<ContactRow> rows;
-    for (const auto& phone : phones) rows.push_back({phone.phoneNumber, phone.isDefault});
-    return rows;
-  });
-}
-AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::makeDefaultRequest(const std::string& value) {
-  return setDefaultPhoneUseCase_->execute({.phoneNumber = value});
-}
-AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::deleteRequest(const std::string& value) {
-  return deletePhoneUseCase_->execute({.phoneNumber = value});
-}
-AnyPublisher<EmptyResponseModel> ManageMobilePhonesViewModel::approveRequest() {
-  return approvePhonesUseCase_->execute({});
-}
 
 ManageMobileNumbersViewController::ManageMobileNumbersViewController()
     : VerifiedContactsScreen(std::make_shared<ManageMobilePhonesViewModel>(
@@ -68,10 +33,7 @@ void ManageMobileNumbersViewController::loadView() {
   auto table = outlet<ui::UITableView>("phonesTableView", ui::CGRect{16, 180, width - 32, 400});
   auto add = outlet<ui::UIButton>("addPhoneButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
   auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{picture, table, add, approve}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {picture, table, add, approve});
   imageView = picture;
   phonesTableView = table;
   addPhoneButton = add;

@@ -3,7 +3,7 @@
 // "/onboarding/PhoneInfo/GetVerifiedPhones", changes the default or deletes with POST
 // "/onboarding/PhoneInfo/SetDefault" and "/onboarding/PhoneInfo/Delete" {"phoneNumber"}, and
 // approves with POST "/onboarding/PhoneInfo/Approve". "Add Phone" hides at exactly five numbers.
-// Thread contract: main queue only (the view model: VerifiedContactsViewModel's).
+// Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_MOBILE_VERIFICATION_MANAGE_MOBILE_NUMBERS_VIEW_CONTROLLER_H_
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_MOBILE_VERIFICATION_MANAGE_MOBILE_NUMBERS_VIEW_CONTROLLER_H_
 
@@ -11,34 +11,10 @@
 #include <vector>
 
 #include "TalvexFramework/steps/contact_credentials/contact_steps/verified_contacts_screen.h"
-#include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_use_cases.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/manage_mobile_phones_view_model.h"
 #include "platform/ui/image_view.h"
 
 namespace talvex {
-
-class ManageMobilePhonesViewModel final : public VerifiedContactsViewModel {
- public:
-  ManageMobilePhonesViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
-                              std::shared_ptr<ApprovePhonesUseCase> approvePhonesUseCase,
-                              std::shared_ptr<GetVerifiedPhonesUseCase> getVerifiedPhonesUseCase,
-                              std::shared_ptr<SetDefaultPhoneUseCase> setDefaultPhoneUseCase,
-                              std::shared_ptr<DeletePhoneUseCase> deletePhoneUseCase);
-
-  // The numbers of the last list reply.
-  std::vector<VerifiedPhone> phonesList() const;
-
- protected:
-  platform::reactive::AnyPublisher<std::vector<ContactRow>> fetchRequest() override;
-  platform::reactive::AnyPublisher<EmptyResponseModel> makeDefaultRequest(const std::string& value) override;
-  platform::reactive::AnyPublisher<EmptyResponseModel> deleteRequest(const std::string& value) override;
-  platform::reactive::AnyPublisher<EmptyResponseModel> approveRequest() override;
-
- private:
-  const std::shared_ptr<ApprovePhonesUseCase> approvePhonesUseCase_;
-  const std::shared_ptr<GetVerifiedPhonesUseCase> getVerifiedPhonesUseCase_;
-  const std::shared_ptr<SetDefaultPhoneUseCase> setDefaultPhoneUseCase_;
-  const std::shared_ptr<DeletePhoneUseCase> deletePhoneUseCase_;
-};
 
 class ManageMobileNumbersViewController final : public VerifiedContactsScreen {
  public:

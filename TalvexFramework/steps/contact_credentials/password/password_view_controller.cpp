@@ -18,7 +18,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using platform::dispatch::DispatchQueue;
 
 PasswordViewController::PasswordViewController(std::optional<std::string> nibName,
                                                std::shared_ptr<const platform::foundation::Bundle> bundle)
@@ -158,10 +157,7 @@ std::vector<std::shared_ptr<ui::UIView>> passwordNib(ui::UIResponder* owner) {
   passwordEye->image = templateImage("hideEyeIcon");
   retypeEye->image = templateImage("hideEyeIcon");
   auto submit = named<CustomButton>("submitButton", ui::CGRect{24, screen.size.height - 120, width - 48, 48});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{title, password, retype, passwordEye, retypeEye, submit}) {
-    scroll->addSubview(view);
-  }
+  addSubviews(*scroll, {title, password, retype, passwordEye, retypeEye, submit});
   root->addSubview(scroll);
   if (auto screenOwner = dynamic_cast<PasswordViewController*>(owner)) {
     screenOwner->createPasswordLbl = title;

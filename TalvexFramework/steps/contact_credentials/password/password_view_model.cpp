@@ -1,6 +1,5 @@
 #include "TalvexFramework/steps/contact_credentials/password/password_view_model.h"
 
-#include "TalvexFramework/steps/contact_credentials/step_failure.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
 #include "platform/dispatch/dispatch_queue.h"
 
@@ -15,8 +14,7 @@ void PasswordViewModel::handle(const Input&) {
   platform::dispatch::assertOnMainQueue();
   if (!isValid()) return;
   // A tap while the password is on its way does nothing.
-  if (sending_.exchange(true)) return;
-  isLoading_.send(true);
+  if (!beginRequest()) return;
   const RequestHold self(shared_from_this());
   submitPasswordUseCase_->execute({.password = passwordValidator_->text()})
       .sink([self](const platform::reactive::Completion& completion) { self->finish(completion); },
@@ -30,9 +28,9 @@ void PasswordViewModel::finish(const platform::reactive::Completion& completion)
   // before the screen has moved on sends nothing; and ahead of a failure's message, so the
   // applicant may send again as soon as it shows.
   platform::dispatch::DispatchQueue::main()->async(
-      [self = RequestHold(shared_from_this())] { self->sending_ = false; });
-  isLoading_.send(false);
-  if (completion.isFailure() && error_) error_->send(stepFailure(completion.error()));
+      [self = RequestHold(shared_from_this())] { self->endRequestKeepingLoader(); });
+  sendLoading(false);
+  if (completion.isFailure()) sendError(shownFailure(completion.error()));
 }
 
 }  // namespace talvex

@@ -9,7 +9,6 @@
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_PASSWORD_PASSWORD_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_PASSWORD_PASSWORD_VIEW_MODEL_H_
 
-#include <atomic>
 #include <memory>
 #include <variant>
 
@@ -17,7 +16,7 @@
 #include "TalvexFramework/core/validators/retype_password_validator.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -26,7 +25,7 @@ class AppConfigurationsViewModel;
 struct PasswordSubmitPassword {};
 struct PasswordSubmitted {};
 
-class PasswordViewModel final : public ViewModel,
+class PasswordViewModel final : public RequestStateViewModel,
                                 public InputOutputViewModel<PasswordViewModel, std::variant<PasswordSubmitPassword>,
                                                             std::variant<PasswordSubmitted>> {
  public:
@@ -36,10 +35,6 @@ class PasswordViewModel final : public ViewModel,
 
   PasswordViewModel(std::shared_ptr<AppConfigurationsViewModel> configurationViewModel,
                     std::shared_ptr<SubmitPasswordUseCase> submitPasswordUseCase);
-
-  std::optional<TalvexErrorSubject> error() const override { return error_; }
-  void setError(std::optional<TalvexErrorSubject> error) override { error_ = std::move(error); }
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
 
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
   const std::shared_ptr<PasswordValidator>& passwordValidator() const { return passwordValidator_; }
@@ -57,13 +52,9 @@ class PasswordViewModel final : public ViewModel,
   void finish(const platform::reactive::Completion& completion);
 
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  std::optional<TalvexErrorSubject> error_ = TalvexErrorSubject();
-  const LoadingSubject isLoading_;
   const std::shared_ptr<SubmitPasswordUseCase> submitPasswordUseCase_;
   const std::shared_ptr<PasswordValidator> passwordValidator_ = std::make_shared<PasswordValidator>();
   std::shared_ptr<ReTypePasswordValidator> retypePasswordValidator_ = std::make_shared<ReTypePasswordValidator>();
-  std::atomic<bool> sending_{false};
-  platform::reactive::Cancellables cancellables_;
 };
 
 }  // namespace talvex

@@ -267,7 +267,7 @@ std::optional<ui::NSAttributedString> SecurityQuestionsViewController::attribute
 
 void SecurityQuestionsViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
-  if (screenViewModel_->isBusy()) return;
+  if (screenViewModel_->isRequestInFlight()) return;
   auto answer = answerTF.lock();
   if (!selectedQuestion_) {
     // No answer goes without its question; a list that could not be had is asked for again.
@@ -286,7 +286,7 @@ void SecurityQuestionsViewController::submitButtonAction() {
 }
 
 void SecurityQuestionsViewController::refreshSubmitButton() {
-  if (auto submit = submitButton.lock()) submit->setEnabled(!screenViewModel_->isBusy());
+  if (auto submit = submitButton.lock()) submit->setEnabled(!screenViewModel_->isRequestInFlight());
 }
 
 void SecurityQuestionsViewController::openQuestionsPicker() {

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "TalvexFramework/core/helpers/overloaded.h"
-#include "TalvexFramework/steps/contact_credentials/step_failure.h"
 #include "TalvexFramework/uikit/base/request_hold.h"
 #include "platform/dispatch/dispatch_queue.h"
 
@@ -29,10 +28,8 @@ void SecurityQuestionsViewModel::handle(const Input& input) {
 }
 
 void SecurityQuestionsViewModel::getQuestions() {
-  if (isBusy()) return;
-  loadingQuestions_ = true;
+  if (!beginRequest()) return;
   receivedQuestions_.reset();
-  isLoading_.send(true);
   const RequestHold self(shared_from_this());
   getSecurityQuestionsUseCase_->execute({})
       .receive(DispatchQueue::main())
@@ -42,11 +39,10 @@ void SecurityQuestionsViewModel::getQuestions() {
 }
 
 void SecurityQuestionsViewModel::finishQuestions(const Completion& completion) {
-  loadingQuestions_ = false;
-  isLoading_.send(false);
+  endRequest();
   if (completion.isFailure()) {
     if (auto failure = std::dynamic_pointer_cast<const TalvexError>(completion.error())) {
-      if (error_) error_->send(failure);
+      sendError(failure);
       publish(QuestionsFailed{});
     } else {
       publish(QuestionsUnavailable{});
@@ -69,7 +65,7 @@ void SecurityQuestionsViewModel::finishQuestions(const Completion& completion) {
 }
 
 void SecurityQuestionsViewModel::addQuestion(const AddQuestion& answer) {
-  if (isBusy() || submitted_) return;
+  if (isRequestInFlight() || submitted_) return;
   const bool offered = std::ranges::any_of(securityQuestions_, [&](const auto& q) { return q.id == answer.id; });
   const bool answered =
       std::ranges::any_of(answerdQuestions_, [&](const auto& a) { return a.securityQuestionId == answer.id; });
@@ -90,8 +86,7 @@ void SecurityQuestionsViewModel::addQuestion(const AddQuestion& answer) {
 }
 
 void SecurityQuestionsViewModel::submit(std::vector<AnswerdQuestionModel> answers) {
-  sending_ = true;
-  isLoading_.send(true);
+  if (!beginRequest()) return;
   const RequestHold self(shared_from_this());
   submitSecurityQuestionsUseCase_->execute({.questions = std::move(answers)})
       .receive(DispatchQueue::main())
@@ -101,13 +96,8 @@ void SecurityQuestionsViewModel::submit(std::vector<AnswerdQuestionModel> answer
 }
 
 void SecurityQuestionsViewModel::finishSubmission(const Completion& completion) {
-  sending_ = false;
-  isLoading_.send(false);
-  if (completion.isFailure()) {
-    if (error_) error_->send(stepFailure(completion.error()));
-    return;
-  }
-  if (submitted_) publish(SubmittedSuccessfully{});
+  endRequest(completion);
+  if (!completion.isFailure() && submitted_) publish(SubmittedSuccessfully{});
 }
 
 }  // namespace talvex

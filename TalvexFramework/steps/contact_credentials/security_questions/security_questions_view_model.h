@@ -26,7 +26,7 @@
 #include "TalvexFramework/core/validators/answer_field_validator.h"
 #include "TalvexFramework/steps/contact_credentials/security_questions/security_questions_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
-#include "TalvexFramework/uikit/base/view_model.h"
+#include "TalvexFramework/uikit/base/request_state_view_model.h"
 
 namespace talvex {
 
@@ -46,7 +46,7 @@ struct SecurityQuestionsUnavailable {};
 struct SecurityQuestionsFailed {};
 
 class SecurityQuestionsViewModel final
-    : public ViewModel,
+    : public RequestStateViewModel,
       public InputOutputViewModel<
           SecurityQuestionsViewModel, std::variant<SecurityQuestionsAddQuestion, SecurityQuestionsGetQuestions>,
           std::variant<SecurityQuestionsFetched, SecurityQuestionsSubmittedSuccessfully, SecurityQuestionAdded,
@@ -74,18 +74,12 @@ class SecurityQuestionsViewModel final
                              std::shared_ptr<GetQuestionsCall> getSecurityQuestionsUseCase,
                              std::shared_ptr<SubmitQuestionsCall> submitSecurityQuestionsUseCase);
 
-  std::optional<TalvexErrorSubject> error() const override { return error_; }
-  void setError(std::optional<TalvexErrorSubject> error) override { error_ = std::move(error); }
-  std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
-
   const std::shared_ptr<AppConfigurationsViewModel>& configurationViewModel() const { return configurationViewModel_; }
   const std::shared_ptr<AnswerFieldValidator>& answerFieldValidator() const { return answerFieldValidator_; }
   // The questions still offered, the answers kept and how many were accepted (main queue).
   const std::vector<SecurityQuestionModel>& securityQuestions() const { return securityQuestions_; }
   const std::vector<AnswerdQuestionModel>& answerdQuestions() const { return answerdQuestions_; }
   int answeredQuestionsCount() const { return answeredQuestionsCount_; }
-  // A call is on its way.
-  bool isBusy() const { return loadingQuestions_ || sending_; }
 
  protected:
   void handle(const Input& input) override;
@@ -98,19 +92,14 @@ class SecurityQuestionsViewModel final
   void finishSubmission(const platform::reactive::Completion& completion);
 
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
-  std::optional<TalvexErrorSubject> error_ = TalvexErrorSubject();
-  const LoadingSubject isLoading_;
   const std::shared_ptr<GetQuestionsCall> getSecurityQuestionsUseCase_;
   const std::shared_ptr<SubmitQuestionsCall> submitSecurityQuestionsUseCase_;
-  platform::reactive::Cancellables cancellables_;
   // Held as the step holds it; never read here.
   const CustomerDataModel customerData_{};
   std::shared_ptr<AnswerFieldValidator> answerFieldValidator_ = std::make_shared<AnswerFieldValidator>();
   std::vector<SecurityQuestionModel> securityQuestions_;
   std::vector<AnswerdQuestionModel> answerdQuestions_;
   int answeredQuestionsCount_ = 0;
-  bool loadingQuestions_ = false;
-  bool sending_ = false;
   std::optional<std::vector<SecurityQuestionModel>> receivedQuestions_;
   bool submitted_ = false;
 };
