@@ -396,11 +396,15 @@ TEST_F(EngineCurrentStepTest, OnAScreenWithNoWayOnAFailedCallOffersRetryAndExit)
     EXPECT_FALSE(popup()->hasCloseButton);
     EXPECT_TRUE(caller->events.empty()) << "not the base popup with its \"Done\"";
 
-    // "Retry" asks again; the same failure offers the same choice.
-    tapFirst(popup());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() == nullptr; }));
+    // "Retry" asks again; the same failure offers the same choice, in a popup of its own (the
+    // second may come before a wait could see the first one gone).
+    const std::shared_ptr<CustomPopupVC> first = popup();
+    tapFirst(first);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+      auto shown = popup();
+      return shown != nullptr && shown != first && !caller->loaderShown();
+    }));
     EXPECT_GE(recorded("/onboarding/Request/GetCurrentStep", 2).size(), 2u);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return popup() != nullptr && !caller->loaderShown(); }));
     pump();
     EXPECT_EQ(popup()->secondButtonTitle, "Exit");
     EXPECT_TRUE(host_->failures.empty());
