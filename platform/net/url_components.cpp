@@ -1,5 +1,6 @@
 #include "platform/net/url_components.h"
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -39,21 +40,37 @@ std::string cacheKey(const URLComponents& c) {
 }
 
 // Building a URL goes through curl's parser twice; the same parts always make the same URL, so
-// each thread keeps the latest few it built.
+// the process keeps the latest few it built. One cache for all threads, reached from a global:
+// what a session's worker thread built stays reachable, never held only by that thread's
+// thread-local storage while the thread lives on to the end of the process.
 constexpr std::size_t kRememberedURLs = 32;
+
+struct BuiltURLs {
+  std::mutex mutex;
+  std::unordered_map<std::string, URL> byKey;
+};
+
+BuiltURLs& builtURLs() {
+  static auto* const cache = new BuiltURLs();  // never destroyed: worker threads build URLs until the end
+  return *cache;
+}
 
 std::optional<URL> build(const URLComponents& c);
 
 }  // namespace
 
 std::optional<URL> URLComponents::url() const {
-  thread_local std::unordered_map<std::string, URL> built;
+  BuiltURLs& built = builtURLs();
   std::string key = cacheKey(*this);
-  if (auto it = built.find(key); it != built.end()) return it->second;
-  std::optional<URL> made = build(*this);
-  if (!made) return made;  // parts that form no URL are rare; they are not remembered
-  if (built.size() >= kRememberedURLs) built.clear();
-  built.emplace(std::move(key), *made);
+  {
+    std::lock_guard lock(built.mutex);
+    if (auto it = built.byKey.find(key); it != built.byKey.end()) return it->second;
+  }
+  std::optional<URL> made = build(*this);  // outside the lock: curl's parser is the slow part
+  if (!made) return made;                  // parts that form no URL are rare; they are not remembered
+  std::lock_guard lock(built.mutex);
+  if (built.byKey.size() >= kRememberedURLs) built.byKey.clear();
+  built.byKey.emplace(std::move(key), *made);
   return made;
 }
 

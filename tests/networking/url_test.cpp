@@ -1,11 +1,30 @@
 #include "platform/net/url.h"
 
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/net/url_components.h"
 #include "platform/net/url_request.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALVEX_TEST_LEAK_CHECKS 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TALVEX_TEST_LEAK_CHECKS 1
+#endif
+#ifdef TALVEX_TEST_LEAK_CHECKS
+#include <openssl/crypto.h>
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace platform::net {
 namespace {
@@ -144,6 +163,33 @@ TEST(URLComponentsTest, GivesNoURLForPartsThatFormNone) {
     EXPECT_FALSE(c.url());
   }
 }
+
+#ifdef TALVEX_TEST_LEAK_CHECKS
+// A URL session's worker thread builds URLs too (a request sent from a reply handler), and lives
+// to the end of the process. The leak check at exit does not always see into such a thread's
+// storage: what the thread built must stay reachable from elsewhere. Here the building thread
+// vanishes without its thread-local destructors, which hides its storage from the check for sure.
+void* buildOnAThreadThatVanishes(void* id) {
+  (void)local("/SecureOnBoarding/api/v1/update/UpdateRequest/GetUpdateVerificationMethod").url();
+  OPENSSL_thread_stop();  // the crypto library's per-thread state would go unseen with the thread as well
+  static_cast<std::atomic<pid_t>*>(id)->store(::gettid());
+  ::syscall(SYS_exit, 0);
+  return nullptr;
+}
+
+int leaksAfterAThreadBuiltAURLAndVanished() {
+  std::atomic<pid_t> id{0};
+  pthread_t thread;
+  if (pthread_create(&thread, nullptr, &buildOnAThreadThatVanishes, &id) != 0) return 2;
+  // Gone once the kernel no longer knows the thread.
+  while (id.load() == 0 || ::tgkill(::getpid(), id.load(), 0) == 0) ::sched_yield();
+  return __lsan_do_recoverable_leak_check();
+}
+
+TEST(URLComponentsTest, AURLBuiltOnAWorkerThreadIsNotHeldByThatThreadAlone) {
+  EXPECT_EXIT(std::_Exit(leaksAfterAThreadBuiltAURLAndVanished()), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(URLRequestTest, HeaderFieldsIgnoreCaseAndReplaceEachOther) {
   URLRequest request(*URL::fromString("http://h/"));
