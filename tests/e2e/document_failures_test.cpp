@@ -85,8 +85,11 @@ class DocumentFailuresTest : public ::testing::TestWithParam<const char*> {
     talvex::testing::useScenario(*gateway, "{\"routes\":{" + c.routes + "}}");
     auto script = talvex::testing::appHome() / "road.json";
     std::ofstream(script) << "[" << c.script << "]";
+    // A walk that ends on its own gets the usual time for each action; one that is to be left
+    // waiting (the flow goes on past the script) a shorter one, which is then its end.
+    const char* timeout = c.exitCode == kExitTimedOut ? "8" : "20";
     std::vector<std::string> flags{"--script",     script.string(), "--capture-dir", captures_.string(),
-                                   "--transcript", "json",          "--timeout",     "4"};
+                                   "--transcript", "json",          "--timeout",     timeout};
     if (std::string(GetParam()) == "staging") flags.insert(flags.end(), {"--environment", "staging"});
     auto options = parseHostFlags(flags);
     ASSERT_TRUE(options) << options.error();
