@@ -142,7 +142,7 @@ TEST_F(AuthenticationScreensTest, TheResendWaitsForTheCountdownAndAFailedResendM
   ASSERT_TRUE(waitFor([&] { return requestsTo(kSendPhoneRoute).size() == 3u; }));
   // Sent: the countdown starts again and the resend waits for it.
   ASSERT_TRUE(waitFor([&] { return !screen->screenViewModel()->isRequestInFlight() && !resend->isEnabled(); }, 0));
-  EXPECT_FALSE(screen->canResend());
+  EXPECT_FALSE(screen->canResend);
 }
 
 TEST_F(AuthenticationScreensTest, TheAnswerIsCheckedForLengthAndSentWithTheQuestionsId) {

@@ -7,10 +7,7 @@
 #include "TalvexFramework/flows/authentication_forget/forget_password_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 #include "TalvexFramework/flows/authentication_forget/forget_use_cases.h"
-#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
-#include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
-#include "platform/ui/layout_constraint.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace talvex {
@@ -27,14 +24,6 @@ EmailForgetAuthenticationViewController::EmailForgetAuthenticationViewController
               "SendForgetAuthenticationEmailOtpUseCase"),
           DIContainer::shared().resolve<GetDefaultEmailForgetAuthenticationUseCase>(
               "GetDefaultEmailForgetAuthenticationUseCase"))) {}
-
-const std::shared_ptr<VadadOTPField>& EmailForgetAuthenticationViewController::otpField() {
-  if (!otpField_) {
-    otpField_ = makeOtpField();
-    otpField_->accessibilityIdentifier = "otpField";
-  }
-  return otpField_;
-}
 
 void EmailForgetAuthenticationViewController::viewDidLoad() {
   viewModel = screenViewModel_;
@@ -60,23 +49,7 @@ void EmailForgetAuthenticationViewController::viewDidLoad() {
       if (auto screen = weak.lock()) screen->resendUnlock(canReset);
     };
   }
-  if (auto label = otpNotReceivedLbl.lock()) label->text = localized("timerOtpMessage");
-  if (auto label = messageSentLbl.lock()) label->text = localized("emailOtpSendTo");
-  if (auto label = secondsTxtLbl.lock()) label->text = localized("second");
-  contact_steps::attachDismissKeyboard(self);
-  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
-  if (auto container = otpViewContainer.lock()) {
-    const auto& field = otpField();
-    field->translatesAutoresizingMaskIntoConstraints = false;
-    container->addSubview(field);
-    ui::NSLayoutConstraint::activate({
-        field->centerXAnchor().constraint(container->centerXAnchor()),
-        field->centerYAnchor().constraint(container->centerYAnchor()),
-        field->widthAnchor().constraint(container->widthAnchor(), -32),
-        field->heightAnchor().constraint(70),
-    });
-    field->otpDelegete = std::static_pointer_cast<VadadOTPFieldDelegete>(self);
-  }
+  setUpCodeForm(self, localized("emailOtpSendTo"));
   input_.send(EmailForgetInput::SendOtp{});
 }
 
@@ -103,8 +76,6 @@ void EmailForgetAuthenticationViewController::handle(const EmailForgetOutput::Ty
         true);
   }
 }
-
-void EmailForgetAuthenticationViewController::fieldIsVerified(bool isVerified) { isOtpValid = isVerified; }
 
 void EmailForgetAuthenticationViewController::didEnterLastDigit(const std::string& otp) {
   screenViewModel_->otp = convertedToEnglishDigits(otp);

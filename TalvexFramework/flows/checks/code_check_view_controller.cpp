@@ -4,9 +4,7 @@
 #include "TalvexFramework/core/helpers/text_helpers.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/flows/checks/internal/check_screen_kit.h"
-#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
-#include "TalvexFramework/uikit/controls/otp/make_otp_field.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -24,14 +22,6 @@ CodeCheckViewController::CodeCheckViewController(std::optional<std::string> nibN
     : BaseViewController(std::move(nibName), std::move(bundle)),
       screenViewModel_(std::move(model)),
       sentMessage_(std::move(sentMessage)) {}
-
-const std::shared_ptr<VadadOTPField>& CodeCheckViewController::otpField() {
-  if (!otpField_) {
-    otpField_ = makeOtpField();
-    otpField_->accessibilityIdentifier = "otpField";
-  }
-  return otpField_;
-}
 
 void CodeCheckViewController::viewDidLoad() {
   viewModel = screenViewModel_;
@@ -51,26 +41,15 @@ void CodeCheckViewController::viewDidLoad() {
     if (!screen) return;
     screen->countdownEnded_ = canReset;
     if (!canReset) return;
-    screen->canResend_ = true;
+    screen->canResend = true;
     screen->updateResendButton();
   };
-  internal::requireOutlet(otpNotReceivedLbl, kScreen, "otpNotReceivedLbl")->text = texts::timerOtpMessage();
-  internal::requireOutlet(messageSentLbl, kScreen, "messageSentLbl")->text = sentMessage_;
-  internal::requireOutlet(secondsTxtLbl, kScreen, "secondsTxtLbl")->text = texts::second();
-  internal::addDismissKeyboardTap(*this);
-  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
-
-  auto container = internal::requireOutlet(otpViewContainer, kScreen, "otpViewContainer");
-  const auto& field = otpField();
-  field->translatesAutoresizingMaskIntoConstraints = false;
-  container->addSubview(field);
-  ui::NSLayoutConstraint::activate({
-      field->centerYAnchor().constraint(container->centerYAnchor()),
-      field->centerXAnchor().constraint(container->centerXAnchor()),
-      field->widthAnchor().constraint(container->widthAnchor(), -32),
-      field->heightAnchor().constraint(70),
-  });
-  field->otpDelegete = std::static_pointer_cast<VadadOTPFieldDelegete>(self);
+  // The form's views this screen cannot work without.
+  internal::requireOutlet(otpNotReceivedLbl, kScreen, "otpNotReceivedLbl");
+  internal::requireOutlet(messageSentLbl, kScreen, "messageSentLbl");
+  internal::requireOutlet(secondsTxtLbl, kScreen, "secondsTxtLbl");
+  internal::requireOutlet(otpViewContainer, kScreen, "otpViewContainer");
+  setUpCodeForm(self, sentMessage_);
   input_.send(CodeCheckInput::SendOtp{});
 }
 
@@ -92,7 +71,7 @@ void CodeCheckViewController::handle(const CodeCheckViewModel::Output& output) {
                  },
                  [this](const CodeCheckOutput::OtpNotSent&) {
                    // No new countdown runs: a resend is offered again once the one that runs has ended.
-                   canResend_ = countdownEnded_;
+                   canResend = countdownEnded_;
                    updateResendButton();
                  },
                  [this](const CodeCheckOutput::OtpSubmitted&) { checkPassed(); },
@@ -105,17 +84,15 @@ void CodeCheckViewController::didEnterLastDigit(const std::string& otp) {
   input_.send(CodeCheckInput::SubmitOtp{});
 }
 
-void CodeCheckViewController::fieldIsVerified(bool isVerified) { isOtpValid_ = isVerified; }
-
 void CodeCheckViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
-  if (isOtpValid_) input_.send(CodeCheckInput::SubmitOtp{});
+  if (isOtpValid) input_.send(CodeCheckInput::SubmitOtp{});
 }
 
 void CodeCheckViewController::resendButtonAction() {
   platform::dispatch::assertOnMainQueue();
-  if (!canResend_) return;
-  canResend_ = false;
+  if (!canResend) return;
+  canResend = false;
   updateResendButton();
   input_.send(CodeCheckInput::SendOtp{});
 }
@@ -125,7 +102,7 @@ void CodeCheckViewController::editButtonAction() {
 }
 
 void CodeCheckViewController::updateResendButton() {
-  if (auto resend = resendButton.lock()) resend->setEnabled(canResend_);
+  if (auto resend = resendButton.lock()) resend->setEnabled(canResend);
 }
 
 }  // namespace talvex

@@ -11,47 +11,27 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "TalvexFramework/flows/checks/code_check_view_model.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/code_entry_form.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "TalvexFramework/uikit/controls/countdown/seconds_loading_view.h"
-#include "TalvexFramework/uikit/controls/otp/vadad_otp_field.h"
-#include "TalvexFramework/uikit/controls/otp/vadad_otp_field_delegete.h"
 #include "platform/reactive/passthrough_subject.h"
 #include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/notification_center.h"
-#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
-class CodeCheckViewController : public BaseViewController, public VadadOTPFieldDelegete {
+// The form's outlets (but its own resend button), the code field, `isOtpValid` and `canResend` are
+// the code form's.
+class CodeCheckViewController : public BaseViewController, public CodeEntryForm {
  public:
-  // Outlets, set by the nib.
+  // Outlet, set by the nib beside the form's: asks for a new code.
   std::weak_ptr<platform::ui::UIButton> resendButton;
-  std::weak_ptr<platform::ui::UIButton> submitButton;
-  std::weak_ptr<platform::ui::UILabel> messageSentLbl;
-  std::weak_ptr<platform::ui::UILabel> otpNotReceivedLbl;
-  std::weak_ptr<platform::ui::UIView> otpViewContainer;
-  std::weak_ptr<SecondsLoadingView> secondsLoadingView;
-  std::weak_ptr<platform::ui::UILabel> secondsTxtLbl;
-  // Moved up while the keyboard shows.
-  std::weak_ptr<platform::ui::UIScrollView> scrollView;
-
-  // All slots filled.
-  bool isOtpValid() const { return isOtpValid_; }
-  // A resend is allowed now.
-  bool canResend() const { return canResend_; }
-  // The code field, built at first use.
-  const std::shared_ptr<VadadOTPField>& otpField();
 
   void viewDidLoad() override;
   void bind() override;
 
   // VadadOTPFieldDelegete: a complete code is stored in ASCII digits and verified at once.
   void didEnterLastDigit(const std::string& otp) override;
-  void fieldIsVerified(bool isVerified) override;
 
   // Verifies the code when every slot is filled; otherwise nothing.
   void submitButtonAction();
@@ -76,13 +56,9 @@ class CodeCheckViewController : public BaseViewController, public VadadOTPFieldD
   void handle(const CodeCheckViewModel::Output& output);
   void updateResendButton();
 
-  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
   const platform::reactive::PassthroughSubject<CodeCheckViewModel::Input> input_;
   const std::shared_ptr<CodeCheckViewModel> screenViewModel_;
   const std::string sentMessage_;
-  std::shared_ptr<VadadOTPField> otpField_;
-  bool isOtpValid_ = false;
-  bool canResend_ = false;
   bool countdownEnded_ = false;
 };
 

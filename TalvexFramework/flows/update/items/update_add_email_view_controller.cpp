@@ -10,6 +10,7 @@
 #include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_email_use_cases.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/confirm_entry.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
@@ -89,13 +90,11 @@ void UpdateAddEmailViewController::bind() {
 void UpdateAddEmailViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
   if (screenViewModel_->isRequestInFlight()) return;
-  const auto& validator = screenViewModel_->emailValidator();
   std::weak_ptr<UpdateAddEmailViewController> weak = sharedAs<UpdateAddEmailViewController>();
-  update_add_contact::confirmValue(*this, validator->isValid(), emailTF, texts::emailOtpContentConfirmationMessage(),
-                                   validator->text(), [weak] {
-                                     if (auto self = weak.lock())
-                                       self->input_.send(UpdateAddEmailInput::EmailSubmitted{});
-                                   });
+  contact_steps::confirmEntry(*this, emailTF.lock(), *screenViewModel_->emailValidator(),
+                              texts::emailOtpContentConfirmationMessage(), [weak] {
+                                if (auto self = weak.lock()) self->input_.send(UpdateAddEmailInput::EmailSubmitted{});
+                              });
 }
 
 void UpdateAddEmailViewController::pushCodeScreen(std::int64_t id) {

@@ -4,13 +4,13 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/bundle/storyboards.h"
 #include "TalvexFramework/core/fatal_error.h"
-#include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/flows/update/items/internal/update_add_contact_form.h"
 #include "TalvexFramework/flows/update/items/update_contact_otp_view_controllers.h"
 #include "TalvexFramework/flows/update/items/update_phone_use_cases.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/confirm_entry.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
@@ -35,60 +35,39 @@ const std::string kAddPhoneNib = std::string(kUpdateMobileVerificationStoryboard
 
 std::vector<std::shared_ptr<ui::UIView>> addPhoneNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
-  // The country box: icon, "+code", arrow and a line under it.
-  auto box = outlet<ui::UIView>("countryPickerView", ui::CGRect{24, 140, width - 48, 50});
-  auto icon = outlet<ui::UIImageView>("codeIconImageView", ui::CGRect{0, 13, 24, 24});
-  icon->image = platform::graphics::UIImage::named("mobileIcon", frameworkBundle().get());
-  auto code = outlet<ui::UILabel>("countryCodeLbl", ui::CGRect{32, 10, width - 120, 30});
-  auto arrow = outlet<ui::UIImageView>("dropdownArrowImage", ui::CGRect{width - 80, 17, 16, 16});
-  auto line = outlet<ui::UIView>("dropdownSeperatorLine", ui::CGRect{0, 49, width - 48, 1});
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{icon, code, arrow, line}) {
-    view->isUserInteractionEnabled = false;
-    box->addSubview(view);
-  }
+  auto countries = PhoneEntryForm::makeCountryBox(screen.size.width, screen.size.height);
+  countries.icon->image = platform::graphics::UIImage::named("mobileIcon", frameworkBundle().get());
   const auto form = update_add_contact::makeForm(coder, {.fieldName = "phoneNumberTF",
                                                          .contentName = "sendPhoneOtpContentLbl",
                                                          .skipName = "exitButton",
                                                          .fieldTop = 230,
-                                                         .aboveField = {box}});
-  // The picker rises from the bottom edge, over the form, with its done button on top.
-  auto container = std::make_shared<ui::UIView>(ui::CGRect{0, screen.size.height, width, 0});
-  container->clipsToBounds = true;
-  container->backgroundColor = ui::UIColor::white();
-  auto done = outlet<ui::UIButton>("pickerViewDoneButton", ui::UIButtonType::system, ui::CGRect{width - 96, 0, 80, 36});
-  auto picker = outlet<ui::UIPickerView>("countryPicker", ui::CGRect{0, 36, width, 164});
-  container->addSubview(picker);
-  container->addSubview(done);
-  form.root->addSubview(container);
-  auto height = container->heightAnchor().constraint(0.0);
-  ui::NSLayoutConstraint::activate({height});
+                                                         .aboveField = {countries.box}});
+  form.root->addSubview(countries.pickerContainer);
   if (auto* shown = dynamic_cast<UpdateAddMobileNumberViewController*>(owner)) {
+    shown->connectCountryBox(countries);
     shown->scrollView = form.scroll;
     shown->backImageButton = form.back;
-    shown->countryPickerView = box;
-    shown->codeIconImageView = icon;
-    shown->countryCodeLbl = code;
-    shown->dropdownArrowImage = arrow;
-    shown->dropdownSeperatorLine = line;
     shown->phoneNumberTF = form.field;
     shown->sendPhoneOtpContentLbl = form.content;
     shown->submitButton = form.submit;
     shown->exitButton = form.skip;
-    shown->pickerViewDoneButton = done;
-    shown->countryPicker = picker;
-    shown->pickerViewHeightConstraint = height;
     form.submit->addTarget(shown->sharedAs<UpdateAddMobileNumberViewController>(),
                            &UpdateAddMobileNumberViewController::submitButtonAction, ui::touchUpInside);
   }
-  return {form.root, container};
+  return {form.root, countries.pickerContainer};
 }
 
 }  // namespace
 
 UpdateAddMobileNumberViewController::UpdateAddMobileNumberViewController()
-    : screenViewModel_([] {
+    : PhoneEntryForm({
+          .busy = [this] { return screenViewModel_->isRequestInFlight(); },
+          .lookUp = [this] { screenViewModel_->getCountries(); },
+          .countryChanged =
+              [this](const CountryModel& country) { input_.send(UpdateAddMobileNumberInput::CountryChanged{country}); },
+          .exit = [this] { popToUpdateFeatureSteps(*this); },
+      }),
+      screenViewModel_([] {
         auto& registry = DIContainer::shared();
         auto add = registry.resolve<UpdateAddPhoneNumberUseCase>("UpdateAddPhoneNumberUseCase");
         auto countries = registry.resolve<GetCountriesUseCase>("GetCountriesUseCase");
@@ -96,14 +75,7 @@ UpdateAddMobileNumberViewController::UpdateAddMobileNumberViewController()
         auto update = registry.resolve<UpdatePhoneNumberUseCase>("UpdatePhoneNumberUseCase");
         return std::make_shared<UpdateAddMobileNumberViewModel>(std::move(countries), std::move(add), std::move(send),
                                                                 std::move(update));
-      }()),
-      countryBox_({
-          .busy = [this] { return screenViewModel_->isRequestInFlight(); },
-          .lookUp = [this] { screenViewModel_->getCountries(); },
-          .countryChanged =
-              [this](const CountryModel& country) { input_.send(UpdateAddMobileNumberInput::CountryChanged{country}); },
-          .exit = [this] { popToUpdateFeatureSteps(*this); },
-      }) {}
+      }()) {}
 
 void UpdateAddMobileNumberViewController::loadView() {
   const auto views = ui::loadNibNamed(kAddPhoneNib, frameworkBundle().get(), this);
@@ -114,30 +86,23 @@ void UpdateAddMobileNumberViewController::loadView() {
 
 void UpdateAddMobileNumberViewController::viewDidLoad() {
   viewModel = screenViewModel_;
-  countryBox_.attach(CountryPickerBox::Parts::of(*this, pickerContainer_));
+  attachCountryBox();
   BaseViewController::viewDidLoad();
   screenViewModel_->getCountries();
   setupUI();
-  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 30);
+  observeKeyboard();
 }
 
 void UpdateAddMobileNumberViewController::setupUI() {
   platform::dispatch::assertOnMainQueue();
   const auto self = sharedAs<UpdateAddMobileNumberViewController>();
-  countryBox_.setUp(self);
+  setUpPhoneForm(self, frameworkBundle().get());
   auto back = backImageButton.lock();
   update_add_contact::setUpHiddenBackButton(*back);
   back->addTarget(self, &UpdateAddMobileNumberViewController::backButtonAction, ui::touchUpInside);
   auto skip = exitButton.lock();
   skip->setTitle(texts::skip(), ui::UIControlState::normal);
   skip->addTarget(self, &UpdateAddMobileNumberViewController::skipButtonAction, ui::touchUpInside);
-  submitButton.lock()->setTitle(texts::confirmAndContinue(), ui::UIControlState::normal);
-  auto field = phoneNumberTF.lock();
-  field->placeholder = texts::typeYourPhoneNumber();
-  field->font = contact_steps::fontOrSystem(regularFont(), 15);
-  field->setImage(platform::graphics::UIImage::named("mobileIcon", frameworkBundle().get()));
-  sendPhoneOtpContentLbl.lock()->text = texts::sendPhoneOtpContent();
-  contact_steps::attachDismissKeyboard(self);
 }
 
 void UpdateAddMobileNumberViewController::bind() {
@@ -150,31 +115,10 @@ void UpdateAddMobileNumberViewController::bind() {
 
 void UpdateAddMobileNumberViewController::handle(const UpdateAddMobileNumberViewModel::Output& output) {
   platform::dispatch::assertOnMainQueue();
-  std::visit(
-      Overloaded{
-          [this](const UpdateAddMobileNumberOutput::CountriesFetched& fetched) {
-            countryBox_.countriesFetched(fetched.countriesList, screenViewModel_->phoneValidator());
-          },
-          [this](const UpdateAddMobileNumberOutput::PhoneSubmitted& submitted) { pushCodeScreen(submitted.id); },
-          [this](const UpdateAddMobileNumberOutput::CountriesFailed&) { countryBox_.countriesFailed(); },
-          [this](const UpdateAddMobileNumberOutput::CountriesUnusable&) { countryBox_.countriesUnusable(*this); },
-      },
-      output);
-}
-
-int UpdateAddMobileNumberViewController::numberOfComponents(ui::UIPickerView&) { return 1; }
-
-int UpdateAddMobileNumberViewController::numberOfRowsInComponent(ui::UIPickerView&, int) {
-  return countryBox_.rowCount();
-}
-
-std::optional<ui::NSAttributedString> UpdateAddMobileNumberViewController::attributedTitleForRow(ui::UIPickerView&,
-                                                                                                 int row, int) {
-  return countryBox_.title(row);
-}
-
-void UpdateAddMobileNumberViewController::didSelectRow(ui::UIPickerView& pickerView, int row, int) {
-  countryBox_.select(pickerView, row);
+  if (countryOutcome<UpdateAddMobileNumberOutput>(output, screenViewModel_->phoneValidator(), *this)) return;
+  if (const auto* submitted = std::get_if<UpdateAddMobileNumberOutput::PhoneSubmitted>(&output)) {
+    pushCodeScreen(submitted->id);
+  }
 }
 
 void UpdateAddMobileNumberViewController::openCountryPicker() { countryBox_.toggle(*this); }
@@ -182,13 +126,12 @@ void UpdateAddMobileNumberViewController::openCountryPicker() { countryBox_.togg
 void UpdateAddMobileNumberViewController::submitButtonAction() {
   platform::dispatch::assertOnMainQueue();
   if (screenViewModel_->isRequestInFlight()) return;
-  const auto& validator = screenViewModel_->phoneValidator();
   std::weak_ptr<UpdateAddMobileNumberViewController> weak = sharedAs<UpdateAddMobileNumberViewController>();
-  update_add_contact::confirmValue(*this, validator->isValid(), phoneNumberTF,
-                                   texts::phoneOtpContentConfirmationMessage(), validator->text(), [weak] {
-                                     if (auto self = weak.lock())
-                                       self->input_.send(UpdateAddMobileNumberInput::PhoneSubmitted{});
-                                   });
+  contact_steps::confirmEntry(*this, phoneNumberTF.lock(), *screenViewModel_->phoneValidator(),
+                              texts::phoneOtpContentConfirmationMessage(), [weak] {
+                                if (auto self = weak.lock())
+                                  self->input_.send(UpdateAddMobileNumberInput::PhoneSubmitted{});
+                              });
 }
 
 void UpdateAddMobileNumberViewController::pushCodeScreen(std::int64_t id) {

@@ -8,6 +8,7 @@
 #include "TalvexFramework/flows/update/items/update_email_use_cases.h"
 #include "TalvexFramework/flows/update/items/update_phone_use_cases.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/contact_table.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
@@ -48,12 +49,7 @@ void UpdateContactListScreen::viewDidLoad() {
   exit->setTitle(localized("exit"), ui::UIControlState::normal);
   exit->addTarget(self, &UpdateContactListScreen::exitAction, ui::touchUpInside);
   auto table = tableView();
-  table->rowHeight = 60;
-  table->delegate = std::static_pointer_cast<ui::UITableViewDelegate>(self);
-  table->dataSource = std::static_pointer_cast<ui::UITableViewDataSource>(self);
-  table->registerCell("CustomCell", [](const std::string& identifier) -> std::shared_ptr<ui::UITableViewCell> {
-    return UserDataItemView::make(ui::UITableViewCellStyle::defaultStyle, identifier);
-  });
+  contact_steps::setUpContactTable(*table, self);
   contact_steps::attachDismissKeyboard(self);
 }
 
@@ -87,30 +83,23 @@ int UpdateContactListScreen::numberOfRowsInSection(ui::UITableView&, int) {
 
 std::shared_ptr<ui::UITableViewCell> UpdateContactListScreen::cellForRowAt(ui::UITableView& table,
                                                                            ui::IndexPath indexPath) {
-  auto cell = std::dynamic_pointer_cast<UserDataItemView>(table.dequeueReusableCell("CustomCell", indexPath));
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  if (!cell || row >= shownRows_.size()) return std::make_shared<ui::UITableViewCell>();
-  cell->accessibilityIdentifier = "UserDataItemView." + std::to_string(indexPath.row);
-  cell->text = shownRows_[row].text;
   const bool phone = kind_ == UpdateContactKind::phone;
-  if (auto icon = cell->itemImage.lock()) {
-    icon->image = platform::graphics::UIImage::named(phone ? "mobileIcon" : "mailIcon", frameworkBundle().get());
-  }
-  cell->isDefault = shownRows_[row].isDefault;
-  if (phone) {
-    cell->itemType = UserDataItemType::phone;
-  } else {
-    cell->isEnglish = true;
-  }
   std::weak_ptr<UpdateContactListScreen> weak = sharedAs<UpdateContactListScreen>();
-  cell->deleteTapped = [weak](const std::string& text) {
-    if (auto self = weak.lock()) self->input_.send(VerifiedContactsInput::Delete{text});
-  };
-  cell->makeDefaultTapped = [weak](const std::string& text) {
-    if (auto self = weak.lock()) self->input_.send(VerifiedContactsInput::MakeDefault{text});
-  };
-  cell->configure();
-  return cell;
+  return contact_steps::contactCell(
+      table, indexPath, shownRows_,
+      [phone](UserDataItemView& cell) {
+        if (auto icon = cell.itemImage.lock()) {
+          icon->image = platform::graphics::UIImage::named(phone ? "mobileIcon" : "mailIcon", frameworkBundle().get());
+        }
+        if (phone) {
+          cell.itemType = UserDataItemType::phone;
+        } else {
+          cell.isEnglish = true;
+        }
+      },
+      [weak](const VerifiedContactsViewModel::Input& input) {
+        if (auto self = weak.lock()) self->input_.send(input);
+      });
 }
 
 void UpdateContactListScreen::addAction() {

@@ -65,11 +65,10 @@ UpdateMobileOtpVerificationViewController::UpdateMobileOtpVerificationViewContro
               std::int64_t id) { return resend->execute({.id = id}); })) {}
 
 std::shared_ptr<ui::UILabel> UpdateMobileOtpVerificationViewController::makeTargetLabel() {
-  auto label = contact_steps::outlet<ui::UILabel>("phoneNumberLbl");
   // Appended piece by piece: GCC 12 reports a false overflow for `"literal" + std::string`.
-  label->text = std::string("+").append(countryCode.value_or("")).append(phoneNumber.value_or(""));
-  label->font = contact_steps::fontOrSystem(regularFont(), 14);
-  label->textColor = secondaryColor();
+  auto label = contact_steps::targetLabel(
+      "phoneNumberLbl", std::string("+").append(countryCode.value_or("")).append(phoneNumber.value_or("")),
+      contact_steps::fontOrSystem(regularFont(), 14));
   phoneNumberLbl = label;
   return label;
 }
@@ -93,10 +92,8 @@ UpdateEmailOtpVerificationViewController::UpdateEmailOtpVerificationViewControll
               std::int64_t id) { return resend->execute({.id = id}); })) {}
 
 std::shared_ptr<ui::UILabel> UpdateEmailOtpVerificationViewController::makeTargetLabel() {
-  auto label = contact_steps::outlet<ui::UILabel>("emailLbl");
-  label->text = email.value_or("");
-  label->font = contact_steps::fontOrSystem(secondFont(), 12);
-  label->textColor = secondaryColor();
+  auto label =
+      contact_steps::targetLabel("emailLbl", email.value_or(""), contact_steps::fontOrSystem(secondFont(), 12));
   emailLbl = label;
   return label;
 }

@@ -1,5 +1,6 @@
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 
+#include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/keyboard.h"
@@ -9,6 +10,14 @@
 namespace talvex::contact_steps {
 
 namespace ui = platform::ui;
+
+std::shared_ptr<ui::UILabel> targetLabel(std::string name, std::string text, ui::UIFont font) {
+  auto label = outlet<ui::UILabel>(std::move(name));
+  label->text = std::move(text);
+  label->font = std::move(font);
+  label->textColor = secondaryColor();
+  return label;
+}
 
 FormRoot makeFormRoot() {
   const auto screen = ui::UIScreen::bounds();

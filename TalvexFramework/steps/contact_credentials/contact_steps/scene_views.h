@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/font.h"
+#include "platform/ui/label.h"
 #include "platform/ui/notification_center.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view_controller.h"
@@ -24,6 +25,10 @@ std::shared_ptr<T> outlet(std::string name, Args&&... args) {
   view->accessibilityIdentifier = std::move(name);
   return view;
 }
+
+// The code screens' label of where the code went: outlet `name` reading `text` in `font`, in the
+// secondary colour.
+std::shared_ptr<platform::ui::UILabel> targetLabel(std::string name, std::string text, platform::ui::UIFont font);
 
 // The root view of a form scene, of the screen's size, with the scroll view "scrollView" on it,
 // which follows the root's size.

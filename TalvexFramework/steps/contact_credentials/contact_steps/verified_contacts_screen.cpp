@@ -1,5 +1,7 @@
 #include "TalvexFramework/steps/contact_credentials/contact_steps/verified_contacts_screen.h"
 
+#include "TalvexFramework/steps/contact_credentials/contact_steps/contact_table.h"
+
 #include "TalvexFramework/core/helpers/overloaded.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/engine/app_configurations_view_model.h"
@@ -26,12 +28,7 @@ void VerifiedContactsScreen::viewDidLoad() {
   add->setTitle(addButtonTitle(), ui::UIControlState::normal);
   add->addTarget(self, &VerifiedContactsScreen::addButtonAction, ui::touchUpInside);
   auto table = tableView();
-  table->rowHeight = kRowHeight;
-  table->delegate = std::static_pointer_cast<ui::UITableViewDelegate>(self);
-  table->dataSource = std::static_pointer_cast<ui::UITableViewDataSource>(self);
-  table->registerCell(kCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<ui::UITableViewCell> {
-    return UserDataItemView::make(ui::UITableViewCellStyle::defaultStyle, identifier);
-  });
+  contact_steps::setUpContactTable(*table, self);
   contact_steps::attachDismissKeyboard(self);
 }
 
@@ -64,23 +61,12 @@ int VerifiedContactsScreen::numberOfRowsInSection(ui::UITableView&, int) { retur
 
 std::shared_ptr<ui::UITableViewCell> VerifiedContactsScreen::cellForRowAt(ui::UITableView& table,
                                                                           ui::IndexPath indexPath) {
-  auto dequeued = table.dequeueReusableCell(kCellIdentifier, indexPath);
-  auto cell = std::dynamic_pointer_cast<UserDataItemView>(dequeued);
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  if (!cell || row >= shownRows_.size()) return std::make_shared<ui::UITableViewCell>();
-  cell->accessibilityIdentifier = "UserDataItemView." + std::to_string(indexPath.row);
-  cell->text = shownRows_[row].text;
-  cell->isDefault = shownRows_[row].isDefault;
-  styleCell(*cell);
   std::weak_ptr<VerifiedContactsScreen> weak = sharedAs<VerifiedContactsScreen>();
-  cell->deleteTapped = [weak](const std::string& text) {
-    if (auto self = weak.lock()) self->input_.send(VerifiedContactsInput::Delete{text});
-  };
-  cell->makeDefaultTapped = [weak](const std::string& text) {
-    if (auto self = weak.lock()) self->input_.send(VerifiedContactsInput::MakeDefault{text});
-  };
-  cell->configure();
-  return cell;
+  return contact_steps::contactCell(
+      table, indexPath, shownRows_, [this](UserDataItemView& cell) { styleCell(cell); },
+      [weak](const VerifiedContactsViewModel::Input& input) {
+        if (auto self = weak.lock()) self->input_.send(input);
+      });
 }
 
 void VerifiedContactsScreen::approveButtonAction() { input_.send(VerifiedContactsInput::Approve{}); }

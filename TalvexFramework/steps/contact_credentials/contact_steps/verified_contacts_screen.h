@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "TalvexFramework/steps/contact_credentials/contact_steps/contact_table.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/verified_contacts_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/cells/user_data_item_view.h"
@@ -25,8 +26,8 @@ class VerifiedContactsScreen : public BaseViewController,
                                public platform::ui::UITableViewDataSource,
                                public platform::ui::UITableViewDelegate {
  public:
-  static constexpr const char* kCellIdentifier = "CustomCell";
-  static constexpr platform::ui::CGFloat kRowHeight = 60;
+  static constexpr const char* kCellIdentifier = contact_steps::kContactCellIdentifier;
+  static constexpr platform::ui::CGFloat kRowHeight = contact_steps::kContactRowHeight;
 
   std::weak_ptr<CustomButton> approveButton;
 

@@ -22,10 +22,8 @@ EmailOtpVerificationViewController::EmailOtpVerificationViewController()
           DIContainer::shared().resolve<SendEmailOtpUseCase>("SendEmailOtpUseCase"))) {}
 
 std::shared_ptr<ui::UILabel> EmailOtpVerificationViewController::makeTargetLabel() {
-  auto label = contact_steps::outlet<ui::UILabel>("emailLbl");
-  label->text = email.value_or("");
-  label->font = contact_steps::fontOrSystem(secondFont(), 12);
-  label->textColor = secondaryColor();
+  auto label =
+      contact_steps::targetLabel("emailLbl", email.value_or(""), contact_steps::fontOrSystem(secondFont(), 12));
   emailLbl = label;
   return label;
 }

@@ -15,45 +15,21 @@
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_MOBILE_VERIFICATION_ADD_MOBILE_NUMBER_VIEW_CONTROLLER_H_
 
 #include <memory>
-#include <vector>
 
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_model.h"
-#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_picker_box.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/phone_entry_form.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "TalvexFramework/uikit/controls/custom_button.h"
-#include "TalvexFramework/uikit/controls/text_field/custom_text_field.h"
 #include "platform/reactive/passthrough_subject.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/layout_constraint.h"
-#include "platform/ui/notification_center.h"
-#include "platform/ui/picker_view.h"
-#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
-class AddMobileNumberViewController final : public BaseViewController,
-                                            public platform::ui::UIPickerViewDataSource,
-                                            public platform::ui::UIPickerViewDelegate {
+// The outlets, the country box and the picker's column are the phone entry form's.
+class AddMobileNumberViewController final : public BaseViewController, public PhoneEntryForm {
  public:
   // Resolves "AddPhoneNumberUseCase", "GetCountriesUseCase" and "SendPhoneOtpUseCase" (a missing
   // entry is the registry's fatal trap).
   AddMobileNumberViewController();
 
-  std::weak_ptr<platform::ui::UIButton> pickerViewDoneButton;
-  std::weak_ptr<platform::ui::UILabel> countryCodeLbl;
-  std::weak_ptr<platform::ui::UIPickerView> countryPicker;
-  std::weak_ptr<CustomTextField> phoneNumberTF;
-  std::weak_ptr<CustomButton> submitButton;
-  std::weak_ptr<platform::ui::UILabel> sendPhoneOtpContentLbl;
-  std::weak_ptr<platform::ui::UIView> countryPickerView;
-  std::weak_ptr<platform::ui::UIScrollView> scrollView;
-  std::weak_ptr<platform::ui::UIImageView> dropdownArrowImage;
-  std::weak_ptr<platform::ui::UIView> dropdownSeperatorLine;
-  std::weak_ptr<platform::ui::UIButton> backImageButton;
-  std::weak_ptr<platform::ui::NSLayoutConstraint> pickerViewHeightConstraint;
-  std::weak_ptr<platform::ui::UIImageView> codeIconImageView;
   bool isAddAnotherPhone = false;
 
   const std::shared_ptr<AddMobileNumberViewModel>& screenViewModel() const { return screenViewModel_; }
@@ -61,13 +37,6 @@ class AddMobileNumberViewController final : public BaseViewController,
   void loadView() override;
   void viewDidLoad() override;
   void bind() override;
-
-  // UIPickerViewDataSource and UIPickerViewDelegate: the country box's column.
-  int numberOfComponents(platform::ui::UIPickerView& pickerView) override;
-  int numberOfRowsInComponent(platform::ui::UIPickerView& pickerView, int component) override;
-  std::optional<platform::ui::NSAttributedString> attributedTitleForRow(platform::ui::UIPickerView& pickerView, int row,
-                                                                        int component) override;
-  void didSelectRow(platform::ui::UIPickerView& pickerView, int row, int component) override;
 
   // Actions.
   void submitButtonAction();
@@ -81,11 +50,6 @@ class AddMobileNumberViewController final : public BaseViewController,
 
   const std::shared_ptr<AddMobileNumberViewModel> screenViewModel_;
   platform::reactive::PassthroughSubject<AddMobileNumberViewModel::Input> input_;
-  // The picker's rows, the "+code" shown and the popup of an unusable list.
-  CountryPickerBox countryBox_;
-  // Holds the picker and its done button; its height follows pickerViewHeightConstraint.
-  std::shared_ptr<platform::ui::UIView> pickerContainer_;
-  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
 };
 
 }  // namespace talvex

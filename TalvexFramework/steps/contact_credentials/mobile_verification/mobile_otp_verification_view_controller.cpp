@@ -22,10 +22,8 @@ MobileOtpVerificationViewController::MobileOtpVerificationViewController()
           DIContainer::shared().resolve<SendPhoneOtpUseCase>("SendPhoneOtpUseCase"))) {}
 
 std::shared_ptr<ui::UILabel> MobileOtpVerificationViewController::makeTargetLabel() {
-  auto label = contact_steps::outlet<ui::UILabel>("phoneNumberLbl");
-  label->text = phoneNumber.value_or("");
-  label->font = contact_steps::fontOrSystem(regularFont(), 14);
-  label->textColor = secondaryColor();
+  auto label = contact_steps::targetLabel("phoneNumberLbl", phoneNumber.value_or(""),
+                                          contact_steps::fontOrSystem(regularFont(), 14));
   phoneNumberLbl = label;
   return label;
 }

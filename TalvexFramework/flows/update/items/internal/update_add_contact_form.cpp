@@ -4,12 +4,8 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
-#include "TalvexFramework/core/localization/localized.h"
-#include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
-#include "TalvexFramework/uikit/base/custom_popup_vc.h"
-#include "platform/ui/screen.h"
 
 namespace talvex::update_add_contact {
 
@@ -17,14 +13,12 @@ namespace ui = platform::ui;
 using contact_steps::outlet;
 
 Form makeForm(const ui::NSCoder& coder, const FormLayout& layout) {
-  const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
+  const auto formRoot = contact_steps::makeFormRoot();
   Form form;
-  form.root = std::make_shared<ui::UIView>(screen);
+  form.root = formRoot.root;
+  form.scroll = formRoot.scroll;
   form.root->accessibilityIdentifier = "view";
-  form.scroll = outlet<ui::UIScrollView>("scrollView", screen);
-  form.scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  form.root->addSubview(form.scroll);
+  const auto width = form.root->frame().size.width;
   form.back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
   form.field = CustomTextField::make(coder);
   form.field->setFrame({24, layout.fieldTop, width - 48, 50});
@@ -56,26 +50,6 @@ void setUpHiddenBackButton(ui::UIButton& back) {
   back.setImage(backChevronImage(), ui::UIControlState::normal);
   back.setTintColor(primaryColor());
   back.setHidden(true);
-}
-
-void confirmValue(BaseViewController& screen, bool valid, const std::weak_ptr<CustomTextField>& field,
-                  const std::string& message, const std::string& value, std::function<void()> confirmed) {
-  if (!valid) {
-    if (auto shown = field.lock()) {
-      shown->errorLabel->text = localized(shown->validator ? shown->validator->validate(shown->text) : std::string());
-    }
-    return;
-  }
-  CustomPopupVC::presentOver(
-      screen, CustomPopupVC::make({
-                  .firstButtonAction = [confirmed = std::move(confirmed)](ui::UIViewController&) { confirmed(); },
-                  .secondButtonAction = [](ui::UIViewController&) {},
-                  .firstButtonTitle = texts::confirm(),
-                  .secondButtonTitle = texts::cancel(),
-                  .bodyText = message + "\n " + value,
-                  .popupType = PopupType::warning,
-                  .hasCloseButton = true,
-              }));
 }
 
 }  // namespace talvex::update_add_contact

@@ -1,11 +1,10 @@
 // What the update flow's two add screens (phone and e-mail) share: the code-built form of their
-// nibs, the hidden back button, and the submit that checks the value and asks to confirm it.
+// nibs and the hidden back button (the submit is the contact steps' confirmEntry).
 //
 // Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_INTERNAL_UPDATE_ADD_CONTACT_FORM_H_
 #define TALVEXFRAMEWORK_FLOWS_UPDATE_ITEMS_INTERNAL_UPDATE_ADD_CONTACT_FORM_H_
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,12 +50,6 @@ void loadSceneView(platform::ui::UIViewController& screen, const std::string& ni
 
 // The back button both add screens keep hidden: a chevron pointing back in the session language.
 void setUpHiddenBackButton(platform::ui::UIButton& back);
-
-// The submit: a value that fails its check shows the check's verdict under `field` and sends
-// nothing; a valid one is shown in a warning popup (`message`, then the value), whose "confirm"
-// runs `confirmed` once the popup has closed.
-void confirmValue(BaseViewController& screen, bool valid, const std::weak_ptr<CustomTextField>& field,
-                  const std::string& message, const std::string& value, std::function<void()> confirmed);
 
 }  // namespace talvex::update_add_contact
 
