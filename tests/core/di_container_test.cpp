@@ -1,5 +1,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 
+#include "TalvexFramework/core/registry/registrations_over.h"
+
 #include <gtest/gtest.h>
 
 namespace talvex {
@@ -71,6 +73,48 @@ TEST_F(DIContainerDeathTest, ResolvingAsAnotherTypeIsFatal) {
   EXPECT_DEATH(container.resolve<std::string>("RequestManagerProtocol"), "not of the requested type");
   // The concrete class is another type than the protocol it was registered as.
   EXPECT_DEATH(container.resolve<RequestManager>("RequestManagerProtocol"), "not of the requested type");
+}
+
+class Repository {
+ public:
+  virtual ~Repository() = default;
+  virtual const std::shared_ptr<RequestManagerProtocol>& manager() const = 0;
+};
+
+class RepositoryImpl : public Repository {
+ public:
+  explicit RepositoryImpl(std::shared_ptr<RequestManagerProtocol> manager) : manager_(std::move(manager)) {}
+  const std::shared_ptr<RequestManagerProtocol>& manager() const override { return manager_; }
+
+ private:
+  std::shared_ptr<RequestManagerProtocol> manager_;
+};
+
+struct FetchUseCase {
+  explicit FetchUseCase(std::shared_ptr<Repository> repository) : repository(std::move(repository)) {}
+  std::shared_ptr<Repository> repository;
+};
+struct SendUseCase : FetchUseCase {
+  using FetchUseCase::FetchUseCase;
+};
+
+TEST_F(DIContainerTest, RegistrationsOverBuildEachServiceOverTheRegisteredDependency) {
+  auto manager = std::make_shared<RequestManager>(7);
+  container.registerService<RequestManagerProtocol>(manager, "RequestManagerProtocol");
+  RegistrationsOver<RequestManagerProtocol>(container, "RequestManagerProtocol")
+      .add<Repository, RepositoryImpl>("Repository");
+  const RegistrationsOver<Repository> useCases(container, "Repository");
+  useCases.add<FetchUseCase>("FetchUseCase").add<SendUseCase>("SendUseCase");
+
+  auto repository = container.resolve<Repository>("Repository");
+  EXPECT_EQ(repository->manager().get(), manager.get());
+  EXPECT_EQ(container.resolve<FetchUseCase>("FetchUseCase")->repository.get(), repository.get());
+  EXPECT_EQ(container.resolve<SendUseCase>("SendUseCase")->repository.get(), repository.get());
+}
+
+TEST_F(DIContainerDeathTest, RegistrationOverAMissingDependencyIsFatal) {
+  const RegistrationsOver<Repository> useCases(container, "Repository");
+  EXPECT_DEATH(useCases.add<FetchUseCase>("FetchUseCase"), "Repository");
 }
 
 }  // namespace

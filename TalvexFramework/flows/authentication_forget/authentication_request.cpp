@@ -1,6 +1,7 @@
 #include "TalvexFramework/flows/authentication_forget/authentication_request.h"
 
 #include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/networking/request/case_parameters.h"
 
 namespace talvex {
 
@@ -55,16 +56,6 @@ bool Request::isPost() const {
          !std::holds_alternative<GetSecurityQuestion>(case_);
 }
 
-RequestParameters Request::parameters() const {
-  return std::visit(
-      [](const auto& value) -> RequestParameters {
-        if constexpr (RequestModel<std::decay_t<decltype(value)>>) {
-          return value.parameters();
-        } else {
-          return std::monostate{};
-        }
-      },
-      case_);
-}
+RequestParameters Request::parameters() const { return caseParameters(case_); }
 
 }  // namespace talvex

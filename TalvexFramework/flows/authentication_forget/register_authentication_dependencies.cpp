@@ -1,5 +1,6 @@
 #include "TalvexFramework/flows/authentication_forget/register_authentication_dependencies.h"
 
+#include "TalvexFramework/core/registry/registrations_over.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_credential_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_device_use_cases.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_otp_use_cases.h"
@@ -12,32 +13,24 @@ namespace {
 
 constexpr const char* kRepositoryKey = "AuthenticationRepository";
 
-// Builds UseCaseT over the repository resolved again and registers it under `key`.
-template <typename UseCaseT>
-void registerUseCase(DIContainerProtocol& container, const char* key) {
-  container.registerService<UseCaseT>(
-      std::make_shared<UseCaseT>(container.resolve<AuthenticationRepository>(kRepositoryKey)), key);
-}
-
 }  // namespace
 
 void registerAuthenticationDependencies(DIContainerProtocol& container) {
-  auto requestManager = container.resolve<RequestManagerProtocol>("RequestManagerProtocol");
-  container.registerService<AuthenticationRepository>(std::make_shared<AuthenticationRepositoryImpl>(requestManager),
-                                                      kRepositoryKey);
-  registerUseCase<InitializeAuthenticationRequestUseCase>(container, "InitializeAuthenticationRequestUseCase");
-  registerUseCase<AuthenticatePasswordUseCase>(container, "AuthenticatePasswordUseCase");
-  registerUseCase<VerifyAuthenticationEmailOtpUseCase>(container, "VerifyAuthenticationEmailOtpUseCase");
-  registerUseCase<SendAuthenticationEmailOtpUseCase>(container, "SendAuthenticationEmailOtpUseCase");
-  registerUseCase<SendAuthenticationPhoneOtpUseCase>(container, "SendAuthenticationPhoneOtpUseCase");
-  registerUseCase<VerifyAuthenticationPhoneOtpUseCase>(container, "VerifyAuthenticationPhoneOtpUseCase");
-  registerUseCase<GetSecurityQuestionUseCase>(container, "GetSecurityQuestionUseCase");
-  registerUseCase<ValidateSecurityQuestionAuthenticationUseCase>(container,
-                                                                 "ValidateSecurityQuestionAuthenticationUseCase");
-  registerUseCase<AuthenticateDeviceLocationUseCase>(container, "AuthenticateDeviceLocationUseCase");
-  registerUseCase<AuthenticateFaceUseCase>(container, "AuthenticateFaceUseCase");
-  registerUseCase<AuthenticateUsingSameUDIDUseCase>(container, "AuthenticateUsingSameUDIDUseCase");
-  registerUseCase<AuthenticateIdOrPassportExpirationUseCase>(container, "AuthenticateIdOrPassportExpirationUseCase");
+  RegistrationsOver<RequestManagerProtocol>(container, "RequestManagerProtocol")
+      .add<AuthenticationRepository, AuthenticationRepositoryImpl>(kRepositoryKey);
+  const RegistrationsOver<AuthenticationRepository> useCases(container, kRepositoryKey);
+  useCases.add<InitializeAuthenticationRequestUseCase>("InitializeAuthenticationRequestUseCase");
+  useCases.add<AuthenticatePasswordUseCase>("AuthenticatePasswordUseCase");
+  useCases.add<VerifyAuthenticationEmailOtpUseCase>("VerifyAuthenticationEmailOtpUseCase");
+  useCases.add<SendAuthenticationEmailOtpUseCase>("SendAuthenticationEmailOtpUseCase");
+  useCases.add<SendAuthenticationPhoneOtpUseCase>("SendAuthenticationPhoneOtpUseCase");
+  useCases.add<VerifyAuthenticationPhoneOtpUseCase>("VerifyAuthenticationPhoneOtpUseCase");
+  useCases.add<GetSecurityQuestionUseCase>("GetSecurityQuestionUseCase");
+  useCases.add<ValidateSecurityQuestionAuthenticationUseCase>("ValidateSecurityQuestionAuthenticationUseCase");
+  useCases.add<AuthenticateDeviceLocationUseCase>("AuthenticateDeviceLocationUseCase");
+  useCases.add<AuthenticateFaceUseCase>("AuthenticateFaceUseCase");
+  useCases.add<AuthenticateUsingSameUDIDUseCase>("AuthenticateUsingSameUDIDUseCase");
+  useCases.add<AuthenticateIdOrPassportExpirationUseCase>("AuthenticateIdOrPassportExpirationUseCase");
 }
 
 }  // namespace talvex

@@ -1,5 +1,6 @@
 #include "TalvexFramework/flows/authentication_forget/register_forget_dependencies.h"
 
+#include "TalvexFramework/core/registry/registrations_over.h"
 #include "TalvexFramework/flows/authentication_forget/forget_use_cases.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 
@@ -9,28 +10,22 @@ namespace {
 
 constexpr const char* kRepositoryKey = "ForgetRerpository";
 
-// Builds UseCaseT over the repository resolved again and registers it under `key`.
-template <typename UseCaseT>
-void registerUseCase(DIContainerProtocol& container, const char* key) {
-  container.registerService<UseCaseT>(std::make_shared<UseCaseT>(container.resolve<ForgetRerpository>(kRepositoryKey)),
-                                      key);
-}
-
 }  // namespace
 
 void registerForgetDependencies(DIContainerProtocol& container) {
-  auto requestManager = container.resolve<RequestManagerProtocol>("RequestManagerProtocol");
-  container.registerService<ForgetRerpository>(std::make_shared<ForgetRerpositoryImpl>(requestManager), kRepositoryKey);
-  registerUseCase<GetForgetConfigurationsUseCase>(container, "GetForgetConfigurationsUseCase");
-  registerUseCase<GenerateForgetRequestTokenUseCase>(container, "GenerateForgetRequestTokenUseCase");
-  registerUseCase<GetDefaultEmailForgetAuthenticationUseCase>(container, "GetDefaultEmailForgetAuthenticationUseCase");
-  registerUseCase<VerifyForgetAuthenticationEmailOtpUseCase>(container, "VerifyForgetAuthenticationEmailOtpUseCase");
-  registerUseCase<SendForgetAuthenticationEmailOtpUseCase>(container, "SendForgetAuthenticationEmailOtpUseCase");
-  registerUseCase<InitializeForgetRequestUseCase>(container, "InitializeForgetRequestUseCase");
-  registerUseCase<SubmitForgetPasswordUseCase>(container, "SubmitForgetPasswordUseCase");
-  registerUseCase<ForgetDeviceUDIDUseCase>(container, "ForgetDeviceUDIDUseCase");
-  registerUseCase<PasswordForgetAuthenticationUseCase>(container, "PasswordForgetAuthenticationUseCase");
-  registerUseCase<SendForgetLocationInfoUseCase>(container, "SendForgetLocationInfoUseCase");
+  RegistrationsOver<RequestManagerProtocol>(container, "RequestManagerProtocol")
+      .add<ForgetRerpository, ForgetRerpositoryImpl>(kRepositoryKey);
+  const RegistrationsOver<ForgetRerpository> useCases(container, kRepositoryKey);
+  useCases.add<GetForgetConfigurationsUseCase>("GetForgetConfigurationsUseCase");
+  useCases.add<GenerateForgetRequestTokenUseCase>("GenerateForgetRequestTokenUseCase");
+  useCases.add<GetDefaultEmailForgetAuthenticationUseCase>("GetDefaultEmailForgetAuthenticationUseCase");
+  useCases.add<VerifyForgetAuthenticationEmailOtpUseCase>("VerifyForgetAuthenticationEmailOtpUseCase");
+  useCases.add<SendForgetAuthenticationEmailOtpUseCase>("SendForgetAuthenticationEmailOtpUseCase");
+  useCases.add<InitializeForgetRequestUseCase>("InitializeForgetRequestUseCase");
+  useCases.add<SubmitForgetPasswordUseCase>("SubmitForgetPasswordUseCase");
+  useCases.add<ForgetDeviceUDIDUseCase>("ForgetDeviceUDIDUseCase");
+  useCases.add<PasswordForgetAuthenticationUseCase>("PasswordForgetAuthenticationUseCase");
+  useCases.add<SendForgetLocationInfoUseCase>("SendForgetLocationInfoUseCase");
 }
 
 }  // namespace talvex

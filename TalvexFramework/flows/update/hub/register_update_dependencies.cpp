@@ -1,6 +1,7 @@
 #include "TalvexFramework/flows/update/hub/register_update_dependencies.h"
 
 #include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/core/registry/registrations_over.h"
 #include "TalvexFramework/flows/update/hub/update_use_cases.h"
 #include "TalvexFramework/flows/update/items/update_email_use_cases.h"
 #include "TalvexFramework/flows/update/items/update_items_use_cases.h"
@@ -10,94 +11,71 @@
 
 namespace talvex {
 
-namespace {
-
-template <class UseCaseType>
-void registerUseCase(const char* key) {
-  auto& container = DIContainer::shared();
-  container.registerService<UseCaseType>(
-      std::make_shared<UseCaseType>(container.resolve<UpdateRerpository>("UpdateRerpository")), key);
-}
-
-}  // namespace
-
 void registerUpdateDependencies() {
   auto& container = DIContainer::shared();
-  container.registerService<UpdateRerpository>(
-      std::make_shared<UpdateRerpositoryImpl>(container.resolve<RequestManagerProtocol>("RequestManagerProtocol")),
-      "UpdateRerpository");
-  registerUseCase<GetUpdateConfigurationsUseCase>("GetUpdateConfigurationsUseCase");
-  registerUseCase<GetUpdateAuthenticationTypeUseCase>("GetUpdateAuthenticationTypeUseCase");
-  registerUseCase<InitializeUpdateRequestUseCase>("InitializeUpdateRequestUseCase");
-  registerUseCase<ValidateUpdateAuthenticationSecurityQuestionUseCase>(
+  RegistrationsOver<RequestManagerProtocol>(container, "RequestManagerProtocol")
+      .add<UpdateRerpository, UpdateRerpositoryImpl>("UpdateRerpository");
+  const RegistrationsOver<UpdateRerpository> useCases(container, "UpdateRerpository");
+  useCases.add<GetUpdateConfigurationsUseCase>("GetUpdateConfigurationsUseCase");
+  useCases.add<GetUpdateAuthenticationTypeUseCase>("GetUpdateAuthenticationTypeUseCase");
+  useCases.add<InitializeUpdateRequestUseCase>("InitializeUpdateRequestUseCase");
+  useCases.add<ValidateUpdateAuthenticationSecurityQuestionUseCase>(
       "ValidateUpdateAuthenticationSecurityQuestionUseCase");
-  registerUseCase<GetUpdateAuthenticationSecurityQuestionUseCase>("GetUpdateAuthenticationSecurityQuestionUseCase");
-  registerUseCase<UpdateAuthenticateUsingSameUDIDUseCase>("UpdateAuthenticateUsingSameUDIDUseCase");
-  registerUseCase<UpdateAuthenticateFaceUseCase>("UpdateAuthenticateFaceUseCase");
-  registerUseCase<SendUpdateAuthenticationEmailOtpUseCase>("SendUpdateAuthenticationEmailOtpUseCase");
-  registerUseCase<VerifyUpdateAuthenticationEmailOtpUseCase>("VerifyUpdateAuthenticationEmailOtpUseCase");
-  registerUseCase<PasswordUpdateAuthenticationUseCase>("PasswordUpdateAuthenticationUseCase");
-  registerUseCase<VerifyUpdateAuthenticationPhoneOtpUseCase>("VerifyUpdateAuthenticationPhoneOtpUseCase");
-  registerUseCase<SendUpdateAuthenticationPhoneOtpUseCase>("SendUpdateAuthenticationPhoneOtpUseCase");
+  useCases.add<GetUpdateAuthenticationSecurityQuestionUseCase>("GetUpdateAuthenticationSecurityQuestionUseCase");
+  useCases.add<UpdateAuthenticateUsingSameUDIDUseCase>("UpdateAuthenticateUsingSameUDIDUseCase");
+  useCases.add<UpdateAuthenticateFaceUseCase>("UpdateAuthenticateFaceUseCase");
+  useCases.add<SendUpdateAuthenticationEmailOtpUseCase>("SendUpdateAuthenticationEmailOtpUseCase");
+  useCases.add<VerifyUpdateAuthenticationEmailOtpUseCase>("VerifyUpdateAuthenticationEmailOtpUseCase");
+  useCases.add<PasswordUpdateAuthenticationUseCase>("PasswordUpdateAuthenticationUseCase");
+  useCases.add<VerifyUpdateAuthenticationPhoneOtpUseCase>("VerifyUpdateAuthenticationPhoneOtpUseCase");
+  useCases.add<SendUpdateAuthenticationPhoneOtpUseCase>("SendUpdateAuthenticationPhoneOtpUseCase");
   // The security-question, location, passport and national-ID items.
-  registerUseCase<SendUpdateLocationInfoUseCase>("SendUpdateLocationInfoUseCase");
-  registerUseCase<UpdateNationalIdUploadBackImageUseCase>("UpdateNationalIdUploadBackImageUseCase");
-  registerUseCase<UpdateNationalIdApproveFrontUseCase>("UpdateNationalIdApproveFrontUseCase");
-  registerUseCase<UpdateNationalIdApproveBackUseCase>("UpdateNationalIdApproveBackUseCase");
-  registerUseCase<UpdateUploadFrontImageUseCase>("UpdateUploadFrontImageUseCase");
-  registerUseCase<IsTranslationEnableldUseCase>("IsTranslationEnableldUseCase");
-  registerUseCase<ApproveUpdatePassportUseCase>("ApproveUpdatePassportUseCase");
-  registerUseCase<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase");
-  registerUseCase<SubmitUpdateSecuirtyQuestionsUseCase>("SubmitUpdateSecuirtyQuestionsUseCase");
-  registerUseCase<GetUpdateSecuirtyQuestionsUseCase>("GetUpdateSecuirtyQuestionsUseCase");
+  useCases.add<SendUpdateLocationInfoUseCase>("SendUpdateLocationInfoUseCase");
+  useCases.add<UpdateNationalIdUploadBackImageUseCase>("UpdateNationalIdUploadBackImageUseCase");
+  useCases.add<UpdateNationalIdApproveFrontUseCase>("UpdateNationalIdApproveFrontUseCase");
+  useCases.add<UpdateNationalIdApproveBackUseCase>("UpdateNationalIdApproveBackUseCase");
+  useCases.add<UpdateUploadFrontImageUseCase>("UpdateUploadFrontImageUseCase");
+  useCases.add<IsTranslationEnableldUseCase>("IsTranslationEnableldUseCase");
+  useCases.add<ApproveUpdatePassportUseCase>("ApproveUpdatePassportUseCase");
+  useCases.add<UploadUpdatePassportImageUseCase>("UploadUpdatePassportImageUseCase");
+  useCases.add<SubmitUpdateSecuirtyQuestionsUseCase>("SubmitUpdateSecuirtyQuestionsUseCase");
+  useCases.add<GetUpdateSecuirtyQuestionsUseCase>("GetUpdateSecuirtyQuestionsUseCase");
   // The password and device items.
-  registerUseCase<UpdateDeviceUDIDUseCase>("UpdateDeviceUDIDUseCase");
-  registerUseCase<SubmitUpdatePasswordUseCase>("SubmitUpdatePasswordUseCase");
+  useCases.add<UpdateDeviceUDIDUseCase>("UpdateDeviceUDIDUseCase");
+  useCases.add<SubmitUpdatePasswordUseCase>("SubmitUpdatePasswordUseCase");
 }
 
 // The phone module: its repository under "UpdateMobileVerificationRepository", its use cases over it.
 void registerUpdateMobileVerificationDependencies() {
   auto& container = DIContainer::shared();
-  container.registerService<UpdateMobileVerificationRepository>(
-      std::make_shared<UpdateMobileVerificationRepositoryImpl>(
-          container.resolve<RequestManagerProtocol>("RequestManagerProtocol")),
-      "UpdateMobileVerificationRepository");
-  const auto add = [&container]<class UseCaseType>(const char* key) {
-    container.registerService<UseCaseType>(
-        std::make_shared<UseCaseType>(
-            container.resolve<UpdateMobileVerificationRepository>("UpdateMobileVerificationRepository")),
-        key);
-  };
-  add.operator()<UpdateAddPhoneNumberUseCase>("UpdateAddPhoneNumberUseCase");
-  add.operator()<UpdateGetCountriesUseCase>("UpdateGetCountriesUseCase");
-  add.operator()<UpdateSubmitMobileOtpUseCase>("UpdateSubmitMobileOtpUseCase");
-  add.operator()<UpdateGetVerifiedPhonesUseCase>("UpdateGetVerifiedPhonesUseCase");
-  add.operator()<UpdateSetDefaultPhoneUseCase>("UpdateSetDefaultPhoneUseCase");
-  add.operator()<UpdateSendPhoneOtpUseCase>("UpdateSendPhoneOtpUseCase");
-  add.operator()<UpdateDeletePhoneUseCase>("UpdateDeletePhoneUseCase");
-  add.operator()<UpdatePhoneNumberUseCase>("UpdatePhoneNumberUseCase");
+  RegistrationsOver<RequestManagerProtocol>(container, "RequestManagerProtocol")
+      .add<UpdateMobileVerificationRepository, UpdateMobileVerificationRepositoryImpl>(
+          "UpdateMobileVerificationRepository");
+  const RegistrationsOver<UpdateMobileVerificationRepository> useCases(container, "UpdateMobileVerificationRepository");
+  useCases.add<UpdateAddPhoneNumberUseCase>("UpdateAddPhoneNumberUseCase");
+  useCases.add<UpdateGetCountriesUseCase>("UpdateGetCountriesUseCase");
+  useCases.add<UpdateSubmitMobileOtpUseCase>("UpdateSubmitMobileOtpUseCase");
+  useCases.add<UpdateGetVerifiedPhonesUseCase>("UpdateGetVerifiedPhonesUseCase");
+  useCases.add<UpdateSetDefaultPhoneUseCase>("UpdateSetDefaultPhoneUseCase");
+  useCases.add<UpdateSendPhoneOtpUseCase>("UpdateSendPhoneOtpUseCase");
+  useCases.add<UpdateDeletePhoneUseCase>("UpdateDeletePhoneUseCase");
+  useCases.add<UpdatePhoneNumberUseCase>("UpdatePhoneNumberUseCase");
 }
 
 // The e-mail module: its repository under "UpdateEmailVerificationRepository", its use cases over it.
 void registerUpdateEmailVerificationDependencies() {
   auto& container = DIContainer::shared();
-  container.registerService<UpdateEmailVerificationRepository>(
-      std::make_shared<UpdateEmailVerificationRepositoryImpl>(
-          container.resolve<RequestManagerProtocol>("RequestManagerProtocol")),
-      "UpdateEmailVerificationRepository");
-  const auto add = [&container]<class UseCaseType>(const char* key) {
-    container.registerService<UseCaseType>(
-        std::make_shared<UseCaseType>(
-            container.resolve<UpdateEmailVerificationRepository>("UpdateEmailVerificationRepository")),
-        key);
-  };
-  add.operator()<UpdateSendEmailOtpUseCase>("UpdateSendEmailOtpUseCase");
-  add.operator()<UpdateDeleteEmailUseCase>("UpdateDeleteEmailUseCase");
-  add.operator()<UpdateSubmitEmailOtpUseCase>("UpdateSubmitEmailOtpUseCase");
-  add.operator()<UpdateGetVerifiedEmailsUseCase>("UpdateGetVerifiedEmailsUseCase");
-  add.operator()<UpdateEmailUseCase>("UpdateEmailUseCase");
-  add.operator()<UpdateSetDefaultEmailUseCase>("UpdateSetDefaultEmailUseCase");
-  add.operator()<UpdateAddEmailUseCase>("UpdateAddEmailUseCase");
+  RegistrationsOver<RequestManagerProtocol>(container, "RequestManagerProtocol")
+      .add<UpdateEmailVerificationRepository, UpdateEmailVerificationRepositoryImpl>(
+          "UpdateEmailVerificationRepository");
+  const RegistrationsOver<UpdateEmailVerificationRepository> useCases(container, "UpdateEmailVerificationRepository");
+  useCases.add<UpdateSendEmailOtpUseCase>("UpdateSendEmailOtpUseCase");
+  useCases.add<UpdateDeleteEmailUseCase>("UpdateDeleteEmailUseCase");
+  useCases.add<UpdateSubmitEmailOtpUseCase>("UpdateSubmitEmailOtpUseCase");
+  useCases.add<UpdateGetVerifiedEmailsUseCase>("UpdateGetVerifiedEmailsUseCase");
+  useCases.add<UpdateEmailUseCase>("UpdateEmailUseCase");
+  useCases.add<UpdateSetDefaultEmailUseCase>("UpdateSetDefaultEmailUseCase");
+  useCases.add<UpdateAddEmailUseCase>("UpdateAddEmailUseCase");
 }
 
 }  // namespace talvex

@@ -1,6 +1,7 @@
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verficiation_request.h"
 
 #include "TalvexFramework/core/helpers/overloaded.h"
+#include "TalvexFramework/networking/request/case_parameters.h"
 
 namespace talvex {
 
@@ -24,16 +25,6 @@ bool Request::isPost() const {
   return !std::holds_alternative<GetCountries>(case_) && !std::holds_alternative<GetVerifiedPhones>(case_);
 }
 
-RequestParameters Request::parameters() const {
-  return std::visit(
-      [](const auto& value) -> RequestParameters {
-        if constexpr (RequestModel<std::decay_t<decltype(value)>>) {
-          return value.parameters();
-        } else {
-          return std::monostate{};
-        }
-      },
-      case_);
-}
+RequestParameters Request::parameters() const { return caseParameters(case_); }
 
 }  // namespace talvex

@@ -1,4 +1,5 @@
 #include "TalvexFramework/core/registry/di_container.h"
+#include "TalvexFramework/core/registry/registrations_over.h"
 #include "TalvexFramework/networking/token/request_manager.h"
 #include "TalvexFramework/steps/contact_credentials/password/password_use_cases.h"
 
@@ -6,12 +7,10 @@ namespace talvex {
 
 void registerPasswordDependencies() {
   auto& container = DIContainer::shared();
-  container.registerService<PasswordRepository>(
-      std::make_shared<PasswordRepositoryImpl>(container.resolve<RequestManagerProtocol>("RequestManagerProtocol")),
-      "PasswordRepository");
-  container.registerService<SubmitPasswordUseCase>(
-      std::make_shared<SubmitPasswordUseCase>(container.resolve<PasswordRepository>("PasswordRepository")),
-      "SubmitPasswordUseCase");
+  RegistrationsOver<RequestManagerProtocol>(container, "RequestManagerProtocol")
+      .add<PasswordRepository, PasswordRepositoryImpl>("PasswordRepository");
+  RegistrationsOver<PasswordRepository>(container, "PasswordRepository")
+      .add<SubmitPasswordUseCase>("SubmitPasswordUseCase");
 }
 
 }  // namespace talvex
