@@ -90,29 +90,35 @@ TEST_F(AuthenticationScreensTest, ACodeInArabicDigitsIsSentInAsciiAndTheButtonRe
   for (const auto& request : verified) EXPECT_EQ(bodyOf(request), (json{{"otp", "246810"}}));
 }
 
-// Each code and password screen moves its form up to (0, 30) while the keyboard shows and back to
-// (0, 0) when it goes.
-TEST_F(AuthenticationScreensTest, TheCodeAndPasswordFormsMoveUpWhileTheKeyboardShows) {
-  useSteps({3, 4}, {{kVerifyPhoneRoute, {{"body", json::object()}}}});
+// Each code and password screen moves its form up to (0, 30) while the keyboard shows, the
+// security question's to (0, 90), and back to (0, 0) when it goes.
+TEST_F(AuthenticationScreensTest, TheFormsMoveUpWhileTheKeyboardShows) {
+  useSteps({3, 4, 5}, {{kVerifyPhoneRoute, {{"body", json::object()}}}, {kPasswordRoute, {{"body", json::object()}}}});
   start();
   const auto follows = [&](const std::weak_ptr<platform::ui::UIScrollView>& weakScroll,
-                           const std::shared_ptr<platform::ui::UITextField>& field) {
+                           const std::shared_ptr<platform::ui::UITextField>& field, double offset) {
     auto scroll = weakScroll.lock();
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(waitFor([&] { return reachable(field); }));
     ASSERT_TRUE(field->tap());
-    EXPECT_TRUE(waitFor([&] { return scroll->contentOffset().y == 30; }));
+    EXPECT_TRUE(waitFor([&] { return scroll->contentOffset().y == offset; }));
     ASSERT_TRUE(field->resignFirstResponder());
     EXPECT_TRUE(waitFor([&] { return scroll->contentOffset().y == 0; }));
   };
   auto phone = waitForScreen<PhoneAuthenticationViewController>();
   ASSERT_TRUE(phone);
-  follows(phone->scrollView, phone->otpField());
+  follows(phone->scrollView, phone->otpField(), 30);
   type(phone->otpField(), "123456");
   auto password = waitForScreen<PasswordAuthenticationViewController>();
   ASSERT_TRUE(password);
   phone->view()->endEditing(true);
-  follows(password->scrollView, password->passwordTF.lock());
+  follows(password->scrollView, password->passwordTF.lock(), 30);
+  type(password->passwordTF.lock(), "Secret#1");
+  password->view()->endEditing(true);
+  tap(password->submitButton);
+  auto question = waitForScreen<SecurityQuestionAuthenticationViewController>();
+  ASSERT_TRUE(question);
+  follows(question->scrollView, question->answerTF.lock(), 90);
 }
 
 TEST_F(AuthenticationScreensTest, TheResendWaitsForTheCountdownAndAFailedResendMayBeTriedAgain) {

@@ -5,6 +5,7 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/flows/checks/internal/check_screen_kit.h"
+#include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -41,6 +42,7 @@ void SecurityQuestionCheckViewController::viewDidLoad() {
   content->text = content_;
   content->font = internal::fontNamed(regularFont(), 14);
   internal::addDismissKeyboardTap(*this);
+  if (auto scroll = scrollView.lock()) keyboardTokens_ = contact_steps::observeKeyboard(scroll, 90);
 }
 
 void SecurityQuestionCheckViewController::setUpAnswerField() {

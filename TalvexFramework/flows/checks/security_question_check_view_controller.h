@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TalvexFramework/flows/checks/security_question_check_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
@@ -16,6 +17,8 @@
 #include "platform/reactive/passthrough_subject.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/notification_center.h"
+#include "platform/ui/scroll_view.h"
 
 namespace talvex {
 
@@ -26,6 +29,8 @@ class SecurityQuestionCheckViewController : public BaseViewController {
   std::weak_ptr<CustomTextField> questionsTF;
   std::weak_ptr<platform::ui::UIButton> submitButton;
   std::weak_ptr<platform::ui::UILabel> securityQuestionsContentLbl;
+  // Moved up while the keyboard shows.
+  std::weak_ptr<platform::ui::UIScrollView> scrollView;
 
   // The question on screen.
   const std::optional<SecurityQuestionModel>& selectedQuestion() const { return selectedQuestion_; }
@@ -62,6 +67,7 @@ class SecurityQuestionCheckViewController : public BaseViewController {
   const std::shared_ptr<SecurityQuestionCheckViewModel> screenViewModel_;
   const std::string content_;
   std::optional<SecurityQuestionModel> selectedQuestion_;
+  std::vector<std::shared_ptr<platform::ui::NotificationCenter::Token>> keyboardTokens_;
 };
 
 }  // namespace talvex

@@ -95,6 +95,7 @@ Views codeCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More&
     screen->otpNotReceivedLbl = notReceived;
     screen->resendButton = resend;
     screen->submitButton = submit;
+    screen->scrollView = scroll;
   }
   if (more) more(*scroll);
   return {root};
@@ -113,6 +114,7 @@ Views securityQuestionCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder,
     screen->questionsTF = question;
     screen->answerTF = answer;
     screen->submitButton = submit;
+    screen->scrollView = scroll;
   }
   if (more) more(*scroll);
   return {root};

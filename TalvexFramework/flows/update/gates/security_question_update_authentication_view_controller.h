@@ -51,8 +51,7 @@ class SecurityQuestionUpdateAuthenticationViewController final : public Security
   SecurityQuestionUpdateAuthenticationViewController(std::optional<std::string> nibName,
                                                      std::shared_ptr<const platform::foundation::Bundle> bundle);
 
-  // Outlets, set by the nib beside the form's.
-  std::weak_ptr<platform::ui::UIScrollView> scrollView;
+  // Outlet, set by the nib beside the form's.
   std::weak_ptr<platform::ui::UIButton> skipButton;
 
   std::shared_ptr<SecurityQuestionUpdateAuthenticationViewModel> screenViewModel() const {

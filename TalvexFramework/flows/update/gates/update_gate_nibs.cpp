@@ -47,7 +47,6 @@ Views securityQuestionNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
     form.addSubview(skip);
     if (auto* gate = dynamic_cast<SecurityQuestionUpdateAuthenticationViewController*>(owner)) {
       gate->skipButton = skip;
-      gate->scrollView = form.sharedAs<ui::UIScrollView>();
     }
   });
 }
