@@ -2,11 +2,13 @@
 // failures always reaching the screen as a message, and a late end that never frees a newer request.
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "TalvexFramework/uikit/base/request_state_view_model.h"
+#include "platform/dispatch/run_loop.h"
 
 namespace talvex {
 namespace {
@@ -106,6 +108,33 @@ TEST(RequestStateViewModelTest, ALateEndLeavesANewerRequestInFlight) {
   probe.requestEnd()(Completion::finished());
   EXPECT_FALSE(probe.isRequestInFlight());
   EXPECT_EQ(recorded->loading.back(), false);
+}
+
+// A reply ends its request on the URL session's queue, before the screen has its outcome on the
+// main queue: a tap in between sends nothing, a request that follows from that end may start there,
+// and once the main queue has caught up the applicant may send again.
+TEST(RequestStateViewModelTest, ARequestEndedElsewhereHoldsTapsUntilTheMainQueueHasItsOutcome) {
+  using platform::dispatch::RunLoop;
+  RunLoop::main().runUntilIdle();
+  Probe probe;
+  auto recorded = record(probe);
+  ASSERT_TRUE(probe.beginRequest());
+  std::thread([&] { probe.requestEnd()(Completion::finished()); }).join();
+  EXPECT_TRUE(probe.isRequestInFlight());
+  EXPECT_FALSE(probe.beginRequest()) << "a tap before the main queue has the outcome";
+  RunLoop::main().runUntilIdle();
+  EXPECT_FALSE(probe.isRequestInFlight());
+  EXPECT_TRUE(probe.beginRequest());
+
+  bool followed = false;
+  std::thread([&] {
+    probe.endRequest(Completion::finished());
+    followed = probe.beginQuietRequest();
+  }).join();
+  EXPECT_TRUE(followed) << "a request that follows from the end, on the queue where it ended";
+  RunLoop::main().runUntilIdle();
+  EXPECT_TRUE(probe.isRequestInFlight()) << "the earlier end's lift leaves the following request marked";
+  EXPECT_EQ(recorded->loading, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST(RequestStateViewModelTest, AScreensOwnSubjectsOrNone) {

@@ -18,9 +18,16 @@
 // own, so a late end (after a refusal has already ended it and the applicant has sent another)
 // never frees the newer request or hides its loader.
 //
-// Thread contract: requests begin on the main queue (or the capture queue) and end on the URL
-// session's queue. The mark is atomic, the error subject is read and replaced under a lock, and the
-// subjects are handles that are safe to send on from any thread.
+// A request that ends off the main queue (on the URL session's queue, as replies do) stays marked
+// until the main queue has taken everything its end sent before: the mark is lifted there, behind
+// a success the screen moves on with and ahead of a failure's message. So a tap that comes after
+// the reply but before the screen has its outcome sends nothing, and the applicant may send again
+// as soon as the message shows. Off the main queue (a request that follows from another's end, a
+// capture), a request may begin as soon as the one before has ended.
+//
+// Thread contract: requests begin on the main queue (or the capture queue or, following another,
+// the URL session's queue) and end on any. The mark is atomic, the error subject is read and
+// replaced under a lock, and the subjects are handles that are safe to send on from any thread.
 #ifndef TALVEXFRAMEWORK_UIKIT_BASE_REQUEST_STATE_VIEW_MODEL_H_
 #define TALVEXFRAMEWORK_UIKIT_BASE_REQUEST_STATE_VIEW_MODEL_H_
 
@@ -57,7 +64,8 @@ class RequestStateViewModel : public ViewModel {
   void setError(std::optional<TalvexErrorSubject> error) override;
   std::optional<LoadingSubject> isLoading() const override { return isLoading_; }
 
-  // Whether a request of this view model is in flight.
+  // Whether a request of this view model is in flight, or has ended without the main queue having
+  // its outcome yet.
   bool isRequestInFlight() const { return mark_->current.load() != 0; }
 
   // Sends `failure` on the error subject, when there is one.
@@ -94,14 +102,18 @@ class RequestStateViewModel : public ViewModel {
 
  private:
   struct Mark {
-    std::atomic<std::uint64_t> current{0};  // the number of the request in flight; 0: none
+    // The number of the request in flight, with kEnding set once it has ended off the main queue
+    // and waits there for its lift; 0: none.
+    std::atomic<std::uint64_t> current{0};
     std::atomic<std::uint64_t> issued{0};
   };
+  static constexpr std::uint64_t kEnding = std::uint64_t{1} << 63;
 
   bool begin(bool raiseLoading);
-  // Clears the mark when it is still request `number`'s; true when it was, or when no request was
-  // in flight any more (a refusal ended it), so its loader is lowered.
-  static bool clear(Mark& mark, std::uint64_t number);
+  // Ends request `number` (0: whichever is in flight): at once on the main queue, elsewhere by a
+  // lift queued on the main queue. True when it ended that request or none was in flight any more
+  // (a refusal ended it), so its loader is lowered.
+  static bool finish(const std::shared_ptr<Mark>& mark, std::uint64_t number);
 
   mutable std::mutex errorMutex_;
   std::optional<TalvexErrorSubject> error_;

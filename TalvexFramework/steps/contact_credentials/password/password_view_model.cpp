@@ -17,20 +17,8 @@ void PasswordViewModel::handle(const Input&) {
   if (!beginRequest()) return;
   const RequestHold self(shared_from_this());
   submitPasswordUseCase_->execute({.password = passwordValidator_->text()})
-      .sink([self](const platform::reactive::Completion& completion) { self->finish(completion); },
-            [self](const EmptyResponseModel&) { self->publish(PasswordSubmitted{}); })
+      .sink(requestEnd(), [self](const EmptyResponseModel&) { self->publish(PasswordSubmitted{}); })
       .store(cancellables_);
-}
-
-void PasswordViewModel::finish(const platform::reactive::Completion& completion) {
-  // The request ends on the URL session's queue, before the screen has its outcome on the main
-  // queue: the mark is lifted there, behind a success the screen moves on with, so a tap that comes
-  // before the screen has moved on sends nothing; and ahead of a failure's message, so the
-  // applicant may send again as soon as it shows.
-  platform::dispatch::DispatchQueue::main()->async(
-      [self = RequestHold(shared_from_this())] { self->endRequestKeepingLoader(); });
-  sendLoading(false);
-  if (completion.isFailure()) sendError(shownFailure(completion.error()));
 }
 
 }  // namespace talvex

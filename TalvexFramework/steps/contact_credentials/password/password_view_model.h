@@ -49,8 +49,6 @@ class PasswordViewModel final : public RequestStateViewModel,
   void handle(const Input& input) override;
 
  private:
-  void finish(const platform::reactive::Completion& completion);
-
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
   const std::shared_ptr<SubmitPasswordUseCase> submitPasswordUseCase_;
   const std::shared_ptr<PasswordValidator> passwordValidator_ = std::make_shared<PasswordValidator>();
