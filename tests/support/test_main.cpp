@@ -44,10 +44,24 @@ void unregisterBundleFonts() {
 }  // namespace talvex::testing
 
 int main(int argc, char** argv) {
-  std::string templ = (std::filesystem::temp_directory_path() / "talvex-test-XXXXXX").string();
-  if (mkdtemp(templ.data()) == nullptr) return 2;
-  g_appHome = templ;
-  setenv("TALVEX_APP_HOME", templ.c_str(), 1);
+  // The process's folder holds its app home. A death test's child runs this entry again and dies
+  // without cleaning up, so its home goes in the folder of the process that started it, which
+  // removes the whole folder when it ends.
+  const char* inherited = std::getenv("TALVEX_TEST_FOLDER");
+  const bool ownsFolder = inherited == nullptr;
+  std::filesystem::path folder;
+  if (!ownsFolder) {
+    folder = inherited;
+  } else {
+    std::string templ = (std::filesystem::temp_directory_path() / "talvex-test-XXXXXX").string();
+    if (mkdtemp(templ.data()) == nullptr) return 2;
+    folder = templ;
+    setenv("TALVEX_TEST_FOLDER", templ.c_str(), 1);
+  }
+  std::string home = (folder / "home-XXXXXX").string();
+  if (mkdtemp(home.data()) == nullptr) return 2;
+  g_appHome = home;
+  setenv("TALVEX_APP_HOME", home.c_str(), 1);
   setenv("TALVEX_BUNDLE_DIR", TALVEX_TEST_BUNDLE_DIR, 0);
   setenv("TALVEX_CIPHER_KEY", talvex::testing::kTestCipherKey, 1);
   setenv("TALVEX_SERVICES_KEY", "test-services-key", 1);
@@ -64,6 +78,6 @@ int main(int argc, char** argv) {
   platform::ui::setImpossibleInputHandler([](const std::string& message) { ADD_FAILURE() << message; });
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
-  std::filesystem::remove_all(g_appHome, ec);
+  std::filesystem::remove_all(ownsFolder ? folder : g_appHome, ec);
   return rc;
 }
