@@ -38,7 +38,7 @@ class RecordingContainer final : public DIContainerProtocol {
 
 template <typename UseCaseT>
 std::shared_ptr<AuthenticationRepository> repositoryOf(const DIContainerProtocol& container, const char* key) {
-  return container.resolve<UseCaseT>(key)->authenticationRepository();
+  return container.resolve<UseCaseT>(key)->repository();
 }
 
 TEST(RegisterAuthenticationDependenciesTest, RegistersTheRepositoryThenTwelveUseCasesInOrder) {

@@ -115,7 +115,7 @@ TEST(ContactRequestsTest, TheEmailRegistrationReplacesTheCountryLookupOverThePho
   auto phoneRepository = registry.resolve<MobileVerificationRepository>("MobileVerificationRepository");
   auto emailRepository = registry.resolve<EmailVerificationRepository>("EmailVerificationRepository");
   auto countries = registry.resolve<GetCountriesUseCase>("GetCountriesUseCase");
-  EXPECT_EQ(countries->mobileVerificationRepository(), phoneRepository);
+  EXPECT_EQ(countries->repository(), phoneRepository);
   registerMobileVerificationDependencies();
   auto phoneCountries = registry.resolve<GetCountriesUseCase>("GetCountriesUseCase");
   EXPECT_NE(phoneCountries, countries);
@@ -124,13 +124,11 @@ TEST(ContactRequestsTest, TheEmailRegistrationReplacesTheCountryLookupOverThePho
   // Every use case of a step shares its step's one repository.
   const auto newPhone = registry.resolve<MobileVerificationRepository>("MobileVerificationRepository");
   const auto newEmail = registry.resolve<EmailVerificationRepository>("EmailVerificationRepository");
-  EXPECT_EQ(registry.resolve<SubmitMobileOtpUseCase>("SubmitMobileOtpUseCase")->mobileVerificationRepository(),
-            newPhone);
-  EXPECT_EQ(registry.resolve<DeletePhoneUseCase>("DeletePhoneUseCase")->mobileVerificationRepository(), newPhone);
-  EXPECT_EQ(registry.resolve<GetCountriesUseCase>("GetCountriesUseCase")->mobileVerificationRepository(), newPhone);
-  EXPECT_EQ(registry.resolve<DeleteEmailUseCase>("DeleteEmailUseCase")->emailVerificationRepository(), newEmail);
-  EXPECT_EQ(registry.resolve<AddEmailAddressUseCase>("AddEmailAddressUseCase")->emailVerificationRepository(),
-            newEmail);
+  EXPECT_EQ(registry.resolve<SubmitMobileOtpUseCase>("SubmitMobileOtpUseCase")->repository(), newPhone);
+  EXPECT_EQ(registry.resolve<DeletePhoneUseCase>("DeletePhoneUseCase")->repository(), newPhone);
+  EXPECT_EQ(registry.resolve<GetCountriesUseCase>("GetCountriesUseCase")->repository(), newPhone);
+  EXPECT_EQ(registry.resolve<DeleteEmailUseCase>("DeleteEmailUseCase")->repository(), newEmail);
+  EXPECT_EQ(registry.resolve<AddEmailAddressUseCase>("AddEmailAddressUseCase")->repository(), newEmail);
   EXPECT_NE(emailRepository, newEmail);
   DIContainer::shared().removeAll();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TalvexFramework/steps/contact_credentials/position_wait.h"
 #include "tests/platform/dispatch_test_support.h"
 
 namespace talvex {
@@ -127,6 +128,44 @@ TEST_F(GetDeviceLocationUseCaseTest, AUseCaseReleasedWhileWaitingSendsNothingAnd
   advance(GetDeviceLocationUseCase::kTimeout);
   EXPECT_TRUE(weak.expired());
   EXPECT_TRUE(records.empty());
+}
+
+// A screen waiting for a position: counts what reaches it.
+struct WaitingScreen {
+  void received(const DeviceIdInfo& info) { records.push_back(info); }
+  std::vector<DeviceIdInfo> records;
+  PositionWait wait;
+};
+
+TEST_F(GetDeviceLocationUseCaseTest, AWaitTakesTheFirstRecordAfterItBeganAndNoneAfter) {
+  LocationService::set({.kind = Kind::position, .coordinate = {1, 2}});
+  auto first = std::make_shared<WaitingScreen>();
+  auto second = std::make_shared<WaitingScreen>();
+  EXPECT_FALSE(first->wait.isWaiting());
+  first->wait.start(*useCase_, std::weak_ptr(first), &WaitingScreen::received);
+  second->wait.start(*useCase_, std::weak_ptr(second), &WaitingScreen::received);
+  EXPECT_TRUE(first->wait.isWaiting());
+  // Two requests, two records to every subscriber: each wait acts on the first only.
+  pump();
+  EXPECT_EQ(first->records.size(), 1u);
+  EXPECT_EQ(second->records.size(), 1u);
+  EXPECT_FALSE(first->wait.isWaiting());
+  // Another screen's request reaches no finished wait.
+  useCase_->execute();
+  pump();
+  EXPECT_EQ(first->records.size(), 1u);
+  EXPECT_EQ(second->records.size(), 1u);
+
+  // A new wait replaces the old; a wait whose screen has gone calls nothing.
+  first->wait.start(*useCase_, std::weak_ptr(first), &WaitingScreen::received);
+  auto gone = std::make_shared<WaitingScreen>();
+  PositionWait orphan;
+  orphan.start(*useCase_, std::weak_ptr(gone), &WaitingScreen::received);
+  gone.reset();
+  pump();
+  EXPECT_EQ(first->records.size(), 2u);
+  EXPECT_EQ(first->records.back(), (DeviceIdInfo{.latitude = "1.0", .longitude = "2.0"}));
+  EXPECT_FALSE(orphan.isWaiting());
 }
 
 }  // namespace

@@ -1,51 +1,55 @@
 // The use cases that check what the applicant knows: the password and the answer to a random
-// security question.
+// security question. Each is one call of the authentication repository (its function in
+// authentication_calls).
 #ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_AUTHENTICATION_CREDENTIAL_USE_CASES_H_
 #define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_AUTHENTICATION_CREDENTIAL_USE_CASES_H_
 
 #include <cstdint>
 #include <string>
 
-#include "TalvexFramework/flows/authentication_forget/authentication_use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_repository.h"
 
 namespace talvex {
 
 struct AuthenticatePasswordUseCaseUseCaseParams {
   std::string password;
 };
-
-// POST "/authentication/PasswordAuthentication/VerifyPassword" with {"password"}.
-class AuthenticatePasswordUseCase final
-    : public AuthenticationUseCase<AuthenticatePasswordUseCaseUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const AuthenticatePasswordUseCaseUseCaseParams& params) override;
-};
-
 struct GetSecurityQuestionUseCaseUseCaseParams {};
-
-// GET "/authentication/CheckSecurityQuestions/GetRandomQuestion": one of the applicant's questions.
-class GetSecurityQuestionUseCase final
-    : public AuthenticationUseCase<GetSecurityQuestionUseCaseUseCaseParams, SecurityQuestionModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<SecurityQuestionModel> execute(
-      const GetSecurityQuestionUseCaseUseCaseParams& params) override;
-};
-
 struct ValidateSecurityQuestionAuthenticationUseCaseParams {
   std::int64_t id = 0;
   std::string answer;
 };
 
+namespace authentication_calls {
+
+// POST "/authentication/PasswordAuthentication/VerifyPassword" with {"password"}.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> authenticatePassword(
+    AuthenticationRepository& repository, const AuthenticatePasswordUseCaseUseCaseParams& params) {
+  return repository.authenticatePassword({.password = params.password});
+}
+// GET "/authentication/CheckSecurityQuestions/GetRandomQuestion": one of the applicant's questions.
+inline platform::reactive::AnyPublisher<SecurityQuestionModel> getSecurityQuestion(
+    AuthenticationRepository& repository, const GetSecurityQuestionUseCaseUseCaseParams&) {
+  return repository.getSecurityQuestion();
+}
 // POST "/authentication/CheckSecurityQuestions/Validate" with {"securityQuestionId", "answer"}.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> validateSecurityQuestion(
+    AuthenticationRepository& repository, const ValidateSecurityQuestionAuthenticationUseCaseParams& params) {
+  return repository.validateSecurityQuestion({.id = params.id, .answer = params.answer});
+}
+
+}  // namespace authentication_calls
+
+class AuthenticatePasswordUseCase final : public RepositoryCallUseCase<&authentication_calls::authenticatePassword> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class GetSecurityQuestionUseCase final : public RepositoryCallUseCase<&authentication_calls::getSecurityQuestion> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
 class ValidateSecurityQuestionAuthenticationUseCase final
-    : public AuthenticationUseCase<ValidateSecurityQuestionAuthenticationUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const ValidateSecurityQuestionAuthenticationUseCaseParams& params) override;
+    : public RepositoryCallUseCase<&authentication_calls::validateSecurityQuestion> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex

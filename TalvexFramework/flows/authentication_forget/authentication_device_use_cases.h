@@ -1,57 +1,61 @@
 // The use cases that check the applicant's device, place and face: the device's vendor id, the
-// current location, and a face capture compared with the one on record.
+// current location, and a face capture compared with the one on record. Each is one call of the
+// authentication repository (its function in authentication_calls).
 #ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_AUTHENTICATION_DEVICE_USE_CASES_H_
 #define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_AUTHENTICATION_DEVICE_USE_CASES_H_
 
 #include <string>
 #include <string_view>
 
-#include "TalvexFramework/flows/authentication_forget/authentication_use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_repository.h"
 
 namespace talvex {
 
 struct AuthenticateUsingSameUDIDUseCaseParams {
   std::string imei;
 };
-
-// POST "/authentication/CheckDevice/CheckDeviceInfo" with {"imei", "isFromWeb": false}.
-class AuthenticateUsingSameUDIDUseCase final
-    : public AuthenticationUseCase<AuthenticateUsingSameUDIDUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const AuthenticateUsingSameUDIDUseCaseParams& params) override;
-};
-
 struct AuthenticateDeviceLocationUseCaseParams {
   std::string latitude;
   std::string longitude;
 };
-
-// POST "/authentication/CheckLocationWithRange/CheckLocationInfo" with {"latitude", "longitude"}.
-class AuthenticateDeviceLocationUseCase final
-    : public AuthenticationUseCase<AuthenticateDeviceLocationUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const AuthenticateDeviceLocationUseCaseParams& params) override;
-};
-
 struct AuthenticateFaceUseCaseParams {
   // The captured image file as a "file://" URL text.
   std::string image;
 };
 
-// POST "/authentication/UserFaceAuthentication/CheckUserFace" with {"image": the Base64 text of the
-// image re-encoded as JPEG at quality 0.3}. An image that cannot be read or encoded is sent as the
-// empty text: the request is still made.
-class AuthenticateFaceUseCase final : public AuthenticationUseCase<AuthenticateFaceUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(const AuthenticateFaceUseCaseParams& params) override;
+namespace authentication_calls {
 
-  // The upload text of the image file at `fileURL`; the empty text on any failure.
-  static std::string uploadText(std::string_view fileURL);
+// POST "/authentication/CheckDevice/CheckDeviceInfo" with {"imei", "isFromWeb": false}.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> authenticateWithSameUDID(
+    AuthenticationRepository& repository, const AuthenticateUsingSameUDIDUseCaseParams& params) {
+  return repository.authenticateWithSameUDID({.imei = params.imei, .isFromWeb = false});
+}
+// POST "/authentication/CheckLocationWithRange/CheckLocationInfo" with {"latitude", "longitude"}.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> authenticateDeviceLocation(
+    AuthenticationRepository& repository, const AuthenticateDeviceLocationUseCaseParams& params) {
+  return repository.authenticateDeviceLocation({.latitude = params.latitude, .longitude = params.longitude});
+}
+// POST "/authentication/UserFaceAuthentication/CheckUserFace" with {"image": faceUploadText(image)}.
+platform::reactive::AnyPublisher<EmptyResponseModel> authenticateFace(AuthenticationRepository& repository,
+                                                                      const AuthenticateFaceUseCaseParams& params);
+
+// The upload text of the image file at `fileURL`: the Base64 text of the image re-encoded as JPEG
+// at quality 0.3; the empty text when it cannot be read or encoded (the request is still made).
+std::string faceUploadText(std::string_view fileURL);
+
+}  // namespace authentication_calls
+
+class AuthenticateUsingSameUDIDUseCase final
+    : public RepositoryCallUseCase<&authentication_calls::authenticateWithSameUDID> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class AuthenticateDeviceLocationUseCase final
+    : public RepositoryCallUseCase<&authentication_calls::authenticateDeviceLocation> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class AuthenticateFaceUseCase final : public RepositoryCallUseCase<&authentication_calls::authenticateFace> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex

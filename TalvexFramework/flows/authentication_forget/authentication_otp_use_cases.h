@@ -1,60 +1,61 @@
 // The one-time-code use cases of authentication: sending a code to the applicant's default phone
-// or e-mail address, and verifying the code the applicant typed.
+// or e-mail address, and verifying the code the applicant typed. Each is one call of the
+// authentication repository (its function in authentication_calls).
 #ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_AUTHENTICATION_OTP_USE_CASES_H_
 #define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_AUTHENTICATION_OTP_USE_CASES_H_
 
 #include <string>
 
-#include "TalvexFramework/flows/authentication_forget/authentication_use_case.h"
+#include "TalvexFramework/core/repository_call_use_case.h"
+#include "TalvexFramework/flows/authentication_forget/authentication_repository.h"
 
 namespace talvex {
 
 struct SendAuthenticationEmailOtpUseCaseParams {};
-
-// GET "/authentication/EmailOtpAuthentication/SendEmailOtp"; the reply is not read.
-class SendAuthenticationEmailOtpUseCase final
-    : public AuthenticationUseCase<SendAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SendAuthenticationEmailOtpUseCaseParams& params) override;
-};
-
 struct VerifyAuthenticationEmailOtpUseCaseParams {
   std::string otp;
 };
-
-// POST "/authentication/EmailOtpAuthentication/VerifyEmailOtp" with {"otp"}.
-class VerifyAuthenticationEmailOtpUseCase final
-    : public AuthenticationUseCase<VerifyAuthenticationEmailOtpUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const VerifyAuthenticationEmailOtpUseCaseParams& params) override;
-};
-
 struct SendAuthenticationPhoneOtpUseCaseParams {};
-
-// GET "/authentication/PhoneOtpAuthentication/SendPhoneOtp"; the reply is not read.
-class SendAuthenticationPhoneOtpUseCase final
-    : public AuthenticationUseCase<SendAuthenticationPhoneOtpUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const SendAuthenticationPhoneOtpUseCaseParams& params) override;
-};
-
 struct VerifyAuthenticationPhoneOtpUseCaseParams {
   std::string otp;
 };
 
+namespace authentication_calls {
+
+// GET "/authentication/EmailOtpAuthentication/SendEmailOtp"; the reply is not read.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> sendEmailOtp(
+    AuthenticationRepository& repository, const SendAuthenticationEmailOtpUseCaseParams&) {
+  return repository.sendEmailOtp();
+}
+// POST "/authentication/EmailOtpAuthentication/VerifyEmailOtp" with {"otp"}.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> verifyEmailOtp(
+    AuthenticationRepository& repository, const VerifyAuthenticationEmailOtpUseCaseParams& params) {
+  return repository.verifyEmailOtp({.otp = params.otp});
+}
+// GET "/authentication/PhoneOtpAuthentication/SendPhoneOtp"; the reply is not read.
+inline platform::reactive::AnyPublisher<EmptyResponseModel> sendPhoneOtp(
+    AuthenticationRepository& repository, const SendAuthenticationPhoneOtpUseCaseParams&) {
+  return repository.sendPhoneOtp();
+}
 // POST "/authentication/PhoneOtpAuthentication/VerifyPhoneOtp" with {"otp"}.
-class VerifyAuthenticationPhoneOtpUseCase final
-    : public AuthenticationUseCase<VerifyAuthenticationPhoneOtpUseCaseParams, EmptyResponseModel> {
- public:
-  using AuthenticationUseCase::AuthenticationUseCase;
-  platform::reactive::AnyPublisher<EmptyResponseModel> execute(
-      const VerifyAuthenticationPhoneOtpUseCaseParams& params) override;
+inline platform::reactive::AnyPublisher<EmptyResponseModel> verifyPhoneOtp(
+    AuthenticationRepository& repository, const VerifyAuthenticationPhoneOtpUseCaseParams& params) {
+  return repository.verifyPhoneOtp({.otp = params.otp});
+}
+
+}  // namespace authentication_calls
+
+class SendAuthenticationEmailOtpUseCase final : public RepositoryCallUseCase<&authentication_calls::sendEmailOtp> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class VerifyAuthenticationEmailOtpUseCase final : public RepositoryCallUseCase<&authentication_calls::verifyEmailOtp> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class SendAuthenticationPhoneOtpUseCase final : public RepositoryCallUseCase<&authentication_calls::sendPhoneOtp> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
+};
+class VerifyAuthenticationPhoneOtpUseCase final : public RepositoryCallUseCase<&authentication_calls::verifyPhoneOtp> {
+  using RepositoryCallUseCase::RepositoryCallUseCase;
 };
 
 }  // namespace talvex

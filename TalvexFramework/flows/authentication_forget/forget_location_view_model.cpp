@@ -17,20 +17,12 @@ void ForgetDeviceLocationViewModel::handle(const ForgetLocationInput::Type& inpu
 
 void ForgetDeviceLocationViewModel::getDeviceId() {
   platform::dispatch::assertOnMainQueue();
-  if (locating_ || isRequestInFlight()) return;
-  locating_ = true;
+  if (position_.isWaiting() || isRequestInFlight()) return;
   sendLoading(true);
-  std::weak_ptr<ForgetDeviceLocationViewModel> weak = weak_from_this();
-  // Replacing the subscription of an earlier request: each record is heard once.
-  location_ = getDeviceIdLocationUseCase_->execute().sink([](const Completion&) {},
-                                                          [weak](const DeviceIdInfo& info) {
-                                                            if (auto self = weak.lock()) self->received(info);
-                                                          });
+  position_.start(*getDeviceIdLocationUseCase_, weak_from_this(), &ForgetDeviceLocationViewModel::received);
 }
 
 void ForgetDeviceLocationViewModel::received(const DeviceIdInfo& info) {
-  if (!locating_) return;
-  locating_ = false;
   // The outcome before the end of loading: the button comes back already showing what it does.
   if (!info.error) {
     deviceIdInfo_ = info;
@@ -44,7 +36,7 @@ void ForgetDeviceLocationViewModel::received(const DeviceIdInfo& info) {
 
 void ForgetDeviceLocationViewModel::submitDeviceLocation() {
   platform::dispatch::assertOnMainQueue();
-  if (locating_ || !deviceIdInfo_ || !deviceIdInfo_->latitude || !deviceIdInfo_->longitude) return;
+  if (position_.isWaiting() || !deviceIdInfo_ || !deviceIdInfo_->latitude || !deviceIdInfo_->longitude) return;
   if (!beginQuietRequest()) return;
   std::weak_ptr<ForgetDeviceLocationViewModel> weak = weak_from_this();
   sendForgetLocationInfoUseCase_

@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
+#include "TalvexFramework/steps/contact_credentials/position_wait.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
 #include "TalvexFramework/uikit/base/request_state_view_model.h"
 #include "platform/reactive/cancellable.h"
@@ -56,7 +57,7 @@ class ForgetDeviceLocationViewModel final
 
   // The last position fetched (main queue).
   const std::optional<DeviceIdInfo>& deviceIdInfo() const { return deviceIdInfo_; }
-  bool isLocating() const { return locating_; }
+  bool isLocating() const { return position_.isWaiting(); }
 
  protected:
   void handle(const ForgetLocationInput::Type& input) override;
@@ -69,8 +70,7 @@ class ForgetDeviceLocationViewModel final
   const std::shared_ptr<GetDeviceLocationUseCase> getDeviceIdLocationUseCase_;
   const std::shared_ptr<SendForgetLocationInfoUseCase> sendForgetLocationInfoUseCase_;
   std::optional<DeviceIdInfo> deviceIdInfo_;
-  bool locating_ = false;
-  platform::reactive::AnyCancellable location_;
+  PositionWait position_;
 };
 
 }  // namespace talvex

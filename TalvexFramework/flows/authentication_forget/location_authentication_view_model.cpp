@@ -34,18 +34,11 @@ void LocationAuthenticationViewModel::getDeviceId() {
   platform::dispatch::assertOnMainQueue();
   // The position is asked for and sent as one request of this screen.
   if (!beginRequest()) return;
-  waitingForPosition_ = true;
-  std::weak_ptr<LocationAuthenticationViewModel> weak = shared_from_this();
-  positionWait_ = getDeviceIdLocationUseCase_->execute().sink([](const Completion&) {},
-                                                              [weak](const DeviceIdInfo& info) {
-                                                                if (auto model = weak.lock()) model->received(info);
-                                                              });
+  position_.start(*getDeviceIdLocationUseCase_, weak_from_this(), &LocationAuthenticationViewModel::received);
 }
 
 void LocationAuthenticationViewModel::received(const DeviceIdInfo& info) {
   platform::dispatch::assertOnMainQueue();
-  if (!waitingForPosition_) return;
-  waitingForPosition_ = false;
   if (info.error) {
     endRequest();
     publish(LocationAuthenticationOutput::FetchingFailed{

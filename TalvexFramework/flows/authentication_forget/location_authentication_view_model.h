@@ -16,6 +16,7 @@
 
 #include "TalvexFramework/flows/authentication_forget/authentication_step_support.h"
 #include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
+#include "TalvexFramework/steps/contact_credentials/position_wait.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
 
 namespace talvex {
@@ -72,10 +73,8 @@ class LocationAuthenticationViewModel final
   const std::shared_ptr<AuthenticateDeviceLocationUseCase> authenticateDeviceLocationUseCase_;
   mutable std::mutex mutex_;
   std::optional<DeviceIdInfo> deviceIdInfo_;
-  // The wait for the provider's answer to this view model's request (main queue only): the first
-  // record after a request is acted on, later ones are not.
-  platform::reactive::AnyCancellable positionWait_;
-  bool waitingForPosition_ = false;
+  // The wait for the provider's answer to this view model's request (main queue only).
+  PositionWait position_;
 };
 
 }  // namespace talvex

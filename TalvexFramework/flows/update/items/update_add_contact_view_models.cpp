@@ -17,10 +17,10 @@ UpdateAddMobileNumberViewModel::UpdateAddMobileNumberViewModel(
     std::shared_ptr<UpdateAddPhoneNumberUseCase> addPhoneNumberUseCase,
     std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase,
     std::shared_ptr<UpdatePhoneNumberUseCase> updatePhoneNumberUseCase)
-    : addPhoneNumberUseCase_(std::move(addPhoneNumberUseCase)),
+    : CountryPickingViewModel(std::move(getCountriesUseCase)),
+      addPhoneNumberUseCase_(std::move(addPhoneNumberUseCase)),
       sendPhoneOtpUseCase_(std::move(sendPhoneOtpUseCase)),
-      updatePhoneNumberUseCase_(std::move(updatePhoneNumberUseCase)),
-      countries_(std::move(getCountriesUseCase)) {}
+      updatePhoneNumberUseCase_(std::move(updatePhoneNumberUseCase)) {}
 
 void UpdateAddMobileNumberViewModel::handle(const Input& input) {
   std::visit(Overloaded{
@@ -29,13 +29,6 @@ void UpdateAddMobileNumberViewModel::handle(const Input& input) {
                  [this](const UpdateAddMobileNumberInput::GetCountries&) { getCountries(); },
              },
              input);
-}
-
-void UpdateAddMobileNumberViewModel::getCountries() {
-  if (!beginRequest()) return;
-  countries_.lookUp<UpdateAddMobileNumberOutput>(RequestHold(shared_from_this()), cancellables_,
-                                                 &UpdateAddMobileNumberViewModel::sendLoading,
-                                                 &UpdateAddMobileNumberViewModel::sendError);
 }
 
 void UpdateAddMobileNumberViewModel::submitPhone() {

@@ -23,7 +23,7 @@
 
 #include "TalvexFramework/core/validators/email_validator.h"
 #include "TalvexFramework/core/validators/mobile_number_validator.h"
-#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_lookup.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_picking_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_models.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
 #include "TalvexFramework/uikit/base/request_state_view_model.h"
@@ -64,7 +64,8 @@ class UpdateAddMobileNumberViewModel final
           std::variant<UpdateAddMobileNumberInput::PhoneSubmitted, UpdateAddMobileNumberInput::CountryChanged,
                        UpdateAddMobileNumberInput::GetCountries>,
           std::variant<UpdateAddMobileNumberOutput::PhoneSubmitted, UpdateAddMobileNumberOutput::CountriesFetched,
-                       UpdateAddMobileNumberOutput::CountriesFailed, UpdateAddMobileNumberOutput::CountriesUnusable>> {
+                       UpdateAddMobileNumberOutput::CountriesFailed, UpdateAddMobileNumberOutput::CountriesUnusable>>,
+      public CountryPickingViewModel<UpdateAddMobileNumberViewModel, UpdateAddMobileNumberOutput> {
  public:
   using Input = InputType;
   using Output = OutputType;
@@ -74,19 +75,12 @@ class UpdateAddMobileNumberViewModel final
                                  std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase,
                                  std::shared_ptr<UpdatePhoneNumberUseCase> updatePhoneNumberUseCase);
 
-  // The country lookup (also the `getCountries` input). Ignored while a request runs.
-  void getCountries();
-
-  std::vector<CountryModel> countriesList() const { return countries_.countriesList(); }
-  const std::optional<CountryModel>& selectedCountry() const { return countries_.selectedCountry(); }
-  // Shared with the screen's number field.
-  const std::shared_ptr<MobileNumberValidator>& phoneValidator() const { return countries_.phoneValidator(); }
-
  protected:
   void handle(const Input& input) override;
 
  private:
   friend class CountryLookup;
+  friend CountryPickingViewModel;
 
   void submitPhone();
 
@@ -94,8 +88,6 @@ class UpdateAddMobileNumberViewModel final
   const std::shared_ptr<UpdateSendPhoneOtpUseCase> sendPhoneOtpUseCase_;
   // Held for the screen; this screen never runs it.
   const std::shared_ptr<UpdatePhoneNumberUseCase> updatePhoneNumberUseCase_;
-  // The list, the picked country and the number check.
-  CountryLookup countries_;
 };
 
 struct UpdateAddEmailInput {

@@ -60,22 +60,17 @@ std::vector<std::shared_ptr<ui::UIView>> addPhoneNib(ui::UIResponder* owner, con
 }  // namespace
 
 UpdateAddMobileNumberViewController::UpdateAddMobileNumberViewController()
-    : PhoneEntryForm({
-          .busy = [this] { return screenViewModel_->isRequestInFlight(); },
-          .lookUp = [this] { screenViewModel_->getCountries(); },
-          .countryChanged =
-              [this](const CountryModel& country) { input_.send(UpdateAddMobileNumberInput::CountryChanged{country}); },
-          .exit = [this] { popToUpdateFeatureSteps(*this); },
-      }),
-      screenViewModel_([] {
-        auto& registry = DIContainer::shared();
-        auto add = registry.resolve<UpdateAddPhoneNumberUseCase>("UpdateAddPhoneNumberUseCase");
-        auto countries = registry.resolve<GetCountriesUseCase>("GetCountriesUseCase");
-        auto send = registry.resolve<UpdateSendPhoneOtpUseCase>("UpdateSendPhoneOtpUseCase");
-        auto update = registry.resolve<UpdatePhoneNumberUseCase>("UpdatePhoneNumberUseCase");
-        return std::make_shared<UpdateAddMobileNumberViewModel>(std::move(countries), std::move(add), std::move(send),
-                                                                std::move(update));
-      }()) {}
+    : PhoneEntryScreen(
+          [] {
+            auto& registry = DIContainer::shared();
+            auto add = registry.resolve<UpdateAddPhoneNumberUseCase>("UpdateAddPhoneNumberUseCase");
+            auto countries = registry.resolve<GetCountriesUseCase>("GetCountriesUseCase");
+            auto send = registry.resolve<UpdateSendPhoneOtpUseCase>("UpdateSendPhoneOtpUseCase");
+            auto update = registry.resolve<UpdatePhoneNumberUseCase>("UpdatePhoneNumberUseCase");
+            return std::make_shared<UpdateAddMobileNumberViewModel>(std::move(countries), std::move(add),
+                                                                    std::move(send), std::move(update));
+          }(),
+          [this] { popToUpdateFeatureSteps(*this); }) {}
 
 void UpdateAddMobileNumberViewController::loadView() {
   const auto views = ui::loadNibNamed(kAddPhoneNib, frameworkBundle().get(), this);
@@ -84,19 +79,10 @@ void UpdateAddMobileNumberViewController::loadView() {
   setView(views.front());
 }
 
-void UpdateAddMobileNumberViewController::viewDidLoad() {
-  viewModel = screenViewModel_;
-  attachCountryBox();
-  BaseViewController::viewDidLoad();
-  screenViewModel_->getCountries();
-  setupUI();
-  observeKeyboard();
-}
-
 void UpdateAddMobileNumberViewController::setupUI() {
   platform::dispatch::assertOnMainQueue();
   const auto self = sharedAs<UpdateAddMobileNumberViewController>();
-  setUpPhoneForm(self, frameworkBundle().get());
+  setUpPhoneForm(sharedAs<PhoneEntryScreen>(), frameworkBundle().get());
   auto back = backImageButton.lock();
   update_add_contact::setUpHiddenBackButton(*back);
   back->addTarget(self, &UpdateAddMobileNumberViewController::backButtonAction, ui::touchUpInside);
@@ -105,43 +91,14 @@ void UpdateAddMobileNumberViewController::setupUI() {
   skip->addTarget(self, &UpdateAddMobileNumberViewController::skipButtonAction, ui::touchUpInside);
 }
 
-void UpdateAddMobileNumberViewController::bind() {
-  bindError();
-  bindLoading();
-  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
-              [](const std::shared_ptr<UpdateAddMobileNumberViewController>& self,
-                 const UpdateAddMobileNumberViewModel::Output& output) { self->handle(output); });
-}
-
-void UpdateAddMobileNumberViewController::handle(const UpdateAddMobileNumberViewModel::Output& output) {
-  platform::dispatch::assertOnMainQueue();
-  if (countryOutcome<UpdateAddMobileNumberOutput>(output, screenViewModel_->phoneValidator(), *this)) return;
-  if (const auto* submitted = std::get_if<UpdateAddMobileNumberOutput::PhoneSubmitted>(&output)) {
-    pushCodeScreen(submitted->id);
-  }
-}
-
-void UpdateAddMobileNumberViewController::openCountryPicker() { countryBox_.toggle(*this); }
-
-void UpdateAddMobileNumberViewController::submitButtonAction() {
-  platform::dispatch::assertOnMainQueue();
-  if (screenViewModel_->isRequestInFlight()) return;
-  std::weak_ptr<UpdateAddMobileNumberViewController> weak = sharedAs<UpdateAddMobileNumberViewController>();
-  contact_steps::confirmEntry(*this, phoneNumberTF.lock(), *screenViewModel_->phoneValidator(),
-                              texts::phoneOtpContentConfirmationMessage(), [weak] {
-                                if (auto self = weak.lock())
-                                  self->input_.send(UpdateAddMobileNumberInput::PhoneSubmitted{});
-                              });
-}
-
-void UpdateAddMobileNumberViewController::pushCodeScreen(std::int64_t id) {
+void UpdateAddMobileNumberViewController::pushCodeScreen(const UpdateAddMobileNumberOutput::PhoneSubmitted& submitted) {
   auto code = std::dynamic_pointer_cast<UpdateMobileOtpVerificationViewController>(
       updateMobileVerificationStoryboard()->instantiateViewController("UpdateMobileOtpVerificationViewController"));
   if (!code) fatalError("UpdateMobileOtpVerificationViewController: the scene is of another class");
   const auto& country = screenViewModel_->selectedCountry();
   code->countryCode = country ? country->code : std::nullopt;
   code->phoneNumber = screenViewModel_->phoneValidator()->text();
-  code->requestId = id;
+  code->requestId = submitted.id;
   contact_steps::pushAfterRunningTransition(sharedAs<ui::UIViewController>(), code);
 }
 

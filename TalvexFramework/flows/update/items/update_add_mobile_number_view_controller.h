@@ -18,15 +18,16 @@
 #include <memory>
 
 #include "TalvexFramework/flows/update/items/update_add_contact_view_models.h"
-#include "TalvexFramework/steps/contact_credentials/mobile_verification/phone_entry_form.h"
-#include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/phone_entry_screen.h"
 #include "TalvexFramework/uikit/controls/talvex_buttons.h"
-#include "platform/reactive/passthrough_subject.h"
 
 namespace talvex {
 
-// The outlets, the country box and the picker's column are the phone entry form's.
-class UpdateAddMobileNumberViewController final : public BaseViewController, public PhoneEntryForm {
+// The outlets, the country box and the picker's column are the phone entry form's; the lookup, the
+// binding and the submission the phone entry screen's.
+class UpdateAddMobileNumberViewController final
+    : public PhoneEntryScreen<UpdateAddMobileNumberViewController, UpdateAddMobileNumberViewModel,
+                              UpdateAddMobileNumberInput, UpdateAddMobileNumberOutput> {
  public:
   // Resolves "UpdateAddPhoneNumberUseCase", "GetCountriesUseCase", "UpdateSendPhoneOtpUseCase" and
   // "UpdatePhoneNumberUseCase" (a missing entry is the registry's fatal trap).
@@ -35,25 +36,17 @@ class UpdateAddMobileNumberViewController final : public BaseViewController, pub
   // Outlet beside the form's: back to the update steps list.
   std::weak_ptr<TalvexWhiteButton> exitButton;
 
-  const std::shared_ptr<UpdateAddMobileNumberViewModel>& screenViewModel() const { return screenViewModel_; }
-
   void loadView() override;
-  void viewDidLoad() override;
-  void bind() override;
 
-  // Actions.
-  void submitButtonAction();
+  // Actions (the submission and the country picker are the phone entry screen's).
   void skipButtonAction();
-  void openCountryPicker();
   void backButtonAction();
 
  private:
-  void setupUI();
-  void handle(const UpdateAddMobileNumberViewModel::Output& output);
-  void pushCodeScreen(std::int64_t id);
+  friend PhoneEntryScreen;
 
-  const std::shared_ptr<UpdateAddMobileNumberViewModel> screenViewModel_;
-  platform::reactive::PassthroughSubject<UpdateAddMobileNumberViewModel::Input> input_;
+  void setupUI();
+  void pushCodeScreen(const UpdateAddMobileNumberOutput::PhoneSubmitted& submitted);
 };
 
 // Registers the scene in its storyboard, and its nib.

@@ -22,20 +22,11 @@ void DeviceLocationViewModel::handle(const Input& input) {
 
 void DeviceLocationViewModel::getDeviceId() {
   if (!beginRequest()) return;
-  fetching_ = true;
-  std::weak_ptr<DeviceLocationViewModel> weak = weak_from_this();
-  // The provider's publisher is shared by every location screen: this request takes the first
-  // record that comes after it, and a new request replaces the subscription.
-  locationRequest_ = getDeviceIdLocationUseCase_->execute().sink([](const platform::reactive::Completion&) {},
-                                                                 [weak](const DeviceIdInfo& info) {
-                                                                   if (auto self = weak.lock()) self->received(info);
-                                                                 });
+  position_.start(*getDeviceIdLocationUseCase_, weak_from_this(), &DeviceLocationViewModel::received);
 }
 
 void DeviceLocationViewModel::received(const DeviceIdInfo& info) {
   platform::dispatch::assertOnMainQueue();
-  if (!fetching_) return;
-  fetching_ = false;
   endRequestKeepingLoader();
   // The outcome before the end of loading: the button comes back already showing what it does.
   if (!info.error) {

@@ -18,6 +18,7 @@
 
 #include "TalvexFramework/steps/contact_credentials/device_location/location_use_cases.h"
 #include "TalvexFramework/steps/contact_credentials/get_device_location_use_case.h"
+#include "TalvexFramework/steps/contact_credentials/position_wait.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
 #include "TalvexFramework/uikit/base/request_state_view_model.h"
 
@@ -70,9 +71,8 @@ class DeviceLocationViewModel final
   const std::shared_ptr<SendLocationCall> sendLocationInfoUseCase_;
   const std::shared_ptr<AppConfigurationsViewModel> configurationViewModel_;
   std::optional<DeviceIdInfo> deviceIdInfo_;
-  // The request in flight is the position's (not the submission's).
-  bool fetching_ = false;
-  platform::reactive::AnyCancellable locationRequest_;
+  // The request in flight is the position's while it waits (not the submission's).
+  PositionWait position_;
 };
 
 }  // namespace talvex

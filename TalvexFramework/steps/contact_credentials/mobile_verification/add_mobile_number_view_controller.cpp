@@ -26,18 +26,13 @@ namespace ui = platform::ui;
 using contact_steps::outlet;
 
 AddMobileNumberViewController::AddMobileNumberViewController()
-    : PhoneEntryForm({
-          .busy = [this] { return screenViewModel_->isRequestInFlight(); },
-          .lookUp = [this] { screenViewModel_->getCountries(); },
-          .countryChanged =
-              [this](const CountryModel& country) { input_.send(AddMobileNumberInput::CountryChanged{country}); },
-          .exit = [this] { finishWithFailure(UnExpectedError("unExpectedError"), sharedAs<ui::UIViewController>()); },
-      }),
-      screenViewModel_(std::make_shared<AddMobileNumberViewModel>(
-          AppConfigurationsViewModel::shared(),
-          DIContainer::shared().resolve<GetCountriesUseCase>("GetCountriesUseCase"),
-          DIContainer::shared().resolve<AddPhoneNumberUseCase>("AddPhoneNumberUseCase"),
-          DIContainer::shared().resolve<SendPhoneOtpUseCase>("SendPhoneOtpUseCase"))) {}
+    : PhoneEntryScreen(
+          std::make_shared<AddMobileNumberViewModel>(
+              AppConfigurationsViewModel::shared(),
+              DIContainer::shared().resolve<GetCountriesUseCase>("GetCountriesUseCase"),
+              DIContainer::shared().resolve<AddPhoneNumberUseCase>("AddPhoneNumberUseCase"),
+              DIContainer::shared().resolve<SendPhoneOtpUseCase>("SendPhoneOtpUseCase")),
+          [this] { finishWithFailure(UnExpectedError("unExpectedError"), sharedAs<ui::UIViewController>()); }) {}
 
 void AddMobileNumberViewController::loadView() {
   const auto [root, scroll] = contact_steps::makeFormRoot();
@@ -60,20 +55,11 @@ void AddMobileNumberViewController::loadView() {
   setView(root);
 }
 
-void AddMobileNumberViewController::viewDidLoad() {
-  viewModel = screenViewModel_;
-  attachCountryBox();
-  BaseViewController::viewDidLoad();
-  screenViewModel_->getCountries();
-  setupUI();
-  observeKeyboard();
-}
-
 void AddMobileNumberViewController::setupUI() {
   platform::dispatch::assertOnMainQueue();
   const auto self = sharedAs<AddMobileNumberViewController>();
   // The host application's own "mobileIcon", when it has one.
-  setUpPhoneForm(self, nullptr);
+  setUpPhoneForm(sharedAs<PhoneEntryScreen>(), nullptr);
   auto back = backImageButton.lock();
   back->setImage(backChevronImage(), ui::UIControlState::normal);
   back->setTintColor(primaryColor());
@@ -82,33 +68,7 @@ void AddMobileNumberViewController::setupUI() {
   submitButton.lock()->addTarget(self, &AddMobileNumberViewController::submitButtonAction, ui::touchUpInside);
 }
 
-void AddMobileNumberViewController::bind() {
-  bindError();
-  bindLoading();
-  bindOutputs(*this, screenViewModel_->transform(input_.eraseToAnyPublisher(), cancellables),
-              [](const std::shared_ptr<AddMobileNumberViewController>& self,
-                 const AddMobileNumberViewModel::Output& output) { self->handle(output); });
-}
-
-void AddMobileNumberViewController::handle(const AddMobileNumberViewModel::Output& output) {
-  platform::dispatch::assertOnMainQueue();
-  if (countryOutcome<AddMobileNumberOutput>(output, screenViewModel_->phoneValidator(), *this)) return;
-  if (std::holds_alternative<AddMobileNumberOutput::PhoneSubmitted>(output)) pushCodeScreen();
-}
-
-void AddMobileNumberViewController::openCountryPicker() { countryBox_.toggle(*this); }
-
-void AddMobileNumberViewController::submitButtonAction() {
-  platform::dispatch::assertOnMainQueue();
-  if (screenViewModel_->isRequestInFlight()) return;
-  std::weak_ptr<AddMobileNumberViewController> weak = sharedAs<AddMobileNumberViewController>();
-  contact_steps::confirmEntry(*this, phoneNumberTF.lock(), *screenViewModel_->phoneValidator(),
-                              texts::phoneOtpContentConfirmationMessage(), [weak] {
-                                if (auto self = weak.lock()) self->input_.send(AddMobileNumberInput::PhoneSubmitted{});
-                              });
-}
-
-void AddMobileNumberViewController::pushCodeScreen() {
+void AddMobileNumberViewController::pushCodeScreen(const AddMobileNumberOutput::PhoneSubmitted&) {
   auto code = std::dynamic_pointer_cast<MobileOtpVerificationViewController>(
       mobileVerificationStoryboard()->instantiateViewController("MobileOtpVerificationViewController"));
   if (!code) return;

@@ -17,14 +17,15 @@
 #include <memory>
 
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/add_mobile_number_view_model.h"
-#include "TalvexFramework/steps/contact_credentials/mobile_verification/phone_entry_form.h"
-#include "TalvexFramework/uikit/base/base_view_controller.h"
-#include "platform/reactive/passthrough_subject.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/phone_entry_screen.h"
 
 namespace talvex {
 
-// The outlets, the country box and the picker's column are the phone entry form's.
-class AddMobileNumberViewController final : public BaseViewController, public PhoneEntryForm {
+// The outlets, the country box and the picker's column are the phone entry form's; the lookup, the
+// binding and the submission the phone entry screen's.
+class AddMobileNumberViewController final
+    : public PhoneEntryScreen<AddMobileNumberViewController, AddMobileNumberViewModel, AddMobileNumberInput,
+                              AddMobileNumberOutput> {
  public:
   // Resolves "AddPhoneNumberUseCase", "GetCountriesUseCase" and "SendPhoneOtpUseCase" (a missing
   // entry is the registry's fatal trap).
@@ -32,24 +33,16 @@ class AddMobileNumberViewController final : public BaseViewController, public Ph
 
   bool isAddAnotherPhone = false;
 
-  const std::shared_ptr<AddMobileNumberViewModel>& screenViewModel() const { return screenViewModel_; }
-
   void loadView() override;
-  void viewDidLoad() override;
-  void bind() override;
 
-  // Actions.
-  void submitButtonAction();
-  void openCountryPicker();
+  // Actions (the submission and the country picker are the phone entry screen's).
   void backButtonAction();
 
  private:
-  void setupUI();
-  void handle(const AddMobileNumberViewModel::Output& output);
-  void pushCodeScreen();
+  friend PhoneEntryScreen;
 
-  const std::shared_ptr<AddMobileNumberViewModel> screenViewModel_;
-  platform::reactive::PassthroughSubject<AddMobileNumberViewModel::Input> input_;
+  void setupUI();
+  void pushCodeScreen(const AddMobileNumberOutput::PhoneSubmitted& submitted);
 };
 
 }  // namespace talvex

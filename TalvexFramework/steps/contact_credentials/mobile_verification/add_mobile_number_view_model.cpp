@@ -10,9 +10,9 @@ AddMobileNumberViewModel::AddMobileNumberViewModel(std::shared_ptr<AppConfigurat
                                                    std::shared_ptr<AddPhoneNumberUseCase> addPhoneNumberUseCase,
                                                    std::shared_ptr<SendPhoneOtpUseCase> sendPhoneOtpUseCase)
     : ContactStepViewModel(std::move(configurationViewModel)),
+      CountryPickingViewModel(std::move(getCountriesUseCase)),
       addPhoneNumberUseCase_(std::move(addPhoneNumberUseCase)),
-      sendPhoneOtpUseCase_(std::move(sendPhoneOtpUseCase)),
-      countries_(std::move(getCountriesUseCase)) {}
+      sendPhoneOtpUseCase_(std::move(sendPhoneOtpUseCase)) {}
 
 void AddMobileNumberViewModel::handle(const Input& input) {
   std::visit(Overloaded{
@@ -21,13 +21,6 @@ void AddMobileNumberViewModel::handle(const Input& input) {
                  [this](const AddMobileNumberInput::PhoneSubmitted&) { submitPhone(); },
              },
              input);
-}
-
-void AddMobileNumberViewModel::getCountries() {
-  if (!beginRequest()) return;
-  countries_.lookUp<AddMobileNumberOutput>(RequestHold(shared_from_this()), cancellables_,
-                                           &AddMobileNumberViewModel::sendLoading,
-                                           &AddMobileNumberViewModel::sendError);
 }
 
 void AddMobileNumberViewModel::submitPhone() {

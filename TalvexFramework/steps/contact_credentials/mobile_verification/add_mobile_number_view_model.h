@@ -22,7 +22,7 @@
 
 #include "TalvexFramework/core/validators/mobile_number_validator.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/contact_step_view_model.h"
-#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_lookup.h"
+#include "TalvexFramework/steps/contact_credentials/mobile_verification/country_picking_view_model.h"
 #include "TalvexFramework/steps/contact_credentials/mobile_verification/mobile_verification_use_cases.h"
 #include "TalvexFramework/uikit/base/input_output_view_model.h"
 
@@ -53,7 +53,8 @@ class AddMobileNumberViewModel final
           std::variant<AddMobileNumberInput::CountryChanged, AddMobileNumberInput::GetCountries,
                        AddMobileNumberInput::PhoneSubmitted>,
           std::variant<AddMobileNumberOutput::CountriesFetched, AddMobileNumberOutput::PhoneSubmitted,
-                       AddMobileNumberOutput::CountriesFailed, AddMobileNumberOutput::CountriesUnusable>> {
+                       AddMobileNumberOutput::CountriesFailed, AddMobileNumberOutput::CountriesUnusable>>,
+      public CountryPickingViewModel<AddMobileNumberViewModel, AddMobileNumberOutput> {
  public:
   using Input = InputType;
   using Output = OutputType;
@@ -63,26 +64,17 @@ class AddMobileNumberViewModel final
                            std::shared_ptr<AddPhoneNumberUseCase> addPhoneNumberUseCase,
                            std::shared_ptr<SendPhoneOtpUseCase> sendPhoneOtpUseCase);
 
-  // The country lookup (also the `getCountries` input). Ignored while a request runs.
-  void getCountries();
-
-  std::vector<CountryModel> countriesList() const { return countries_.countriesList(); }
-  const std::optional<CountryModel>& selectedCountry() const { return countries_.selectedCountry(); }
-  // Shared with the screen's number field.
-  const std::shared_ptr<MobileNumberValidator>& phoneValidator() const { return countries_.phoneValidator(); }
-
  protected:
   void handle(const Input& input) override;
 
  private:
   friend class CountryLookup;
+  friend CountryPickingViewModel;
 
   void submitPhone();
 
   const std::shared_ptr<AddPhoneNumberUseCase> addPhoneNumberUseCase_;
   const std::shared_ptr<SendPhoneOtpUseCase> sendPhoneOtpUseCase_;
-  // The list, the picked country and the number check.
-  CountryLookup countries_;
 };
 
 }  // namespace talvex
