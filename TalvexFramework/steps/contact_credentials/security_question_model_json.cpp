@@ -2,10 +2,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const SecurityQuestionModel& model) {
-  j = nlohmann::json{{"id", model.id}, {"question", model.question}};
-}
-
 void from_json(const nlohmann::json& j, SecurityQuestionModel& model) {
   const nlohmann::json& id = j.at("id");
   // A number with a fraction is no question id.

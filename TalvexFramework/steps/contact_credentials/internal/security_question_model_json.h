@@ -9,7 +9,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const SecurityQuestionModel& model);
 void from_json(const nlohmann::json& j, SecurityQuestionModel& model);
 void to_json(nlohmann::json& j, const AnswerdQuestionModel& model);
 void from_json(const nlohmann::json& j, AnswerdQuestionModel& model);
