@@ -16,9 +16,4 @@ void to_json(nlohmann::json& j, const AnswerdQuestionModel& model) {
   j = nlohmann::json{{"securityQuestionId", model.securityQuestionId}, {"answer", model.answer}};
 }
 
-void from_json(const nlohmann::json& j, AnswerdQuestionModel& model) {
-  model.securityQuestionId = j.at("securityQuestionId").get<std::int64_t>();
-  model.answer = j.at("answer").get<std::string>();
-}
-
 }  // namespace talvex
