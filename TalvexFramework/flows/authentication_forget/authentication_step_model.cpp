@@ -19,11 +19,6 @@ AuthenticationStepModel AuthenticationStepModel::withId(std::optional<std::int64
   return step;
 }
 
-void to_json(nlohmann::json& j, const AuthenticationStepModel& step) {
-  j = nlohmann::json::object();
-  if (step.authenticationStepId) j["authenticationStepId"] = *step.authenticationStepId;
-}
-
 void from_json(const nlohmann::json& j, AuthenticationStepModel& step) {
   std::optional<std::int64_t> id;
   if (j.is_object()) {

@@ -2,12 +2,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const ForgetStepModel& step) {
-  j = nlohmann::json::object();
-  if (step.updateStepId) j["updateStepId"] = rawValue(*step.updateStepId);
-  if (step.lastUpdatedDate) j["lastUpdatedDate"] = *step.lastUpdatedDate;
-}
-
 void from_json(const nlohmann::json& j, ForgetStepModel& step) {
   if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a forget step must be an object", &j);
   step = {};

@@ -6,12 +6,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const FailureResponseModel& model) {
-  j = nlohmann::json::object();
-  if (model.error) j["error"] = *model.error;
-  if (model.message) j["message"] = *model.message;
-}
-
 void from_json(const nlohmann::json& j, FailureResponseModel& model) {
   namespace wire = platform::foundation::wire;
   model.error = wire::optional<std::vector<std::string>>(j, "error");

@@ -18,10 +18,6 @@ void from_json(const nlohmann::json& j, TokenResponseModel& model) {
   model.expirationDate = wire::optional<std::string>(j, "expirationDate");
 }
 
-void to_json(nlohmann::json& j, const InitializeRequestResponseModel& model) {
-  j = nlohmann::json{{"requestId", model.requestId}};
-}
-
 void from_json(const nlohmann::json& j, InitializeRequestResponseModel& model) {
   model.requestId = wire::required<std::string>(j, "requestId");
 }

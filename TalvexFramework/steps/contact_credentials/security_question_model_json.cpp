@@ -2,10 +2,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const SecurityQuestionModel& model) {
-  j = nlohmann::json{{"id", model.id}, {"question", model.question}};
-}
-
 void from_json(const nlohmann::json& j, SecurityQuestionModel& model) {
   const nlohmann::json& id = j.at("id");
   // A number with a fraction is no question id.
@@ -18,11 +14,6 @@ void from_json(const nlohmann::json& j, SecurityQuestionModel& model) {
 
 void to_json(nlohmann::json& j, const AnswerdQuestionModel& model) {
   j = nlohmann::json{{"securityQuestionId", model.securityQuestionId}, {"answer", model.answer}};
-}
-
-void from_json(const nlohmann::json& j, AnswerdQuestionModel& model) {
-  model.securityQuestionId = j.at("securityQuestionId").get<std::int64_t>();
-  model.answer = j.at("answer").get<std::string>();
 }
 
 }  // namespace talvex

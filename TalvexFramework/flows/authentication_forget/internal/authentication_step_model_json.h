@@ -1,6 +1,6 @@
 // JSON mapping of the level-of-trust step (internal; .cpp files only). Decoding never fails: an
 // element that is not an object, or whose "authenticationStepId" is missing, null or not an
-// integral number, gives a step without id and kind. Encoding writes the id only when present.
+// integral number, gives a step without id and kind.
 #ifndef TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_INTERNAL_AUTHENTICATION_STEP_MODEL_JSON_H_
 #define TALVEXFRAMEWORK_FLOWS_AUTHENTICATION_FORGET_INTERNAL_AUTHENTICATION_STEP_MODEL_JSON_H_
 
@@ -10,7 +10,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const AuthenticationStepModel& step);
 void from_json(const nlohmann::json& j, AuthenticationStepModel& step);
 
 }  // namespace talvex

@@ -11,7 +11,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const ForgetStepModel& step);
 void from_json(const nlohmann::json& j, ForgetStepModel& step);
 void from_json(const nlohmann::json& j, GetDefaultMailResponseModel& reply);
 

@@ -16,14 +16,9 @@ namespace talvex {
 void from_json(const nlohmann::json& j, UpdateAddPhoneNumberResponseModel& model) {
   model.id = platform::foundation::wire::required<std::int64_t>(j, "id");
 }
-void to_json(nlohmann::json& j, const UpdateAddPhoneNumberResponseModel& model) {
-  j = nlohmann::json{{"id", model.id}};
-}
 void from_json(const nlohmann::json& j, UpdateAddEmailResponseModel& model) {
   model.id = platform::foundation::wire::required<std::int64_t>(j, "id");
 }
-void to_json(nlohmann::json& j, const UpdateAddEmailResponseModel& model) { j = nlohmann::json{{"id", model.id}}; }
-
 using platform::reactive::AnyPublisher;
 
 namespace {

@@ -1,5 +1,5 @@
 // JSON mapping of FailureResponseModel (internal; .cpp files only). Failures throw
-// nlohmann::json::exception; encoding writes present members only.
+// nlohmann::json::exception.
 #ifndef TALVEXFRAMEWORK_NETWORKING_ERRORS_INTERNAL_FAILURE_RESPONSE_MODEL_JSON_H_
 #define TALVEXFRAMEWORK_NETWORKING_ERRORS_INTERNAL_FAILURE_RESPONSE_MODEL_JSON_H_
 
@@ -10,7 +10,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const FailureResponseModel& model);
 void from_json(const nlohmann::json& j, FailureResponseModel& model);
 
 }  // namespace talvex

@@ -14,14 +14,9 @@ namespace talvex {
 void to_json(nlohmann::json& j, const EmptyResponseModel& model);
 void from_json(const nlohmann::json& j, EmptyResponseModel& model);
 
-void to_json(nlohmann::json& j, const StringValueResponseModel& model);
 void from_json(const nlohmann::json& j, StringValueResponseModel& model);
 
-void to_json(nlohmann::json& j, const BoolValueResponseModel& model);
 void from_json(const nlohmann::json& j, BoolValueResponseModel& model);
-
-void to_json(nlohmann::json& j, const PayResponseModel& model);
-void from_json(const nlohmann::json& j, PayResponseModel& model);
 
 template <typename T>
 void to_json(nlohmann::json& j, const TalvexResponseModel<T>& model) {

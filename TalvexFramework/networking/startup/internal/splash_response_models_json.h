@@ -13,7 +13,6 @@ namespace talvex {
 void to_json(nlohmann::json& j, const TokenResponseModel& model);
 void from_json(const nlohmann::json& j, TokenResponseModel& model);
 
-void to_json(nlohmann::json& j, const InitializeRequestResponseModel& model);
 void from_json(const nlohmann::json& j, InitializeRequestResponseModel& model);
 
 }  // namespace talvex

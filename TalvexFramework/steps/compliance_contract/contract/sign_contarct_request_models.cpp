@@ -25,19 +25,9 @@ std::string wholeContractFileName(std::int64_t contractTemplateId) {
   return "VekContarct" + std::to_string(contractTemplateId);
 }
 
-void to_json(nlohmann::json& j, const ContractVersionDetailModel& model) {
-  j = {{"sectionOrder", model.sectionOrder}, {"signContractTextEnum", model.signContractTextEnum}};
-}
-
 void from_json(const nlohmann::json& j, ContractVersionDetailModel& model) {
   model.sectionOrder = wire::required<std::int64_t>(j, "sectionOrder");
   model.signContractTextEnum = wire::required<std::int64_t>(j, "signContractTextEnum");
-}
-
-void to_json(nlohmann::json& j, const GetVekContarctStepsResponseModel& model) {
-  j = {{"contractID", model.contractID},
-       {"contractVersionNumber", model.contractVersionNumber},
-       {"contractVersionDetailModel", model.contractVersionDetailModel}};
 }
 
 void from_json(const nlohmann::json& j, GetVekContarctStepsResponseModel& model) {
@@ -47,15 +37,9 @@ void from_json(const nlohmann::json& j, GetVekContarctStepsResponseModel& model)
       wire::required<std::vector<ContractVersionDetailModel>>(j, "contractVersionDetailModel");
 }
 
-void to_json(nlohmann::json& j, const GetSignContarctPhoneOTPResponseModel& model) {
-  j = {{"phoneNumber", model.phoneNumber}};
-}
-
 void from_json(const nlohmann::json& j, GetSignContarctPhoneOTPResponseModel& model) {
   model.phoneNumber = wire::required<std::string>(j, "phoneNumber");
 }
-
-void to_json(nlohmann::json& j, const SubmitVekSignOTPResponseModel& model) { j = {{"status", model.status}}; }
 
 void from_json(const nlohmann::json& j, SubmitVekSignOTPResponseModel& model) {
   model.status = wire::required<std::int64_t>(j, "status");

@@ -6,10 +6,6 @@ namespace talvex {
 
 namespace wire = platform::foundation::wire;
 
-void to_json(nlohmann::json& j, const VerifiedEmail& model) {
-  j = nlohmann::json{{"email", model.email}, {"isDefault", model.isDefault}};
-}
-
 void from_json(const nlohmann::json& j, VerifiedEmail& model) {
   model.email = wire::required<std::string>(j, "email");
   model.isDefault = wire::required<bool>(j, "isDefault");

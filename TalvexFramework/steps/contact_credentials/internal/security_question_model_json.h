@@ -1,5 +1,5 @@
-// JSON mapping of the security-question record (internal; .cpp files only). A missing "id" or
-// "question", or one of another type, throws nlohmann::json::exception.
+// JSON mappings of the security-question record, decoded (a missing "id" or "question", or one of
+// another type, throws nlohmann::json::exception), and of an answer, encoded for the answers upload.
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_INTERNAL_SECURITY_QUESTION_MODEL_JSON_H_
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_INTERNAL_SECURITY_QUESTION_MODEL_JSON_H_
 
@@ -9,10 +9,8 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const SecurityQuestionModel& model);
 void from_json(const nlohmann::json& j, SecurityQuestionModel& model);
 void to_json(nlohmann::json& j, const AnswerdQuestionModel& model);
-void from_json(const nlohmann::json& j, AnswerdQuestionModel& model);
 
 }  // namespace talvex
 

@@ -23,10 +23,6 @@ void from_json(const nlohmann::json& j, CountryModel& model) {
   model.phoneNumberRegex = wire::optional<std::string>(j, "phoneNumberRegex");
 }
 
-void to_json(nlohmann::json& j, const VerifiedPhone& model) {
-  j = nlohmann::json{{"phoneNumber", model.phoneNumber}, {"isDefault", model.isDefault}};
-}
-
 void from_json(const nlohmann::json& j, VerifiedPhone& model) {
   model.phoneNumber = wire::required<std::string>(j, "phoneNumber");
   model.isDefault = wire::required<bool>(j, "isDefault");

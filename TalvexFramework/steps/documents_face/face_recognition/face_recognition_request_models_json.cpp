@@ -25,22 +25,9 @@ void from_json(const nlohmann::json& j, UploadFaceImageData& data) {
   data.detectedGender = wire::optional<std::string>(j, "detectedGender");
 }
 
-void to_json(nlohmann::json& j, const UploadFaceImageData& data) {
-  j = nlohmann::json::object();
-  wire::putIfPresent(j, "customer_Id", data.customerID);
-  wire::putIfPresent(j, "photoMatched", data.photoMatched);
-  wire::putIfPresent(j, "photoMatchPercentage", data.photoMatchPercentage);
-  wire::putIfPresent(j, "detectedAge", data.detectedAge);
-  wire::putIfPresent(j, "detectedGender", data.detectedGender);
-}
-
 void from_json(const nlohmann::json& j, UploadFaceImageResponseModel& model) {
   requireObject(j, "selfie upload reply");
   readUploadReply(j, model, "data", &UploadFaceImageResponseModel::data);
-}
-
-void to_json(nlohmann::json& j, const UploadFaceImageResponseModel& model) {
-  writeUploadReply(j, model, "data", &UploadFaceImageResponseModel::data);
 }
 
 }  // namespace talvex

@@ -143,25 +143,15 @@ void VadadOTPField::textDidChange() {
 }
 
 void VadadOTPField::drawSlot(ui::UILabel& slot, const std::string* character) const {
-  if (character) {
-    if (isBorderEnabled) {
-      slot.layer().borderWidth = filledSlotBorderWidth;
-      slot.layer().borderColor = filledSlotBorderColor;
-    }
-    slot.backgroundColor = filledSlotBackgroundColor;
-    slot.font = slotFontType;
-    slot.textColor = filledSlotTextColor;
-    slot.text = *character;
-  } else {
-    if (isBorderEnabled) {
-      slot.layer().borderWidth = emptySlotBorderWidth;
-      slot.layer().borderColor = emptySlotBorderColor;
-    }
-    slot.textColor = emptySlotTextColor;
-    slot.backgroundColor = emptySlotBackgroundColor;
-    slot.font = slotPlaceHolderFontType;
-    slot.text = slotPlaceHolder;
+  const bool filled = character != nullptr;
+  if (isBorderEnabled) {
+    slot.layer().borderWidth = filled ? filledSlotBorderWidth : emptySlotBorderWidth;
+    slot.layer().borderColor = filled ? filledSlotBorderColor : emptySlotBorderColor;
   }
+  slot.backgroundColor = filled ? filledSlotBackgroundColor : emptySlotBackgroundColor;
+  slot.font = filled ? slotFontType : slotPlaceHolderFontType;
+  slot.textColor = filled ? filledSlotTextColor : emptySlotTextColor;
+  slot.text = filled ? *character : slotPlaceHolder;
 }
 
 void VadadOTPField::errorHaptic() const {

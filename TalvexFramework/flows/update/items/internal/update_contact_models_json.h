@@ -9,9 +9,7 @@
 namespace talvex {
 
 void from_json(const nlohmann::json& j, UpdateAddPhoneNumberResponseModel& model);
-void to_json(nlohmann::json& j, const UpdateAddPhoneNumberResponseModel& model);
 void from_json(const nlohmann::json& j, UpdateAddEmailResponseModel& model);
-void to_json(nlohmann::json& j, const UpdateAddEmailResponseModel& model);
 
 }  // namespace talvex
 

@@ -9,13 +9,9 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const ContractVersionDetailModel& model);
 void from_json(const nlohmann::json& j, ContractVersionDetailModel& model);
-void to_json(nlohmann::json& j, const GetVekContarctStepsResponseModel& model);
 void from_json(const nlohmann::json& j, GetVekContarctStepsResponseModel& model);
-void to_json(nlohmann::json& j, const GetSignContarctPhoneOTPResponseModel& model);
 void from_json(const nlohmann::json& j, GetSignContarctPhoneOTPResponseModel& model);
-void to_json(nlohmann::json& j, const SubmitVekSignOTPResponseModel& model);
 void from_json(const nlohmann::json& j, SubmitVekSignOTPResponseModel& model);
 
 }  // namespace talvex

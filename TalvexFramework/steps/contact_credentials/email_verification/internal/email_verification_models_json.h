@@ -9,7 +9,6 @@
 
 namespace talvex {
 
-void to_json(nlohmann::json& j, const VerifiedEmail& model);
 void from_json(const nlohmann::json& j, VerifiedEmail& model);
 
 }  // namespace talvex

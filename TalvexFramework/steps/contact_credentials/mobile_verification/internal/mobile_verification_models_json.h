@@ -13,7 +13,6 @@ namespace talvex {
 void to_json(nlohmann::json& j, const CountryModel& model);
 void from_json(const nlohmann::json& j, CountryModel& model);
 
-void to_json(nlohmann::json& j, const VerifiedPhone& model);
 void from_json(const nlohmann::json& j, VerifiedPhone& model);
 
 }  // namespace talvex

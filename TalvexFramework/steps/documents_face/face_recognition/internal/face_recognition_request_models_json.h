@@ -10,9 +10,7 @@
 namespace talvex {
 
 void from_json(const nlohmann::json& j, UploadFaceImageData& data);
-void to_json(nlohmann::json& j, const UploadFaceImageData& data);
 void from_json(const nlohmann::json& j, UploadFaceImageResponseModel& model);
-void to_json(nlohmann::json& j, const UploadFaceImageResponseModel& model);
 
 }  // namespace talvex
 
