@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/flows/checks/internal/check_nibs.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 
 namespace talvex {
 
@@ -9,18 +10,18 @@ void registerAuthenticationNibs() {
   using namespace check_nibs;
   auto bundle = frameworkBundle();
   if (!bundle) return;
-  registerCheckNib("PasswordAuthenticationViewController", bundle.get(), passwordCheckNib);
-  registerCheckNib("PhoneAuthenticationViewController", bundle.get(),
-                   [](ui::UIResponder* owner, const ui::NSCoder& coder) { return codeCheckNib(owner, coder); });
-  registerCheckNib("EmailAuthenticationViewController", bundle.get(),
-                   [](ui::UIResponder* owner, const ui::NSCoder& coder) { return codeCheckNib(owner, coder); });
-  registerCheckNib(
+  registerNibOnce("PasswordAuthenticationViewController", bundle.get(), passwordCheckNib);
+  registerNibOnce("PhoneAuthenticationViewController", bundle.get(),
+                  [](ui::UIResponder* owner, const ui::NSCoder& coder) { return codeCheckNib(owner, coder); });
+  registerNibOnce("EmailAuthenticationViewController", bundle.get(),
+                  [](ui::UIResponder* owner, const ui::NSCoder& coder) { return codeCheckNib(owner, coder); });
+  registerNibOnce(
       "SecurityQuestionAuthenticationViewController", bundle.get(),
       [](ui::UIResponder* owner, const ui::NSCoder& coder) { return securityQuestionCheckNib(owner, coder); });
-  registerCheckNib("SameUDIDAuthenticationViewController", bundle.get(), silentCheckNib);
-  registerCheckNib("NationalIDOrPassportExpirationAuthenticationViewController", bundle.get(), silentCheckNib);
-  registerCheckNib("LocationAuthenticationViewController", bundle.get(), silentCheckNib);
-  registerCheckNib("FaceAuthenticationViewController", bundle.get(), faceCheckNib);
+  registerNibOnce("SameUDIDAuthenticationViewController", bundle.get(), silentCheckNib);
+  registerNibOnce("NationalIDOrPassportExpirationAuthenticationViewController", bundle.get(), silentCheckNib);
+  registerNibOnce("LocationAuthenticationViewController", bundle.get(), silentCheckNib);
+  registerNibOnce("FaceAuthenticationViewController", bundle.get(), faceCheckNib);
 }
 
 }  // namespace talvex

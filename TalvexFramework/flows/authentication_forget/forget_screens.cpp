@@ -3,7 +3,6 @@
 #include "TalvexFramework/flows/authentication_forget/forget_screens.h"
 
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
@@ -31,10 +30,6 @@ namespace {
 
 using Views = std::vector<std::shared_ptr<ui::UIView>>;
 
-void addAll(ui::UIView& root, std::initializer_list<std::shared_ptr<ui::UIView>> views) {
-  for (const auto& view : views) root.addSubview(view);
-}
-
 ui::CGFloat width() { return ui::UIScreen::bounds().size.width; }
 
 std::shared_ptr<ui::UIImageView> picture(const char* identifier, const char* image, ui::CGRect frame) {
@@ -45,22 +40,21 @@ std::shared_ptr<ui::UIImageView> picture(const char* identifier, const char* ima
 }
 
 Views stepsNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  using Screen = ForgetFeatureStepsViewController;
+  const NibOutlets<Screen> outlets(owner);
   const auto w = width();
   auto root = nibRootView();
-  auto image = picture("imageV", "forgetImage", {w / 2 - 50, 80, 100, 100});
-  auto text =
-      named(std::make_shared<TalvexUILabel>(coder, ui::UIFont::systemFont(15)), "textLbl", {24, 196, w - 48, 60});
+  auto image = outlets.connect(&Screen::imageV, picture("imageV", "forgetImage", {w / 2 - 50, 80, 100, 100}));
+  auto text = outlets.connect(
+      &Screen::textLbl,
+      named(std::make_shared<TalvexUILabel>(coder, ui::UIFont::systemFont(15)), "textLbl", {24, 196, w - 48, 60}));
   text->numberOfLines = 0;
   text->textAlignment = ui::NSTextAlignment::center;
-  auto container = named(std::make_shared<ui::UIView>(), "collectionViewContainer", {0, 264, w, 480});
-  auto exit = named(std::make_shared<TalvexCustomButton>(coder), "exitButton", {24, 760, w - 48, 48});
-  addAll(*root, {image, text, container, exit});
-  if (auto* screen = dynamic_cast<ForgetFeatureStepsViewController*>(owner)) {
-    screen->imageV = image;
-    screen->textLbl = text;
-    screen->collectionViewContainer = container;
-    screen->exitButton = exit;
-  }
+  auto container = outlets.connect(&Screen::collectionViewContainer,
+                                   named(std::make_shared<ui::UIView>(), "collectionViewContainer", {0, 264, w, 480}));
+  auto exit = outlets.connect(&Screen::exitButton,
+                              named(std::make_shared<TalvexCustomButton>(coder), "exitButton", {24, 760, w - 48, 48}));
+  addSubviews(*root, {image, text, container, exit});
   return {root};
 }
 
@@ -69,6 +63,7 @@ Views stepsNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 template <class Screen>
 Views checkNib(ui::UIResponder* owner, const ui::NSCoder& coder, const char* image, const Views& checkViews,
                const std::function<void(Screen&)>& connectCheckViews) {
+  const NibOutlets<Screen> outlets(owner);
   const auto w = width();
   auto root = nibRootView();
   auto back = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "backButton", {16, 56, 44, 44});
@@ -76,11 +71,11 @@ Views checkNib(ui::UIResponder* owner, const ui::NSCoder& coder, const char* ima
   root->addSubview(back);
   root->addSubview(picture("imageView", image, {w / 2 - 60, 120, 120, 120}));
   for (const auto& view : checkViews) root->addSubview(view);
-  auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitBtn", {24, 740, w - 48, 48});
+  auto submit = outlets.connect(&Screen::submitBtn,
+                                named(std::make_shared<TalvexCustomButton>(coder), "submitBtn", {24, 740, w - 48, 48}));
   root->addSubview(submit);
-  if (auto* screen = dynamic_cast<Screen*>(owner)) {
+  if (auto* screen = outlets.owner()) {
     connectCheckViews(*screen);
-    screen->submitBtn = submit;
     auto self = screen->template sharedAs<Screen>();
     submit->addTarget(self, &Screen::submitButtonAction, ui::touchUpInside);
     back->addTarget(self, &Screen::backButtonAction, ui::touchUpInside);
@@ -109,38 +104,37 @@ Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
 }
 
 Views emailCodeNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  using Screen = EmailForgetAuthenticationViewController;
+  const NibOutlets<Screen> outlets(owner);
   const auto w = width();
   auto root = nibRootView();
+  auto scroll = outlets.connect(&Screen::scrollView, formScrollView(*root));
   auto image = picture("imageView", "emailOtpStepImage1", {w / 2 - 60, 80, 120, 120});
-  auto sent = named(std::make_shared<ui::UILabel>(), "messageSentLbl", {24, 216, w - 48, 24});
-  auto email = named(std::make_shared<ui::UILabel>(), "userEmailLbl", {24, 244, w - 120, 24});
-  auto edit = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "editButton", {w - 88, 244, 64, 24});
+  auto sent = outlets.connect(&Screen::messageSentLbl,
+                              named(std::make_shared<ui::UILabel>(), "messageSentLbl", {24, 216, w - 48, 24}));
+  auto email = outlets.connect(&Screen::userEmailLbl,
+                               named(std::make_shared<ui::UILabel>(), "userEmailLbl", {24, 244, w - 120, 24}));
+  auto edit = outlets.connect(&Screen::editButton, named(std::make_shared<ui::UIButton>(ui::UIButtonType::system),
+                                                         "editButton", {w - 88, 244, 64, 24}));
   edit->setTitle("✎", ui::UIControlState::normal);
-  auto container = named(std::make_shared<ui::UIView>(), "otpViewContainer", {0, 290, w, 90});
-  auto notReceived = named(std::make_shared<ui::UILabel>(), "otpNotReceivedLbl", {24, 400, w - 150, 40});
+  auto container = outlets.connect(&Screen::otpViewContainer,
+                                   named(std::make_shared<ui::UIView>(), "otpViewContainer", {0, 290, w, 90}));
+  auto notReceived = outlets.connect(
+      &Screen::otpNotReceivedLbl, named(std::make_shared<ui::UILabel>(), "otpNotReceivedLbl", {24, 400, w - 150, 40}));
   notReceived->numberOfLines = 0;
-  auto seconds = named(SecondsLoadingView::make(), "secondsLoadingView", {w - 120, 400, 40, 40});
-  auto unit = named(std::make_shared<ui::UILabel>(), "secondsTxtLbl", {w - 76, 408, 56, 24});
-  auto resend = named(std::make_shared<ui::UIButton>(ui::UIButtonType::system), "resendButton", {24, 452, 120, 32});
-  auto submit = named(std::make_shared<CustomButton>(coder), "submitButton", {24, 688, w - 48, 48});
-  auto exit = named(std::make_shared<TalvexWhiteButton>(coder), "exitButton", {24, 748, w - 48, 48});
-  auto scroll = named(std::make_shared<ui::UIScrollView>(), "scrollView", ui::UIScreen::bounds());
-  root->addSubview(scroll);
-  addAll(*scroll, {image, sent, email, edit, container, notReceived, seconds, unit, resend, submit, exit});
-  if (auto* screen = dynamic_cast<EmailForgetAuthenticationViewController*>(owner)) {
-    screen->scrollView = scroll;
-    screen->messageSentLbl = sent;
-    screen->userEmailLbl = email;
-    screen->editButton = edit;
-    screen->otpViewContainer = container;
-    screen->otpNotReceivedLbl = notReceived;
-    screen->secondsLoadingView = seconds;
-    screen->secondsTxtLbl = unit;
-    screen->resendButton = resend;
-    screen->submitButton = submit;
-    screen->exitButton = exit;
-    auto self = screen->sharedAs<EmailForgetAuthenticationViewController>();
-    edit->addTarget(self, &EmailForgetAuthenticationViewController::editButtonAction, ui::touchUpInside);
+  auto seconds = outlets.connect(&Screen::secondsLoadingView,
+                                 named(SecondsLoadingView::make(), "secondsLoadingView", {w - 120, 400, 40, 40}));
+  auto unit = outlets.connect(&Screen::secondsTxtLbl,
+                              named(std::make_shared<ui::UILabel>(), "secondsTxtLbl", {w - 76, 408, 56, 24}));
+  auto resend = outlets.connect(&Screen::resendButton, named(std::make_shared<ui::UIButton>(ui::UIButtonType::system),
+                                                             "resendButton", {24, 452, 120, 32}));
+  auto submit = outlets.connect(&Screen::submitButton,
+                                named(std::make_shared<CustomButton>(coder), "submitButton", {24, 688, w - 48, 48}));
+  auto exit = outlets.connect(&Screen::exitButton,
+                              named(std::make_shared<TalvexWhiteButton>(coder), "exitButton", {24, 748, w - 48, 48}));
+  addSubviews(*scroll, {image, sent, email, edit, container, notReceived, seconds, unit, resend, submit, exit});
+  if (auto* screen = outlets.owner()) {
+    edit->addTarget(screen->sharedAs<Screen>(), &Screen::editButtonAction, ui::touchUpInside);
   }
   return {root};
 }

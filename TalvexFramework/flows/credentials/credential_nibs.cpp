@@ -1,6 +1,5 @@
 #include "TalvexFramework/flows/credentials/credential_nibs.h"
 
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -28,32 +27,29 @@ std::shared_ptr<ui::UIImageView> picture(const char* identifier, const char* ima
 }
 
 Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  using Screen = NewPasswordForm;
+  const NibOutlets<Screen> outlets(owner);
   const auto w = ui::UIScreen::bounds().size.width;
   auto root = nibRootView();
-  auto title = named(std::make_shared<ui::UILabel>(), "createPasswordLbl", {24, 200, w - 48, 32});
-  auto password = named(CustomTextField::make(coder), "passwordTF", {24, 260, w - 96, 48});
+  auto scroll = outlets.connect(&Screen::scrollView, formScrollView(*root));
+  auto title = outlets.connect(&Screen::createPasswordLbl,
+                               named(std::make_shared<ui::UILabel>(), "createPasswordLbl", {24, 200, w - 48, 32}));
+  auto password =
+      outlets.connect(&Screen::passwordTF, named(CustomTextField::make(coder), "passwordTF", {24, 260, w - 96, 48}));
   password->isSecureTextEntry = true;
-  auto eye = picture("passowrdEyeImage", "hideEyeIcon", {w - 64, 272, 24, 24});
+  auto eye =
+      outlets.connect(&Screen::passowrdEyeImage, picture("passowrdEyeImage", "hideEyeIcon", {w - 64, 272, 24, 24}));
   eye->isUserInteractionEnabled = true;
-  auto retype = named(CustomTextField::make(coder), "reTypePasswordTF", {24, 350, w - 96, 48});
+  auto retype = outlets.connect(&Screen::reTypePasswordTF,
+                                named(CustomTextField::make(coder), "reTypePasswordTF", {24, 350, w - 96, 48}));
   retype->isSecureTextEntry = true;
-  auto retypeEye = picture("retypePasswordEyeImage", "hideEyeIcon", {w - 64, 362, 24, 24});
+  auto retypeEye = outlets.connect(&Screen::retypePasswordEyeImage,
+                                   picture("retypePasswordEyeImage", "hideEyeIcon", {w - 64, 362, 24, 24}));
   retypeEye->isUserInteractionEnabled = true;
-  auto submit = named(std::make_shared<TalvexCustomButton>(coder), "submitButton", {24, 740, w - 48, 48});
-  auto scroll = named(std::make_shared<ui::UIScrollView>(), "scrollView", ui::UIScreen::bounds());
-  root->addSubview(scroll);
-  for (const auto& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{title, password, eye, retype, retypeEye, submit}) {
-    scroll->addSubview(view);
-  }
-  if (auto* screen = dynamic_cast<NewPasswordForm*>(owner)) {
-    screen->scrollView = scroll;
-    screen->createPasswordLbl = title;
-    screen->passwordTF = password;
-    screen->passowrdEyeImage = eye;
-    screen->reTypePasswordTF = retype;
-    screen->retypePasswordEyeImage = retypeEye;
-    screen->submitButton = submit;
+  auto submit = outlets.connect(
+      &Screen::submitButton, named(std::make_shared<TalvexCustomButton>(coder), "submitButton", {24, 740, w - 48, 48}));
+  addSubviews(*scroll, {title, password, eye, retype, retypeEye, submit});
+  if (auto* screen = outlets.owner()) {
     submit->addTarget(screen->sharedAs<NewPasswordViewController>(), &NewPasswordViewController::submitButtonAction,
                       ui::touchUpInside);
   }

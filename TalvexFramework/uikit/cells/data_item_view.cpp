@@ -3,8 +3,8 @@
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
-#include "platform/ui/nib.h"
 
 namespace talvex {
 
@@ -15,12 +15,7 @@ namespace {
 constexpr const char* kNibName = "DataItemView";
 
 // The nib holds one empty container; the row's field is made by configure().
-void registerNib(const platform::foundation::Bundle* bundle) {
-  if (ui::UINib::exists(kNibName, bundle)) return;
-  ui::UINib::registerNib(kNibName, bundle, [](ui::UIResponder*) {
-    return std::vector<std::shared_ptr<ui::UIView>>{std::make_shared<ui::UIView>()};
-  });
-}
+std::vector<std::shared_ptr<ui::UIView>> containerNib(ui::UIResponder*) { return {std::make_shared<ui::UIView>()}; }
 
 }  // namespace
 
@@ -35,13 +30,9 @@ std::shared_ptr<DataItemView> DataItemView::make(const ui::NSCoder&) {
 }
 
 void DataItemView::setupView() {
-  const auto bundle = frameworkBundle();
-  registerNib(bundle.get());
-  const auto views = ui::loadNibNamed(kNibName, bundle.get(), this);
-  if (views.empty()) return;
-  const auto& content = views.front();
-  content->setFrame(bounds());
-  addSubview(content);
+  registerNibOnce(kNibName, frameworkBundle().get(), containerNib);
+  auto content = addNibContent(*this, kNibName);
+  if (!content) return;
   content->backgroundColor = ui::UIColor::clear();
   backgroundColor = ui::UIColor::clear();
 }

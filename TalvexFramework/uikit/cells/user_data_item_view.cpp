@@ -8,6 +8,7 @@
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "TalvexFramework/uikit/base/custom_popup_vc.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/nib.h"
 
@@ -29,41 +30,24 @@ std::shared_ptr<T> outlet(const std::weak_ptr<T>& weak, const char* name) {
 
 // The nib: a bordered box holding the icon, the text, the default mark, the make-default button
 // and the delete control.
-void registerNib(const platform::foundation::Bundle* bundle) {
-  if (ui::UINib::exists(kNibName, bundle)) return;
-  ui::UINib::registerNib(kNibName, bundle, [](ui::UIResponder* owner, const ui::NSCoder& coder) {
-    auto root = std::make_shared<ui::UIView>(ui::CGRect{0, 0, 343, 56});
-    auto box = std::make_shared<CustomUIView>(coder);
-    box->setFrame({0, 4, 343, 48});
-    box->setBorderWidth(1);
-    box->setCornerRadius(8);
-    auto icon = std::make_shared<ui::UIImageView>(ui::CGRect{12, 12, 24, 24});
-    auto label = std::make_shared<ui::UILabel>(ui::CGRect{44, 12, 160, 24});
-    auto mark = std::make_shared<ui::UIImageView>(ui::CGRect{307, 12, 24, 24});
-    auto makeDefault = std::make_shared<CustomButton>(coder);
-    makeDefault->setFrame({215, 12, 80, 24});
-    auto remove = std::make_shared<ui::UIImageView>(ui::CGRect{307, 12, 24, 24});
-    icon->accessibilityIdentifier = "itemImage";
-    label->accessibilityIdentifier = "textLbl";
-    mark->accessibilityIdentifier = "defaultImage";
-    makeDefault->accessibilityIdentifier = "makeDefaultButton";
-    remove->accessibilityIdentifier = "deleteButton";
-    box->accessibilityIdentifier = "backgroundContainerView";
-    for (const auto& view :
-         std::initializer_list<std::shared_ptr<ui::UIView>>{icon, label, mark, makeDefault, remove}) {
-      box->addSubview(view);
-    }
-    root->addSubview(box);
-    if (auto* cell = dynamic_cast<UserDataItemView*>(owner)) {
-      cell->itemImage = icon;
-      cell->deleteButton = remove;
-      cell->defaultImage = mark;
-      cell->makeDefaultButton = makeDefault;
-      cell->textLbl = label;
-      cell->backgroundContainerView = box;
-    }
-    return std::vector<std::shared_ptr<ui::UIView>>{root};
-  });
+std::vector<std::shared_ptr<ui::UIView>> itemNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  using Cell = UserDataItemView;
+  const NibOutlets<Cell> outlets(owner);
+  auto root = std::make_shared<ui::UIView>(ui::CGRect{0, 0, 343, 56});
+  auto box = outlets.connect(&Cell::backgroundContainerView,
+                             named(std::make_shared<CustomUIView>(coder), "backgroundContainerView", {0, 4, 343, 48}));
+  box->setBorderWidth(1);
+  box->setCornerRadius(8);
+  auto icon = outlets.connect(&Cell::itemImage, named<ui::UIImageView>("itemImage", ui::CGRect{12, 12, 24, 24}));
+  auto label = outlets.connect(&Cell::textLbl, named<ui::UILabel>("textLbl", ui::CGRect{44, 12, 160, 24}));
+  auto mark = outlets.connect(&Cell::defaultImage, named<ui::UIImageView>("defaultImage", ui::CGRect{307, 12, 24, 24}));
+  auto makeDefault = outlets.connect(
+      &Cell::makeDefaultButton, named(std::make_shared<CustomButton>(coder), "makeDefaultButton", {215, 12, 80, 24}));
+  auto remove =
+      outlets.connect(&Cell::deleteButton, named<ui::UIImageView>("deleteButton", ui::CGRect{307, 12, 24, 24}));
+  addSubviews(*box, {icon, label, mark, makeDefault, remove});
+  root->addSubview(box);
+  return {root};
 }
 
 }  // namespace
@@ -82,7 +66,7 @@ std::shared_ptr<UserDataItemView> UserDataItemView::make(const ui::NSCoder&) {
 void UserDataItemView::setupView() {
   const auto bundle = frameworkBundle();
   if (!bundle) fatalError("UserDataItemView: the framework bundle was not found");
-  registerNib(bundle.get());
+  registerNibOnce(kNibName, bundle.get(), itemNib);
   const auto views = ui::loadNibNamed(kNibName, bundle.get(), this);
   if (views.empty() || !views.front()) fatalError("UserDataItemView: the nib has no view");
   const auto& view = views.front();

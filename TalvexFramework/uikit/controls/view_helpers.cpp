@@ -20,6 +20,14 @@ std::shared_ptr<UIView> loadFromNib(UIView& owner, std::string_view named) {
   return topLevel.front();
 }
 
+std::shared_ptr<UIView> addNibContent(UIView& owner, std::string_view named) {
+  auto content = loadFromNib(owner, named);
+  if (!content) return nullptr;
+  content->setFrame(owner.bounds());
+  owner.addSubview(content);
+  return content;
+}
+
 void pinToSuperviewEdges(UIView& view) {
   auto superview = view.superview();
   if (!superview) return;
@@ -36,6 +44,12 @@ std::shared_ptr<UIView> nibRootView() {
   auto root = std::make_shared<UIView>(platform::ui::UIScreen::bounds());
   root->accessibilityIdentifier = "view";
   return root;
+}
+
+std::shared_ptr<platform::ui::UIScrollView> formScrollView(UIView& root) {
+  auto scroll = named<platform::ui::UIScrollView>("scrollView", platform::ui::UIScreen::bounds());
+  root.addSubview(scroll);
+  return scroll;
 }
 
 }  // namespace talvex

@@ -14,121 +14,89 @@
 
 namespace talvex::check_nibs {
 
-namespace {
-
-// The scroll view over the whole root that holds a form, so that the form can move up for the
-// keyboard.
-std::shared_ptr<ui::UIScrollView> formScrollView(ui::UIView& root) {
-  auto scroll = identified(std::make_shared<ui::UIScrollView>(), "scrollView", ui::UIScreen::bounds());
-  root.addSubview(scroll);
-  return scroll;
-}
-
-}  // namespace
-
 double width() { return ui::UIScreen::bounds().size.width; }
 
 std::shared_ptr<TalvexUILabel> label(const ui::NSCoder& coder, const char* identifier, ui::CGRect frame,
                                      double fontSize) {
   auto view = std::make_shared<TalvexUILabel>(coder, ui::UIFont::systemFont(fontSize));
   view->numberOfLines = 0;
-  return identified(view, identifier, frame);
+  return named(view, identifier, frame);
 }
 
 std::shared_ptr<TalvexCustomButton> button(const ui::NSCoder& coder, const char* identifier, double y) {
-  return identified(std::make_shared<TalvexCustomButton>(coder), identifier, {24, y, width() - 48, 48});
+  return named(std::make_shared<TalvexCustomButton>(coder), identifier, {24, y, width() - 48, 48});
 }
 
 std::shared_ptr<TalvexWhiteButton> whiteButton(const ui::NSCoder& coder, const char* identifier, double y,
                                                double height) {
-  return identified(std::make_shared<TalvexWhiteButton>(coder), identifier, {24, y, width() - 48, height});
-}
-
-void addAll(ui::UIView& parent, std::initializer_list<std::shared_ptr<ui::UIView>> views) {
-  for (const auto& view : views) parent.addSubview(view);
-}
-
-void registerCheckNib(const char* name, const platform::foundation::Bundle* bundle, ui::UINib::ArchiveFactory factory) {
-  if (!ui::UINib::exists(name, bundle)) ui::UINib::registerNib(name, bundle, std::move(factory));
+  return named(std::make_shared<TalvexWhiteButton>(coder), identifier, {24, y, width() - 48, height});
 }
 
 Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  using Screen = PasswordCheckViewController;
+  const NibOutlets<Screen> outlets(owner);
   auto root = nibRootView();
-  auto text = label(coder, "createPasswordLbl", {24, 140, width() - 48, 48}, 17);
-  auto field = identified(TalvexTextField::make(coder), "passwordTF", {24, 220, width() - 48, 48});
+  auto text =
+      outlets.connect(&Screen::createPasswordLbl, label(coder, "createPasswordLbl", {24, 140, width() - 48, 48}, 17));
+  auto field = outlets.connect(&Screen::passwordTF,
+                               named(TalvexTextField::make(coder), "passwordTF", {24, 220, width() - 48, 48}));
   field->isSecureTextEntry = true;
-  auto eye = identified(
-      std::make_shared<ui::UIImageView>(platform::graphics::UIImage::named("hideEyeIcon", frameworkBundle().get())),
-      "passowrdEyeImage", {width() - 60, 232, 24, 24});
+  auto eye = outlets.connect(&Screen::passowrdEyeImage,
+                             named(std::make_shared<ui::UIImageView>(
+                                       platform::graphics::UIImage::named("hideEyeIcon", frameworkBundle().get())),
+                                   "passowrdEyeImage", {width() - 60, 232, 24, 24}));
   eye->isUserInteractionEnabled = true;
-  auto submit = button(coder, "submitButton", 320);
-  auto scroll = formScrollView(*root);
-  addAll(*scroll, {text, field, eye, submit});
-  if (auto* screen = dynamic_cast<PasswordCheckViewController*>(owner)) {
-    screen->scrollView = scroll;
-    screen->createPasswordLbl = text;
-    screen->passwordTF = field;
-    screen->passowrdEyeImage = eye;
-    screen->submitButton = submit;
-  }
+  auto submit = outlets.connect(&Screen::submitButton, button(coder, "submitButton", 320));
+  auto scroll = outlets.connect(&Screen::scrollView, formScrollView(*root));
+  addSubviews(*scroll, {text, field, eye, submit});
   return {root};
 }
 
 Views codeCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More& more) {
+  using Screen = CodeCheckViewController;
+  const NibOutlets<Screen> outlets(owner);
   auto root = nibRootView();
-  auto sent = label(coder, "messageSentLbl", {24, 120, width() - 48, 32});
-  auto container = identified(std::make_shared<ui::UIView>(), "otpViewContainer", {0, 190, width(), 90});
-  auto seconds =
-      identified(SecondsLoadingView::make({0, 0, 40, 40}), "secondsLoadingView", {width() / 2 - 50, 300, 40, 40});
-  auto unit = label(coder, "secondsTxtLbl", {width() / 2 - 4, 308, 80, 24}, 14);
-  auto notReceived = label(coder, "otpNotReceivedLbl", {24, 356, width() - 48, 40}, 14);
-  auto resend = whiteButton(coder, "resendButton", 400);
-  auto submit = button(coder, "submitButton", 470);
-  auto scroll = formScrollView(*root);
-  addAll(*scroll, {sent, container, seconds, unit, notReceived, resend, submit});
-  if (auto* screen = dynamic_cast<CodeCheckViewController*>(owner)) {
-    screen->scrollView = scroll;
-    screen->messageSentLbl = sent;
-    screen->otpViewContainer = container;
-    screen->secondsLoadingView = seconds;
-    screen->secondsTxtLbl = unit;
-    screen->otpNotReceivedLbl = notReceived;
-    screen->resendButton = resend;
-    screen->submitButton = submit;
-    screen->scrollView = scroll;
-  }
+  auto sent = outlets.connect(&Screen::messageSentLbl, label(coder, "messageSentLbl", {24, 120, width() - 48, 32}));
+  auto container = outlets.connect(&Screen::otpViewContainer,
+                                   named(std::make_shared<ui::UIView>(), "otpViewContainer", {0, 190, width(), 90}));
+  auto seconds = outlets.connect(
+      &Screen::secondsLoadingView,
+      named(SecondsLoadingView::make({0, 0, 40, 40}), "secondsLoadingView", {width() / 2 - 50, 300, 40, 40}));
+  auto unit =
+      outlets.connect(&Screen::secondsTxtLbl, label(coder, "secondsTxtLbl", {width() / 2 - 4, 308, 80, 24}, 14));
+  auto notReceived =
+      outlets.connect(&Screen::otpNotReceivedLbl, label(coder, "otpNotReceivedLbl", {24, 356, width() - 48, 40}, 14));
+  auto resend = outlets.connect(&Screen::resendButton, whiteButton(coder, "resendButton", 400));
+  auto submit = outlets.connect(&Screen::submitButton, button(coder, "submitButton", 470));
+  auto scroll = outlets.connect(&Screen::scrollView, formScrollView(*root));
+  addSubviews(*scroll, {sent, container, seconds, unit, notReceived, resend, submit});
   if (more) more(*scroll);
   return {root};
 }
 
 Views securityQuestionCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More& more) {
+  using Screen = SecurityQuestionCheckViewController;
+  const NibOutlets<Screen> outlets(owner);
   auto root = nibRootView();
-  auto content = label(coder, "securityQuestionsContentLbl", {24, 120, width() - 48, 60}, 14);
-  auto question = identified(TalvexTextField::make(coder), "questionsTF", {24, 200, width() - 48, 48});
-  auto answer = identified(TalvexTextField::make(coder), "answerTF", {24, 290, width() - 48, 48});
-  auto submit = button(coder, "submitButton", 390);
-  auto scroll = formScrollView(*root);
-  addAll(*scroll, {content, question, answer, submit});
-  if (auto* screen = dynamic_cast<SecurityQuestionCheckViewController*>(owner)) {
-    screen->securityQuestionsContentLbl = content;
-    screen->questionsTF = question;
-    screen->answerTF = answer;
-    screen->submitButton = submit;
-    screen->scrollView = scroll;
-  }
+  auto content = outlets.connect(&Screen::securityQuestionsContentLbl,
+                                 label(coder, "securityQuestionsContentLbl", {24, 120, width() - 48, 60}, 14));
+  auto question = outlets.connect(&Screen::questionsTF,
+                                  named(TalvexTextField::make(coder), "questionsTF", {24, 200, width() - 48, 48}));
+  auto answer =
+      outlets.connect(&Screen::answerTF, named(TalvexTextField::make(coder), "answerTF", {24, 290, width() - 48, 48}));
+  auto submit = outlets.connect(&Screen::submitButton, button(coder, "submitButton", 390));
+  auto scroll = outlets.connect(&Screen::scrollView, formScrollView(*root));
+  addSubviews(*scroll, {content, question, answer, submit});
   if (more) more(*scroll);
   return {root};
 }
 
 Views faceCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  const NibOutlets<FaceCheckViewController> outlets(owner);
   auto root = nibRootView();
-  auto text = label(coder, "textLbl", {24, 160, width() - 48, 80});
-  auto start = button(coder, "startButton", 320);
-  addAll(*root, {text, start});
-  if (auto* screen = dynamic_cast<FaceCheckViewController*>(owner)) {
-    screen->textLbl = text;
-    screen->startButton = start;
-  }
+  auto text = outlets.connect(&FaceCheckViewController::textLbl, label(coder, "textLbl", {24, 160, width() - 48, 80}));
+  auto start = outlets.connect(&FaceCheckViewController::startButton, button(coder, "startButton", 320));
+  addSubviews(*root, {text, start});
   return {root};
 }
 

@@ -2,25 +2,22 @@
 // only). Each form builds its views over the screen's root, connects them to the shared form's
 // outlets, and hands its form view to `more`, where a flow adds and connects its own views.
 //
-//   registerCheckNib("PasswordAuthenticationViewController", bundle, passwordCheckNib);
-//   registerCheckNib("EmailUpdateAuthenticationViewController", bundle, [](auto* owner, const auto& coder) {
+//   registerNibOnce("PasswordAuthenticationViewController", bundle, passwordCheckNib);
+//   registerNibOnce("EmailUpdateAuthenticationViewController", bundle, [](auto* owner, const auto& coder) {
 //     return codeCheckNib(owner, coder, [&](ui::UIView& form) { ... the address label and exit ... });
 //   });
 //
-// Thread contract: main queue only (the nibs are loaded there); registerCheckNib is safe from any
-// thread.
+// Thread contract: main queue only (the nibs are loaded there).
 #ifndef TALVEXFRAMEWORK_FLOWS_CHECKS_INTERNAL_CHECK_NIBS_H_
 #define TALVEXFRAMEWORK_FLOWS_CHECKS_INTERNAL_CHECK_NIBS_H_
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "TalvexFramework/uikit/controls/talvex_buttons.h"
 #include "TalvexFramework/uikit/controls/talvex_ui_label.h"
-#include "platform/foundation/bundle.h"
-#include "platform/ui/nib.h"
+#include "platform/ui/coder.h"
 #include "platform/ui/view.h"
 
 namespace talvex::check_nibs {
@@ -29,13 +26,6 @@ namespace ui = platform::ui;
 using Views = std::vector<std::shared_ptr<ui::UIView>>;
 // Adds a flow's own views to a form's view (the scroll view, or the root where there is none).
 using More = std::function<void(ui::UIView& form)>;
-
-template <class T>
-std::shared_ptr<T> identified(std::shared_ptr<T> view, const char* identifier, ui::CGRect frame) {
-  view->accessibilityIdentifier = identifier;
-  view->setFrame(frame);
-  return view;
-}
 
 // The screen's width.
 double width();
@@ -46,10 +36,6 @@ std::shared_ptr<TalvexCustomButton> button(const ui::NSCoder& coder, const char*
 // A full-width secondary button at `y`, `height` high.
 std::shared_ptr<TalvexWhiteButton> whiteButton(const ui::NSCoder& coder, const char* identifier, double y,
                                                double height = 40);
-void addAll(ui::UIView& parent, std::initializer_list<std::shared_ptr<ui::UIView>> views);
-
-// Registers `factory` as the nib `name` of `bundle` unless the bundle has one.
-void registerCheckNib(const char* name, const platform::foundation::Bundle* bundle, ui::UINib::ArchiveFactory factory);
 
 // The password form: the instruction, the field with its eye, the button, in a scroll view.
 Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder);

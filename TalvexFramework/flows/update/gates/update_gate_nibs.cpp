@@ -27,13 +27,11 @@ namespace {
 template <const char* AddressName>
 Views otpNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   return codeCheckNib(owner, coder, [&](ui::UIView& form) {
-    auto address = label(coder, AddressName, {24, 152, width() - 48, 32});
-    auto leave = whiteButton(coder, "exitButton", 530);
-    addAll(form, {address, leave});
-    if (auto* gate = dynamic_cast<OtpUpdateAuthenticationViewController*>(owner)) {
-      gate->addressLabel = address;
-      gate->exitButton = leave;
-    }
+    using Gate = OtpUpdateAuthenticationViewController;
+    const NibOutlets<Gate> outlets(owner);
+    auto address = outlets.connect(&Gate::addressLabel, label(coder, AddressName, {24, 152, width() - 48, 32}));
+    auto leave = outlets.connect(&Gate::exitButton, whiteButton(coder, "exitButton", 530));
+    addSubviews(form, {address, leave});
   });
 }
 
@@ -43,34 +41,28 @@ constexpr char kUserPhoneLbl[] = "userPhoneLbl";
 // The security-question form with skip below the button.
 Views securityQuestionNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   return securityQuestionCheckNib(owner, coder, [&](ui::UIView& form) {
-    auto skip = whiteButton(coder, "skipButton", 450);
-    form.addSubview(skip);
-    if (auto* gate = dynamic_cast<SecurityQuestionUpdateAuthenticationViewController*>(owner)) {
-      gate->skipButton = skip;
-    }
+    const NibOutlets<SecurityQuestionUpdateAuthenticationViewController> outlets(owner);
+    form.addSubview(outlets.connect(&SecurityQuestionUpdateAuthenticationViewController::skipButton,
+                                    whiteButton(coder, "skipButton", 450)));
   });
 }
 
 // The hub's scene: the decorative image, the heading, the list, retry and exit.
 Views hubScene(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  using Hub = UpdateFeatureStepsViewController;
+  const NibOutlets<Hub> outlets(owner);
   const auto screen = ui::UIScreen::bounds();
   auto root = nibRootView();
-  auto picture = identified(std::make_shared<ui::UIImageView>(
-                                platform::graphics::UIImage::named("updateStepsImage", frameworkBundle().get())),
-                            "imageV", {width() / 2 - 60, 60, 120, 120});
-  auto heading = label(coder, "textLbl", {24, 196, width() - 48, 40});
-  auto table = identified(std::make_shared<ui::UITableView>(), "stepsTableView",
-                          {16, 244, width() - 32, screen.size.height - 260});
-  auto retry = button(coder, "retryButton", screen.size.height - 128);
-  auto leave = whiteButton(coder, "exitButton", screen.size.height - 72, 48);
-  addAll(*root, {picture, heading, table, retry, leave});
-  if (auto* hub = dynamic_cast<UpdateFeatureStepsViewController*>(owner)) {
-    hub->imageV = picture;
-    hub->textLbl = heading;
-    hub->stepsTableView = table;
-    hub->retryButton = retry;
-    hub->exitButton = leave;
-  }
+  auto picture =
+      outlets.connect(&Hub::imageV, named(std::make_shared<ui::UIImageView>(platform::graphics::UIImage::named(
+                                              "updateStepsImage", frameworkBundle().get())),
+                                          "imageV", {width() / 2 - 60, 60, 120, 120}));
+  auto heading = outlets.connect(&Hub::textLbl, label(coder, "textLbl", {24, 196, width() - 48, 40}));
+  auto table = outlets.connect(&Hub::stepsTableView, named(std::make_shared<ui::UITableView>(), "stepsTableView",
+                                                           {16, 244, width() - 32, screen.size.height - 260}));
+  auto retry = outlets.connect(&Hub::retryButton, button(coder, "retryButton", screen.size.height - 128));
+  auto leave = outlets.connect(&Hub::exitButton, whiteButton(coder, "exitButton", screen.size.height - 72, 48));
+  addSubviews(*root, {picture, heading, table, retry, leave});
   return {root};
 }
 
@@ -86,13 +78,13 @@ std::shared_ptr<BaseViewController> gate(const char* name, TalvexUpdateTypes ste
 void registerUpdateGateNibs() {
   auto bundle = frameworkBundle();
   if (!bundle) return;
-  registerCheckNib("PasswordUpdateAuthenticationViewController", bundle.get(), passwordCheckNib);
-  registerCheckNib("EmailUpdateAuthenticationViewController", bundle.get(), otpNib<kUserEmailLbl>);
-  registerCheckNib("PhoneUpdateAuthenticationViewController", bundle.get(), otpNib<kUserPhoneLbl>);
-  registerCheckNib("SecurityQuestionUpdateAuthenticationViewController", bundle.get(), securityQuestionNib);
-  registerCheckNib("SameUDIDUpdateAuthenticationViewController", bundle.get(), silentCheckNib);
-  registerCheckNib("FaceUpdateAuthenticationViewController", bundle.get(), faceCheckNib);
-  registerCheckNib(kUpdateFeatureStepsSceneNib, bundle.get(), hubScene);
+  registerNibOnce("PasswordUpdateAuthenticationViewController", bundle.get(), passwordCheckNib);
+  registerNibOnce("EmailUpdateAuthenticationViewController", bundle.get(), otpNib<kUserEmailLbl>);
+  registerNibOnce("PhoneUpdateAuthenticationViewController", bundle.get(), otpNib<kUserPhoneLbl>);
+  registerNibOnce("SecurityQuestionUpdateAuthenticationViewController", bundle.get(), securityQuestionNib);
+  registerNibOnce("SameUDIDUpdateAuthenticationViewController", bundle.get(), silentCheckNib);
+  registerNibOnce("FaceUpdateAuthenticationViewController", bundle.get(), faceCheckNib);
+  registerNibOnce(kUpdateFeatureStepsSceneNib, bundle.get(), hubScene);
   ui::UIStoryboard::registerScene(kUpdateFeatureStepsStoryboardName, bundle.get(), "UpdateFeatureStepsViewController",
                                   [] { return std::make_shared<UpdateFeatureStepsViewController>(); });
 }

@@ -4,6 +4,7 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/core/fatal_error.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/nib.h"
@@ -17,29 +18,19 @@ namespace {
 constexpr const char* kNibName = "UpdateStepTableViewCell";
 
 // The nib: a bordered box holding the icon and the title.
-void registerNib(const platform::foundation::Bundle* bundle) {
-  if (ui::UINib::exists(kNibName, bundle)) return;
-  ui::UINib::registerNib(kNibName, bundle, [](ui::UIResponder* owner, const ui::NSCoder& coder) {
-    auto root = std::make_shared<ui::UIView>(ui::CGRect{0, 0, 343, 65});
-    auto box = std::make_shared<CustomUIView>(coder);
-    box->setFrame({0, 6, 343, 53});
-    box->setBorderWidth(1);
-    box->setCornerRadius(8);
-    auto icon = std::make_shared<ui::UIImageView>(ui::CGRect{16, 14, 24, 24});
-    auto label = std::make_shared<ui::UILabel>(ui::CGRect{52, 14, 270, 24});
-    icon->accessibilityIdentifier = "itemImage";
-    label->accessibilityIdentifier = "textLbl";
-    box->accessibilityIdentifier = "backgroundContainerView";
-    box->addSubview(icon);
-    box->addSubview(label);
-    root->addSubview(box);
-    if (auto* cell = dynamic_cast<UpdateStepTableViewCell*>(owner)) {
-      cell->itemImage = icon;
-      cell->textLbl = label;
-      cell->backgroundContainerView = box;
-    }
-    return std::vector<std::shared_ptr<ui::UIView>>{root};
-  });
+std::vector<std::shared_ptr<ui::UIView>> stepNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  using Cell = UpdateStepTableViewCell;
+  const NibOutlets<Cell> outlets(owner);
+  auto root = std::make_shared<ui::UIView>(ui::CGRect{0, 0, 343, 65});
+  auto box = outlets.connect(&Cell::backgroundContainerView,
+                             named(std::make_shared<CustomUIView>(coder), "backgroundContainerView", {0, 6, 343, 53}));
+  box->setBorderWidth(1);
+  box->setCornerRadius(8);
+  auto icon = outlets.connect(&Cell::itemImage, named<ui::UIImageView>("itemImage", ui::CGRect{16, 14, 24, 24}));
+  auto label = outlets.connect(&Cell::textLbl, named<ui::UILabel>("textLbl", ui::CGRect{52, 14, 270, 24}));
+  addSubviews(*box, {icon, label});
+  root->addSubview(box);
+  return {root};
 }
 
 template <class T>
@@ -65,7 +56,7 @@ std::shared_ptr<UpdateStepTableViewCell> UpdateStepTableViewCell::make(const ui:
 void UpdateStepTableViewCell::commonInit() {
   const auto bundle = frameworkBundle();
   if (!bundle) fatalError("UpdateStepTableViewCell: the framework bundle was not found");
-  registerNib(bundle.get());
+  registerNibOnce(kNibName, bundle.get(), stepNib);
   const auto views = ui::loadNibNamed(kNibName, bundle.get(), this);
   if (views.empty() || !views.front()) fatalError("UpdateStepTableViewCell: the nib has no view");
   const auto& view = views.front();

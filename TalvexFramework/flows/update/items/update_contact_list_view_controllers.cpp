@@ -11,6 +11,7 @@
 #include "TalvexFramework/steps/contact_credentials/contact_steps/contact_table.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/reactive/just.h"
@@ -142,9 +143,7 @@ void UpdateManageMobileNumbersViewController::loadView() {
   auto table = outlet<ui::UITableView>("phonesTableView", ui::CGRect{16, 120, width - 32, 460});
   auto add = outlet<ui::UIButton>("approveButton", ui::UIButtonType::system, ui::CGRect{24, 640, width - 48, 48});
   auto exit = outlet<ui::UIButton>("addPhoneButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{table, add, exit}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {table, add, exit});
   phonesTableView = table;
   approveButton = add;
   addPhoneButton = exit;
@@ -178,9 +177,7 @@ void UpdateManageEmailsViewController::loadView() {
   auto table = outlet<ui::UITableView>("emailsTableView", ui::CGRect{16, 120, width - 32, 460});
   auto add = outlet<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 640, width - 48, 48});
   auto exit = outlet<ui::UIButton>("approveButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{table, add, exit}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {table, add, exit});
   emailsTableView = table;
   addEmailButton = add;
   approveButton = exit;

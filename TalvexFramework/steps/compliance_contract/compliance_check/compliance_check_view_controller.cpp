@@ -6,9 +6,8 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/steps/compliance_contract/retry_or_exit_popup.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
-#include "platform/ui/nib.h"
-#include "platform/ui/screen.h"
 
 namespace talvex {
 
@@ -61,13 +60,9 @@ void registerComplianceCheckNibs() {
   auto bundle = frameworkBundle();
   if (!bundle) return;
   for (const char* name : {"AMLCheckViewController", "CSOCheckViewController", "NTRACheckViewController"}) {
-    if (ui::UINib::exists(name, bundle.get())) continue;
     // Nothing to act on: the screen's own view, which the loader covers.
-    ui::UINib::registerNib(name, bundle.get(), [](ui::UIResponder*) {
-      auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
-      root->accessibilityIdentifier = "view";
-      return std::vector<std::shared_ptr<ui::UIView>>{root};
-    });
+    registerNibOnce(name, bundle.get(),
+                    [](ui::UIResponder*) { return std::vector<std::shared_ptr<ui::UIView>>{nibRootView()}; });
   }
 }
 

@@ -21,63 +21,58 @@ constexpr const char* kOtpNib = "SignContarctMobileOtpVerificationViewController
 // The segments on top, the file's panel with the web view and the download button, then the
 // approve and exit buttons.
 std::vector<std::shared_ptr<ui::UIView>> contractNib(ui::UIResponder* owner) {
-  const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
-  auto root = named<ui::UIView>("view", screen);
-  auto segments = named<ui::UISegmentedControl>("pageSegmentController", ui::CGRect{16, 56, width - 32, 32});
-  auto panel = named<ui::UIView>("fileInfoView", ui::CGRect{16, 100, width - 32, 520});
-  auto web = named<ui::WKWebView>("webView", ui::CGRect{8, 8, width - 48, 460});
-  auto download =
-      named<ui::UIButton>("downloadButton", ui::UIButtonType::custom, ui::CGRect{width - 32 - 52, 472, 44, 44});
+  using Screen = LowRiskVekContractViewController;
+  const NibOutlets<Screen> outlets(owner);
+  const auto width = ui::UIScreen::bounds().size.width;
+  auto root = nibRootView();
+  auto segments =
+      outlets.connect(&Screen::pageSegmentController,
+                      named<ui::UISegmentedControl>("pageSegmentController", ui::CGRect{16, 56, width - 32, 32}));
+  auto panel =
+      outlets.connect(&Screen::fileInfoView, named<ui::UIView>("fileInfoView", ui::CGRect{16, 100, width - 32, 520}));
+  auto web = outlets.connect(&Screen::webView, named<ui::WKWebView>("webView", ui::CGRect{8, 8, width - 48, 460}));
+  auto download = outlets.connect(
+      &Screen::downloadButton,
+      named<ui::UIButton>("downloadButton", ui::UIButtonType::custom, ui::CGRect{width - 32 - 52, 472, 44, 44}));
   panel->addSubview(web);
   panel->addSubview(download);
-  auto confirm = named<CustomButton>("confirmButton", ui::CGRect{24, 690, width - 48, 48});
-  auto exit = named<CustomButton>("exitButton", ui::CGRect{24, 750, width - 48, 48});
+  auto confirm = outlets.connect(&Screen::confirmButton,
+                                 named<CustomButton>("confirmButton", ui::CGRect{24, 690, width - 48, 48}));
+  auto exit =
+      outlets.connect(&Screen::exitButton, named<CustomButton>("exitButton", ui::CGRect{24, 750, width - 48, 48}));
   addSubviews(*root, {segments, panel, confirm, exit});
-  if (auto contract = dynamic_cast<LowRiskVekContractViewController*>(owner)) {
-    contract->webView = web;
-    contract->fileInfoView = panel;
-    contract->pageSegmentController = segments;
-    contract->downloadButton = download;
-    contract->confirmButton = confirm;
-    contract->exitButton = exit;
-  }
   return {root};
 }
 
 // The number the code went to, the code field, the countdown with the resend link, then the
 // confirm and cancel buttons.
 std::vector<std::shared_ptr<ui::UIView>> otpNib(ui::UIResponder* owner) {
-  const auto screen = ui::UIScreen::bounds();
-  const auto width = screen.size.width;
-  auto root = named<ui::UIView>("view", screen);
-  auto scroll = named<ui::UIScrollView>("scrollView", screen);
+  using Screen = SignContarctMobileOtpVerificationViewController;
+  const NibOutlets<Screen> outlets(owner);
+  const auto width = ui::UIScreen::bounds().size.width;
+  auto root = nibRootView();
+  auto scroll = outlets.connect(&Screen::scrollView, formScrollView(*root));
   scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  auto sent = named<ui::UILabel>("messageSentLbl", ui::CGRect{24, 120, width - 48, 24});
-  auto phone = named<ui::UILabel>("phoneNumberLbl", ui::CGRect{24, 150, width - 48, 24});
-  auto container = named<ui::UIView>("otpViewContainer", ui::CGRect{16, 200, width - 32, 90});
-  auto notReceived = named<ui::UILabel>("otpNotReceivedLbl", ui::CGRect{24, 310, width - 48, 40});
+  auto sent = outlets.connect(&Screen::messageSentLbl,
+                              named<ui::UILabel>("messageSentLbl", ui::CGRect{24, 120, width - 48, 24}));
+  auto phone = outlets.connect(&Screen::phoneNumberLbl,
+                               named<ui::UILabel>("phoneNumberLbl", ui::CGRect{24, 150, width - 48, 24}));
+  auto container = outlets.connect(&Screen::otpViewContainer,
+                                   named<ui::UIView>("otpViewContainer", ui::CGRect{16, 200, width - 32, 90}));
+  auto notReceived = outlets.connect(&Screen::otpNotReceivedLbl,
+                                     named<ui::UILabel>("otpNotReceivedLbl", ui::CGRect{24, 310, width - 48, 40}));
   notReceived->numberOfLines = 0;
-  auto seconds = SecondsLoadingView::make({24, 360, 40, 40});
+  auto seconds = outlets.connect(&Screen::secondsLoadingView, SecondsLoadingView::make({24, 360, 40, 40}));
   seconds->accessibilityIdentifier = "secondsLoadingView";
-  auto secondsText = named<ui::UILabel>("secondsTxtLbl", ui::CGRect{72, 368, 80, 24});
-  auto resend = named<ui::UIButton>("resendLbl", ui::UIButtonType::custom, ui::CGRect{width - 124, 360, 100, 40});
-  auto submit = named<CustomButton>("submitButton", ui::CGRect{24, 690, width - 48, 48});
-  auto cancel = named<ui::UIButton>("cancelButton", ui::UIButtonType::system, ui::CGRect{24, 750, width - 48, 48});
+  auto secondsText =
+      outlets.connect(&Screen::secondsTxtLbl, named<ui::UILabel>("secondsTxtLbl", ui::CGRect{72, 368, 80, 24}));
+  auto resend = outlets.connect(&Screen::resendLbl, named<ui::UIButton>("resendLbl", ui::UIButtonType::custom,
+                                                                        ui::CGRect{width - 124, 360, 100, 40}));
+  auto submit =
+      outlets.connect(&Screen::submitButton, named<CustomButton>("submitButton", ui::CGRect{24, 690, width - 48, 48}));
+  auto cancel = outlets.connect(&Screen::cancelButton, named<ui::UIButton>("cancelButton", ui::UIButtonType::system,
+                                                                           ui::CGRect{24, 750, width - 48, 48}));
   addSubviews(*scroll, {sent, phone, container, notReceived, seconds, secondsText, resend, submit, cancel});
-  root->addSubview(scroll);
-  if (auto otp = dynamic_cast<SignContarctMobileOtpVerificationViewController*>(owner)) {
-    otp->phoneNumberLbl = phone;
-    otp->submitButton = submit;
-    otp->messageSentLbl = sent;
-    otp->otpNotReceivedLbl = notReceived;
-    otp->scrollView = scroll;
-    otp->otpViewContainer = container;
-    otp->secondsLoadingView = seconds;
-    otp->secondsTxtLbl = secondsText;
-    otp->resendLbl = resend;
-    otp->cancelButton = cancel;
-  }
   return {root};
 }
 

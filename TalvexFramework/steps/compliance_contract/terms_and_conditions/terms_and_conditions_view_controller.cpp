@@ -14,7 +14,6 @@
 #include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/ui/navigation_controller.h"
-#include "platform/ui/nib.h"
 #include "platform/ui/screen.h"
 
 namespace talvex {
@@ -171,34 +170,27 @@ void TermsAndConditionsViewController::exitButtonAction() {
 
 void registerTermsAndConditionsNib() {
   auto bundle = frameworkBundle();
-  if (!bundle || ui::UINib::exists("TermsAndConditionsViewController", bundle.get())) return;
-  ui::UINib::registerNib("TermsAndConditionsViewController", bundle.get(), [](ui::UIResponder* owner) {
+  if (!bundle) return;
+  registerNibOnce("TermsAndConditionsViewController", bundle.get(), [](ui::UIResponder* owner) {
+    using Screen = TermsAndConditionsViewController;
+    const NibOutlets<Screen> outlets(owner);
     const auto screen = ui::UIScreen::bounds();
     const double width = screen.size.width;
     const double height = screen.size.height;
-    auto root = std::make_shared<ui::UIView>(screen);
-    root->accessibilityIdentifier = "view";
-    auto text = std::make_shared<ui::UILabel>(ui::CGRect{24, 64, width - 48, 28});
-    text->accessibilityIdentifier = "textLbl";
-    auto divider = std::make_shared<ui::UIView>(ui::CGRect{24, 100, width - 48, 1});
-    divider->accessibilityIdentifier = "dividerView";
-    auto web = std::make_shared<ui::WKWebView>(ui::CGRect{24, 112, width - 48, height - 260});
-    web->accessibilityIdentifier = "webview";
-    auto agree = std::make_shared<CustomButton>(ui::CGRect{24, height - 136, width - 48, 48});
-    agree->accessibilityIdentifier = "agreeButton";
+    auto root = nibRootView();
+    auto text = outlets.connect(&Screen::textLbl, named<ui::UILabel>("textLbl", ui::CGRect{24, 64, width - 48, 28}));
+    auto divider =
+        outlets.connect(&Screen::dividerView, named<ui::UIView>("dividerView", ui::CGRect{24, 100, width - 48, 1}));
+    auto web = outlets.connect(&Screen::webview,
+                               named<ui::WKWebView>("webview", ui::CGRect{24, 112, width - 48, height - 260}));
+    auto agree = outlets.connect(&Screen::agreeButton,
+                                 named<CustomButton>("agreeButton", ui::CGRect{24, height - 136, width - 48, 48}));
     agree->setCornerRadius(8);
-    auto exit = std::make_shared<CustomButton>(ui::CGRect{24, height - 76, width - 48, 48});
-    exit->accessibilityIdentifier = "exitButton";
+    auto exit = outlets.connect(&Screen::exitButton,
+                                named<CustomButton>("exitButton", ui::CGRect{24, height - 76, width - 48, 48}));
     exit->setCornerRadius(8);
     exit->setBorderWidth(1);
     addSubviews(*root, {text, divider, web, agree, exit});
-    if (auto screenOwner = dynamic_cast<TermsAndConditionsViewController*>(owner)) {
-      screenOwner->textLbl = text;
-      screenOwner->dividerView = divider;
-      screenOwner->webview = web;
-      screenOwner->agreeButton = agree;
-      screenOwner->exitButton = exit;
-    }
     return std::vector<std::shared_ptr<ui::UIView>>{root};
   });
 }

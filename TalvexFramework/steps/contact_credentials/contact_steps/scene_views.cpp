@@ -2,6 +2,7 @@
 
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/navigation_controller.h"
@@ -20,11 +21,9 @@ std::shared_ptr<ui::UILabel> targetLabel(std::string name, std::string text, ui:
 }
 
 FormRoot makeFormRoot() {
-  const auto screen = ui::UIScreen::bounds();
-  auto root = std::make_shared<ui::UIView>(screen);
-  auto scroll = outlet<ui::UIScrollView>("scrollView", screen);
+  auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
+  auto scroll = formScrollView(*root);
   scroll->autoresizingMask = ui::flexibleWidth | ui::flexibleHeight;
-  root->addSubview(scroll);
   return {root, scroll};
 }
 

@@ -66,30 +66,30 @@ namespace {
 // The illustration and the map share the upper half; the text under them, then the settings
 // button, the start button and the inline loader in the start button's place.
 std::vector<std::shared_ptr<ui::UIView>> deviceLocationNib(ui::UIResponder* owner) {
+  const NibOutlets<DeviceLocationScreen> outlets(owner);
   const auto screen = ui::UIScreen::bounds();
   const auto width = screen.size.width;
   const auto height = screen.size.height;
-  auto root = named<ui::UIView>("view", screen);
-  auto image = named<ui::UIImageView>("deviceLocationImageView", ui::CGRect{width / 2 - 110, 140, 220, 220});
+  auto root = nibRootView();
+  auto image =
+      outlets.connect(&DeviceLocationScreen::deviceLocationImageView,
+                      named<ui::UIImageView>("deviceLocationImageView", ui::CGRect{width / 2 - 110, 140, 220, 220}));
   image->image = templateImage("locationStepImage1");
   image->contentMode = ui::UIViewContentMode::scaleAspectFit;
-  auto map = named<ui::MKMapView>("mapView", ui::CGRect{24, 120, width - 48, 260});
-  auto text = named<ui::UILabel>("textLbl", ui::CGRect{24, 400, width - 48, 80});
+  auto map = outlets.connect(&DeviceLocationScreen::mapView,
+                             named<ui::MKMapView>("mapView", ui::CGRect{24, 120, width - 48, 260}));
+  auto text = outlets.connect(&DeviceLocationScreen::textLbl,
+                              named<ui::UILabel>("textLbl", ui::CGRect{24, 400, width - 48, 80}));
   text->numberOfLines = 0;
   text->textAlignment = ui::NSTextAlignment::center;
-  auto settings = named<CustomButton>("settingsButton", ui::CGRect{24, height - 190, width - 48, 48});
-  auto start = named<CustomButton>("startButton", ui::CGRect{24, height - 120, width - 48, 48});
-  auto indicator = named<ui::UIActivityIndicatorView>("loadingIndicator");
+  auto settings = outlets.connect(&DeviceLocationScreen::settingsButton,
+                                  named<CustomButton>("settingsButton", ui::CGRect{24, height - 190, width - 48, 48}));
+  auto start = outlets.connect(&DeviceLocationScreen::startButton,
+                               named<CustomButton>("startButton", ui::CGRect{24, height - 120, width - 48, 48}));
+  auto indicator =
+      outlets.connect(&DeviceLocationScreen::loadingIndicator, named<ui::UIActivityIndicatorView>("loadingIndicator"));
   indicator->setFrame({width / 2 - 20, height - 116, 40, 40});
   addSubviews(*root, {image, map, text, settings, start, indicator});
-  if (auto screenOwner = dynamic_cast<DeviceLocationScreen*>(owner)) {
-    screenOwner->deviceLocationImageView = image;
-    screenOwner->mapView = map;
-    screenOwner->textLbl = text;
-    screenOwner->settingsButton = settings;
-    screenOwner->startButton = start;
-    screenOwner->loadingIndicator = indicator;
-  }
   return {root};
 }
 

@@ -145,28 +145,29 @@ std::shared_ptr<ConfidentialTextField> passwordField(std::string identifier, ui:
 // The form in a scroll view: the title, the two fields each with its eye at its trailing end,
 // and the submit button.
 std::vector<std::shared_ptr<ui::UIView>> passwordNib(ui::UIResponder* owner) {
+  using Screen = PasswordViewController;
+  const NibOutlets<Screen> outlets(owner);
   const auto screen = ui::UIScreen::bounds();
   const auto width = screen.size.width;
-  auto root = named<ui::UIView>("view", screen);
-  auto scroll = named<ui::UIScrollView>("scrollView", screen);
-  auto title = named<ui::UILabel>("createPasswordLbl", ui::CGRect{24, 120, width - 48, 32});
-  auto password = passwordField("passwordTF", {24, 200, width - 48, 44});
-  auto retype = passwordField("reTypePasswordTF", {24, 290, width - 48, 44});
-  auto passwordEye = named<ui::UIImageView>("passowrdEyeImage", ui::CGRect{width - 56, 210, 24, 24});
-  auto retypeEye = named<ui::UIImageView>("retypePasswordEyeImage", ui::CGRect{width - 56, 300, 24, 24});
+  auto root = nibRootView();
+  auto scroll = outlets.connect(&Screen::scrollView, formScrollView(*root));
+  auto title = outlets.connect(&Screen::createPasswordLbl,
+                               named<ui::UILabel>("createPasswordLbl", ui::CGRect{24, 120, width - 48, 32}));
+  auto password = outlets.connect(&Screen::passwordTF, passwordField("passwordTF", {24, 200, width - 48, 44}));
+  auto retype =
+      outlets.connect(&Screen::reTypePasswordTF, passwordField("reTypePasswordTF", {24, 290, width - 48, 44}));
+  auto passwordEye = outlets.connect(&Screen::passowrdEyeImage,
+                                     named<ui::UIImageView>("passowrdEyeImage", ui::CGRect{width - 56, 210, 24, 24}));
+  auto retypeEye =
+      outlets.connect(&Screen::retypePasswordEyeImage,
+                      named<ui::UIImageView>("retypePasswordEyeImage", ui::CGRect{width - 56, 300, 24, 24}));
   passwordEye->image = templateImage("hideEyeIcon");
   retypeEye->image = templateImage("hideEyeIcon");
-  auto submit = named<CustomButton>("submitButton", ui::CGRect{24, screen.size.height - 120, width - 48, 48});
+  auto submit =
+      outlets.connect(&Screen::submitButton,
+                      named<CustomButton>("submitButton", ui::CGRect{24, screen.size.height - 120, width - 48, 48}));
   addSubviews(*scroll, {title, password, retype, passwordEye, retypeEye, submit});
-  root->addSubview(scroll);
-  if (auto screenOwner = dynamic_cast<PasswordViewController*>(owner)) {
-    screenOwner->createPasswordLbl = title;
-    screenOwner->passwordTF = password;
-    screenOwner->reTypePasswordTF = retype;
-    screenOwner->submitButton = submit;
-    screenOwner->scrollView = scroll;
-    screenOwner->passowrdEyeImage = passwordEye;
-    screenOwner->retypePasswordEyeImage = retypeEye;
+  if (auto* screenOwner = outlets.owner()) {
     submit->addTarget(screenOwner->sharedAs<PasswordViewController>(), &PasswordViewController::submitButtonAction,
                       ui::touchUpInside);
   }

@@ -40,16 +40,14 @@ void SecurityQuestionsViewController::questionsSubmitted() {
   screenViewModel_->configurationViewModel()->navigateToNextStep(sharedAs<SecurityQuestionsViewController>());
 }
 
-namespace {}  // namespace
-
 // The scene: in a scroll view, the introduction, the progress dots, the question field in its
 // container with the dropdown arrow, the answer field and the submit button; the picker with its
 // done button below them, closed (height 0) until opened.
 void SecurityQuestionsViewController::loadView() {
   const auto screen = ui::UIScreen::bounds();
   const auto width = screen.size.width;
-  auto root = named<ui::UIView>("view", screen);
-  auto scroll = named<ui::UIScrollView>("scrollView", screen);
+  auto root = nibRootView();
+  auto scroll = formScrollView(*root);
   auto intro = named<ui::UILabel>("securityQuestionsContentLbl", ui::CGRect{24, 110, width - 48, 48});
   intro->numberOfLines = 0;
   scroll->addSubview(intro);
@@ -74,7 +72,6 @@ void SecurityQuestionsViewController::loadView() {
   scroll->addSubview(answer);
   auto submit = named<CustomButton>("submitButton", ui::CGRect{24, 380, width - 48, 48});
   scroll->addSubview(submit);
-  root->addSubview(scroll);
 
   auto pickerHolder =
       named<ui::UIView>("questionsPickerView", ui::CGRect{0, screen.size.height - kPickerHeight, width, 0});

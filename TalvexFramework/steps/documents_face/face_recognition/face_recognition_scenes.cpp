@@ -24,47 +24,41 @@ std::shared_ptr<ui::UIView> sceneRoot() {
 
 // The pre-scan: the explanation above the start button.
 std::vector<std::shared_ptr<ui::UIView>> prescanScene(ui::UIResponder* owner) {
+  using Screen = FaceRecognitionPrescanViewController;
+  const NibOutlets<Screen> outlets(owner);
   const auto width = ui::UIScreen::bounds().size.width;
   auto root = sceneRoot();
-  auto text = named<ui::UILabel>("textLbl", ui::CGRect{24, 420, width - 48, 120});
+  auto text = outlets.connect(&Screen::textLbl, named<ui::UILabel>("textLbl", ui::CGRect{24, 420, width - 48, 120}));
   text->textAlignment = ui::NSTextAlignment::center;
   text->numberOfLines = 0;
-  auto start = named<CustomButton>("startButton", ui::CGRect{24, 700, width - 48, 48});
+  auto start =
+      outlets.connect(&Screen::startButton, named<CustomButton>("startButton", ui::CGRect{24, 700, width - 48, 48}));
   start->setCornerRadius(8);
-  root->addSubview(text);
-  root->addSubview(start);
-  if (auto screen = dynamic_cast<FaceRecognitionPrescanViewController*>(owner)) {
-    screen->textLbl = text;
-    screen->startButton = start;
-  }
+  addSubviews(*root, {text, start});
   return {root};
 }
 
 // The result: the pictures, the outcome text, then "continue" or "exit" and "rescan".
 std::vector<std::shared_ptr<ui::UIView>> resultScene(ui::UIResponder* owner, const ui::NSCoder& coder) {
+  using Screen = FaceAnimationViewController;
+  const NibOutlets<Screen> outlets(owner);
   const auto width = ui::UIScreen::bounds().size.width;
   auto root = sceneRoot();
-  auto pictures = FaceStatusAnimation::make(coder);
-  pictures->accessibilityIdentifier = "animationView";
-  pictures->setFrame({width / 2 - 150, 160, 300, 200});
-  auto text = named<ui::UILabel>("textLbl", ui::CGRect{24, 400, width - 48, 120});
+  auto pictures = outlets.connect(&Screen::animationView, named(FaceStatusAnimation::make(coder), "animationView",
+                                                                {width / 2 - 150, 160, 300, 200}));
+  auto text = outlets.connect(&Screen::textLbl, named<ui::UILabel>("textLbl", ui::CGRect{24, 400, width - 48, 120}));
   text->textAlignment = ui::NSTextAlignment::center;
   text->numberOfLines = 0;
-  auto approveExit = named<CustomButton>("approveExitButton", ui::CGRect{24, 640, width - 48, 48});
+  auto approveExit = outlets.connect(&Screen::approveExitButton,
+                                     named<CustomButton>("approveExitButton", ui::CGRect{24, 640, width - 48, 48}));
   approveExit->setCornerRadius(8);
-  auto rescan = named<CustomButton>("rescanButton", ui::CGRect{24, 700, width - 48, 48});
+  auto rescan =
+      outlets.connect(&Screen::rescanButton, named<CustomButton>("rescanButton", ui::CGRect{24, 700, width - 48, 48}));
   rescan->setCornerRadius(8);
   rescan->setBorderWidth(1);
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{pictures, text, approveExit, rescan}) {
-    root->addSubview(view);
-  }
-  if (auto screen = dynamic_cast<FaceAnimationViewController*>(owner)) {
-    screen->animationView = pictures;
-    screen->textLbl = text;
-    screen->approveExitButton = approveExit;
-    screen->rescanButton = rescan;
-    std::weak_ptr<FaceAnimationViewController> weak = screen->sharedAs<FaceAnimationViewController>();
+  addSubviews(*root, {pictures, text, approveExit, rescan});
+  if (auto* screen = outlets.owner()) {
+    std::weak_ptr<Screen> weak = screen->sharedAs<Screen>();
     rescan->addAction(
         [weak](ui::UIControl&) {
           if (auto self = weak.lock()) self->rescanButtonAction();

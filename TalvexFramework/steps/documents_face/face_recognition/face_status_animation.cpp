@@ -12,6 +12,7 @@
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/document_photo.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/foundation/app_home.h"
@@ -52,39 +53,28 @@ std::shared_ptr<net::URLSession> photoSession() {
   return session;
 }
 
-template <class T>
-std::shared_ptr<T> named(const char* identifier, ui::CGRect frame = {}) {
-  auto view = std::make_shared<T>(frame);
-  view->accessibilityIdentifier = identifier;
-  return view;
-}
-
 // The nib: the document picture on the leading side, the selfie on the trailing side, the icon
 // between them.
 std::vector<std::shared_ptr<ui::UIView>> faceStatusAnimationNib(ui::UIResponder* owner) {
-  auto content = named<ui::UIView>("contentView", {0, 0, 300, 200});
+  using View = FaceStatusAnimation;
+  const NibOutlets<View> outlets(owner);
+  auto content = outlets.connect(&View::contentView, named<ui::UIView>("contentView", ui::CGRect{0, 0, 300, 200}));
   content->backgroundColor = ui::UIColor::clear();
-  auto animation = named<ui::UIView>("animationView", {0, 0, 300, 200});
-  auto leadingContainer = named<ui::UIView>("leadingContainerView", {20, 40, 120, 120});
-  auto leadingImage = named<ui::UIImageView>("leadingSuccessImageView", {0, 0, 120, 120});
-  auto trailingContainer = named<ui::UIView>("trailingContainerView", {160, 40, 120, 120});
-  auto trailingImage = named<ui::UIImageView>("trailingSuccessImageView", {0, 0, 120, 120});
-  auto icon = named<ui::UIImageView>("iconImageView", {130, 80, 40, 40});
+  auto animation =
+      outlets.connect(&View::animationView, named<ui::UIView>("animationView", ui::CGRect{0, 0, 300, 200}));
+  auto leadingContainer = outlets.connect(&View::leadingContainerView,
+                                          named<ui::UIView>("leadingContainerView", ui::CGRect{20, 40, 120, 120}));
+  auto leadingImage = outlets.connect(&View::leadingSuccessImageView,
+                                      named<ui::UIImageView>("leadingSuccessImageView", ui::CGRect{0, 0, 120, 120}));
+  auto trailingContainer = outlets.connect(&View::trailingContainerView,
+                                           named<ui::UIView>("trailingContainerView", ui::CGRect{160, 40, 120, 120}));
+  auto trailingImage = outlets.connect(&View::trailingSuccessImageView,
+                                       named<ui::UIImageView>("trailingSuccessImageView", ui::CGRect{0, 0, 120, 120}));
+  auto icon =
+      outlets.connect(&View::iconImageView, named<ui::UIImageView>("iconImageView", ui::CGRect{130, 80, 40, 40}));
   leadingContainer->addSubview(leadingImage);
   trailingContainer->addSubview(trailingImage);
-  content->addSubview(animation);
-  content->addSubview(leadingContainer);
-  content->addSubview(trailingContainer);
-  content->addSubview(icon);
-  if (auto view = dynamic_cast<FaceStatusAnimation*>(owner)) {
-    view->contentView = content;
-    view->animationView = animation;
-    view->leadingContainerView = leadingContainer;
-    view->leadingSuccessImageView = leadingImage;
-    view->trailingContainerView = trailingContainer;
-    view->trailingSuccessImageView = trailingImage;
-    view->iconImageView = icon;
-  }
+  addSubviews(*content, {animation, leadingContainer, trailingContainer, icon});
   return {content};
 }
 

@@ -12,6 +12,7 @@
 #include "TalvexFramework/steps/documents_face/passport/passport_use_cases.h"
 #include "TalvexFramework/uikit/base/bind_outputs.h"
 #include "TalvexFramework/uikit/controls/internal/regular_font.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/gesture_recognizer.h"
@@ -74,10 +75,7 @@ void PassportDataViewConntroller::viewDidLoad() {
   visualZoneTextView = std::make_shared<ui::UITextView>(ui::CGRect{24, 658, 342, 40});
   visualZoneTextView->accessibilityIdentifier = "visualZoneTextView";
   visualZoneTextView->isEditable = false;
-  for (const std::shared_ptr<ui::UIView>& view : std::initializer_list<std::shared_ptr<ui::UIView>>{
-           mrzIconImageView, visualZoneLbl, mrzSeperatorView, visualZoneTextView}) {
-    root->addSubview(view);
-  }
+  addSubviews(*root, {mrzIconImageView, visualZoneLbl, mrzSeperatorView, visualZoneTextView});
   auto self = sharedAs<PassportDataViewConntroller>();
   rescanButton = std::make_shared<CustomButton>(ui::CGRect{24, 710, 342, 44});
   rescanButton->accessibilityIdentifier = "rescanButton";

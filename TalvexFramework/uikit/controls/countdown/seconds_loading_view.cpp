@@ -3,8 +3,8 @@
 #include "TalvexFramework/core/appearance/theme_colors.h"
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/uikit/controls/internal/style.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/dispatch_queue.h"
-#include "platform/ui/nib.h"
 
 namespace talvex {
 
@@ -16,24 +16,17 @@ constexpr const char* kNibName = "SecondsLoadingView";
 
 // The nib: a container holding the ring (40 points) with the seconds label centred over it. The
 // label is connected before the ring, so it shows "60" from the start.
-void registerNib(const platform::foundation::Bundle* bundle) {
-  if (ui::UINib::exists(kNibName, bundle)) return;
-  ui::UINib::registerNib(kNibName, bundle, [](ui::UIResponder* owner) {
-    const ui::CGRect box{0, 0, 40, 40};
-    auto container = std::make_shared<ui::UIView>(box);
-    auto ring = std::make_shared<CircularProgressView>(box);
-    ring->accessibilityIdentifier = "circleOnSceneView";
-    auto label = std::make_shared<ui::UILabel>(box);
-    label->accessibilityIdentifier = "secondsLbl";
-    label->textAlignment = ui::NSTextAlignment::center;
-    container->addSubview(ring);
-    container->addSubview(label);
-    if (auto* view = dynamic_cast<SecondsLoadingView*>(owner)) {
-      view->setSecondsLbl(label);
-      view->setCircleOnSceneView(ring);
-    }
-    return std::vector<std::shared_ptr<ui::UIView>>{container};
-  });
+std::vector<std::shared_ptr<ui::UIView>> countdownNib(ui::UIResponder* owner) {
+  const NibOutlets<SecondsLoadingView> outlets(owner);
+  const ui::CGRect box{0, 0, 40, 40};
+  auto container = std::make_shared<ui::UIView>(box);
+  auto ring = named<CircularProgressView>("circleOnSceneView", box);
+  auto label = named<ui::UILabel>("secondsLbl", box);
+  label->textAlignment = ui::NSTextAlignment::center;
+  addSubviews(*container, {ring, label});
+  outlets.connect(&SecondsLoadingView::setSecondsLbl, label);
+  outlets.connect(&SecondsLoadingView::setCircleOnSceneView, ring);
+  return {container};
 }
 
 }  // namespace
@@ -48,13 +41,8 @@ SecondsLoadingView::SecondsLoadingView(ui::CGRect frame) : UIView(frame) {}
 
 void SecondsLoadingView::commonInit() {
   platform::dispatch::assertOnMainQueue();
-  const auto bundle = frameworkBundle();
-  registerNib(bundle.get());
-  const auto views = ui::loadNibNamed(kNibName, bundle.get(), this);
-  if (views.empty()) return;
-  const auto& content = views.front();
-  content->setFrame(bounds());
-  addSubview(content);
+  registerNibOnce(kNibName, frameworkBundle().get(), countdownNib);
+  if (!addNibContent(*this, kNibName)) return;
   auto ring = circleOnSceneView();
   if (!ring) return;
   ui::NSLayoutConstraint::activate({

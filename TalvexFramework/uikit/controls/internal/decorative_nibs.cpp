@@ -28,35 +28,29 @@ std::shared_ptr<UIImageView> addFillingImageView(UIView& root, UIViewContentMode
 Views customHeaderNib(UIResponder* owner) {
   auto root = std::make_shared<UIView>(CGRect{{0, 0}, {375, 120}});
   root->backgroundColor = UIColor::clear();
-  auto background = addFillingImageView(*root, UIViewContentMode::scaleToFill);
+  const NibOutlets<CustomHeader> outlets(owner);
+  outlets.connect(&CustomHeader::contentView, root);
+  auto background =
+      outlets.connect(&CustomHeader::backgroundImageView, addFillingImageView(*root, UIViewContentMode::scaleToFill));
   background->image = UIImage::named("headerBackground", frameworkBundle().get());
   if (background->image) background->image = background->image->withRenderingMode(UIImageRenderingMode::alwaysTemplate);
-  if (auto* header = dynamic_cast<CustomHeader*>(owner)) {
-    header->contentView = root;
-    header->backgroundImageView = background;
-  }
   return {root};
 }
 
 Views customTalvexImageNib(UIResponder* owner) {
   auto root = std::make_shared<UIView>(CGRect{{0, 0}, {240, 240}});
   root->backgroundColor = UIColor::clear();
-  auto third = addFillingImageView(*root, UIViewContentMode::scaleAspectFit);
-  auto second = addFillingImageView(*root, UIViewContentMode::scaleAspectFit);
-  auto first = addFillingImageView(*root, UIViewContentMode::scaleAspectFit);
-  if (auto* image = dynamic_cast<CustomTalvexImage*>(owner)) {
-    image->contentView = root;
-    image->firstImageView = first;
-    image->secondImageView = second;
-    image->thirdIamgeView = third;
-  }
+  const NibOutlets<CustomTalvexImage> outlets(owner);
+  outlets.connect(&CustomTalvexImage::contentView, root);
+  outlets.connect(&CustomTalvexImage::thirdIamgeView, addFillingImageView(*root, UIViewContentMode::scaleAspectFit));
+  outlets.connect(&CustomTalvexImage::secondImageView, addFillingImageView(*root, UIViewContentMode::scaleAspectFit));
+  outlets.connect(&CustomTalvexImage::firstImageView, addFillingImageView(*root, UIViewContentMode::scaleAspectFit));
   return {root};
 }
 
 Views flippingViewNib(UIResponder* owner) {
   auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 190}});
-  if (auto* card = dynamic_cast<FlippingImage*>(owner)) card->containerView = root;
-  return {root};
+  return {NibOutlets<FlippingImage>(owner).connect(&FlippingImage::containerView, root)};
 }
 
 }  // namespace

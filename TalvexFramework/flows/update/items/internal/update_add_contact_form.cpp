@@ -6,6 +6,7 @@
 #include "TalvexFramework/core/helpers/view_controller_extensions.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
 #include "TalvexFramework/steps/contact_credentials/step_theme.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 
 namespace talvex::update_add_contact {
 
@@ -33,10 +34,7 @@ Form makeForm(const ui::NSCoder& coder, const FormLayout& layout) {
   form.skip->setFrame({24, 750, width - 48, 44});
   form.scroll->addSubview(form.back);
   for (const auto& view : layout.aboveField) form.scroll->addSubview(view);
-  for (const std::shared_ptr<ui::UIView>& view :
-       std::initializer_list<std::shared_ptr<ui::UIView>>{form.field, form.content, form.submit, form.skip}) {
-    form.scroll->addSubview(view);
-  }
+  addSubviews(*form.scroll, {form.field, form.content, form.submit, form.skip});
   return form;
 }
 
