@@ -102,7 +102,9 @@ std::shared_ptr<ui::UICollectionViewCell> ForgetFeatureStepsViewController::cell
   auto cell = std::dynamic_pointer_cast<CustomForgetCell>(
       collectionView.dequeueReusableCell(CustomForgetCell::kReuseIdentifier, indexPath));
   if (!cell) return nullptr;
-  cell->accessibilityIdentifier = std::string(CustomForgetCell::kReuseIdentifier) + "." + std::to_string(indexPath.row);
+  // Appended piece by piece: GCC 12 reports a false -Warray-bounds for `std::string(...) + "literal"`.
+  cell->accessibilityIdentifier =
+      std::string(CustomForgetCell::kReuseIdentifier).append(".").append(std::to_string(indexPath.row));
   std::optional<TalvexForgetTypes> kind;
   if (shownSteps_ && indexPath.row >= 0 && indexPath.row < static_cast<int>(shownSteps_->size())) {
     kind = (*shownSteps_)[static_cast<std::size_t>(indexPath.row)].updateStepId;
