@@ -25,7 +25,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using contact_steps::outlet;
 
 namespace {
 

@@ -137,12 +137,11 @@ UpdateManageMobileNumbersViewController::UpdateManageMobileNumbersViewController
       }()) {}
 
 void UpdateManageMobileNumbersViewController::loadView() {
-  using contact_steps::outlet;
   const auto width = ui::UIScreen::bounds().size.width;
   auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
-  auto table = outlet<ui::UITableView>("phonesTableView", ui::CGRect{16, 120, width - 32, 460});
-  auto add = outlet<ui::UIButton>("approveButton", ui::UIButtonType::system, ui::CGRect{24, 640, width - 48, 48});
-  auto exit = outlet<ui::UIButton>("addPhoneButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
+  auto table = named<ui::UITableView>("phonesTableView", ui::CGRect{16, 120, width - 32, 460});
+  auto add = named<ui::UIButton>("approveButton", ui::UIButtonType::system, ui::CGRect{24, 640, width - 48, 48});
+  auto exit = named<ui::UIButton>("addPhoneButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
   addSubviews(*root, {table, add, exit});
   phonesTableView = table;
   approveButton = add;
@@ -171,12 +170,11 @@ UpdateManageEmailsViewController::UpdateManageEmailsViewController()
       }()) {}
 
 void UpdateManageEmailsViewController::loadView() {
-  using contact_steps::outlet;
   const auto width = ui::UIScreen::bounds().size.width;
   auto root = std::make_shared<ui::UIView>(ui::UIScreen::bounds());
-  auto table = outlet<ui::UITableView>("emailsTableView", ui::CGRect{16, 120, width - 32, 460});
-  auto add = outlet<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 640, width - 48, 48});
-  auto exit = outlet<ui::UIButton>("approveButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
+  auto table = named<ui::UITableView>("emailsTableView", ui::CGRect{16, 120, width - 32, 460});
+  auto add = named<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 640, width - 48, 48});
+  auto exit = named<ui::UIButton>("approveButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
   addSubviews(*root, {table, add, exit});
   emailsTableView = table;
   addEmailButton = add;

@@ -10,6 +10,7 @@
 #include "TalvexFramework/flows/update/items/update_phone_use_cases.h"
 #include "TalvexFramework/flows/update/update_feature_steps_view_controller.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/storyboard.h"
 
@@ -36,8 +37,7 @@ UpdateContactOtpScreen::UpdateContactOtpScreen(std::shared_ptr<UpdateContactOtpV
 void UpdateContactOtpScreen::loadView() {
   OtpVerificationScreen::loadView();
   const auto width = ui::UIScreen::bounds().size.width;
-  auto skip =
-      contact_steps::outlet<ui::UIButton>("skipButton", ui::UIButtonType::system, ui::CGRect{24, 750, width - 48, 44});
+  auto skip = named<ui::UIButton>("skipButton", ui::UIButtonType::system, ui::CGRect{24, 750, width - 48, 44});
   if (auto scroll = scrollView.lock()) scroll->addSubview(skip);
   skipButton = skip;
 }

@@ -16,7 +16,6 @@ namespace talvex {
 
 namespace ui = platform::ui;
 using contact_steps::fontOrSystem;
-using contact_steps::outlet;
 
 OtpVerificationScreen::OtpVerificationScreen(std::shared_ptr<OtpVerificationViewModel> viewModel)
     : screenViewModel_(std::move(viewModel)) {}
@@ -26,17 +25,17 @@ void OtpVerificationScreen::loadView() {
   const auto width = root->frame().size.width;
   auto target = makeTargetLabel();
   target->setFrame({24, 120, width - 120, 30});
-  auto edit = outlet<ui::UIButton>("editButton", ui::UIButtonType::system, ui::CGRect{width - 88, 120, 64, 30});
-  auto sent = outlet<ui::UILabel>("messageSentLbl", ui::CGRect{24, 160, width - 48, 30});
-  auto container = outlet<ui::UIView>("otpViewContainer", ui::CGRect{0, 210, width, 100});
-  auto notReceived = outlet<ui::UILabel>("otpNotReceivedLbl", ui::CGRect{24, 330, width - 160, 40});
+  auto edit = named<ui::UIButton>("editButton", ui::UIButtonType::system, ui::CGRect{width - 88, 120, 64, 30});
+  auto sent = named<ui::UILabel>("messageSentLbl", ui::CGRect{24, 160, width - 48, 30});
+  auto container = named<ui::UIView>("otpViewContainer", ui::CGRect{0, 210, width, 100});
+  auto notReceived = named<ui::UILabel>("otpNotReceivedLbl", ui::CGRect{24, 330, width - 160, 40});
   notReceived->numberOfLines = 0;
   auto seconds = SecondsLoadingView::make({width - 130, 330, 40, 40});
   seconds->accessibilityIdentifier = "secondsLoadingView";
-  auto secondsText = outlet<ui::UILabel>("secondsTxtLbl", ui::CGRect{width - 84, 335, 60, 30});
-  auto resendControl = outlet<ui::UIButton>("resendLbl", ui::UIButtonType::system, ui::CGRect{24, 380, 120, 30});
-  auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 640, width - 48, 48});
-  auto lower = outlet<ui::UIButton>("resendButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
+  auto secondsText = named<ui::UILabel>("secondsTxtLbl", ui::CGRect{width - 84, 335, 60, 30});
+  auto resendControl = named<ui::UIButton>("resendLbl", ui::UIButtonType::system, ui::CGRect{24, 380, 120, 30});
+  auto submit = named<CustomButton>("submitButton", ui::CGRect{24, 640, width - 48, 48});
+  auto lower = named<ui::UIButton>("resendButton", ui::UIButtonType::system, ui::CGRect{24, 700, width - 48, 44});
   addSubviews(*scroll,
               {target, edit, sent, container, notReceived, seconds, secondsText, resendControl, submit, lower});
   scrollView = scroll;

@@ -13,7 +13,7 @@ namespace talvex::contact_steps {
 namespace ui = platform::ui;
 
 std::shared_ptr<ui::UILabel> targetLabel(std::string name, std::string text, ui::UIFont font) {
-  auto label = outlet<ui::UILabel>(std::move(name));
+  auto label = named<ui::UILabel>(std::move(name));
   label->text = std::move(text);
   label->font = std::move(font);
   label->textColor = secondaryColor();

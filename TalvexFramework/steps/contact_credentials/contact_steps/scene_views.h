@@ -1,6 +1,6 @@
 // Building blocks of the phone and e-mail scenes, which the storyboards' factories make in code:
-// each control carries its outlet name as accessibility identifier, and the keyboard moves the
-// form's scroll view.
+// each control carries its outlet name as accessibility identifier (made with `named` of
+// uikit/controls/view_helpers.h), and the keyboard moves the form's scroll view.
 // Thread contract: main queue only.
 #ifndef TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_CONTACT_STEPS_SCENE_VIEWS_H_
 #define TALVEXFRAMEWORK_STEPS_CONTACT_CREDENTIALS_CONTACT_STEPS_SCENE_VIEWS_H_
@@ -17,14 +17,6 @@
 #include "platform/ui/view_controller.h"
 
 namespace talvex::contact_steps {
-
-// A new view of class T named `outlet`.
-template <class T, class... Args>
-std::shared_ptr<T> outlet(std::string name, Args&&... args) {
-  auto view = std::make_shared<T>(std::forward<Args>(args)...);
-  view->accessibilityIdentifier = std::move(name);
-  return view;
-}
 
 // The code screens' label of where the code went: outlet `name` reading `text` in `font`, in the
 // secondary colour.

@@ -19,7 +19,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using contact_steps::outlet;
 
 AddEmailViewController::AddEmailViewController()
     : screenViewModel_(std::make_shared<AddEmailViewModel>(
@@ -30,12 +29,12 @@ AddEmailViewController::AddEmailViewController()
 void AddEmailViewController::loadView() {
   const auto [root, scroll] = contact_steps::makeFormRoot();
   const auto width = root->frame().size.width;
-  auto back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
+  auto back = named<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
   auto field = CustomTextField::make({24, 200, width - 48, 50});
   field->accessibilityIdentifier = "emailTF";
-  auto content = outlet<ui::UILabel>("sendEmailOtpContentLbl", ui::CGRect{24, 280, width - 48, 60});
+  auto content = named<ui::UILabel>("sendEmailOtpContentLbl", ui::CGRect{24, 280, width - 48, 60});
   content->numberOfLines = 0;
-  auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
+  auto submit = named<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
   addSubviews(*scroll, {back, field, content, submit});
   scrollView = scroll;
   backImageButton = back;

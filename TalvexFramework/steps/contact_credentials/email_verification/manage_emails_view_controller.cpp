@@ -25,13 +25,12 @@ ManageEmailsViewController::ManageEmailsViewController()
           DIContainer::shared().resolve<DeleteEmailUseCase>("DeleteEmailUseCase"))) {}
 
 void ManageEmailsViewController::loadView() {
-  using contact_steps::outlet;
   const auto screen = ui::UIScreen::bounds();
   const auto width = screen.size.width;
   auto root = std::make_shared<ui::UIView>(screen);
-  auto table = outlet<ui::UITableView>("emailsTableView", ui::CGRect{16, 180, width - 32, 400});
-  auto add = outlet<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
-  auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
+  auto table = named<ui::UITableView>("emailsTableView", ui::CGRect{16, 180, width - 32, 400});
+  auto add = named<ui::UIButton>("addEmailButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
+  auto approve = named<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
   addSubviews(*root, {table, add, approve});
   emailsTableView = table;
   addEmailButton = add;

@@ -23,7 +23,6 @@
 namespace talvex {
 
 namespace ui = platform::ui;
-using contact_steps::outlet;
 
 AddMobileNumberViewController::AddMobileNumberViewController()
     : PhoneEntryScreen(
@@ -37,13 +36,13 @@ AddMobileNumberViewController::AddMobileNumberViewController()
 void AddMobileNumberViewController::loadView() {
   const auto [root, scroll] = contact_steps::makeFormRoot();
   const auto width = root->frame().size.width;
-  auto back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
+  auto back = named<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
   const auto countries = makeCountryBox(width, root->frame().size.height);
   auto field = CustomTextField::make({24, 230, width - 48, 50});
   field->accessibilityIdentifier = "phoneNumberTF";
-  auto content = outlet<ui::UILabel>("sendPhoneOtpContentLbl", ui::CGRect{24, 310, width - 48, 60});
+  auto content = named<ui::UILabel>("sendPhoneOtpContentLbl", ui::CGRect{24, 310, width - 48, 60});
   content->numberOfLines = 0;
-  auto submit = outlet<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
+  auto submit = named<CustomButton>("submitButton", ui::CGRect{24, 700, width - 48, 48});
   addSubviews(*scroll, {back, countries.box, field, content, submit});
   root->addSubview(countries.pickerContainer);
   connectCountryBox(countries);

@@ -25,14 +25,13 @@ ManageMobileNumbersViewController::ManageMobileNumbersViewController()
           DIContainer::shared().resolve<DeletePhoneUseCase>("DeletePhoneUseCase"))) {}
 
 void ManageMobileNumbersViewController::loadView() {
-  using contact_steps::outlet;
   const auto screen = ui::UIScreen::bounds();
   const auto width = screen.size.width;
   auto root = std::make_shared<ui::UIView>(screen);
-  auto picture = outlet<ui::UIImageView>("imageView", ui::CGRect{width / 2 - 50, 60, 100, 100});
-  auto table = outlet<ui::UITableView>("phonesTableView", ui::CGRect{16, 180, width - 32, 400});
-  auto add = outlet<ui::UIButton>("addPhoneButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
-  auto approve = outlet<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
+  auto picture = named<ui::UIImageView>("imageView", ui::CGRect{width / 2 - 50, 60, 100, 100});
+  auto table = named<ui::UITableView>("phonesTableView", ui::CGRect{16, 180, width - 32, 400});
+  auto add = named<ui::UIButton>("addPhoneButton", ui::UIButtonType::system, ui::CGRect{24, 590, width - 48, 40});
+  auto approve = named<CustomButton>("approveButton", ui::CGRect{24, 700, width - 48, 48});
   addSubviews(*root, {picture, table, add, approve});
   imageView = picture;
   phonesTableView = table;

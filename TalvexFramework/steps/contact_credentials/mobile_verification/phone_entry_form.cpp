@@ -5,20 +5,20 @@
 #include "TalvexFramework/core/appearance/theme_fonts.h"
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/steps/contact_credentials/contact_steps/scene_views.h"
+#include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/graphics/image.h"
 
 namespace talvex {
 
 namespace ui = platform::ui;
-using contact_steps::outlet;
 
 PhoneEntryForm::CountryBoxViews PhoneEntryForm::makeCountryBox(ui::CGFloat width, ui::CGFloat height) {
   CountryBoxViews views;
-  views.box = outlet<ui::UIView>("countryPickerView", ui::CGRect{24, 140, width - 48, 50});
-  views.icon = outlet<ui::UIImageView>("codeIconImageView", ui::CGRect{0, 13, 24, 24});
-  views.code = outlet<ui::UILabel>("countryCodeLbl", ui::CGRect{32, 10, width - 120, 30});
-  views.arrow = outlet<ui::UIImageView>("dropdownArrowImage", ui::CGRect{width - 80, 17, 16, 16});
-  views.line = outlet<ui::UIView>("dropdownSeperatorLine", ui::CGRect{0, 49, width - 48, 1});
+  views.box = named<ui::UIView>("countryPickerView", ui::CGRect{24, 140, width - 48, 50});
+  views.icon = named<ui::UIImageView>("codeIconImageView", ui::CGRect{0, 13, 24, 24});
+  views.code = named<ui::UILabel>("countryCodeLbl", ui::CGRect{32, 10, width - 120, 30});
+  views.arrow = named<ui::UIImageView>("dropdownArrowImage", ui::CGRect{width - 80, 17, 16, 16});
+  views.line = named<ui::UIView>("dropdownSeperatorLine", ui::CGRect{0, 49, width - 48, 1});
   for (const std::shared_ptr<ui::UIView>& view :
        std::initializer_list<std::shared_ptr<ui::UIView>>{views.icon, views.code, views.arrow, views.line}) {
     view->isUserInteractionEnabled = false;
@@ -28,10 +28,9 @@ PhoneEntryForm::CountryBoxViews PhoneEntryForm::makeCountryBox(ui::CGFloat width
   views.pickerContainer = std::make_shared<ui::UIView>(ui::CGRect{0, height, width, 0});
   views.pickerContainer->clipsToBounds = true;
   views.pickerContainer->backgroundColor = ui::UIColor::white();
-  views.done =
-      outlet<ui::UIButton>("pickerViewDoneButton", ui::UIButtonType::system, ui::CGRect{width - 96, 0, 80, 36});
+  views.done = named<ui::UIButton>("pickerViewDoneButton", ui::UIButtonType::system, ui::CGRect{width - 96, 0, 80, 36});
   views.picker =
-      outlet<ui::UIPickerView>("countryPicker", ui::CGRect{0, 36, width, CountryPickerBox::kPickerHeight - 36});
+      named<ui::UIPickerView>("countryPicker", ui::CGRect{0, 36, width, CountryPickerBox::kPickerHeight - 36});
   views.pickerContainer->addSubview(views.picker);
   views.pickerContainer->addSubview(views.done);
   views.pickerHeight = views.pickerContainer->heightAnchor().constraint(0.0);

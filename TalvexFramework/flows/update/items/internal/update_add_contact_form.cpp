@@ -11,7 +11,6 @@
 namespace talvex::update_add_contact {
 
 namespace ui = platform::ui;
-using contact_steps::outlet;
 
 Form makeForm(const ui::NSCoder& coder, const FormLayout& layout) {
   const auto formRoot = contact_steps::makeFormRoot();
@@ -20,11 +19,11 @@ Form makeForm(const ui::NSCoder& coder, const FormLayout& layout) {
   form.scroll = formRoot.scroll;
   form.root->accessibilityIdentifier = "view";
   const auto width = form.root->frame().size.width;
-  form.back = outlet<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
+  form.back = named<ui::UIButton>("backImageButton", ui::UIButtonType::system, ui::CGRect{16, 50, 44, 44});
   form.field = CustomTextField::make(coder);
   form.field->setFrame({24, layout.fieldTop, width - 48, 50});
   form.field->accessibilityIdentifier = layout.fieldName;
-  form.content = outlet<ui::UILabel>(layout.contentName, ui::CGRect{24, layout.fieldTop + 80, width - 48, 60});
+  form.content = named<ui::UILabel>(layout.contentName, ui::CGRect{24, layout.fieldTop + 80, width - 48, 60});
   form.content->numberOfLines = 0;
   form.submit = std::make_shared<CustomButton>(coder);
   form.submit->accessibilityIdentifier = "submitButton";
