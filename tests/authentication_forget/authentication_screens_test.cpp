@@ -121,6 +121,28 @@ TEST_F(AuthenticationScreensTest, TheFormsMoveUpWhileTheKeyboardShows) {
   follows(question->scrollView, question->answerTF.lock(), 90);
 }
 
+// The phone and e-mail code screens lay out their own form: the sent-code message is 48 points
+// high and the code field's container follows it at once (the update gates' message is shorter,
+// with their address line under it), the button last.
+TEST_F(AuthenticationScreensTest, TheCodeScreensMessageIsFortyEightPointsHighAboveTheCodeField) {
+  useSteps({3, 2}, {{kVerifyPhoneRoute, {{"body", json::object()}}}});
+  start();
+  const auto expectOwnForm = [](CodeCheckViewController& screen) {
+    EXPECT_EQ(screen.messageSentLbl.lock()->frame().height(), 48);
+    std::vector<std::string> form;
+    for (const auto& view : screen.scrollView.lock()->subviews()) form.push_back(view->accessibilityIdentifier);
+    EXPECT_EQ(form, (std::vector<std::string>{"messageSentLbl", "otpViewContainer", "secondsLoadingView",
+                                              "secondsTxtLbl", "otpNotReceivedLbl", "resendButton", "submitButton"}));
+  };
+  auto phone = waitForScreen<PhoneAuthenticationViewController>();
+  ASSERT_TRUE(phone);
+  expectOwnForm(*phone);
+  type(phone->otpField(), "123456");
+  auto email = waitForScreen<EmailAuthenticationViewController>();
+  ASSERT_TRUE(email);
+  expectOwnForm(*email);
+}
+
 TEST_F(AuthenticationScreensTest, TheResendWaitsForTheCountdownAndAFailedResendMayBeTriedAgain) {
   useSteps({3},
            {{kSendPhoneRoute,

@@ -8,6 +8,7 @@
 
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/flows/authentication_forget/custom_forget_cell.h"
+#include "TalvexFramework/flows/authentication_forget/forget_device_udid_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_email_code_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_location_view_controller.h"
 #include "TalvexFramework/flows/authentication_forget/forget_national_id_view_controller.h"
@@ -170,6 +171,13 @@ TEST_P(ForgetRoadTest, DeviceRoadSendsTheDeviceOnceAndReturnsToTheList) {
   ASSERT_TRUE(waitForScreen<PasswordForgetAuthenticationViewController>());
   type("passwordTF", "my password");
   tap("submitBtn");
+  ASSERT_TRUE(waitFor([&] {
+    return std::dynamic_pointer_cast<ForgetDeviceUDIDViewController>(navigation_->topViewController()) != nullptr;
+  }));
+  // The device picture keeps its proportions (the update flow's device screen fills the frame).
+  auto picture = find("imageView");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->contentMode, platform::ui::UIViewContentMode::scaleAspectFit);
   finishOnSuccessPopup(list);
 
   EXPECT_EQ(lastBody("/Auth/GenerateForgetRequestTokenForStep"),

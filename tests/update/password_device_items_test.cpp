@@ -1,6 +1,7 @@
 // The password and device items as an applicant meets them once their gate has passed, in the
 // local and the staging environment: the password pair rules while typing and on submit, the
 // device sent on load with its model, maker and vendor identifier, and every way each ends.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -161,7 +162,13 @@ class DeviceItemTest : public UpdateItemsTest {
 };
 
 TEST_P(DeviceItemTest, LoadingSendsTheDeviceOnceAndSuccessEndsTheFlow) {
-  ASSERT_TRUE(open());
+  auto screen = open();
+  ASSERT_TRUE(screen);
+  // Its picture fills the frame (the forget flow's device screen keeps the picture's proportions).
+  const auto& shown = screen->view()->subviews();
+  auto picture = std::ranges::find(shown, std::string("imageView"), &platform::ui::UIView::accessibilityIdentifier);
+  ASSERT_NE(picture, shown.end());
+  EXPECT_EQ((*picture)->contentMode, platform::ui::UIViewContentMode::scaleToFill);
   finishOnUpdateSuccess();
   EXPECT_TRUE(host_->failures.empty());
   EXPECT_EQ(sentTo(kDeviceRoute), 1);

@@ -139,6 +139,29 @@ TEST_F(UpdateWalkTest, GateBodiesCarryTheItemAsTheGatewayExpects) {
   EXPECT_EQ((*jpeg)[0], 0xFF);
 }
 
+// Each code gate lays out its own form: a message 32 points high with the address the code went
+// to right under it, second in the scroll view above the code field, and exit after the button.
+TEST_F(UpdateWalkTest, TheCodeGatesShowTheAddressRightUnderTheirShorterMessage) {
+  const std::pair<Type, const char*> gates[] = {{Type::email, "userEmailLbl"}, {Type::phone, "userPhoneLbl"}};
+  for (const auto& [item, address] : gates) {
+    SCOPED_TRACE(address);
+    startUpdate(std::vector{item});
+    auto shown = hub();
+    ASSERT_TRUE(shown);
+    tapItem(*shown, item);
+    auto gate = waitForScreen<OtpUpdateAuthenticationViewController>();
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(gate->messageSentLbl.lock()->frame().height(), 32);
+    std::vector<std::string> form;
+    for (const auto& view : gate->scrollView.lock()->subviews()) form.push_back(view->accessibilityIdentifier);
+    EXPECT_EQ(form, (std::vector<std::string>{"messageSentLbl", address, "otpViewContainer", "secondsLoadingView",
+                                              "secondsTxtLbl", "otpNotReceivedLbl", "resendButton", "submitButton",
+                                              "exitButton"}));
+    EXPECT_EQ(gate->addressLabel.lock()->accessibilityIdentifier, address);
+    ASSERT_TRUE(closeFramework());
+  }
+}
+
 TEST_F(UpdateWalkTest, ARefusedGateEndsTheSessionWithTheGatewaysMessage) {
   struct Case {
     Type item;

@@ -151,7 +151,7 @@ void registerForgetScreens() {
     ui::UINib::registerNib("PasswordForgetAuthenticationViewController", bundle.get(), passwordCheckNib);
     ui::UINib::registerNib("EmailForgetAuthenticationViewController", bundle.get(), emailCodeNib);
     registerNewPasswordNib("ForgetPasswordViewController");
-    registerNewDeviceNib("ForgetDeviceUDIDViewController");
+    registerNewDeviceNib("ForgetDeviceUDIDViewController", ui::UIViewContentMode::scaleAspectFit);
     // The new location is laid out as the onboarding location step.
     registerDeviceLocationNib("ForgetDeviceLocationViewController");
   });

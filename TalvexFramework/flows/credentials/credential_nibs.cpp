@@ -56,9 +56,11 @@ Views newPasswordNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   return {root};
 }
 
-Views newDeviceNib(ui::UIResponder*, const ui::NSCoder&) {
+Views newDeviceNib(ui::UIViewContentMode pictureMode) {
   auto root = nibRootView();
-  root->addSubview(picture("imageView", "forgetIMEIIcon", {ui::UIScreen::bounds().size.width / 2 - 60, 200, 120, 120}));
+  auto image = picture("imageView", "forgetIMEIIcon", {ui::UIScreen::bounds().size.width / 2 - 60, 200, 120, 120});
+  image->contentMode = pictureMode;
+  root->addSubview(image);
   return {root};
 }
 
@@ -68,8 +70,9 @@ void registerNewPasswordNib(const std::string& name) {
   ui::UINib::registerNib(name, frameworkBundle().get(), &newPasswordNib);
 }
 
-void registerNewDeviceNib(const std::string& name) {
-  ui::UINib::registerNib(name, frameworkBundle().get(), &newDeviceNib);
+void registerNewDeviceNib(const std::string& name, ui::UIViewContentMode pictureMode) {
+  ui::UINib::registerNib(name, frameworkBundle().get(),
+                         [pictureMode](ui::UIResponder*, const ui::NSCoder&) { return newDeviceNib(pictureMode); });
 }
 
 }  // namespace talvex

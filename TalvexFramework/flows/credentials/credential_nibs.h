@@ -8,12 +8,15 @@
 
 #include <string>
 
+#include "platform/ui/types.h"
+
 namespace talvex {
 
 // The title, the two password fields with their eyes and the submit button, in a scroll view.
 void registerNewPasswordNib(const std::string& name);
-// The device picture alone.
-void registerNewDeviceNib(const std::string& name);
+// The device picture alone, drawn in `pictureMode`: the forget screen keeps the picture's
+// proportions (aspect-fit), the update screen fills its frame (scale-to-fill).
+void registerNewDeviceNib(const std::string& name, platform::ui::UIViewContentMode pictureMode);
 
 }  // namespace talvex
 

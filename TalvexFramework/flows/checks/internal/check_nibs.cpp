@@ -52,11 +52,12 @@ Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
   return {root};
 }
 
-Views codeCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More& more) {
+Views codeCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const CodeFormLayout& layout) {
   using Screen = CodeCheckViewController;
   const NibOutlets<Screen> outlets(owner);
   auto root = nibRootView();
-  auto sent = outlets.connect(&Screen::messageSentLbl, label(coder, "messageSentLbl", {24, 120, width() - 48, 32}));
+  auto sent = outlets.connect(&Screen::messageSentLbl,
+                              label(coder, "messageSentLbl", {24, 120, width() - 48, layout.messageHeight}));
   auto container = outlets.connect(&Screen::otpViewContainer,
                                    named(std::make_shared<ui::UIView>(), "otpViewContainer", {0, 190, width(), 90}));
   auto seconds = outlets.connect(
@@ -69,8 +70,10 @@ Views codeCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More&
   auto resend = outlets.connect(&Screen::resendButton, whiteButton(coder, "resendButton", 400));
   auto submit = outlets.connect(&Screen::submitButton, button(coder, "submitButton", 470));
   auto scroll = outlets.connect(&Screen::scrollView, formScrollView(*root));
-  addSubviews(*scroll, {sent, container, seconds, unit, notReceived, resend, submit});
-  if (more) more(*scroll);
+  scroll->addSubview(sent);
+  addSubviews(*scroll, layout.underMessage);
+  addSubviews(*scroll, {container, seconds, unit, notReceived, resend, submit});
+  addSubviews(*scroll, layout.afterButton);
   return {root};
 }
 

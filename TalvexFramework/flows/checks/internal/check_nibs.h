@@ -1,10 +1,12 @@
 // The code-built views of the check forms that both flows share (internal; the flows' nib files
-// only). Each form builds its views over the screen's root, connects them to the shared form's
-// outlets, and hands its form view to `more`, where a flow adds and connects its own views.
+// only). Each form builds its views over the screen's root and connects them to the shared form's
+// outlets; a flow's own views go where the form's parameters place them (the code form), or are
+// added and connected by `more`, which gets the form view (the security-question form).
 //
 //   registerNibOnce("PasswordAuthenticationViewController", bundle, passwordCheckNib);
 //   registerNibOnce("EmailUpdateAuthenticationViewController", bundle, [](auto* owner, const auto& coder) {
-//     return codeCheckNib(owner, coder, [&](ui::UIView& form) { ... the address label and exit ... });
+//     auto address = ...;  // the gate's address label, connected to its outlet
+//     return codeCheckNib(owner, coder, {.messageHeight = 32, .underMessage = {address}, ...});
 //   });
 //
 // Thread contract: main queue only (the nibs are loaded there).
@@ -39,9 +41,17 @@ std::shared_ptr<TalvexWhiteButton> whiteButton(const ui::NSCoder& coder, const c
 
 // The password form: the instruction, the field with its eye, the button, in a scroll view.
 Views passwordCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder);
+// What differs between the screens of the code form: the sent-code message's height (48 points on
+// the authentication screens; 32 on the update gates, whose address line follows it at 152), and
+// a flow's own views, added to the scroll view right under the message and after the button.
+struct CodeFormLayout {
+  double messageHeight = 48;
+  Views underMessage;
+  Views afterButton;
+};
 // The code form: the sent-code message, the field's container, the countdown with its unit, the
 // resend line and the button, in a scroll view.
-Views codeCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More& more = nullptr);
+Views codeCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const CodeFormLayout& layout = {});
 // The security-question form: the instruction, the read-only question, the answer and the button,
 // in a scroll view.
 Views securityQuestionCheckNib(ui::UIResponder* owner, const ui::NSCoder& coder, const More& more = nullptr);

@@ -23,16 +23,15 @@ using namespace check_nibs;
 
 namespace {
 
-// The code form with the address the code went to under its message, and exit below the button.
+// The code form with a shorter message, the address the code went to right under it, and exit
+// below the button.
 template <const char* AddressName>
 Views otpNib(ui::UIResponder* owner, const ui::NSCoder& coder) {
-  return codeCheckNib(owner, coder, [&](ui::UIView& form) {
-    using Gate = OtpUpdateAuthenticationViewController;
-    const NibOutlets<Gate> outlets(owner);
-    auto address = outlets.connect(&Gate::addressLabel, label(coder, AddressName, {24, 152, width() - 48, 32}));
-    auto leave = outlets.connect(&Gate::exitButton, whiteButton(coder, "exitButton", 530));
-    addSubviews(form, {address, leave});
-  });
+  using Gate = OtpUpdateAuthenticationViewController;
+  const NibOutlets<Gate> outlets(owner);
+  auto address = outlets.connect(&Gate::addressLabel, label(coder, AddressName, {24, 152, width() - 48, 32}));
+  auto leave = outlets.connect(&Gate::exitButton, whiteButton(coder, "exitButton", 530));
+  return codeCheckNib(owner, coder, {.messageHeight = 32, .underMessage = {address}, .afterButton = {leave}});
 }
 
 constexpr char kUserEmailLbl[] = "userEmailLbl";

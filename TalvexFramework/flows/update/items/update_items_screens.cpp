@@ -17,7 +17,7 @@ void registerUpdateItemScreens() {
   auto bundle = frameworkBundle();
   if (!bundle) return;
   registerNewPasswordNib("UpdatePasswordViewController");
-  registerNewDeviceNib("UpdateDeviceUDIDViewController");
+  registerNewDeviceNib("UpdateDeviceUDIDViewController", platform::ui::UIViewContentMode::scaleToFill);
   registerUpdateNibScreen("UpdatePasswordViewController", [] {
     return std::make_shared<UpdatePasswordViewController>(std::string("UpdatePasswordViewController"),
                                                           frameworkBundle());
