@@ -36,6 +36,13 @@ class HostViewController final : public ui::UIViewController {};
 // How long the host waits after the dismissal for a report that comes with it.
 constexpr milliseconds kReportGrace{2000};
 
+// Bounds on the work the main queue runs before an action (settle()). What an action finds there is
+// a handful of tasks (at most 14 in the end-to-end walks, run within 0.11 s under AddressSanitizer on
+// a busy machine); the bounds only cut off work that keeps posting itself, after 10,000 quick tasks
+// or a second of slow ones, and the action then goes ahead.
+constexpr std::size_t kSettleMaxTasks = 10'000;
+constexpr milliseconds kSettleTimeout{1000};
+
 std::string secondsText(milliseconds duration) {
   std::ostringstream text;
   text << static_cast<double>(duration.count()) / 1000 << " s";
@@ -176,6 +183,16 @@ class Session {
     return platform::dispatch::RunLoop::main().runUntil(done, timeout);
   }
 
+  // Lets the main queue run the work that is due there (bounded), writing what happens after each
+  // task; true once the framework is gone. A touch on a device cannot overtake work already queued
+  // on the main queue: what the action before set going there (a loader shown, a request marked) is
+  // in place before the next one acts. Replies still on their way and timers not yet due are not
+  // waited for.
+  bool settle() {
+    platform::dispatch::RunLoop::main().runUntilIdle(kSettleMaxTasks, kSettleTimeout, [this] { return observe(); });
+    return observe();
+  }
+
   int scriptError(std::size_t index, const ScriptStep& step, const std::string& why) {
     diagnostics_ << "talvex-host: script error: step " << index + 1 << " (" << describeStep(step) << ") " << why
                  << std::endl;
@@ -187,8 +204,15 @@ class Session {
       bool performed = false;
       std::string why;
       std::vector<HostEvent> done;
-      runUntil([&] { return observe() || impossible_ || (performed = performStep(steps[i], *watcher_, &why, &done)); },
-               options_.timeout);
+      // A wait only looks, and holds as soon as its screen is on top between two tasks; an action
+      // first lets the main queue settle.
+      const bool acts = !std::holds_alternative<WaitFor>(steps[i]);
+      runUntil(
+          [&] {
+            return (acts ? settle() : observe()) || impossible_ ||
+                   (performed = performStep(steps[i], *watcher_, &why, &done));
+          },
+          options_.timeout);
       for (const auto& event : done) transcript_.write(event);
       if (impossible_) return scriptError(i, steps[i], "could not happen: " + *impossible_);
       if (performed) continue;
@@ -228,11 +252,13 @@ class Session {
           quit = true;
           return;
         }
-        auto step = command(*line);
-        if (!step)
+        if (auto step = command(*line); !step) {
           transcript_.note("unknown command: " + *line);
-        else if (std::string why; !performStep(*step, *watcher_, &why, &done_))
-          transcript_.note("cannot do now: " + describeStep(*step) + (why.empty() ? "" : " (" + why + ")"));
+        } else {
+          settle();
+          if (std::string why; !performStep(*step, *watcher_, &why, &done_))
+            transcript_.note("cannot do now: " + describeStep(*step) + (why.empty() ? "" : " (" + why + ")"));
+        }
         for (const auto& event : std::exchange(done_, {})) transcript_.write(event);
         if (impossible_) transcript_.note("could not happen: " + *std::exchange(impossible_, std::nullopt));
       }

@@ -1,5 +1,6 @@
 // The host's session: builds the record, presents the framework from a host screen in a window,
-// runs the main loop, plays the script (or the person's commands) and writes the transcript.
+// runs the main loop, plays the script (or the person's commands) and writes the transcript. Before
+// each action or command, the main queue runs the work that is due there (bounded), as on a device.
 //
 //   auto options = parseHostFlags(args);
 //   int exitCode = runHost(*options, std::cout, std::cerr);

@@ -104,6 +104,18 @@ std::size_t RunLoop::runUntilIdle() {
   return count;
 }
 
+std::size_t RunLoop::runUntilIdle(std::size_t maxTasks, std::chrono::milliseconds timeout,
+                                  const std::function<bool()>& condition) {
+  PumpScope scope;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::size_t count = 0;
+  while (count < maxTasks && !(condition && condition()) && runOne()) {
+    ++count;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+  }
+  return count;
+}
+
 bool RunLoop::runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   PumpScope scope;
   auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -1,6 +1,6 @@
 // Stand-in for RunLoop.main: the loop that runs the main queue's tasks and the timers.
 //
-// A host calls run() on the main thread until stop(); tests pump it instead with runUntilIdle() and
+// A host calls run() on the main thread until stop(), or pumps it as tests do with runUntilIdle() and
 // runUntil(). Only one thread at a time runs or pumps the main run loop (the main thread); stop() and
 // posting are safe from any thread. Modes, ports and input sources are left out.
 #ifndef PLATFORM_DISPATCH_RUN_LOOP_H_
@@ -32,6 +32,13 @@ class RunLoop {
   // Runs every task that can run now, including tasks those tasks post (and delayed ones that come
   // due meanwhile), and returns how many ran.
   std::size_t runUntilIdle();
+  // The same with bounds: also stops once `condition` holds (when given; checked before each task),
+  // `maxTasks` have run or `timeout` has passed on the real steady clock (looked at between tasks),
+  // so that work which keeps posting itself cannot hold the caller. Unlike runUntil() it never
+  // waits: work that other threads have yet to post, and delayed tasks not yet due, stay queued.
+  // Returns how many ran.
+  std::size_t runUntilIdle(std::size_t maxTasks, std::chrono::milliseconds timeout,
+                           const std::function<bool()>& condition = nullptr);
   // Runs tasks and waits for work posted from other threads until `condition` holds (checked after
   // each task, and every few milliseconds while waiting) or `timeout` passes on the real steady clock, whatever the
   // process clock says, so a broken test cannot hang. Returns whether the condition held.

@@ -88,6 +88,7 @@ class NameScreen : public ui::UIViewController {
         ->addTarget(sharedAs<NameScreen>(), &NameScreen::succeed, ui::touchUpInside);
     addButton(*this, "failButton", {{10, 160}, {100, 40}})
         ->addTarget(sharedAs<NameScreen>(), &NameScreen::fail, ui::touchUpInside);
+    if (keepsMainQueueBusy) platform::dispatch::DispatchQueue::main()->async(PostsItselfAgain{sharedAs<NameScreen>()});
     if (!coverFor) return;
     // A loader over the whole screen for a while.
     auto cover = std::make_shared<ui::UIView>(view()->bounds());
@@ -102,8 +103,17 @@ class NameScreen : public ui::UIViewController {
   }
   void succeed() { listener_->talvexDidSucceed(internal::makeSuccessModel("29001", "app-7")); }
   void fail() { listener_->talvexDidFail(internal::makeErrorModel("left", std::nullopt)); }
+  // Work on the main queue that posts itself again for as long as the screen lives.
+  struct PostsItselfAgain {
+    std::weak_ptr<NameScreen> screen;
+    void operator()() const {
+      if (screen.lock()) platform::dispatch::DispatchQueue::main()->async(*this);
+    }
+  };
+
   std::shared_ptr<ui::UITextField> field;
   std::optional<double> coverFor;
+  bool keepsMainQueueBusy = false;
   std::weak_ptr<ui::UIView> loader;
   bool tappedThroughTheLoader = false;
 
@@ -129,6 +139,7 @@ class HostSessionTest : public ::testing::Test {
       Globales::shared().setTalvexInitModel(std::move(record));
       first = std::make_shared<NameScreen>(listener);
       first->coverFor = coverFor;
+      first->keepsMainQueueBusy = keepsMainQueueBusy;
       auto navigation = ui::UINavigationController::make(first);
       navigation->modalPresentationStyle = ui::UIModalPresentationStyle::fullScreen;
       return navigation;
@@ -148,6 +159,7 @@ class HostSessionTest : public ::testing::Test {
 
   std::shared_ptr<NameScreen> first;
   std::optional<double> coverFor;
+  bool keepsMainQueueBusy = false;
   std::ostringstream transcript, diagnostics;
 };
 
@@ -214,6 +226,14 @@ TEST_F(HostSessionTest, TapsAndTypingWaitUntilTheControlCanBeHit) {
   EXPECT_EQ(run(std::string(kToThePopup) + R"({"popup": "Continue"}])"), kExitSuccess) << diagnostics.str();
   EXPECT_EQ(first->field->text, "Ada");
   EXPECT_FALSE(first->tappedThroughTheLoader);
+}
+
+// The main queue is never idle: each action still comes, once the host has run a bounded share of
+// that work.
+TEST_F(HostSessionTest, WorkThatKeepsPostingItselfDoesNotHoldTheActions) {
+  keepsMainQueueBusy = true;
+  EXPECT_EQ(run(std::string(kToThePopup) + R"({"popup": "Continue"}])"), kExitSuccess) << diagnostics.str();
+  EXPECT_EQ(first->field->text, "Ada");
 }
 
 TEST_F(HostSessionTest, AStepThatCannotBeDoneTimesOutWithExitThree) {

@@ -1,6 +1,8 @@
 #include <atomic>
 #include <barrier>
 #include <condition_variable>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -120,6 +122,41 @@ TEST_F(Dispatch, DroppedRepeatingTimerKeepsFiringUntilInvalidated) {
   ASSERT_FALSE(weak.expired());  // the run loop keeps it, as on the phone
   weak.lock()->invalidate();
   EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(Dispatch, BoundedRunUntilIdleRunsWhatIsDueAndStopsAtItsBound) {
+  std::vector<std::string> log;
+  auto& main = *DispatchQueue::main();
+  main.asyncAfter(1s, [&] { log.push_back("came due"); });
+  main.asyncAfter(2s, [&] { log.push_back("not yet due"); });
+  main.async([&] {
+    log.push_back("ready");
+    main.async([&] { log.push_back("posted by a task"); });
+  });
+  clock_->advance(1s);
+  // The condition is looked at before each task; the tasks left wait for the next call.
+  EXPECT_EQ(RunLoop::main().runUntilIdle(100, 10s, [&] { return log.size() == 2; }), 2u);
+  EXPECT_EQ(log, (std::vector<std::string>{"ready", "came due"}));
+  EXPECT_EQ(RunLoop::main().runUntilIdle(100, 10s), 1u);
+  EXPECT_EQ(log, (std::vector<std::string>{"ready", "came due", "posted by a task"}));
+
+  // Work that keeps posting itself stops at the bound on tasks, then at the one on real time; what
+  // it posted last is still queued.
+  int ran = 0;
+  std::function<void()> again = [&] {
+    ++ran;
+    main.async(again);
+  };
+  main.async(again);
+  EXPECT_EQ(RunLoop::main().runUntilIdle(50, 10s), 50u);
+  EXPECT_EQ(ran, 50);
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t timed = RunLoop::main().runUntilIdle(std::numeric_limits<std::size_t>::max(), 20ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 20ms);
+  EXPECT_EQ(ran, 50 + static_cast<int>(timed));
+  EXPECT_EQ(RunLoop::main().runUntilIdle(1, 10s), 1u);
+  RunLoop::main().resetForTesting();
+  EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(Dispatch, RunUntilWaitsForOtherThreadsAndTimesOut) {
