@@ -1,7 +1,6 @@
 #include "TalvexLite/folder_capture_source.h"
 
 #include <cmath>
-#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -19,17 +18,6 @@ using platform::foundation::Data;
 using platform::foundation::FileManager;
 
 constexpr const char* kVideoCopyName = "livenessVideo.mp4";
-
-// The bytes of a regular file of at most kMaxCaptureFileSize bytes.
-std::optional<Data> readSmallFile(const fs::path& path) {
-  if (!FileManager::isRegularFile(path)) return std::nullopt;
-  std::error_code error;
-  auto size = fs::file_size(path, error);
-  if (error || size > kMaxCaptureFileSize) return std::nullopt;
-  auto bytes = FileManager::contents(path);
-  if (!bytes || bytes->size() > kMaxCaptureFileSize) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
@@ -55,7 +43,7 @@ Shot<ImagePtr> FolderCaptureSource::picture(std::string_view name) const {
   for (const char* extension : {".jpg", ".png"}) {
     fs::path path = folder_ / (std::string(name) + extension);
     if (!FileManager::fileExists(path)) continue;
-    auto bytes = readSmallFile(path);
+    auto bytes = FileManager::contents(path, kMaxCaptureFileSize);
     if (!bytes) break;
     if (auto image = decodeCapturePicture(*bytes)) return image;
     break;
@@ -73,12 +61,12 @@ Shot<FacePictures> FolderCaptureSource::takeFacePictures() {
   const auto failed = std::unexpected(std::string(kCaptureFailed));
   auto natural = picture("face");
   if (!natural) return failed;
-  auto recordBytes = readSmallFile(folder_ / "liveness.json");
+  auto recordBytes = FileManager::contents(folder_ / "liveness.json", kMaxLivenessRecordSize);
   if (!recordBytes) return failed;
   auto record =
       parseLivenessRecord(std::string_view(reinterpret_cast<const char*>(recordBytes->data()), recordBytes->size()));
   if (!record) return failed;
-  auto video = readSmallFile(folder_ / record->video);
+  auto video = FileManager::contents(folder_ / record->video, kMaxCaptureFileSize);
   if (!video) return failed;
   fs::path documents = platform::foundation::documentsDirectory();
   if (!FileManager::createPrivateDirectories(documents)) return failed;

@@ -9,8 +9,10 @@
 // reports the copy, so nothing downstream ever removes a file of the source folder.
 //
 // A card capture photographs the side it is made for: "front" for the front (and every rescan of
-// it), "back" for the back. A file above 64 MiB, a picture that does not decode, or a record that
-// does not parse fails the capture with the text key "capture_failed".
+// it), "back" for the back. A picture or video that holds more than 64 MiB, a record that holds
+// more than 64 KiB (whatever size the file system reports: the read stops there), a picture that
+// does not decode, or a record that does not parse fails the capture with the text key
+// "capture_failed".
 //
 // Thread contract: the take* members run on the capture queue; decodeCapturePicture and
 // parseLivenessRecord are free of shared state.
@@ -30,8 +32,11 @@ namespace talvexlite {
 
 // The text key of every failed capture of the folder source.
 inline constexpr const char* kCaptureFailed = "capture_failed";
-// The largest picture, record or video file the folder source reads.
+// The largest picture or video file the folder source reads.
 inline constexpr std::uintmax_t kMaxCaptureFileSize = 64u << 20;
+// The largest "liveness.json" it reads: a record is a score and a file name (about 40 bytes; a
+// name is at most 255), so this leaves room for any spacing and refuses anything else early.
+inline constexpr std::uintmax_t kMaxLivenessRecordSize = 64u << 10;
 
 // The image of a picture file's bytes (PNG or JPEG), or null when they do not decode.
 ImagePtr decodeCapturePicture(const platform::foundation::Data& bytes);

@@ -1,12 +1,11 @@
 #include "gateway/scenario.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/base64.h"
+#include "platform/foundation/file_manager.h"
 #include "platform/foundation/internal/json_nesting.h"
 
 namespace talvex::gateway {
@@ -147,14 +146,16 @@ std::optional<Scenario> Scenario::fromJsonText(std::string_view text, std::strin
 }
 
 std::optional<Scenario> Scenario::fromFile(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    fail(error, "cannot read " + file.string());
+  auto bytes = platform::foundation::FileManager::read(file, kMaxScenarioFileSize);
+  if (!bytes) {
+    if (bytes.error() == platform::foundation::FileReadFailure::tooLarge) {
+      fail(error, file.string() + " is longer than " + std::to_string(kMaxScenarioFileSize) + " bytes");
+    } else {
+      fail(error, "cannot read " + file.string());
+    }
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return fromJsonText(text.str(), error);
+  return fromJsonText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
 }
 
 const RouteScript* Scenario::find(std::string_view route) const {

@@ -28,6 +28,7 @@
 #define GATEWAY_SCENARIO_H_
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -58,12 +59,18 @@ struct RouteScript {
   std::optional<bool> requireToken;
 };
 
+// The largest scenario file read: the shipped ones take a few kilobytes, and a large body is
+// written with "repeat" rather than spelt out.
+inline constexpr std::uintmax_t kMaxScenarioFileSize = 16u << 20;
+
 struct Scenario {
   bool requireToken = true;
   std::map<std::string, RouteScript, std::less<>> routes;
 
   // Parses a scenario document; on failure returns nullopt and, when `error` is given, says why.
   static std::optional<Scenario> fromJsonText(std::string_view text, std::string* error = nullptr);
+  // The same for the scenario file `file`, a regular file read up to kMaxScenarioFileSize bytes
+  // whatever size it reports; a longer one is refused.
   static std::optional<Scenario> fromFile(const std::filesystem::path& file, std::string* error = nullptr);
 
   // The script for `route`: an exact key first, else the longest matching "prefix*" key.

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string_view>
 
+#include "examples/host/host_files.h"
 #include "examples/host/host_options.h"
 
 namespace talvex::host {
@@ -62,18 +62,11 @@ std::optional<std::chrono::milliseconds> seconds(const std::string& text) {
 // The tenant secret kept in a file: its text without the line end that follows it.
 std::expected<std::string, std::string> secretFromFile(const std::string& path) {
   constexpr std::size_t kMaxSecretBytes = 4096;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::unexpected("cannot read the tenant secret file \"" + path + "\"");
-  std::string secret(kMaxSecretBytes + 1, '\0');
-  in.read(secret.data(), static_cast<std::streamsize>(secret.size()));
-  if (in.bad()) return std::unexpected("cannot read the tenant secret file \"" + path + "\"");
-  secret.resize(static_cast<std::size_t>(in.gcount()));
-  if (secret.size() > kMaxSecretBytes)
-    return std::unexpected("the tenant secret file \"" + path + "\" is longer than " + std::to_string(kMaxSecretBytes) +
-                           " bytes");
-  if (secret.ends_with('\n')) secret.pop_back();
-  if (secret.ends_with('\r')) secret.pop_back();
-  if (secret.empty()) return std::unexpected("the tenant secret file \"" + path + "\" is empty");
+  auto secret = readHostFile(path, kMaxSecretBytes, "the tenant secret file \"" + path + "\"");
+  if (!secret) return secret;
+  if (secret->ends_with('\n')) secret->pop_back();
+  if (secret->ends_with('\r')) secret->pop_back();
+  if (secret->empty()) return std::unexpected("the tenant secret file \"" + path + "\" is empty");
   return secret;
 }
 

@@ -1,9 +1,8 @@
 #include "examples/host/host_script.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "examples/host/host_files.h"
 #include "platform/foundation/internal/json_nesting.h"
 
 namespace talvex::host {
@@ -57,17 +56,9 @@ std::expected<std::vector<ScriptStep>, std::string> parseScript(std::string_view
 }
 
 std::expected<std::vector<ScriptStep>, std::string> loadScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::unexpected("cannot read the script " + file.string());
-  // One byte past the limit tells a script that is too long from one that just fits.
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return std::unexpected("cannot read the script " + file.string());
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes)
-    return std::unexpected("the script " + file.string() + " is longer than " + std::to_string(kMaxScriptBytes) +
-                           " bytes");
-  auto steps = parseScript(text);
+  auto text = readHostFile(file, kMaxScriptBytes, "the script " + file.string());
+  if (!text) return std::unexpected(text.error());
+  auto steps = parseScript(*text);
   if (!steps) return std::unexpected(file.string() + ": " + steps.error());
   return steps;
 }

@@ -41,7 +41,7 @@ struct DocumentPickerChoice {
 
 using ScriptStep = std::variant<WaitFor, Tap, TypeText, PopupButton, PopupClose, DocumentPickerChoice>;
 
-// A script file longer than this is refused unread (1 MiB: far above any walk).
+// A script file longer than this is refused, its read stopped there (1 MiB: far above any walk).
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Parses a script; a message names the first element that is wrong (counted from 1).

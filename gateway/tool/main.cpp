@@ -9,15 +9,19 @@
 #include <signal.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "gateway/gateway.h"
+#include "platform/foundation/file_manager.h"
 
 namespace {
+
+// The largest key file read: a key text is a few dozen characters.
+constexpr std::uintmax_t kMaxKeyFileSize = 4096;
 
 int usage() {
   std::cerr << "usage: talvex-gateway [--bind ADDRESS] [--plain-port N] [--secure-port N] [--scenario FILE]\n"
@@ -85,11 +89,14 @@ int main(int argc, char** argv) {
     } else if (flag == "--record") {
       options.recordFile = value;
     } else if (flag == "--key-file") {
-      std::ifstream in(value);
-      if (!in || !std::getline(in, options.cipherKey)) {
+      // The key text is one short line; a file past kMaxKeyFileSize holds no key.
+      auto bytes = platform::foundation::FileManager::contents(value, kMaxKeyFileSize);
+      if (!bytes || bytes->empty()) {
         std::cerr << "talvex-gateway: cannot read the key file\n";
         return 2;
       }
+      std::string text(bytes->begin(), bytes->end());
+      options.cipherKey = text.substr(0, text.find('\n'));
     } else {
       return wrongFlag("unknown flag \"" + flag + "\"");
     }

@@ -1,9 +1,6 @@
 #include "platform/device/device.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
+#include <cstdint>
 #include <string>
 
 #include "platform/foundation/app_home.h"
@@ -15,29 +12,9 @@ namespace {
 
 constexpr const char* kVendorIdFile = ".identifierForVendor";
 // The file holds one identifier text (36 characters) and perhaps a line end; anything longer, or
-// anything but a regular file, is damaged and replaced.
+// anything but a regular file (a link is not followed), is damaged and replaced: a regular file by
+// the rename of the new one, anything else set aside first.
 constexpr std::uintmax_t kVendorIdFileSize = 64;
-
-// Writes the identifier's text into a new file of mode 0600 and moves it in place, so that a
-// reader never sees half a text.
-bool storeIdentifier(const std::filesystem::path& file, const std::string& text) {
-  auto temporary = file;
-  temporary += ".tmp";
-  // Whatever holds the temporary name (a left-over file, a FIFO) goes first: the new file is made
-  // afresh, never opened through a link or waited on.
-  std::error_code error;
-  std::filesystem::remove(temporary, error);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  written = (::close(fd) == 0) && written;
-  if (written) std::filesystem::rename(temporary, file, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -50,7 +27,8 @@ std::optional<foundation::UUID> UIDevice::identifierForVendor() {
   std::lock_guard lock(mutex_);
   if (identifierForVendor_) return identifierForVendor_;
   auto file = foundation::appHome() / kVendorIdFile;
-  if (auto bytes = foundation::FileManager::contents(file, kVendorIdFileSize)) {
+  using foundation::FileManager;
+  if (auto bytes = FileManager::contents(file, kVendorIdFileSize, foundation::FileLinks::refuse)) {
     std::string text(bytes->begin(), bytes->end());
     text = text.substr(0, text.find('\n'));
     if (auto stored = foundation::UUID::fromString(text)) {
@@ -59,7 +37,10 @@ std::optional<foundation::UUID> UIDevice::identifierForVendor() {
     }
   }
   foundation::UUID fresh;
-  if (!storeIdentifier(file, fresh.uuidString())) return std::nullopt;
+  // Written to a temporary name and renamed, so that a reader never sees half a text.
+  if (!FileManager::setAsideUnlessRegularFile(file) ||
+      !FileManager::writeAtomically(file, foundation::dataFromText(fresh.uuidString())))
+    return std::nullopt;
   identifierForVendor_ = fresh;
   return identifierForVendor_;
 }

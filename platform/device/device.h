@@ -4,7 +4,9 @@
 //   platform::device::UIDevice::current().requestOrientation(UIDeviceOrientation::portrait);
 //
 // The vendor identifier is a random UUID made at the first read and kept in the app home, so a
-// later run of the same app reads the same one. Orientation requests are recorded, as a headless
+// later run of the same app reads the same one. Its file is the app's own: a link there is not
+// followed, and a damaged entry is replaced by a new identifier (one that is no regular file is
+// set aside first, as FileManager::setAsideUnlessRegularFile does). Orientation requests are recorded, as a headless
 // device has nothing to turn.
 // Thread contract: every member may be called from any thread.
 #ifndef PLATFORM_DEVICE_DEVICE_H_

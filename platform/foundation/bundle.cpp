@@ -22,7 +22,7 @@ std::unordered_map<std::string, std::vector<fs::path>>& searchLocations() {
 }
 
 std::optional<nlohmann::json> readJsonObject(const fs::path& path) {
-  auto bytes = FileManager::contents(path);
+  auto bytes = FileManager::contents(path, Bundle::maximumSettingsFileSize);
   if (!bytes) return std::nullopt;
   auto parsed = parseJsonWithinNesting(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!parsed.is_object()) return std::nullopt;

@@ -11,6 +11,7 @@
 #ifndef PLATFORM_FOUNDATION_BUNDLE_H_
 #define PLATFORM_FOUNDATION_BUNDLE_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,6 +26,10 @@ namespace platform::foundation {
 
 class Bundle {
  public:
+  // The largest Info.json or Colors.json read: a few settings and colours take a kilobyte. A
+  // larger file is read as a missing one.
+  static constexpr std::uintmax_t maximumSettingsFileSize = 1u << 20;
+
   // The bundle at `folder`, or null when it is no folder. A missing or malformed Info.json
   // gives a bundle without identifier or settings.
   static std::shared_ptr<const Bundle> atPath(const std::filesystem::path& folder);

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
+
+#include "platform/foundation/uuid.h"
 
 namespace platform::foundation {
 namespace {
@@ -34,6 +37,48 @@ void syncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Reads the open file `fd` whole, up to `maximumSize` bytes. One read of the size the file has now,
+// then whatever it gained meanwhile (up to the bound): a large picture is read in one go into one
+// buffer, never grown piece by piece. Once the buffer is full, a small read tells the file's end
+// from bytes it gained, so that a file that did not grow is never given a larger buffer (which
+// would hold up to twice its size for nothing). A file that reports less than it holds (the
+// kernel's files report 0) grows the buffer by doubling, each time reserved exactly, so that no
+// allocation passes the bound.
+std::expected<Data, FileReadFailure> readOpenFile(int fd, std::uintmax_t maximumSize) {
+  struct stat status{};
+  if (::fstat(fd, &status) != 0) return std::unexpected(FileReadFailure::unreadable);
+  if (!S_ISREG(status.st_mode)) return std::unexpected(FileReadFailure::notRegularFile);
+  if (static_cast<std::uintmax_t>(status.st_size) > maximumSize) return std::unexpected(FileReadFailure::tooLarge);
+  Data data(static_cast<std::size_t>(status.st_size));
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == data.size()) {
+      std::uint8_t probe[4096];
+      const ssize_t extra = ::read(fd, probe, sizeof probe);
+      if (extra < 0 && errno == EINTR) continue;
+      if (extra < 0) return std::unexpected(FileReadFailure::unreadable);
+      if (extra == 0) break;
+      const std::size_t gained = static_cast<std::size_t>(extra);
+      if (static_cast<std::uintmax_t>(filled) + gained > maximumSize) return std::unexpected(FileReadFailure::tooLarge);
+      const std::size_t grown = std::max({data.size() * 2, std::size_t{4096}, filled + gained});
+      const auto size = static_cast<std::size_t>(std::min<std::uintmax_t>(grown, maximumSize));
+      // resize() alone may take up to twice the size it is asked for.
+      data.reserve(size);
+      data.resize(size);
+      std::memcpy(data.data() + filled, probe, gained);
+      filled += gained;
+      continue;
+    }
+    const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::unexpected(FileReadFailure::unreadable);
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  data.resize(filled);
+  return data;
 }
 
 }  // namespace
@@ -78,57 +123,46 @@ bool FileManager::writeAtomically(const fs::path& path, std::span<const std::uin
   return true;
 }
 
-std::optional<Data> FileManager::contents(const fs::path& path, std::uintmax_t maximumSize) {
+std::expected<Data, FileReadFailure> FileManager::read(const fs::path& path, std::uintmax_t maximumSize,
+                                                       FileLinks links) {
   // Opened without waiting on a writer, then checked on what was opened, so nothing swapped in
   // between the check and the read is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  struct stat status{};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<std::uintmax_t>(status.st_size) > maximumSize) {
-    ::close(fd);
-    return std::nullopt;
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (links == FileLinks::refuse) flags |= O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    // With O_NOFOLLOW, ELOOP is the link at the path's end.
+    const bool refusedLink = links == FileLinks::refuse && errno == ELOOP;
+    return std::unexpected(refusedLink ? FileReadFailure::notRegularFile : FileReadFailure::unreadable);
   }
-  // One read of the size the file has now, then whatever it gained meanwhile (up to the bound): a
-  // large picture is read in one go into one buffer, never grown piece by piece. Once the buffer is
-  // full, a small read tells the file's end from bytes it gained, so that a file that did not grow
-  // is never given a larger buffer (which would hold up to twice its size for nothing).
-  Data data(static_cast<std::size_t>(status.st_size));
-  std::size_t filled = 0;
-  bool failed = false;
-  for (;;) {
-    if (filled == data.size()) {
-      std::uint8_t probe[4096];
-      const ssize_t extra = ::read(fd, probe, sizeof probe);
-      if (extra < 0 && errno == EINTR) continue;
-      if (extra <= 0) {
-        failed = extra < 0;
-        break;
-      }
-      const std::size_t gained = static_cast<std::size_t>(extra);
-      if (static_cast<std::uintmax_t>(filled) + gained > maximumSize) {
-        failed = true;  // the file grew past the bound
-        break;
-      }
-      const std::size_t grown = std::max({data.size() * 2, std::size_t{4096}, filled + gained});
-      data.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(grown, maximumSize)));
-      std::memcpy(data.data() + filled, probe, gained);
-      filled += gained;
-      continue;
-    }
-    const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      failed = true;
-      break;
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
+  std::expected<Data, FileReadFailure> result = readOpenFile(fd, maximumSize);
   ::close(fd);
-  if (failed) return std::nullopt;
-  data.resize(filled);
-  return data;
+  return result;
+}
+
+std::optional<Data> FileManager::contents(const fs::path& path, std::uintmax_t maximumSize, FileLinks links) {
+  std::expected<Data, FileReadFailure> bytes = read(path, maximumSize, links);
+  if (!bytes) return std::nullopt;
+  return std::move(*bytes);
+}
+
+bool FileManager::setAsideUnlessRegularFile(const fs::path& path) {
+  struct stat status{};
+  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+  if (S_ISREG(status.st_mode)) return true;
+  // rmdir follows no link and removes only an empty folder.
+  if (S_ISDIR(status.st_mode) && ::rmdir(path.c_str()) == 0) return true;
+  const fs::path folder = path.parent_path();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    std::string name = path.filename().string();
+    name.append(".damaged-").append(UUID().uuidString().substr(0, 8));
+    const fs::path aside = folder / name;
+    // The rename moves the entry itself (a link stays a link) and never replaces what has the new
+    // name.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 bool FileManager::createPrivateDirectories(const fs::path& path) {

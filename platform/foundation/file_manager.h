@@ -7,8 +7,8 @@
 #define PLATFORM_FOUNDATION_FILE_MANAGER_H_
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,6 +20,16 @@ namespace platform::foundation {
 // True when `name` names one entry of a folder: not empty, not "." or "..", and free of the
 // path separator "/" and of NUL characters. Such a name appended to a folder stays inside it.
 bool isPlainFileName(std::string_view name);
+
+// How a read treats a symbolic link in the last step of its path.
+enum class FileLinks { follow, refuse };
+
+// Why FileManager::read gave no bytes.
+enum class FileReadFailure {
+  unreadable,      // missing, not permitted, or an error while reading
+  notRegularFile,  // a folder, FIFO, device or socket; or a link that is not followed
+  tooLarge,        // more bytes than the reader's maximum
+};
 
 class FileManager {
  public:
@@ -43,10 +53,25 @@ class FileManager {
                               std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                                    std::filesystem::perms::owner_write);
 
-  // The whole contents of the regular file at `path`, or nullopt when it cannot be read, is no
-  // regular file (a FIFO or device is never waited on) or holds more than `maximumSize` bytes.
-  static std::optional<Data> contents(const std::filesystem::path& path,
-                                      std::uintmax_t maximumSize = std::numeric_limits<std::uintmax_t>::max());
+  // The whole contents of the regular file at `path`, read up to `maximumSize` bytes whatever size
+  // the file reports (the kernel's files report 0 and may never end): a file that holds more is
+  // refused as soon as the read passes the maximum, and no buffer grows past it. A FIFO or device
+  // is never opened for a read that could wait (notRegularFile). With FileLinks::refuse a symbolic
+  // link at `path` is not followed (notRegularFile), for the files a program keeps for itself.
+  // Every caller names the maximum of its input.
+  static std::expected<Data, FileReadFailure> read(const std::filesystem::path& path, std::uintmax_t maximumSize,
+                                                   FileLinks links = FileLinks::follow);
+
+  // read() for callers that need no reason: nullopt on any failure.
+  static std::optional<Data> contents(const std::filesystem::path& path, std::uintmax_t maximumSize,
+                                      FileLinks links = FileLinks::follow);
+
+  // Makes way for a new file at `path` when what is there is no regular file (a link, a folder, a
+  // FIFO or device), as a damaged file is made way for: an empty folder is removed, anything else
+  // is renamed to a fresh name in the same folder ("<name>.damaged-XXXXXXXX", never over an
+  // existing entry). No link is followed and nothing is deleted but an empty folder. True when
+  // nothing or a regular file is at `path` afterwards.
+  static bool setAsideUnlessRegularFile(const std::filesystem::path& path);
 
   // Creates `path` and its missing parents, each new folder with mode 0700 (owner only).
   // Folders that exist already keep their mode. Returns true when `path` is a folder afterwards.

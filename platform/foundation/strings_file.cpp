@@ -171,7 +171,7 @@ std::optional<StringsTable> parseStrings(std::string_view bytes) {
 }
 
 std::optional<StringsTable> readStringsFile(const std::filesystem::path& path) {
-  auto bytes = FileManager::contents(path);
+  auto bytes = FileManager::contents(path, kMaxStringsFileSize);
   if (!bytes) return std::nullopt;
   return parseStrings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }

@@ -13,6 +13,7 @@
 #ifndef PLATFORM_FOUNDATION_STRINGS_FILE_H_
 #define PLATFORM_FOUNDATION_STRINGS_FILE_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -28,7 +29,11 @@ using StringsTable = std::map<std::string, std::string>;
 // encoding, an unterminated text or comment, a missing "=" or ";", an unknown \U form).
 std::optional<StringsTable> parseStrings(std::string_view bytes);
 
-// The table of the file at `path`, or nullopt when it cannot be read or is malformed.
+// The largest strings file read: a localization's texts take tens of kilobytes.
+inline constexpr std::uintmax_t kMaxStringsFileSize = 4u << 20;
+
+// The table of the file at `path`, or nullopt when it cannot be read, holds more than
+// kMaxStringsFileSize bytes or is malformed.
 std::optional<StringsTable> readStringsFile(const std::filesystem::path& path);
 
 }  // namespace platform::foundation

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <expected>
 
 #include <nlohmann/json.hpp>
 
@@ -34,9 +35,13 @@ struct UserDefaults::Impl {
     values = nlohmann::json::object();
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
-    auto bytes = FileManager::contents(file, kLargestFile);
+    // The store's own file only: a link is not followed. A damaged file is replaced by the next
+    // save's rename; an entry that is no regular file, which a rename may not replace (a folder),
+    // is set aside now.
+    std::expected<Data, FileReadFailure> bytes = FileManager::read(file, kLargestFile, FileLinks::refuse);
     if (!bytes) {
       std::fputs("UserDefaults: the stored file is unreadable; starting empty\n", stdout);
+      if (bytes.error() == FileReadFailure::notRegularFile) FileManager::setAsideUnlessRegularFile(file);
       return;
     }
     auto parsed = parseJsonWithinNesting(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

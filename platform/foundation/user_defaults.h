@@ -26,7 +26,9 @@ class UserDefaults {
   static UserDefaults& standard();
 
   // A store over `file`; its values are loaded now. A missing or unreadable file is an empty
-  // store (an unreadable file is replaced at the next change).
+  // store (an unreadable file is replaced at the next change). The file is the store's own: a link
+  // there is not followed, and an entry that is no regular file (a link, a folder, a FIFO) is set
+  // aside at once as FileManager::setAsideUnlessRegularFile does, so the next change can replace it.
   explicit UserDefaults(std::filesystem::path file);
   ~UserDefaults();
   UserDefaults(const UserDefaults&) = delete;

@@ -100,7 +100,7 @@ std::shared_ptr<const UIImage> UIImage::named(std::string_view name, const found
     if (stamp) {
       if (auto cached = namedImages().find(path->string(), *stamp)) return cached;
     }
-    auto bytes = foundation::FileManager::contents(*path);
+    auto bytes = foundation::FileManager::contents(*path, maximumNamedFileSize);
     if (!bytes) continue;
     auto image = fromData(*bytes);
     if (!image) return nullptr;

@@ -36,9 +36,13 @@ class UIImage {
   // before any pixel is decoded.
   static std::shared_ptr<const UIImage> fromData(const foundation::Data& data, unsigned maxPixelWidth,
                                                  unsigned maxPixelHeight);
+  // The largest image file of a bundle that named() reads: an icon or a screen's artwork takes
+  // tens or hundreds of kilobytes.
+  static constexpr std::uintmax_t maximumNamedFileSize = 16u << 20;
   // UIImage(named:in:compatibleWith:): the PNG resource "<name>.png" of `bundle` (or "<name>@2x.png",
-  // "<name>@3x.png" with that scale), or null when the bundle is null or has no such image. A file
-  // read once is decoded once: later calls share that image while the file stays as it was.
+  // "<name>@3x.png" with that scale), or null when the bundle is null or has no such image (a file
+  // that cannot be read or holds more than maximumNamedFileSize bytes is none). A file read once is
+  // decoded once: later calls share that image while the file stays as it was.
   static std::shared_ptr<const UIImage> named(std::string_view name, const foundation::Bundle* bundle);
 
   // Size in points: the pixel size divided by the scale.

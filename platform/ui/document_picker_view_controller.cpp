@@ -32,7 +32,7 @@ std::optional<std::vector<std::filesystem::path>> UIDocumentPickerViewController
   if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
   std::vector<std::filesystem::path> exported;
   for (const auto& file : urls_) {
-    auto bytes = FileManager::contents(file);
+    auto bytes = FileManager::contents(file, maximumFileSize);
     if (!bytes) return std::nullopt;
     auto target = folder / file.filename();
     if (!FileManager::writeAtomically(target, *bytes)) return std::nullopt;

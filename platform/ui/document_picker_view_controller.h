@@ -13,6 +13,7 @@
 #ifndef PLATFORM_UI_DOCUMENT_PICKER_VIEW_CONTROLLER_H_
 #define PLATFORM_UI_DOCUMENT_PICKER_VIEW_CONTROLLER_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,10 +44,15 @@ class UIDocumentPickerViewController : public UIViewController {
   bool shouldShowFileExtension = false;
   std::weak_ptr<UIDocumentPickerDelegate> delegate;
 
+  // The largest document exported: the documents an app hands over are the ones it downloaded
+  // (a download is at most 64 MiB).
+  static constexpr std::uintmax_t maximumFileSize = 64u << 20;
+
   // The user chose `folder` (which must exist): each document is written there under its own name
   // (atomically, mode 0600, replacing a file of that name), the picker is dismissed and the
-  // delegate hears the new locations, which are returned. When a document cannot be read or
-  // written, nothing more is written, the picker stays and nullopt is returned.
+  // delegate hears the new locations, which are returned. When a document cannot be read (or holds
+  // more than maximumFileSize bytes) or written, nothing more is written, the picker stays and
+  // nullopt is returned.
   std::optional<std::vector<std::filesystem::path>> exportTo(const std::filesystem::path& folder);
   // The user cancelled: the picker is dismissed and the delegate told.
   void cancel();

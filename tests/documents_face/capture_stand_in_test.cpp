@@ -1,5 +1,7 @@
 // The capture stand-in: the folder source, and each manager's capture screen driven by its shutter
 // and close buttons as a user would, with the reports arriving on the capture queue.
+#include <sys/stat.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "platform/foundation/file_manager.h"
 #include "platform/foundation/file_url.h"
 #include "platform/ui/navigation_controller.h"
+#include "support/memory_growth.h"
 #include "uikit/uikit_test_support.h"
 
 namespace talvexlite {
@@ -58,6 +61,12 @@ class TempFolder {
  private:
   fs::path path_;
 };
+
+// "taken", or the error of a shot that failed.
+template <typename T>
+std::string outcomeOf(const Shot<T>& shot) {
+  return shot ? std::string("taken") : shot.error();
+}
 
 // ---- The folder source ----
 
@@ -110,6 +119,38 @@ TEST_F(FolderSourceTest, AFileAboveTheSizeLimitIsNotRead) {
   EXPECT_EQ(source_.takePassportPicture().error(), kCaptureFailed);
 }
 
+// What the source reads may be a link to an endless file (the kernel's page map, whose reported
+// size is 0) or to a FIFO: the capture fails once the read passes the file's maximum, never waiting,
+// within that memory, and the next capture of a sound file is taken.
+TEST_F(FolderSourceTest, AFileLinkedToAnEndlessFileOrAFifoFailsTheCapture) {
+  using Take = std::string (*)(FolderCaptureSource&);
+  const struct {
+    const char* file;
+    Take take;
+  } cases[] = {
+      {"front.png", [](FolderCaptureSource& s) { return outcomeOf(s.takeCardPicture(CardSide::front)); }},
+      {"liveness.json", [](FolderCaptureSource& s) { return outcomeOf(s.takeFacePictures()); }},
+      {"liveness.mp4", [](FolderCaptureSource& s) { return outcomeOf(s.takeFacePictures()); }},
+  };
+  const fs::path fifo = folder_.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& target : {fs::path("/proc/self/pagemap"), fifo}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.file) + " -> " + target.string());
+      const fs::path file = folder_.path() / c.file;
+      const fs::path saved = folder_.path() / "saved";
+      fs::rename(file, saved);
+      fs::create_symlink(target, file);
+      const std::optional<std::size_t> growth =
+          talvex::testing::peakMemoryGrowth([&] { EXPECT_EQ(c.take(source_), kCaptureFailed); });
+      if (growth) EXPECT_LT(*growth, std::size_t{160} << 20);
+      fs::remove(file);
+      fs::rename(saved, file);
+      EXPECT_EQ(c.take(source_), "taken");
+    }
+  }
+}
+
 TEST_F(FolderSourceTest, FaceCopiesTheVideoIntoTheDocumentsFolderPrivately) {
   auto face = source_.takeFacePictures();
   ASSERT_TRUE(face.has_value());
@@ -120,7 +161,8 @@ TEST_F(FolderSourceTest, FaceCopiesTheVideoIntoTheDocumentsFolderPrivately) {
   auto copy = platform::foundation::pathFromFileURL(face->livenessVideo);
   ASSERT_TRUE(copy.has_value());
   EXPECT_EQ(copy->parent_path(), platform::foundation::documentsDirectory());
-  EXPECT_EQ(*platform::foundation::FileManager::contents(*copy), platform::foundation::dataFromText("video bytes"));
+  EXPECT_EQ(*platform::foundation::FileManager::contents(*copy, kMaxCaptureFileSize),
+            platform::foundation::dataFromText("video bytes"));
   EXPECT_EQ(fs::status(*copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(fs::exists(folder_.path() / "liveness.mp4"));
 }
@@ -260,9 +302,11 @@ class CaptureScreenTest : public platform::ui::testing::UIKitTest {
     settle();
     return capture;
   }
-  // Runs the main queue and the clock until `done` holds (reports come from the capture thread).
-  bool settleUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
+  // Runs the main queue and the clock until `done` holds (reports come from the capture thread), or
+  // until `timeout` has passed.
+  bool settleUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
       platform::dispatch::RunLoop::main().runUntil(done, std::chrono::milliseconds(20));
       advance(1);
       if (done()) return true;
@@ -303,6 +347,35 @@ TEST_F(CaptureScreenTest, TheSettingNamesTheDefaultFolderSource) {
   EXPECT_TRUE(screen->captureButton()->tap());
   ASSERT_TRUE(settleUntil([&] { return !closes_.empty(); }));
   EXPECT_EQ(recorder_->events(), std::vector<std::string>{"card"});
+}
+
+// The default folder source with a picture or record linked to an endless file: each manager's
+// capture fails as any capture that cannot be taken does (the card screen stays with its message,
+// the face reports the failure), and no picture is reported.
+TEST_F(CaptureScreenTest, APictureOrRecordLinkedToAnEndlessFileFailsAsACapture) {
+  setCaptureSource(nullptr);
+  TempFolder folder;
+  for (const char* name : {"front.png", "face.png"}) writeFile(folder.path() / name, *solid(4, 3, 10)->pngData());
+  writeText(folder.path() / "liveness.mp4", "video bytes");
+  fs::create_symlink("/proc/self/pagemap", folder.path() / "back.png");
+  fs::create_symlink("/proc/self/pagemap", folder.path() / "liveness.json");
+  setenv("TALVEX_CAPTURE_DIR", folder.path().c_str(), 1);
+  auto back = present(CardDetectionManager(recorder_, CardSide::back).startCardDetection());
+  auto face = FaceDetectionManager(recorder_, false).startFaceDetection();
+  unsetenv("TALVEX_CAPTURE_DIR");
+
+  EXPECT_TRUE(back->captureButton()->tap());
+  // The read goes on to the picture's maximum, 64 MB, which takes seconds under a sanitizer.
+  ASSERT_TRUE(settleUntil([&] { return back->captureButton()->isEnabled(); }, std::chrono::seconds(120)));
+  EXPECT_FALSE(back->messageLabel()->isHidden());
+  EXPECT_EQ(presenter_->presentedViewController(), back);
+  EXPECT_TRUE(back->cancelButton()->tap());
+  ASSERT_TRUE(settleUntil([&] { return closes_.size() == 1; }));
+
+  auto faceScreen = present(face);
+  EXPECT_TRUE(faceScreen->captureButton()->tap());
+  ASSERT_TRUE(settleUntil([&] { return closes_.size() == 2; }));
+  EXPECT_EQ(recorder_->events(), std::vector<std::string>{"faceFail:capture_failed"});
 }
 
 TEST_F(CaptureScreenTest, ShutterReportsOnTheCaptureQueueThenTheScreenClosesItself) {

@@ -153,7 +153,10 @@ TEST_F(CaptureWrappersTest, EachSideIsStoredPrivatelyUnderItsNameAndReported) {
             (std::vector<talvexlite::CardSide>{talvexlite::CardSide::front, talvexlite::CardSide::back}));
   auto file = platform::foundation::documentsDirectory() / "backImage";
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(platform::graphics::UIImage::fromData(*platform::foundation::FileManager::contents(file))->pixelWidth(), 5);
+  EXPECT_EQ(
+      platform::graphics::UIImage::fromData(*platform::foundation::FileManager::contents(file, kMaxCaptureFileSize))
+          ->pixelWidth(),
+      5);
 
   // A new front start clears only the front's location.
   scanner.startScan(DocumentType::Front);

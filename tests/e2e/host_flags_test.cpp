@@ -2,7 +2,10 @@
 // the transcript lines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -191,6 +194,10 @@ TEST(HostFlags, AWrongTenantSecretFileIsNamed) {
   std::ofstream(empty) << "\n";
   auto large = testing::appHome() / "secret-large.txt";
   std::ofstream(large) << std::string(4097, 'x');
+  // Reported as 0 bytes long, and endless.
+  auto endless = testing::appHome() / "secret-endless.txt";
+  std::filesystem::remove(endless);
+  std::filesystem::create_symlink("/proc/self/pagemap", endless);
   struct Case {
     std::vector<std::string> args;
     std::string says;
@@ -199,7 +206,8 @@ TEST(HostFlags, AWrongTenantSecretFileIsNamed) {
       {{"--tenant-secret-file", (testing::appHome() / "missing.txt").string()}, "cannot read the tenant secret file"},
       {{"--tenant-secret-file", empty.string()}, "secret-empty.txt\" is empty"},
       {{"--tenant-secret-file", large.string()}, "secret-large.txt\" is longer than 4096 bytes"},
-      {{"--tenant-secret-file", "/dev/zero"}, "is longer than 4096 bytes"},
+      {{"--tenant-secret-file", endless.string()}, "secret-endless.txt\" is longer than 4096 bytes"},
+      {{"--tenant-secret-file", "/dev/zero"}, "cannot read the tenant secret file \"/dev/zero\": not a regular file"},
       {{"--tenant-secret", "a", "--tenant-secret-file", empty.string()}, "give the tenant secret once"},
       {{"--tenant-secret", "a", "--tenant-secret", "b"}, "give the tenant secret once"},
   };
@@ -280,10 +288,23 @@ TEST(HostScript, AScriptFileHasASizeLimit) {
 
   auto large = testing::appHome() / "too-long.json";
   std::ofstream(large) << "[" << std::string(kMaxScriptBytes - 1, ' ') << "]";
-  for (const auto& path : {large, std::filesystem::path("/dev/zero")}) {
+  // Reported as 0 bytes long, and endless: the read stops at the limit.
+  auto endless = testing::appHome() / "endless.json";
+  std::filesystem::remove(endless);
+  std::filesystem::create_symlink("/proc/self/pagemap", endless);
+  for (const auto& path : {large, endless}) {
     auto refused = loadScript(path);
     ASSERT_FALSE(refused) << path;
     EXPECT_EQ(refused.error(), "the script " + path.string() + " is longer than 1048576 bytes");
+  }
+  // A device or FIFO is no script, and is never waited on.
+  auto fifo = testing::appHome() / "script-fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& path : {std::filesystem::path("/dev/zero"), fifo}) {
+    auto refused = loadScript(path);
+    ASSERT_FALSE(refused) << path;
+    EXPECT_EQ(refused.error(), "cannot read the script " + path.string() + ": not a regular file");
   }
 }
 

@@ -2,6 +2,8 @@
 #include "gateway/gateway.h"
 #include "gateway/routes/route_module.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -563,6 +565,31 @@ TEST(GatewayScenario, FileIsRead) {
   EXPECT_EQ(replies[0].delay, std::chrono::milliseconds(5));
   EXPECT_TRUE(replies[1].drop);
   EXPECT_FALSE(Scenario::fromFile(talvex::testing::appHome() / "missing.json"));
+}
+
+// A scenario file is read up to its maximum whatever size it reports (a link to the kernel's page
+// map reports 0 and never ends), and a FIFO is not waited on: each is refused with a message.
+TEST(GatewayScenario, AFileIsReadUpToItsMaximum) {
+  const auto home = talvex::testing::appHome();
+  const auto endless = home / "endless-scenario.json";
+  const auto fifo = home / "fifo-scenario.json";
+  std::filesystem::remove(endless);
+  std::filesystem::remove(fifo);
+  std::filesystem::create_symlink("/proc/self/pagemap", endless);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::filesystem::path file;
+    std::string says;
+  } cases[] = {
+      {endless,
+       endless.string() + " is longer than " + std::to_string(talvex::gateway::kMaxScenarioFileSize) + " bytes"},
+      {fifo, "cannot read " + fifo.string()},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Scenario::fromFile(c.file, &error)) << c.file;
+    EXPECT_EQ(error, c.says);
+  }
 }
 
 // ---- recording, connections, several gateways ----

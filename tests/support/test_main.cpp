@@ -35,7 +35,7 @@ void unregisterBundleFonts() {
   for (const auto& entry : std::filesystem::directory_iterator(g_bundle, ec)) {
     const auto extension = entry.path().extension();
     if (extension != ".otf" && extension != ".ttf") continue;
-    auto bytes = platform::foundation::FileManager::contents(entry.path());
+    auto bytes = platform::foundation::FileManager::contents(entry.path(), std::uintmax_t{16} << 20);
     auto font = bytes ? platform::graphics::CGFont::make(*bytes) : nullptr;
     if (font) platform::ui::CTFontManagerUnregisterGraphicsFont(*font, nullptr);
   }

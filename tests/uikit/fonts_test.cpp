@@ -20,6 +20,9 @@ using platform::foundation::Data;
 using platform::foundation::FileManager;
 using platform::graphics::CGFont;
 
+// Far above the bundle's fonts.
+constexpr std::uintmax_t kFontFileLimit = 16u << 20;
+
 // The source resources folder (test main sets it before any test runs).
 const fs::path& sourceBundle() {
   static const fs::path path = std::getenv("TALVEX_BUNDLE_DIR");
@@ -27,7 +30,7 @@ const fs::path& sourceBundle() {
 }
 
 std::shared_ptr<const CGFont> bundleFont(const char* file) {
-  auto bytes = FileManager::contents(sourceBundle() / file);
+  auto bytes = FileManager::contents(sourceBundle() / file, kFontFileLimit);
   return bytes ? CGFont::make(*bytes) : nullptr;
 }
 
@@ -59,7 +62,7 @@ TEST_F(FontsTest, BundleFilesCarryTheirNames) {
 }
 
 TEST_F(FontsTest, DamagedBytesAreNoFont) {
-  Data good = *FileManager::contents(sourceBundle() / "Cairo-Regular.ttf");
+  Data good = *FileManager::contents(sourceBundle() / "Cairo-Regular.ttf", kFontFileLimit);
   std::vector<Data> cases = {{},
                              platform::foundation::dataFromText("OTTO"),
                              platform::foundation::dataFromText("wOFFxxxxxxxxxxxxxxxxxxxxxxxxx"),

@@ -128,7 +128,9 @@ TEST_F(DocumentPickerTest, ExportingAsACopyWritesAPrivateCopyDismissesAndTellsTh
   ASSERT_TRUE(exported);
   ASSERT_EQ(exported->size(), 1u);
   EXPECT_EQ(exported->front(), folder_ / "exports" / "Contract7.pdf");
-  EXPECT_EQ(foundation::FileManager::contents(exported->front())->size(), 17u);
+  EXPECT_EQ(
+      foundation::FileManager::contents(exported->front(), UIDocumentPickerViewController::maximumFileSize)->size(),
+      17u);
   struct stat info{};
   ASSERT_EQ(stat(exported->front().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);

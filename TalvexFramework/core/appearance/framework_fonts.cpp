@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,8 @@ struct FontFile {
   const char* extension;
 };
 constexpr FontFile kFontFiles[] = {{"GE-Flow-Regular", "otf"}, {"Cairo-Regular", "ttf"}};
+// The largest font file read: the Arabic and Latin faces take a few hundred kilobytes.
+constexpr std::uintmax_t kMaxFontFileSize = 16u << 20;
 
 void printLine(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
@@ -23,7 +26,7 @@ void printLine(const std::string& line) {
 
 void registerFont(const platform::foundation::Bundle* bundle, const FontFile& file) {
   auto location = bundle ? bundle->url(file.name, file.extension) : std::nullopt;
-  auto bytes = location ? platform::foundation::FileManager::contents(*location) : std::nullopt;
+  auto bytes = location ? platform::foundation::FileManager::contents(*location, kMaxFontFileSize) : std::nullopt;
   auto font = bytes ? platform::graphics::CGFont::make(*bytes) : nullptr;
   if (!font) {
     printLine("Failed to register font");

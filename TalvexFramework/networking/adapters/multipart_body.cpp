@@ -40,8 +40,7 @@ void appendEncryptedPart(std::string& body, std::string_view cipherText) {
 std::optional<platform::foundation::Data> readRecordFile(std::string_view fileURL) {
   std::optional<std::filesystem::path> path = platform::foundation::pathFromFileURL(fileURL);
   if (!path) return std::nullopt;
-  if (!platform::foundation::FileManager::isRegularFile(*path)) return std::nullopt;
-  return platform::foundation::FileManager::contents(*path);
+  return platform::foundation::FileManager::contents(*path, kMaxRecordFileSize);
 }
 
 }  // namespace talvex::internal

@@ -4,6 +4,7 @@
 #ifndef TALVEXFRAMEWORK_NETWORKING_ADAPTERS_MULTIPART_BODY_H_
 #define TALVEXFRAMEWORK_NETWORKING_ADAPTERS_MULTIPART_BODY_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,13 @@ void appendVideoPart(std::string& body, const platform::foundation::Data& bytes)
 // Appends the "Data" part holding `cipherText` and its line end.
 void appendEncryptedPart(std::string& body, std::string_view cipherText);
 
+// The largest file a "record" value names that is read: the capture files it names (the liveness
+// video's copy, a face picture) are at most 64 MiB.
+inline constexpr std::uintmax_t kMaxRecordFileSize = 64u << 20;
+
 // The bytes of the file that a "record" value names: a "file://" URL of an absolute path
-// (percent-escapes decoded) that is an existing regular file and can be read; nullopt otherwise.
+// (percent-escapes decoded) that is an existing regular file of at most kMaxRecordFileSize bytes and
+// can be read; nullopt otherwise.
 std::optional<platform::foundation::Data> readRecordFile(std::string_view fileURL);
 
 }  // namespace talvex::internal

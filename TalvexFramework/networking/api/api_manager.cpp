@@ -96,13 +96,15 @@ AnyPublisher<std::filesystem::path> APIManager::downloadFile(const RequestProtoc
   // download limit; the file is removed once the reply step has run.
   std::weak_ptr<APIManager> weak = weak_from_this();
   Path documents = platform::foundation::documentsDirectory();
+  const std::uintmax_t maximumBody = urlSession_->configuration().maximumDownloadLength;
   return urlSession_->downloadTaskPublisher(std::move(*shaped), documents)
       .mapError(transportError)
-      .tryMap([weak, adapter = responseAdapter_, fileName,
-               documents](const platform::net::DownloadTaskOutput& output) -> Path {
+      .tryMap([weak, adapter = responseAdapter_, fileName, documents,
+               maximumBody](const platform::net::DownloadTaskOutput& output) -> Path {
         const auto* http = dynamic_cast<const platform::net::HTTPURLResponse*>(output.response.get());
         if (http == nullptr) throw ErrorPtr(std::make_shared<const TalvexError>(""));
-        std::optional<Data> body = platform::foundation::FileManager::contents(output.location);
+        // The session wrote no more than its download limit; the read holds to it as well.
+        std::optional<Data> body = platform::foundation::FileManager::contents(output.location, maximumBody);
         if (!body) throw unexpected();
         {
           std::shared_ptr<APIManager> manager = weak.lock();

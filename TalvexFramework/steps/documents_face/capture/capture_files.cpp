@@ -50,14 +50,11 @@ std::string imageText(std::string_view location) {
   auto path = platform::foundation::pathFromFileURL(location);
   if (!path) return {};
   if (!FileManager::isRegularFile(*path) || !liesInside(*path, platform::foundation::documentsDirectory())) return {};
-  std::error_code error;
-  auto size = fs::file_size(*path, error);
-  if (error || size > kMaxCaptureFileSize) return {};
   std::shared_ptr<const platform::graphics::UIImage> image;
   {
     // The file's bytes are let go once decoded, before the picture is encoded again.
-    auto bytes = FileManager::contents(*path);
-    if (!bytes || bytes->size() > kMaxCaptureFileSize) return {};
+    auto bytes = FileManager::contents(*path, kMaxCaptureFileSize);
+    if (!bytes) return {};
     image = platform::graphics::UIImage::fromData(*bytes);
   }
   if (!image) return {};

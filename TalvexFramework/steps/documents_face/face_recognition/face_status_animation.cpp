@@ -11,6 +11,7 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/networking/environment/endpoints.h"
 #include "TalvexFramework/networking/token/access_token_manager.h"
+#include "TalvexFramework/steps/documents_face/capture/capture_files.h"
 #include "TalvexFramework/steps/documents_face/face_recognition/document_photo.h"
 #include "TalvexFramework/uikit/controls/view_helpers.h"
 #include "platform/dispatch/clock.h"
@@ -181,8 +182,8 @@ void FaceStatusAnimation::showMatchResult() {
   auto leading = require(leadingSuccessImageView, "leadingSuccessImageView");
   auto trailing = require(trailingSuccessImageView, "trailingSuccessImageView");
   auto icon = require(iconImageView, "iconImageView");
-  const auto selfieFile = platform::foundation::documentsDirectory() / "smileLivenessImage.png";
-  auto selfie = platform::foundation::FileManager::contents(selfieFile);
+  const auto selfieFile = platform::foundation::documentsDirectory() / kSmileLivenessImageFile;
+  auto selfie = platform::foundation::FileManager::contents(selfieFile, kMaxCaptureFileSize);
   trailing->image = selfie ? platform::graphics::UIImage::fromData(*selfie) : nullptr;
   styleImageView(*leading);
   styleImageView(*trailing);
