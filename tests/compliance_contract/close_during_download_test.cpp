@@ -1,6 +1,6 @@
 // The framework closed while a document downloads (the terms template, a contract section, the
 // whole contract): the download stops and its partial file goes with it, as the documents that
-// came whole go with the close.
+// came whole go with the close; the closed screen hears of the stopped download and raises no popup.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +13,8 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/talvex.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
+#include "TalvexFramework/uikit/base/base_view_controller.h"
+#include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/app_home.h"
 #include "support/local_gateway.h"
@@ -151,9 +153,23 @@ TEST_F(CloseDuringDownloadTest, TheCloseStopsTheDownloadAndLeavesNoPartialFile) 
         << "the download never started; asked: " << ::testing::PrintToString(routes())
         << " on top: " << window_->topViewController()->className();
 
-    ASSERT_TRUE(closeFramework());
-    EXPECT_TRUE(RunLoop::main().runUntil([] { return downloadFiles().empty(); }, std::chrono::seconds(20)))
-        << "left: " << ::testing::PrintToString(downloadFiles());
+    auto screen = std::dynamic_pointer_cast<BaseViewController>(
+        std::static_pointer_cast<ui::UINavigationController>(framework)->topViewController());
+    ASSERT_TRUE(screen && screen->viewModel && screen->viewModel->error());
+    // Heard on the main queue after the screen itself has heard it.
+    bool failed = false;
+    auto heard = screen->viewModel->error()
+                     ->receive(platform::dispatch::DispatchQueue::main())
+                     .sink([&](const std::shared_ptr<const TalvexError>&) { failed = true; });
+    ::testing::internal::CaptureStdout();
+    const bool closed = closeFramework();
+    // The stopped download fails on the closed screen, which raises no popup.
+    const bool removed =
+        RunLoop::main().runUntil([&] { return downloadFiles().empty() && failed; }, std::chrono::seconds(20));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(removed) << "left: " << ::testing::PrintToString(downloadFiles()) << (failed ? "" : "; no failure");
+    EXPECT_EQ(printed, "");
   }
 }
 
