@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -395,6 +396,8 @@ TEST_F(WebViewTest, TheReadingProcessEndsWithItsParent) {
   const pid_t host = ::fork();
   ASSERT_GE(host, 0);
   if (host == 0) {
+    // Never outlives this test process, whatever happens to the test.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::atomic<bool> never{false};
     internal::readPdfInWorker(document.input(), WKWebView::maximumFileSize, never);
     ::_exit(0);
