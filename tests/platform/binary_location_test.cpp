@@ -1,4 +1,4 @@
-// The binary that holds a piece of code, found as its file lies on disk: the name the program was
+// The binary that holds some code, found as its file lies on disk: the name the program was
 // started by (argv[0], which whoever starts it chooses) does not move it, and a library reached
 // through a link is its own file.
 #include "platform/foundation/internal/binary_location.h"

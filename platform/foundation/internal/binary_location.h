@@ -1,4 +1,4 @@
-// Where the binary that holds a piece of code lies on disk, for programs and resources installed
+// Where the binary that holds some code lies on disk, for programs and resources installed
 // beside it.
 //
 // dladdr() names a shared library by the file the dynamic loader opened, but the executable by its
