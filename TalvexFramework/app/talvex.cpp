@@ -19,6 +19,7 @@
 #include "TalvexFramework/engine/app_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_configurations_view_model.h"
 #include "TalvexFramework/flows/authentication_forget/authentication_session_use_cases.h"
+#include "TalvexFramework/networking/api/api_manager_protocol.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/personal_confirmation_scenes.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "platform/device/device.h"
@@ -101,8 +102,13 @@ std::shared_ptr<ui::UIViewController> Talvex::initViewController(TalvexInitModel
   auto navigation = ui::UINavigationController::make(splash);
   navigation->modalPresentationStyle = ui::UIModalPresentationStyle::fullScreen;
   // However the framework is closed, the session's token and capture files go with it, before the
-  // close returns.
-  navigation->addClosingObserver([] { BaseViewController::clearStoredCaptureData(); });
+  // close returns, and its downloads in flight stop, their partial files removed (the screens'
+  // own observers remove the documents that came whole).
+  std::weak_ptr<APIManagerProtocol> api = resolved<APIManagerProtocol>("APIManagerProtocol");
+  navigation->addClosingObserver([api] {
+    BaseViewController::clearStoredCaptureData();
+    if (auto manager = api.lock()) manager->cancelDownloads();
+  });
   return navigation;
 }
 

@@ -114,4 +114,6 @@ std::shared_ptr<dispatch::DispatchQueue> URLSession::delegateQueue() const { ret
 
 void URLSession::invalidateAndCancel() { engine_->state()->cancelAll(); }
 
+void URLSession::cancelDownloadTasks() { engine_->state()->cancelDownloads(); }
+
 }  // namespace platform::net

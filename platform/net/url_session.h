@@ -101,6 +101,10 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   // Cancels every task of the session (each completes with URLError::Code::cancelled). Tasks
   // made afterwards complete with URLError::Code::cancelled as soon as they are resumed.
   void invalidateAndCancel();
+  // Cancels the download tasks resumed so far, as their cancel() does: each completes with
+  // URLError::Code::cancelled, its partial file removed first. Data tasks go on, and the session
+  // takes new tasks as before. (Foundation reaches the same through getAllTasks.)
+  void cancelDownloadTasks();
 
  private:
   struct Token {};

@@ -1,6 +1,8 @@
 // The contract sections screen against the in-process gateway: the order of the sections and the
 // segments that follow it, approve and download only once a file has opened, the whole contract and
 // "sign", and the file on show deleted at each step.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,8 +12,11 @@
 #include "compliance_contract/contract_screen_support.h"
 #include "platform/foundation/app_home.h"
 #include "platform/ui/document_picker_view_controller.h"
+#include "platform/ui/internal/pdf_worker.h"
 #include "platform/ui/navigation_controller.h"
+#include "platform/ui/web_view.h"
 #include "support/local_gateway.h"
+#include "support/test_environment.h"
 #include "uikit/uikit_test_support.h"
 
 namespace talvex {
@@ -165,6 +170,54 @@ TEST_F(ContractSectionsScreenTest, ClosingTheFrameworkRemovesEveryContractFileOf
   EXPECT_TRUE(fs::exists(document("VekContarct12Section2.pdf")));
   host->dismiss(false);  // gone before the close returns
   EXPECT_FALSE(fs::exists(document("VekContarct12Section2.pdf")));
+}
+
+// A section whose document is still loading when the framework closes fails to open after the
+// close (its file went with it); the closed screen then raises no popup, and nothing is printed,
+// whether the applicant left with "Exit" or the host closed the framework.
+TEST_F(ContractSectionsScreenTest, ADocumentThatFailsAfterTheCloseRaisesNoPopup) {
+  const fs::path stuck = talvex::testing::appHome() / "stuck-reader";
+  std::ofstream(stuck) << "#!/bin/sh\nexec sleep 600\n";
+  fs::permissions(stuck, fs::perms::owner_all);
+  const fs::path other = talvex::testing::appHome() / "other.pdf";
+  std::ofstream(other) << "%PDF-1.4\n";
+  for (const bool byExit : {true, false}) {
+    SCOPED_TRACE(byExit ? "the applicant's exit" : "the host's close");
+    talvex::testing::startContractSession(listener_);  // a session of its own
+    auto host = screen("host");
+    show(host);
+    screen_ = std::dynamic_pointer_cast<LowRiskVekContractViewController>(
+        lowRiskVekSignContractStoryboard()->instantiateViewController("LowRiskVekContractViewController"));
+    navigation_ = ui::UINavigationController::make(screen_);
+    host->present(navigation_, false);
+    waitForFile();
+    // Another view's document holds the one reading queue, so the next section's document waits
+    // behind it until after the close.
+    ui::internal::setPdfReaderProgramForTesting(stuck);
+    auto holder = std::make_shared<ui::WKWebView>();
+    holder->loadFileURL(other, other);
+    ASSERT_TRUE(confirm()->tap());
+    auto view = screen_->webView.lock();
+    pumpUntil([&] { return view->isLoading() && !screen_->activityIndicatorView()->superview(); });
+
+    ::testing::internal::CaptureStdout();
+    if (byExit) {
+      EXPECT_TRUE(screen_->exitButton.lock()->tap());
+    } else {
+      host->dismiss(false);
+    }
+    EXPECT_FALSE(host->presentedViewController());
+    holder->stopLoading();
+    const bool reported = platform::dispatch::RunLoop::main().runUntil([&] { return !view->isLoading(); });
+    advance(1);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ui::internal::setPdfReaderProgramForTesting({});
+    EXPECT_TRUE(reported) << "the section's load never ended";
+    EXPECT_FALSE(navigation_->presentedViewController());
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(view->url(), document("VekContarct12Section1.pdf")) << "the second section never opened";
+  }
+  EXPECT_EQ(listener_->failed, 1) << "the exit's report alone";
 }
 
 }  // namespace

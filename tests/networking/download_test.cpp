@@ -1,6 +1,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,6 +36,15 @@ std::string contents(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The download files in the documents folder: a download's body streams into one until it ends.
+int temporaryFiles() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(platform::foundation::documentsDirectory())) {
+    count += entry.path().filename().string().starts_with(".download-") ? 1 : 0;
+  }
+  return count;
 }
 
 class DownloadTest : public testing::PipelineTest {
@@ -97,13 +108,6 @@ TEST_F(DownloadTest, ADocumentPastTheDownloadLimitIsRefusedAndLeavesNoFile) {
   EXPECT_EQ(failure(download(*manager, "/long", "long")), "UnExpectedError:unExpectedError");
   EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "long.pdf"));
   // The file of the first download goes once its reply step has returned.
-  auto temporaryFiles = [] {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::foundation::documentsDirectory())) {
-      count += entry.path().filename().string().starts_with(".download-") ? 1 : 0;
-    }
-    return count;
-  };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (temporaryFiles() != 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -170,6 +174,38 @@ TEST_F(DownloadTest, OtherDownloadsSendNoLog) {
   auto manager = makeManager(InternalEnvironment::local);
   download(*manager, "/doc", "plain");
   EXPECT_EQ(gateway_->requests().size(), 1u);
+}
+
+// The framework's close stops its downloads: one in flight fails with the connection error and
+// leaves no partial file, while a data request in flight goes on to its reply.
+TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndNothingElse) {
+  useScenario(R"({"requireToken": false, "routes": {"/held": {"delayMs": 120000, "raw": "%PDF"},
+      "/slow": {"delayMs": 1500, "body": {"value": "kept"}}}})");
+  auto manager = makeManager(InternalEnvironment::local);
+  auto waitUntil = [](const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    return condition();
+  };
+  std::promise<bool> dataReplied;
+  auto data = manager->requestData(DocumentRequest("/slow"), "Bearer t")
+                  .sink([&](const platform::reactive::Completion& end) { dataReplied.set_value(!end.isFailure()); },
+                        [](const platform::foundation::Data&) {});
+  std::thread closing([&] {
+    // Both requests reached the gateway and the download's file is made: then the close comes.
+    EXPECT_TRUE(waitUntil([&] { return gateway_->requests().size() == 2 && temporaryFiles() == 1; }));
+    manager->cancelDownloads();
+  });
+  auto held = await(manager->downloadFile(DocumentRequest("/held"), "Bearer t", "held"),
+                    manager->urlSession()->delegateQueue());
+  closing.join();
+  EXPECT_TRUE(held.values.empty());
+  EXPECT_TRUE(held.errorAs<ConnectionError>()) << failure(held);
+  EXPECT_EQ(temporaryFiles(), 0) << "removed before the failure was delivered";
+  EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "held.pdf"));
+  auto replied = dataReplied.get_future();
+  ASSERT_EQ(replied.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_TRUE(replied.get()) << "the data request was stopped too";
 }
 
 TEST(PayloadLogTest, RedactsSecretMembersInAnyCase) {

@@ -1,12 +1,22 @@
 #include "platform/ui/web_view.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,6 +111,57 @@ bool hasChildProcess() {
   siginfo_t info{};
   return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
+
+// The pid of a PDF reader whose parent is `parent`, once one has started (0 when none did within
+// the deadline). A spawned process is the reader once it runs the reader's program.
+pid_t runningReader(pid_t parent) {
+  pid_t found = 0;
+  dispatch::RunLoop::main().runUntil(
+      [&] {
+        std::error_code error;
+        for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+          const std::string name = it->path().filename().string();
+          if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+          std::ifstream in(it->path() / "stat");
+          const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          const auto open = stat.find('(');
+          const auto close = stat.rfind(')');
+          if (open == std::string::npos || close == std::string::npos || close < open) continue;
+          char state = 0;
+          long ppid = 0;
+          if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &ppid) != 2 || ppid != parent) continue;
+          // The kernel keeps the first 15 characters of the program's name.
+          if (stat.substr(open + 1, close - open - 1) != "talvex-pdf-read") continue;
+          found = static_cast<pid_t>(std::stol(name));
+          return true;
+        }
+        return false;
+      },
+      std::chrono::seconds(20));
+  return found;
+}
+
+// True once `pid` has ended: gone, or dead and waiting for whoever it was handed on to.
+bool ended(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = stat.rfind(')');
+  if (!in || close == std::string::npos) return true;
+  char state = 0;
+  return std::sscanf(stat.c_str() + close + 1, " %c", &state) == 1 && (state == 'Z' || state == 'X');
+}
+
+// A pipe whose write end nobody writes to: a reader given its read end waits for its document.
+struct IdlePipe {
+  int ends[2] = {-1, -1};
+  IdlePipe() { EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0); }
+  ~IdlePipe() {
+    for (int end : ends) {
+      if (end >= 0) ::close(end);
+    }
+  }
+  int input() const { return ends[0]; }
+};
 
 class WebViewTest : public UIKitTest {
  protected:
@@ -300,6 +361,76 @@ TEST_F(WebViewTest, CancellingALoadOrReleasingTheViewEndsItsReadingProcess) {
   load(file, file);
   ASSERT_EQ(delegate_->events.size(), 1u);
   EXPECT_EQ(delegate_->events[0].kind, "finish");
+}
+
+// The reading process gets nothing of the host's environment, where a host may keep its tenant
+// secret and cipher key (this test process holds its cipher key there, and a marked secret).
+TEST_F(WebViewTest, TheReadingProcessStartsWithAnEmptyEnvironment) {
+  ASSERT_EQ(::setenv("TALVEX_TENANT_SECRET", "marked-tenant-secret", 1), 0);
+  ASSERT_NE(std::getenv("TALVEX_CIPHER_KEY"), nullptr);
+  IdlePipe document;
+  std::atomic<bool> cancelled{false};
+  std::thread reading([&] { internal::readPdfInWorker(document.input(), WKWebView::maximumFileSize, cancelled); });
+  const pid_t reader = runningReader(::getpid());
+  std::string environment = "<unread>";
+  if (reader > 0) {
+    std::ifstream in("/proc/" + std::to_string(reader) + "/environ", std::ios::binary);
+    if (in) environment.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  cancelled = true;
+  reading.join();
+  ::unsetenv("TALVEX_TENANT_SECRET");
+  ASSERT_GT(reader, 0) << "no reader started";
+  // Named, never shown: the values are what must not leak.
+  std::string names;
+  std::istringstream entries(environment);
+  for (std::string entry; std::getline(entries, entry, '\0');) names += ' ' + entry.substr(0, entry.find('='));
+  EXPECT_TRUE(environment.empty()) << "the reader got:" << names;
+}
+
+// A host killed while a document is read leaves no reader working on: the reader ends with the
+// process that started it, and one that finds another parent than the one it was told of ends
+// at once.
+TEST_F(WebViewTest, TheReadingProcessEndsWithItsParent) {
+  IdlePipe document;
+  const pid_t host = ::fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    // Never outlives this test process, whatever happens to the test.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    std::atomic<bool> never{false};
+    internal::readPdfInWorker(document.input(), WKWebView::maximumFileSize, never);
+    ::_exit(0);
+  }
+  const pid_t reader = runningReader(host);
+  ::kill(host, SIGKILL);
+  ::waitpid(host, nullptr, 0);
+  ASSERT_GT(reader, 0) << "no reader started";
+  EXPECT_TRUE(dispatch::RunLoop::main().runUntil([&] { return ended(reader); }, std::chrono::seconds(20)))
+      << "the reader " << reader << " outlived its parent";
+
+  // Told of a parent that is not its own (this process's parent in place of this process).
+  const std::string program =
+      fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "libexec" / "talvex" / "talvex-pdf-reader";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  const std::string parent = std::to_string(::getppid());
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("1073741824"),   const_cast<char*>("20"),
+                  const_cast<char*>("1024"),          const_cast<char*>(parent.c_str()), nullptr};
+  char* environment[] = {nullptr};
+  posix_spawn_file_actions_t actions;
+  ASSERT_EQ(::posix_spawn_file_actions_init(&actions), 0);
+  ::posix_spawn_file_actions_adddup2(&actions, document.input(), STDIN_FILENO);
+  pid_t stray = -1;
+  ASSERT_EQ(::posix_spawn(&stray, program.c_str(), &actions, nullptr, argv, environment), 0);
+  ::posix_spawn_file_actions_destroy(&actions);
+  int status = -1;
+  EXPECT_TRUE(dispatch::RunLoop::main().runUntil([&] { return ::waitpid(stray, &status, WNOHANG) == stray; },
+                                                 std::chrono::seconds(20)));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  if (!WIFEXITED(status)) {
+    ::kill(stray, SIGKILL);
+    ::waitpid(stray, nullptr, 0);
+  }
 }
 
 }  // namespace

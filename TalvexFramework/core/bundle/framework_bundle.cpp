@@ -1,11 +1,11 @@
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include "platform/foundation/internal/binary_location.h"
 
 namespace talvex {
 namespace {
@@ -17,16 +17,14 @@ bool g_computed = false;
 std::shared_ptr<const platform::foundation::Bundle> g_bundle;
 
 // <prefix>/share/TalvexFramework/TalvexFramework.bundle for the binary that holds this code
-// (the executable when the framework is linked statically, the shared library otherwise).
+// (the executable when the framework is linked statically, the shared library otherwise), as its
+// file lies on disk: however the program was started, no other folder's Info.json (gateway
+// address, keys) stands in.
 std::optional<fs::path> installedBundleFolder() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<const void*>(&installedBundleFolder), &info) == 0 || info.dli_fname == nullptr) {
-    return std::nullopt;
-  }
-  std::error_code ec;
-  fs::path binary = fs::canonical(info.dli_fname, ec);
-  if (ec) return std::nullopt;
-  return binary.parent_path().parent_path() / "share" / "TalvexFramework" / "TalvexFramework.bundle";
+  const std::optional<fs::path> binary =
+      platform::foundation::binaryHolding(reinterpret_cast<const void*>(&installedBundleFolder));
+  if (!binary) return std::nullopt;
+  return binary->parent_path().parent_path() / "share" / "TalvexFramework" / "TalvexFramework.bundle";
 }
 
 // A configured folder is the only candidate: a broken one is not silently replaced by another.

@@ -2,7 +2,8 @@
 //
 // It is TALVEX_BUNDLE_DIR when that is set, else <prefix>/share/TalvexFramework/TalvexFramework.bundle,
 // where <prefix> is the folder above the one holding the binary that contains the framework (the
-// installed layout); that folder counts only when its Info.json names kFrameworkBundleIdentifier.
+// installed layout), that binary's own file whatever name the program was started by; that folder
+// counts only when its Info.json names kFrameworkBundleIdentifier.
 // There is no other place to fall back on: a missing or broken bundle is no bundle, and the
 // entry stops with a message that names the folder.
 // Thread contract: safe from any thread; the first call computes the value under a lock.

@@ -128,6 +128,8 @@ AnyPublisher<std::filesystem::path> APIManager::downloadFile(const RequestProtoc
       });
 }
 
+void APIManager::cancelDownloads() { urlSession_->cancelDownloadTasks(); }
+
 void APIManager::logRequest(const platform::net::URLRequest& request) {
   if (!request.url) return;
   std::string last = request.url->lastPathComponent();

@@ -42,6 +42,7 @@ class APIManager final : public APIManagerProtocol, public std::enable_shared_fr
   platform::reactive::AnyPublisher<std::filesystem::path> downloadFile(const RequestProtocol& request,
                                                                        const std::string& token,
                                                                        const std::string& fileName) override;
+  void cancelDownloads() override;
 
   // The reply step of a request: the body to decode, or the error of the reply (reply_step.h). Pure.
   static platform::Result<platform::foundation::Data> handleResponse(std::string_view data,

@@ -4,7 +4,7 @@
 // status rules; the typed form request<T>(manager, description, token) in api_request_json.h adds
 // the decode step. downloadFile stores a document in the documents directory.
 //
-// Thread contract: both operations may be called on any thread. The publishers are cold: each
+// Thread contract: every operation may be called on any thread. The publishers are cold: each
 // subscription sends one request, and cancelling it cancels the transfer. Outcomes arrive on the
 // URL session's delegate queue, except failures found before sending (no URL, no body), which are
 // delivered synchronously while the subscription is made.
@@ -33,6 +33,11 @@ class APIManagerProtocol {
   virtual platform::reactive::AnyPublisher<std::filesystem::path> downloadFile(const RequestProtocol& request,
                                                                                const std::string& token,
                                                                                const std::string& fileName) = 0;
+
+  // Stops the downloads in flight: each fails with the connection error and leaves no file
+  // behind, its partial body included; a download whose reply is in already ends as it would have.
+  // The framework's close calls it. Other requests go on.
+  virtual void cancelDownloads() {}
 };
 
 }  // namespace talvex

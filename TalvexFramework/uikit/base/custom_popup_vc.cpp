@@ -21,6 +21,14 @@ std::shared_ptr<T> requireOutlet(const std::weak_ptr<T>& outlet, const char* nam
   return view;
 }
 
+// Whether the container that would present over `screen` (its outermost parent) is in a window.
+bool shownInWindow(const ui::UIViewController& screen) {
+  std::shared_ptr<ui::UIViewController> outermost = screen.parent();
+  if (!outermost) return screen.window() != nullptr;
+  while (auto above = outermost->parent()) outermost = above;
+  return outermost->window() != nullptr;
+}
+
 }  // namespace
 
 CustomPopupVC::CustomPopupVC(Arguments arguments)
@@ -39,6 +47,10 @@ std::shared_ptr<CustomPopupVC> CustomPopupVC::make(Arguments arguments) {
 }
 
 void CustomPopupVC::presentOver(ui::UIViewController& presenter, const std::shared_ptr<CustomPopupVC>& popup) {
+  // A screen that has left the window (the framework closing or closed, or the screen itself gone)
+  // raises nothing: a reply or a document load that ends after the close finds nobody to show a
+  // popup to, and nothing to show it over.
+  if (!shownInWindow(presenter)) return;
   popup->modalPresentationStyle = ui::UIModalPresentationStyle::overCurrentContext;
   popup->modalTransitionStyle = ui::UIModalTransitionStyle::crossDissolve;
   presenter.present(popup, true);

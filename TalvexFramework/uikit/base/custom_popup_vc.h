@@ -51,7 +51,9 @@ class CustomPopupVC : public platform::ui::UIViewController {
 
   // Builds the popup; its view loads from the nib "CustomPopupVC" at first access.
   static std::shared_ptr<CustomPopupVC> make(Arguments arguments);
-  // Presents `popup` from `presenter`: over the current context, cross-dissolve, animated.
+  // Presents `popup` from `presenter`: over the current context, cross-dissolve, animated. Nothing
+  // happens when `presenter` (its outermost container) is in no window: its framework has closed or
+  // is closing, or the screen has gone.
   static void presentOver(platform::ui::UIViewController& presenter, const std::shared_ptr<CustomPopupVC>& popup);
 
   // Outlets, set by the nib: the backdrop is held strongly, the others weakly (the view holds them).

@@ -270,6 +270,13 @@ void EngineState::Worker::drive(Clock::time_point until) {
       case Command::Kind::cancelAll:
         while (!active_.empty()) finish(active_.begin(), Outcome::failure(URLError::Code::cancelled));
         break;
+      case Command::Kind::cancelDownloads:
+        for (auto it = active_.begin(); it != active_.end();) {
+          auto next = std::next(it);
+          if (it->second->transfer->downloadDirectory()) finish(it, Outcome::failure(URLError::Code::cancelled));
+          it = next;
+        }
+        break;
     }
   }
   int running = 0;
@@ -589,6 +596,14 @@ void EngineState::cancelAll() {
     std::lock_guard lock(mutex_);
     refusing_ = true;
     commands_.push_back({Command::Kind::cancelAll, nullptr});
+  }
+  wake();
+}
+
+void EngineState::cancelDownloads() {
+  {
+    std::lock_guard lock(mutex_);
+    commands_.push_back({Command::Kind::cancelDownloads, nullptr});
   }
   wake();
 }

@@ -3,10 +3,11 @@
 // the queue from that same thread, so a reply reaches its handler without a hand-off between
 // threads; the only one left is the caller's request reaching the worker.
 //
-// Thread contract: submit(), cancel(), cancelAll() and release() may be called from any thread;
-// they queue a command and wake the worker, which alone touches the multi handle and the easy
-// handles. The delegate queue's thread ends once nothing holds the queue and no transfer is left;
-// transfers keep the queue, so a resumed transfer runs to its end after the session is gone.
+// Thread contract: submit(), cancel(), cancelAll(), cancelDownloads() and release() may be called
+// from any thread; they queue a command and wake the worker, which alone touches the multi handle
+// and the easy handles. The delegate queue's thread ends once nothing holds the queue and no
+// transfer is left; transfers keep the queue, so a resumed transfer runs to its end after the
+// session is gone.
 #ifndef PLATFORM_NET_INTERNAL_TRANSFER_ENGINE_H_
 #define PLATFORM_NET_INTERNAL_TRANSFER_ENGINE_H_
 
@@ -37,6 +38,9 @@ class EngineState final : public dispatch::SerialQueue::Driver {
   void cancel(std::shared_ptr<Transfer> transfer);
   // Stops every transfer and refuses new ones.
   void cancelAll();
+  // Stops the downloads started so far (their files removed before they complete as cancelled);
+  // other transfers go on, and later downloads start as usual.
+  void cancelDownloads();
   // The session is gone: finish what runs and take nothing new.
   void release();
 
@@ -47,7 +51,7 @@ class EngineState final : public dispatch::SerialQueue::Driver {
 
  private:
   struct Command {
-    enum class Kind { submit, cancel, cancelAll } kind;
+    enum class Kind { submit, cancel, cancelAll, cancelDownloads } kind;
     std::shared_ptr<Transfer> transfer;
   };
   struct Exchange;

@@ -1,6 +1,5 @@
 #include "platform/ui/internal/pdf_worker.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "platform/foundation/internal/binary_location.h"
 
 namespace platform::ui::internal {
 namespace {
@@ -27,12 +26,9 @@ std::mutex g_programLock;
 fs::path g_programForTesting;
 
 fs::path installedProgram() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<const void*>(&installedProgram), &info) == 0 || info.dli_fname == nullptr) return {};
-  std::error_code error;
-  fs::path binary = fs::canonical(info.dli_fname, error);
-  if (error) return {};
-  return binary.parent_path().parent_path() / "libexec" / "talvex" / "talvex-pdf-reader";
+  const std::optional<fs::path> binary = foundation::binaryHolding(reinterpret_cast<const void*>(&installedProgram));
+  if (!binary) return {};
+  return binary->parent_path().parent_path() / "libexec" / "talvex" / "talvex-pdf-reader";
 }
 
 fs::path program() {
@@ -66,7 +62,10 @@ struct Descriptor {
   }
 };
 
-// Starts the program with `input` as its standard input and `output` as its standard output.
+// Starts the program with `input` as its standard input and `output` as its standard output, and an
+// empty environment: the host's may hold its secrets and keys, and the program reads no setting.
+// The program ends itself when the thread that started it ends (a parent-death signal, which it
+// sets only while this process is still its parent); the caller waits on that thread for it.
 pid_t spawn(const fs::path& path, int input, int output, std::uint64_t largestFile) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
@@ -94,11 +93,17 @@ pid_t spawn(const fs::path& path, int input, int output, std::uint64_t largestFi
   const std::string addressSpace = std::to_string(kPdfReaderAddressSpace);
   const std::string cpuSeconds = std::to_string(kPdfReaderCpuSeconds);
   const std::string largest = std::to_string(largestFile);
+  const std::string parent = std::to_string(::getpid());
   std::string name = path.string();
-  char* argv[] = {name.data(), const_cast<char*>(addressSpace.c_str()), const_cast<char*>(cpuSeconds.c_str()),
-                  const_cast<char*>(largest.c_str()), nullptr};
+  char* argv[] = {name.data(),
+                  const_cast<char*>(addressSpace.c_str()),
+                  const_cast<char*>(cpuSeconds.c_str()),
+                  const_cast<char*>(largest.c_str()),
+                  const_cast<char*>(parent.c_str()),
+                  nullptr};
+  char* environment[] = {nullptr};
   pid_t pid = -1;
-  if (::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ) != 0) pid = -1;
+  if (::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environment) != 0) pid = -1;
   ::posix_spawnattr_destroy(&attributes);
   ::posix_spawn_file_actions_destroy(&actions);
   return pid;

@@ -5,11 +5,16 @@
 // The program is looked for, in this order:
 //   1. the path given by setPdfReaderProgramForTesting();
 //   2. <prefix>/libexec/talvex/talvex-pdf-reader, <prefix> being the folder above the one holding
-//      the binary that holds this code (the executable when the platform is linked statically):
-//      where the installed package puts it beside <prefix>/bin and <prefix>/lib;
+//      the binary that holds this code (the executable when the platform is linked statically), as
+//      its file lies on disk whatever name the program was started by
+//      (platform/foundation/internal/binary_location.h): where the installed package puts it beside
+//      <prefix>/bin and <prefix>/lib;
 //   3. the program as the build tree made it (TALVEX_BUILD_TREE_PDF_READER), for the tree's own
 //      tests, example host and tools.
 // When none exists, no document opens and a line on standard error says where it was looked for.
+//
+// The program starts with an empty environment and no descriptor of the host but its input and
+// output, and ends when the host does (killed or not), so no document stays open in it.
 //
 // Thread contract: safe from any thread; blocks the calling thread until the program ends, is
 // ended, or `cancelled` turns true (then the program is killed at once).
