@@ -1,6 +1,7 @@
 #include "TalvexLite/folder_capture_source.h"
 
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,9 @@ using platform::foundation::Data;
 using platform::foundation::FileManager;
 
 constexpr const char* kVideoCopyName = "livenessVideo.mp4";
+// Values and members of a liveness record: it holds two members, and room is left for more that a
+// capture may write beside them (and that this source ignores), not for millions.
+constexpr std::size_t kMaxLivenessRecordValues = 1000;
 
 }  // namespace
 
@@ -27,7 +31,7 @@ ImagePtr decodeCapturePicture(const Data& bytes) {
 }
 
 std::optional<LivenessRecord> parseLivenessRecord(std::string_view text) {
-  auto json = platform::foundation::parseJsonWithinNesting(text);
+  auto json = platform::foundation::parseJsonWithinNesting(text, {.maxValues = kMaxLivenessRecordValues});
   if (!json.is_object()) return std::nullopt;
   auto score = json.find("score");
   auto video = json.find("video");

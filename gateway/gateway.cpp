@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 #include "gateway/internal/default_routes.h"
 #include "gateway/internal/envelope.h"
 #include "gateway/internal/recording_server.h"
+#include "gateway/internal/request_json.h"
 #include "gateway/internal/server_library.h"
 #include "gateway/routes/route_module.h"
 
@@ -140,7 +142,7 @@ void Gateway::State::readBody(const httplib::Request& req, bool secure, Recorded
     rec.body = req.body;
     return;
   }
-  json doc = json::parse(req.body, nullptr, /*allow_exceptions=*/false);
+  json doc = in::parseRequestJson(req.body);
   std::optional<std::string> plain;
   if (doc.is_object()) {
     if (auto it = doc.find("data"); it != doc.end() && it->is_string()) {
@@ -262,7 +264,12 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   }
   if (!matched) rec.route = rec.path;
   readBody(req, secure, rec);
-  if (rec.bodyReadable) rec.imageDigest = imageDigestOfBody(rec.body);
+  if (rec.bodyReadable) {
+    // JSON past the bounds of a request is no request of the framework: refused with 400.
+    std::optional<json> parsed = in::readRequestJson(rec.body);
+    rec.bodyReadable = parsed.has_value();
+    if (parsed) rec.imageDigest = imageDigestOfBody(*parsed);
+  }
 
   ScriptedReply reply;
   {
@@ -310,6 +317,14 @@ void Gateway::State::install(httplib::Server& server, Port port) {
   auto handler = [this, port](const httplib::Request& req, httplib::Response& res) { handle(req, res, port); };
   server.Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler).Delete(".*", handler);
   server.set_socket_options(reuseAddressOnly);
+  server.set_payload_max_length(in::kMaximumRequestLength);
+  // A client that asks before sending a body past the limit (curl does for large bodies) is
+  // answered at once and sends none of it.
+  server.set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.get_header_value<std::uint64_t>("Content-Length") <= in::kMaximumRequestLength) return 100;
+    res.status = 413;
+    return res.status;
+  });
   server.set_keep_alive_max_count(kKeepAliveRequests);
   // Header and body leave in two writes; without this Nagle holds the second ~40 ms.
   server.set_tcp_nodelay(true);

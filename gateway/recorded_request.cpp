@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gateway/internal/request_json.h"
 #include "platform/foundation/base64.h"
 
 namespace talvex::gateway {
@@ -26,7 +27,7 @@ std::string RecordedRequest::toJsonLine() const {
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
   for (const auto& [key, value] : headers) fields[key] = value;
   line["headers"] = std::move(fields);
-  auto parsed = nlohmann::ordered_json::parse(body, nullptr, /*allow_exceptions=*/false);
+  auto parsed = internal::parseRequestJson<nlohmann::ordered_json>(body);
   if (body.empty()) {
     line["body"] = nullptr;
   } else if (!parsed.is_discarded()) {
@@ -57,11 +58,10 @@ std::string digestOf(std::string_view bytes) {
   return text;
 }
 
-std::optional<std::string> imageDigestOfBody(std::string_view body) {
-  auto parsed = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_object()) return std::nullopt;
-  auto image = parsed.find("image");
-  if (image == parsed.end() || !image->is_string()) return std::nullopt;
+std::optional<std::string> imageDigestOfBody(const nlohmann::json& body) {
+  if (!body.is_object()) return std::nullopt;
+  auto image = body.find("image");
+  if (image == body.end() || !image->is_string()) return std::nullopt;
   auto bytes = platform::foundation::base64Decoded(image->get_ref<const std::string&>());
   if (!bytes || bytes->empty()) return std::nullopt;
   return digestOf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

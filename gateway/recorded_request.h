@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace talvex::gateway {
 
 struct RecordedRequest {
@@ -42,8 +44,8 @@ struct RecordedRequest {
 // The SHA-256 digest of `bytes` as 64 lower-case hexadecimal digits.
 std::string digestOf(std::string_view bytes);
 
-// The digest of the picture in a recorded body (see RecordedRequest::imageDigest).
-std::optional<std::string> imageDigestOfBody(std::string_view body);
+// The digest of the picture in a recorded body, read as JSON (see RecordedRequest::imageDigest).
+std::optional<std::string> imageDigestOfBody(const nlohmann::json& body);
 
 }  // namespace talvex::gateway
 

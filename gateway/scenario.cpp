@@ -1,5 +1,6 @@
 #include "gateway/scenario.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,9 @@ bool fail(std::string* error, std::string text) {
 
 // The longest body a repeated "raw" may make.
 constexpr std::uint64_t kMaximumRepeatedBody = 32u * 1024 * 1024;
+// Values and members of a scenario: room for reply bodies past every bound of the framework's
+// (a reply holds at most half a million), and a bound on what a broken file costs.
+constexpr std::size_t kMaximumScenarioValues = 2'000'000;
 
 bool parseReply(const json& j, const std::string& where, ScriptedReply& out, std::string* error) {
   if (!j.is_object()) return fail(error, where + ": a reply must be an object");
@@ -109,10 +113,10 @@ bool parseRoute(const json& j, const std::string& key, RouteScript& out, std::st
 
 std::optional<Scenario> Scenario::fromJsonText(std::string_view text, std::string* error) {
   // Reply bodies are written out level by level when served, so the nesting is bounded here.
-  json doc = platform::foundation::parseJsonWithinNesting(text);
+  json doc = platform::foundation::parseJsonWithinNesting(text, {.maxValues = kMaximumScenarioValues});
   if (doc.is_discarded()) {
-    fail(error, "the scenario is not JSON, or nests deeper than " +
-                    std::to_string(platform::foundation::kMaxJsonNesting) + " levels");
+    fail(error, "the scenario is not JSON, nests deeper than " + std::to_string(platform::foundation::kMaxJsonNesting) +
+                    " levels or holds more than " + std::to_string(kMaximumScenarioValues) + " values and members");
     return std::nullopt;
   }
   if (!doc.is_object()) {

@@ -1,5 +1,7 @@
 #include "examples/host/host_script.h"
 
+#include <cstddef>
+
 #include <nlohmann/json.hpp>
 
 #include "examples/host/host_files.h"
@@ -10,6 +12,10 @@ namespace talvex::host {
 namespace {
 
 using nlohmann::json;
+
+// Values and members of a script: a script of kMaxScriptBytes made of the shortest steps
+// ({"tap":"x"}, three values and members in twelve bytes) holds about 262,000; more is no script.
+constexpr std::size_t kMaxScriptValues = 300'000;
 
 std::expected<ScriptStep, std::string> step(const json& element) {
   if (!element.is_object() || element.size() != 1)
@@ -43,7 +49,7 @@ std::expected<ScriptStep, std::string> step(const json& element) {
 }  // namespace
 
 std::expected<std::vector<ScriptStep>, std::string> parseScript(std::string_view jsonText) {
-  json document = platform::foundation::parseJsonWithinNesting(jsonText);
+  json document = platform::foundation::parseJsonWithinNesting(jsonText, {.maxValues = kMaxScriptValues});
   if (document.is_discarded()) return std::unexpected("the script is no valid JSON");
   if (!document.is_array()) return std::unexpected("the script is no JSON array");
   std::vector<ScriptStep> steps;

@@ -2,11 +2,13 @@
 
 #include <httplib.h>
 
+#include "gateway/internal/request_json.h"
+
 namespace talvex::gateway {
 
 using nlohmann::json;
 
-json RouteCall::bodyJson() const { return json::parse(body, nullptr, /*allow_exceptions=*/false); }
+json RouteCall::bodyJson() const { return internal::parseRequestJson(body); }
 
 std::string RouteCall::queryValue(std::string_view name) const {
   std::string_view rest = query;

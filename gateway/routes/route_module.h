@@ -44,7 +44,8 @@ struct RouteCall {
   // The session token without "Bearer "; empty when none was sent.
   std::string_view token;
 
-  // The body as JSON; a discarded value when it does not parse.
+  // The body as JSON; a discarded value when it does not parse or passes the bounds of a request
+  // (internal/request_json.h).
   nlohmann::json bodyJson() const;
   // The decoded value of a query parameter, or "" when absent.
   std::string queryValue(std::string_view name) const;

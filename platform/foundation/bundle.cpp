@@ -1,6 +1,7 @@
 #include "platform/foundation/bundle.h"
 
 #include <charconv>
+#include <cstddef>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
@@ -21,10 +22,15 @@ std::unordered_map<std::string, std::vector<fs::path>>& searchLocations() {
   return *locations;
 }
 
+// Values and members of a bundle's JSON file: its settings and named colours are a few dozen; a
+// file of millions is broken.
+constexpr std::size_t kLargestValueCount = 100'000;
+
 std::optional<nlohmann::json> readJsonObject(const fs::path& path) {
   auto bytes = FileManager::contents(path, Bundle::maximumSettingsFileSize);
   if (!bytes) return std::nullopt;
-  auto parsed = parseJsonWithinNesting(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  auto parsed = parseJsonWithinNesting(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                       {.maxValues = kLargestValueCount});
   if (!parsed.is_object()) return std::nullopt;
   return parsed;
 }

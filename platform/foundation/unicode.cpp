@@ -5,6 +5,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 namespace platform::foundation {
@@ -41,6 +42,24 @@ std::vector<std::string> graphemes(std::string_view utf8) {
     out.push_back(std::move(piece));
   });
   return out;
+}
+
+std::string_view graphemePrefix(std::string_view utf8, std::size_t count) {
+  if (utf8.empty()) return utf8;
+  // Read in place: the break iterator's boundaries over a UTF-8 text are its byte offsets.
+  UErrorCode status = U_ZERO_ERROR;
+  icu::LocalUTextPointer text(utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status));
+  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status)) return utf8;
+  it->setText(text.getAlias(), status);
+  if (U_FAILURE(status)) return utf8;
+  int32_t end = it->first();
+  for (std::size_t i = 0; i < count; ++i) {
+    const int32_t next = it->next();
+    if (next == icu::BreakIterator::DONE) return utf8;
+    end = next;
+  }
+  return utf8.substr(0, static_cast<std::size_t>(end));
 }
 
 std::u32string codePoints(std::string_view utf8) {

@@ -16,6 +16,10 @@ std::size_t graphemeCount(std::string_view utf8);
 // The text split into its extended grapheme clusters, each as UTF-8 (Swift's Array(string)).
 std::vector<std::string> graphemes(std::string_view utf8);
 
+// The leading part of a UTF-8 text that holds its first `count` extended grapheme clusters (the
+// whole text when it holds no more), read without converting the rest.
+std::string_view graphemePrefix(std::string_view utf8, std::size_t count);
+
 // The code points of a UTF-8 text (Swift's unicodeScalars); ill-formed bytes become U+FFFD.
 std::u32string codePoints(std::string_view utf8);
 std::string toUtf8(std::u32string_view codePoints);

@@ -1,6 +1,7 @@
 #include "platform/foundation/user_defaults.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <expected>
 
@@ -23,6 +24,9 @@ std::filesystem::path standardFile() { return appHome() / "UserDefaults.json"; }
 // The stored values are a few texts and flags and one picture the gateway sent (a reply is at most
 // 16 MB): a larger file is damaged, and read as none.
 constexpr std::uintmax_t kLargestFile = 32u << 20;
+// Each stored value is a text, a flag, a number or a data object: four values and members at most.
+// Room for 25,000 keys, far above the few dozen kept; a file of millions of values is damaged.
+constexpr std::size_t kLargestValueCount = 100'000;
 
 }  // namespace
 
@@ -44,7 +48,8 @@ struct UserDefaults::Impl {
       if (bytes.error() == FileReadFailure::notRegularFile) FileManager::setAsideUnlessRegularFile(file);
       return;
     }
-    auto parsed = parseJsonWithinNesting(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    auto parsed = parseJsonWithinNesting(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                         {.maxValues = kLargestValueCount});
     if (parsed.is_object()) {
       values = std::move(parsed);
     } else {

@@ -52,15 +52,16 @@ struct DownloadTaskOutput {
 class URLSession : public std::enable_shared_from_this<URLSession> {
  public:
   // Called once per task on the delegate queue. On a reply (any HTTP status), `data` holds the
-  // body (possibly empty), `response` is an HTTPURLResponse and `error` is null. On a failure,
-  // `data` is nullopt, `response` is null and `error` is a URLError.
+  // body (possibly empty; for a status that is no success, at most the configuration's
+  // maximumErrorBodyLength bytes of it), `response` is an HTTPURLResponse and `error` is null.
+  // On a failure, `data` is nullopt, `response` is null and `error` is a URLError.
   using CompletionHandler = std::move_only_function<void(std::optional<std::vector<std::uint8_t>> data,
                                                          std::shared_ptr<const URLResponse> response, ErrorPtr error)>;
   // Called once per download task on the delegate queue. On a reply (any HTTP status),
-  // `location` is a temporary file that holds the body, `response` is an HTTPURLResponse and
-  // `error` is null; the file is removed when the handler returns, so a handler that keeps it
-  // moves it first. On a failure, `location` is nullopt, `response` is null, `error` is a
-  // URLError, and no file is left behind.
+  // `location` is a temporary file that holds the body (cut as a data task's is), `response` is
+  // an HTTPURLResponse and `error` is null; the file is removed when the handler returns, so a
+  // handler that keeps it moves it first. On a failure, `location` is nullopt, `response` is
+  // null, `error` is a URLError, and no file is left behind.
   using DownloadCompletionHandler = std::move_only_function<void(
       std::optional<std::filesystem::path> location, std::shared_ptr<const URLResponse> response, ErrorPtr error)>;
 

@@ -33,6 +33,11 @@ struct URLSessionConfiguration {
   std::size_t maximumReplyLength = 16u * 1024 * 1024;
   // The same for the file that a download task writes.
   std::size_t maximumDownloadLength = 64u * 1024 * 1024;
+  // The longest body kept of a reply whose status is no success (outside 200-299), in memory or in
+  // a download's file: such a body carries a message, not a document. A longer one is cut there,
+  // the rest is not read, and the task completes with the reply (its status and the body's first
+  // maximumErrorBodyLength bytes). The two limits above still fail a task when they are smaller.
+  std::size_t maximumErrorBodyLength = 64u * 1024;
 };
 
 }  // namespace platform::net

@@ -134,6 +134,21 @@ TEST_F(DownloadTest, EveryOutcomeWithoutAFileIsAFailure) {
   EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "none-204.pdf"));
 }
 
+// A download's error body is kept up to the session's error maximum, not streamed into a file of
+// the download limit and read whole: past it the status still gives its own error.
+TEST_F(DownloadTest, AnErrorBodyPastItsMaximumKeepsTheStatusError) {
+  useScenario(R"({"requireToken": false, "routes": {
+      "/401": {"status": 401, "raw": "{}", "repeat": 10000000},
+      "/400long": {"status": 400, "body": {"message": ")" +
+              std::string(70'000, 'm') + R"("}},
+      "/400fits": {"status": 400, "body": {"message": "not now"}}}})");
+  auto manager = makeManager(InternalEnvironment::local);
+  EXPECT_EQ(failure(download(*manager, "/401", "refused")), "AuthError:authErrorMessage");
+  EXPECT_EQ(failure(download(*manager, "/400long", "refused")), "ServerError:unExpectedError");
+  EXPECT_EQ(failure(download(*manager, "/400fits", "refused")), "ServerError:not now");
+  EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "refused.pdf"));
+}
+
 TEST_F(DownloadTest, FileNamesMustBePlainNames) {
   auto manager = makeManager(InternalEnvironment::local);
   for (std::string name : {std::string("../escape"), std::string("a/b"), std::string("."), std::string(".."),

@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/request_json.h"
+#include "support/memory_growth.h"
 #include "support/test_certificates.h"
 #include "support/test_environment.h"
 
@@ -430,6 +434,115 @@ TEST_F(GatewayTest, UnreadableEnvelopeIs400AndRecordedAsReceived) {
     EXPECT_FALSE(seen[0].bodyReadable);
     EXPECT_EQ(seen[0].body, body);
   }
+}
+
+// ---- request bounds ----
+
+// JSON past the bounds of a request (nesting, list length, values and members) is refused with 400
+// on either port, after the token check, and costs about the body's own length: 16 MB of "[" took
+// the gateway past a gigabyte, 60 MB of "{}" to two.
+TEST_F(GatewayTest, HostileJsonBodiesAre400WithLittleMemory) {
+  std::string list = "[{}";
+  for (int i = 1; i < 1000; ++i) list += ",{}";
+  list += "]";
+  std::string wide = "[" + list;
+  for (int i = 1; i < 2000; ++i) wide.append(",").append(list);
+  wide += "]";
+  std::string members = R"({"phoneNumber":"01012345678")";
+  for (int i = 0; i < 20'000; ++i) members.append(",\"m").append(std::to_string(i)).append("\":0");
+  members += "}";
+  const std::string auth = "Authorization: " + bearer();
+  const struct {
+    const char* name;
+    std::string url;
+    std::string body;
+    bool withToken;
+    long status;
+  } cases[] = {
+      {"16 MB of [", plain("/onboarding/PhoneInfo"), std::string(16u << 20, '['), true, 400},
+      {"2 million {} in lists of 1000", plain("/onboarding/PhoneInfo"), wide, true, 400},
+      {"2 million {} without a token", plain("/onboarding/PhoneInfo"), wide, false, 401},
+      {"a record of 20,000 members", plain("/onboarding/PhoneInfo"), members, true, 400},
+      {"sealed: 1 MB of [", secure("/onboarding/PhoneInfo"),
+       json{{"data", *envelope_->seal(std::string(1u << 20, '['))}}.dump(), true, 400},
+      {"sealed: a record of 20,000 members", secure("/onboarding/PhoneInfo"),
+       json{{"data", *envelope_->seal(members)}}.dump(), true, 400},
+      {"sealed: 1 MB of [ in the envelope", secure("/onboarding/PhoneInfo"),
+       R"({"data":"x","x":)" + std::string(1u << 20, '[') + "}", true, 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> headers = {"Content-Type: application/json"};
+    if (c.withToken) headers.push_back(auth);
+    HttpReply reply;
+    const std::optional<std::size_t> growth =
+        talvex::testing::peakMemoryGrowth([&] { reply = send({"POST", c.url, headers, c.body}); });
+    EXPECT_EQ(reply.status, c.status);
+    if (growth) EXPECT_LT(*growth, std::size_t{160} << 20);
+  }
+  // A record within the bounds is a request like any other.
+  EXPECT_EQ(send({"POST",
+                  plain("/onboarding/PhoneInfo"),
+                  {"Content-Type: application/json", auth},
+                  R"({"phoneNumber":"01012345678"})"})
+                .status,
+            200);
+}
+
+// The servers take a body up to the request limit, which leaves room for the framework's largest
+// requests (a liveness video of a capture file's largest size, sent as it is in a multipart form),
+// and answer a longer one with 413, unread.
+TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
+  const std::string auth = "Authorization: " + bearer();
+  auto post = [&](const std::function<void(CURL*)>& body) {
+    CurlHandle curl(curl_easy_init());
+    std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, auth.c_str()));
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, 60000L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
+    std::string reply;
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
+    body(curl.get());
+    curl_easy_perform(curl.get());
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    return status;
+  };
+  const std::string video(64u << 20, 'v');
+  std::unique_ptr<curl_mime, MimeDeleter> form;
+  const long videoStatus = post([&](CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_URL, plain("/onboarding/BiometricTest/UploadLivenessVideo").c_str());
+    form.reset(curl_mime_init(curl));
+    curl_mimepart* part = curl_mime_addpart(form.get());
+    curl_mime_name(part, "record");
+    curl_mime_filename(part, "livenses.mp4");
+    curl_mime_type(part, "video/mp4");
+    curl_mime_data(part, video.data(), video.size());
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, form.get());
+  });
+  EXPECT_EQ(videoStatus, 200);
+
+  // A body of the limit and one byte, made as it is sent.
+  struct Source {
+    std::size_t left = internal::kMaximumRequestLength + 1;
+    static size_t read(char* buffer, size_t size, size_t count, void* user) {
+      auto* self = static_cast<Source*>(user);
+      const size_t n = std::min(size * count, self->left);
+      std::fill_n(buffer, n, 'x');
+      self->left -= n;
+      return n;
+    }
+  } source;
+  const long longStatus = post([&](CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_URL, plain("/onboarding/PhoneInfo").c_str());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Source::read);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &source);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(source.left));
+  });
+  EXPECT_EQ(longStatus, 413);
+  EXPECT_EQ(gateway_->requests().size(), 2u) << "the token and the video; the long body reaches no route";
 }
 
 // ---- scenarios ----

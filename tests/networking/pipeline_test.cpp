@@ -98,7 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
             ReplyCase{R"({"status": 500, "body": {"error": ["x"]}})", "!InternalServerError:unExpectedError"},
             ReplyCase{R"({"status": 503, "raw": "busy"})", "!InternalServerError:unExpectedError"},
             ReplyCase{R"({"status": 304})", "!UnExpectedError:unExpectedError"},
-            ReplyCase{R"({"drop": true})", "!ConnectionError:noConnection"})));
+            ReplyCase{R"({"drop": true})", "!ConnectionError:noConnection"},
+            // An error body is kept up to the session's error maximum (64 KiB): past it, even past
+            // the reply limit, the status still gives its own error, its text no longer decoding;
+            // a message within it (enveloped too) shows whole.
+            ReplyCase{R"({"status": 401, "raw": "x", "repeat": 20000000})", "!AuthError:authErrorMessage"},
+            ReplyCase{R"({"status": 400, "body": {"message": ")" + std::string(70'000, 'm') + R"("}})",
+                      "!ServerError:unExpectedError"},
+            ReplyCase{R"({"status": 400, "body": {"message": ")" + std::string(40'000, 'm') + R"("}})",
+                      "!ServerError:" + std::string(40'000, 'm')})));
 
 TEST_F(PipelineTest, EncryptedRepliesThatDoNotOpenFailAsUnexpected) {
   storeRecord(TalvexEnviroment::staging);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -18,6 +19,7 @@
 #include "loopback_servers.h"
 #include "platform/dispatch/hand_offs.h"
 #include "platform/net/url_error.h"
+#include "support/memory_growth.h"
 
 namespace platform::net {
 namespace {
@@ -475,10 +477,13 @@ class URLSessionDownloadTest : public URLSessionTest {
   void TearDown() override { std::filesystem::remove_all(directory_); }
 
   Download download(const std::shared_ptr<URLSession>& session, const std::string& path) {
+    return downloadFrom(session, server_.url(path));
+  }
+  Download downloadFrom(const std::shared_ptr<URLSession>& session, const std::string& url) {
     std::promise<Download> promise;
     auto future = promise.get_future();
     session
-        ->downloadTask(requestFor(server_.url(path)), directory_,
+        ->downloadTask(requestFor(url), directory_,
                        [&promise](auto location, auto response, auto error) {
                          Download seen{location, {}, false, std::move(response), std::move(error)};
                          if (location) {
@@ -562,6 +567,62 @@ TEST_F(URLSessionDownloadTest, AFolderThatCannotTakeTheFileFailsTheTaskUnsent) {
   EXPECT_EQ(reply.errorCode(), URLError::Code::cannotCreateFile);
   EXPECT_TRUE(server_.seen().empty());
   directory_ = directory_.parent_path();
+}
+
+// The body of a reply whose status is no success carries a message: it is kept up to the error
+// maximum, in memory or in a download's file, and the rest is never read, so a server that sends an
+// error body without end still gives the task its status at once, with little memory. Error bodies
+// within the maximum and success bodies past it arrive whole.
+TEST_F(URLSessionDownloadTest, AnErrorBodyIsCutAtItsMaximumAndTheReplyStillArrives) {
+  constexpr std::size_t kMaximum = URLSessionConfiguration{}.maximumErrorBodyLength;
+  ASSERT_EQ(kMaximum, 64u * 1024);
+  const struct {
+    int status;
+    std::optional<std::size_t> length;  // nullopt: chunks without end
+    std::size_t kept;
+  } cases[] = {
+      {401, std::nullopt, kMaximum},     {400, kMaximum + 1, kMaximum}, {404, kMaximum, kMaximum}, {500, 100, 100},
+      {200, 4 * kMaximum, 4 * kMaximum},
+  };
+  auto expectedBody = [](std::size_t length) {
+    std::string body(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) body[i] = static_cast<char>('a' + i % 26);
+    return body;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + (c.length ? " of " + std::to_string(*c.length) + " bytes" : " endless"));
+    RawServer server([&c, &expectedBody](int fd) {
+      RawServer::readRequestHead(fd);
+      const std::string status = "HTTP/1.1 " + std::to_string(c.status) + " Status\r\nConnection: close\r\n";
+      if (c.length) {
+        RawServer::sendAll(
+            fd, status + "Content-Length: " + std::to_string(*c.length) + "\r\n\r\n" + expectedBody(*c.length));
+      } else {
+        RawServer::sendAll(fd, status + "Transfer-Encoding: chunked\r\n\r\n");
+        const std::string piece = expectedBody(26 * 1024);
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+        const std::string chunk = size + piece + "\r\n";
+        pollfd closed{fd, POLLIN, 0};
+        while (::poll(&closed, 1, 0) == 0) RawServer::sendAll(fd, chunk);
+      }
+      RawServer::waitForClose(fd);
+    });
+    Reply reply;
+    const std::optional<std::size_t> growth =
+        talvex::testing::peakMemoryGrowth([&] { reply = await(start(session_, requestFor(server.url("/data")))); });
+    ASSERT_EQ(reply.error, nullptr);
+    ASSERT_NE(reply.http(), nullptr);
+    EXPECT_EQ(reply.http()->statusCode(), c.status);
+    EXPECT_EQ(reply.body(), expectedBody(c.kept));
+    if (growth) EXPECT_LT(*growth, std::size_t{8} << 20);
+
+    const Download file = downloadFrom(session_, server.url("/file"));
+    ASSERT_EQ(file.error, nullptr);
+    EXPECT_EQ(dynamic_cast<const HTTPURLResponse*>(file.response.get())->statusCode(), c.status);
+    EXPECT_EQ(file.contents, expectedBody(c.kept));
+  }
+  EXPECT_TRUE(noFileLeft());
 }
 
 TEST(URLSessionTimeoutTest, AReplyThatNeverEndsTimesOutAfterTheResourceTimeout) {

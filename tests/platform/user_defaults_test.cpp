@@ -83,8 +83,8 @@ TEST_F(UserDefaultsTest, FileIsPrivateAndACorruptFileStartsEmpty) {
   EXPECT_EQ(UserDefaults(file_).string("k2"), "w");
 }
 
-// A stored file nested deeper than any record (it took gigabytes to parse) or larger than the
-// values can make starts empty, fast and with little memory.
+// A stored file nested deeper than any record (it took gigabytes to parse), wider than the values
+// can make or larger than they can fill starts empty, fast and with little memory.
 TEST_F(UserDefaultsTest, ANestedOrOversizedFileStartsEmptyWithLittleMemory) {
   const struct {
     const char* name;
@@ -93,6 +93,15 @@ TEST_F(UserDefaultsTest, ANestedOrOversizedFileStartsEmptyWithLittleMemory) {
       {"16 MB of nesting", std::string(16u << 20, '[')},
       {"nesting inside a value", "{\"k\":" + std::string(1u << 20, '[')},
       {"64 MB, past the file bound", "{\"k\":\"" + std::string(64u << 20, 'a') + "\"}"},
+      {"8 million values in short lists",
+       [] {
+         std::string list = "[{}";
+         for (int i = 1; i < 1000; ++i) list += ",{}";
+         list += "]";
+         std::string text = "{\"k\":\"v\",\"w\":[" + list;
+         for (int i = 1; i < 8000; ++i) text.append(",").append(list);
+         return text + "]}";
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

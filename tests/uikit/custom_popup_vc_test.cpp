@@ -167,5 +167,42 @@ TEST_F(CustomPopupTest, BodyThatIsNoKeyShowsAsItIs) {
   EXPECT_EQ(popup->bodyTextLbl.lock()->text, "thisKeyIsInNoTable");
 }
 
+// A gateway's message may be tens of kilobytes: the card shows its first characters and "…"; a
+// text that fits, and a key with its text, show whole.
+TEST_F(CustomPopupTest, AMessageLongerThanTheCardShowsIsCut) {
+  constexpr std::size_t kMaximum = CustomPopupVC::kMaximumBodyTextLength;
+  ASSERT_EQ(kMaximum, 500u);
+  auto repeated = [](std::string_view character, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += character;
+    return text;
+  };
+  const std::string decomposed = "e\u0301";  // one character of two code points
+  const struct {
+    const char* name;
+    std::string body;
+    std::string shown;
+  } cases[] = {
+      {"a key", "successfulRegistration", localized("successfulRegistration")},
+      {"a text at the maximum", repeated("a", kMaximum), repeated("a", kMaximum)},
+      {"one character more", repeated("a", kMaximum + 1), repeated("a", kMaximum) + "…"},
+      {"Arabic past the maximum", repeated("م", 60'000), repeated("م", kMaximum) + "…"},
+      {"characters of several code points", repeated(decomposed, kMaximum + 3), repeated(decomposed, kMaximum) + "…"},
+      {"a text at the maximum in bytes, not characters", repeated(decomposed, kMaximum),
+       repeated(decomposed, kMaximum)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto popup = CustomPopupVC::make({.firstButtonAction = nullptr,
+                                      .firstButtonTitle = "OK",
+                                      .bodyText = c.body,
+                                      .popupType = PopupType::error,
+                                      .hasCloseButton = false});
+    popup->loadViewIfNeeded();
+    EXPECT_EQ(popup->bodyTextLbl.lock()->text, c.shown);
+    EXPECT_EQ(localized(popup->bodyText), c.shown) << "what a transcript of the popup shows";
+  }
+}
+
 }  // namespace
 }  // namespace talvex::testing

@@ -1,6 +1,7 @@
 #include "TalvexFramework/networking/adapters/response_adapter.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -38,11 +39,16 @@ std::optional<std::string_view> plainEnvelopeText(std::string_view body) {
   return text;
 }
 
+// An envelope is one object of a few texts ("Data", perhaps a status or a message beside it): the
+// object and up to 32 members. Millions of members would take as many parsed texts.
+constexpr std::size_t kMaximumEnvelopeValues = 1 + 2 * 32;
+
 // Any other envelope: a JSON object whose members are all texts, one of them "Data".
 std::optional<std::string> parsedEnvelopeText(std::string_view body) {
   try {
-    // One object of texts: nothing may nest in it.
-    nlohmann::json envelope = platform::foundation::parseBoundedJson(body, {.maxNesting = 1});
+    // One object of a few texts: nothing may nest in it.
+    nlohmann::json envelope =
+        platform::foundation::parseBoundedJson(body, {.maxNesting = 1, .maxValues = kMaximumEnvelopeValues});
     if (!envelope.is_object()) return std::nullopt;
     for (const auto& [key, value] : envelope.items()) {
       if (!value.is_string()) return std::nullopt;

@@ -93,7 +93,9 @@ AnyPublisher<std::filesystem::path> APIManager::downloadFile(const RequestProtoc
   logRequest(*built);
 
   // The body streams into a temporary file beside the documents, bounded by the session's
-  // download limit; the file is removed once the reply step has run.
+  // download limit (and, for a status that is no success, by its much smaller error-body limit:
+  // the file then holds a message of at most that length); the file is removed once the reply
+  // step has run.
   std::weak_ptr<APIManager> weak = weak_from_this();
   Path documents = platform::foundation::documentsDirectory();
   const std::uintmax_t maximumBody = urlSession_->configuration().maximumDownloadLength;

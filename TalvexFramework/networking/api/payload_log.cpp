@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TalvexFramework/networking/api/internal/reply_decoder_json.h"
 #include "platform/foundation/internal/json_nesting.h"
 #include "platform/foundation/unicode.h"
 
@@ -48,9 +49,10 @@ std::string urlText(const std::optional<platform::net::URL>& url) { return url ?
 
 std::string redactedBody(std::string_view body) {
   if (body.empty() || !platform::foundation::isValidUtf8(body)) return {};
-  // Redacting and writing out walk the value level by level: a body nested too deeply to walk is
-  // replaced as a whole, as a body that is no JSON is.
-  nlohmann::json parsed = platform::foundation::parseJsonWithinNesting(body);
+  // Redacting and writing out walk the value level by level and member by member: a body nested too
+  // deeply to walk, or wider than any reply may be, is replaced as a whole, as a body that is no
+  // JSON is.
+  nlohmann::json parsed = platform::foundation::parseJsonWithinNesting(body, {.maxValues = kMaximumReplyValues});
   if (parsed.is_discarded()) return std::string(kRedacted);
   try {
     redact(parsed);

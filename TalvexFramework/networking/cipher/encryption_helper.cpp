@@ -36,7 +36,8 @@ std::optional<std::string> jsonStringContent(std::string_view text) {
   while (end > begin && isJsonSpace(text[end - 1])) --end;
   if (end - begin < 2 || text[begin] != '"' || text[end - 1] != '"') return std::nullopt;
   try {
-    nlohmann::json parsed = platform::foundation::parseBoundedJson(text.substr(begin, end - begin), {.maxNesting = 0});
+    nlohmann::json parsed =
+        platform::foundation::parseBoundedJson(text.substr(begin, end - begin), {.maxNesting = 0, .maxValues = 1});
     if (parsed.is_string()) return parsed.get<std::string>();
   } catch (const nlohmann::json::exception&) {
   }

@@ -14,8 +14,9 @@ void from_json(const nlohmann::json& j, FailureResponseModel& model) {
 
 std::optional<FailureResponseModel> FailureResponseModel::decode(std::string_view body) {
   try {
-    // Within the bounds of a reply: an error body is as much the gateway's text as a reply.
-    return internal::parseReplyJson(body).get<FailureResponseModel>();
+    // Within the list and nesting bounds of a reply and a budget for a message: an error body is
+    // as much the gateway's text as a reply, but carries no records.
+    return internal::parseErrorBodyJson(body).get<FailureResponseModel>();
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }

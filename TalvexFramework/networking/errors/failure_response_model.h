@@ -14,8 +14,9 @@ struct FailureResponseModel {
   std::optional<std::vector<std::string>> error;  // "error"
   std::optional<std::string> message;             // "message"
 
-  // Decodes a reply body; nullopt when it is not JSON, not an object, or a member has another type
-  // (a number in the "error" list, for example). An absent or null member is nullopt.
+  // Decodes a reply body; nullopt when it is not JSON, passes the bounds of an error body (nesting,
+  // list length, kMaximumErrorBodyValues values and members), is not an object, or a member has
+  // another type (a number in the "error" list, for example). An absent or null member is nullopt.
   static std::optional<FailureResponseModel> decode(std::string_view body);
 
   bool operator==(const FailureResponseModel&) const = default;

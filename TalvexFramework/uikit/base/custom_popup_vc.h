@@ -19,6 +19,7 @@
 #ifndef TALVEXFRAMEWORK_UIKIT_BASE_CUSTOM_POPUP_VC_H_
 #define TALVEXFRAMEWORK_UIKIT_BASE_CUSTOM_POPUP_VC_H_
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,11 +44,16 @@ class CustomPopupVC : public platform::ui::UIViewController {
     Action secondButtonAction = nullptr;
     std::string firstButtonTitle;
     std::optional<std::string> secondButtonTitle = std::nullopt;
-    // A text key, or a text shown as it is.
+    // A text key, or a text shown as it is (cut at kMaximumBodyTextLength characters).
     std::string bodyText;
     PopupType popupType;
     bool hasCloseButton;
   };
+
+  // The most characters (grapheme clusters) of a message that the card shows. A longer text, such
+  // as a gateway's message of many kilobytes, is cut there and ends with "…"; text keys and the
+  // framework's own texts are far shorter.
+  static constexpr std::size_t kMaximumBodyTextLength = 500;
 
   // Builds the popup; its view loads from the nib "CustomPopupVC" at first access.
   static std::shared_ptr<CustomPopupVC> make(Arguments arguments);

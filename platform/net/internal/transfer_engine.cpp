@@ -92,6 +92,10 @@ struct EngineState::Exchange {
   std::size_t limit = 0;
   std::size_t length = 0;
   bool tooLong = false;
+  // Where the body of a reply that is no success is cut, and whether it was: a cut body ends the
+  // transfer as a reply.
+  std::size_t errorLimit = 0;
+  bool cut = false;
   // A download streams its body into this file, which is removed unless handed to the completion.
   int file = -1;
   std::filesystem::path filePath;
@@ -153,25 +157,42 @@ struct EngineState::Exchange {
     return std::exchange(filePath, {});
   }
 
+  // Whether the reply whose body is coming has a status that is no success.
+  bool isErrorReply() const {
+    long status = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    return status < 200 || status > 299;
+  }
+
+  // Keeps `n` bytes of the body; false when the download's file cannot take them.
+  bool keep(const char* data, size_t n) {
+    length += n;
+    if (file >= 0) {
+      if (!writeAll(file, data, n)) {
+        writeFailed = true;
+        return false;
+      }
+    } else {
+      received.insert(received.end(), data, data + n);
+    }
+    return true;
+  }
+
   // Returning less than `n` stops the transfer (CURLE_WRITE_ERROR).
   static size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Exchange*>(user);
     const size_t n = size * count;
     self->touch();
+    if (self->length + n > self->errorLimit && self->errorLimit < self->limit && self->isErrorReply()) {
+      // The bytes up to the cut are kept, and the rest is never read.
+      if (self->keep(data, self->errorLimit - self->length)) self->cut = true;
+      return 0;
+    }
     if (n > self->limit - self->length) {
       self->tooLong = true;
       return 0;
     }
-    self->length += n;
-    if (self->file >= 0) {
-      if (!writeAll(self->file, data, n)) {
-        self->writeFailed = true;
-        return 0;
-      }
-    } else {
-      self->received.insert(self->received.end(), data, data + n);
-    }
-    return n;
+    return self->keep(data, n) ? n : 0;
   }
 
   static size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -363,6 +384,7 @@ std::optional<Outcome> EngineState::Worker::prepare(Exchange& exchange) {
   } else {
     exchange.limit = configuration.maximumReplyLength;
   }
+  exchange.errorLimit = configuration.maximumErrorBodyLength;
 
   curl_easy_setopt(easy, CURLOPT_URL, request.url->absoluteString().c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &exchange);
@@ -501,7 +523,8 @@ void EngineState::Worker::collectDone() {
       finish(it, Outcome::failure(URLError::Code::cannotWriteToFile, "cannot write " + exchange.filePath.string()));
       continue;
     }
-    if (result != CURLE_OK) {
+    // A cut body stopped the transfer on purpose: what came before the cut is the reply.
+    if (result != CURLE_OK && !exchange.cut) {
       long osErrno = 0;
       curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
       std::string detail = exchange.errorText[0] != '\0' ? exchange.errorText : curl_easy_strerror(result);

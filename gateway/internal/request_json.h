@@ -1,0 +1,42 @@
+// The bounds of what the gateway reads from a request: its length, taken by the server library
+// before the body is read whole, and its JSON, read with the framework's bounded parse. Unbounded,
+// 16 MB of "[" took the gateway past a gigabyte and 60 MB of "{}" to two, whatever the reply.
+//
+// Thread contract: pure functions, safe from any thread.
+#ifndef GATEWAY_INTERNAL_REQUEST_JSON_H_
+#define GATEWAY_INTERNAL_REQUEST_JSON_H_
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/internal/json_nesting.h"
+
+namespace talvex::gateway::internal {
+
+// The longest request body the servers take; a longer one gets 413 from the server library. The
+// framework's largest requests are its uploads: a capture file of up to 64 MiB, sent as the
+// Base64 text of a JPEG in JSON and, on the encrypted port, sealed and in Base64 once more (about
+// 114 MiB), or a liveness video of up to 64 MiB in a multipart form.
+inline constexpr std::size_t kMaximumRequestLength = 128u << 20;
+
+// The framework's requests are records of a few dozen values and members at most (the largest
+// text, a picture or a logged reply, is one value): far more is no request of the framework.
+inline constexpr platform::foundation::JsonLimits kRequestJsonLimits{.maxListLength = 1000, .maxValues = 10'000};
+
+// `body` parsed as JSON within kRequestJsonLimits (keeping its members' order when `Json` is
+// nlohmann::ordered_json); a discarded value when it is no JSON or passes a bound.
+template <class Json = nlohmann::json>
+Json parseRequestJson(std::string_view body) {
+  return platform::foundation::parseJsonWithinNesting<Json>(body, kRequestJsonLimits);
+}
+
+// `body` read as a request's JSON: its value within kRequestJsonLimits, a discarded value when it is
+// no JSON (a text, say), or nullopt when it is JSON past one of the limits.
+std::optional<nlohmann::json> readRequestJson(std::string_view body);
+
+}  // namespace talvex::gateway::internal
+
+#endif  // GATEWAY_INTERNAL_REQUEST_JSON_H_
