@@ -1,9 +1,14 @@
 #include "TalvexFramework/uikit/base/scan_error_view.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "TalvexFramework/core/bundle/framework_bundle.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
+#include "TalvexFramework/uikit/base/shown_message.h"
 #include "TalvexFramework/uikit/base/talvex_activity_indicator.h"
 #include "platform/ui/nib.h"
 #include "uikit/base_screen_support.h"
@@ -36,6 +41,23 @@ TEST_F(ScanErrorViewTest, DefaultsShowExitAndRescanAndHidingRescanLasts) {
   overlay->hasRescan = true;
   overlay->configure();
   EXPECT_TRUE(overlay->rescanButton.lock()->isHidden()) << "never shown again";
+}
+
+// A gateway's refusal may carry a message of many kilobytes: the overlay cuts it as the popup does.
+TEST_F(ScanErrorViewTest, AnErrorTextLongerThanAPopupShowsIsCutThere) {
+  auto screen = std::make_shared<Screen>();
+  presentFramework(screen);
+  auto overlay = screen->scanErrorView();
+  const std::string fits(kMaximumShownMessageLength, 'x');
+  for (const auto& [text, shown] : {std::pair{fits, fits}, std::pair{fits + "yz", fits + "…"},
+                                    std::pair{std::string(2'000'000, 'x'), fits + "…"}}) {
+    overlay->text = text;
+    overlay->configure();
+    EXPECT_EQ(overlay->textLbl.lock()->text, shown) << text.size() << " characters";
+  }
+  overlay->text = std::nullopt;
+  overlay->configure();
+  EXPECT_EQ(overlay->textLbl.lock()->text, std::nullopt);
 }
 
 TEST_F(ScanErrorViewTest, ButtonsRunTheirHandlersAndASecondErrorReusesTheOverlay) {

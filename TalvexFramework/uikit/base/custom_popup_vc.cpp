@@ -5,7 +5,6 @@
 #include "TalvexFramework/core/localization/localized.h"
 #include "TalvexFramework/uikit/base/internal/base_nibs.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
-#include "platform/foundation/unicode.h"
 #include "platform/graphics/image.h"
 #include "platform/ui/visual_effect_view.h"
 
@@ -14,15 +13,6 @@ namespace talvex {
 namespace ui = platform::ui;
 
 namespace {
-
-// `text` as the card shows it: whole, or its first kMaximumBodyTextLength characters and "…".
-std::string shownBodyText(std::string text) {
-  const std::string_view kept = platform::foundation::graphemePrefix(text, CustomPopupVC::kMaximumBodyTextLength);
-  if (kept.size() == text.size()) return text;
-  std::string cut(kept);
-  cut += "…";
-  return cut;
-}
 
 template <class T>
 std::shared_ptr<T> requireOutlet(const std::weak_ptr<T>& outlet, const char* name) {
@@ -47,7 +37,7 @@ CustomPopupVC::CustomPopupVC(Arguments arguments)
       secondButtonAction(std::move(arguments.secondButtonAction)),
       firstButtonTitle(std::move(arguments.firstButtonTitle)),
       secondButtonTitle(std::move(arguments.secondButtonTitle)),
-      bodyText(shownBodyText(std::move(arguments.bodyText))),
+      bodyText(shownMessage(std::move(arguments.bodyText))),
       popupType(arguments.popupType),
       hasCloseButton(arguments.hasCloseButton) {}
 

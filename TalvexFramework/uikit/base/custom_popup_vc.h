@@ -26,6 +26,7 @@
 #include <string>
 
 #include "TalvexFramework/uikit/base/popup_type.h"
+#include "TalvexFramework/uikit/base/shown_message.h"
 #include "TalvexFramework/uikit/controls/custom_button.h"
 #include "TalvexFramework/uikit/controls/custom_ui_view.h"
 #include "platform/ui/button.h"
@@ -50,10 +51,9 @@ class CustomPopupVC : public platform::ui::UIViewController {
     bool hasCloseButton;
   };
 
-  // The most characters (grapheme clusters) of a message that the card shows. A longer text, such
-  // as a gateway's message of many kilobytes, is cut there and ends with "…"; text keys and the
-  // framework's own texts are far shorter.
-  static constexpr std::size_t kMaximumBodyTextLength = 500;
+  // The most characters (grapheme clusters) of a message that the card shows; a longer one is cut
+  // there and ends with "…".
+  static constexpr std::size_t kMaximumBodyTextLength = kMaximumShownMessageLength;
 
   // Builds the popup; its view loads from the nib "CustomPopupVC" at first access.
   static std::shared_ptr<CustomPopupVC> make(Arguments arguments);

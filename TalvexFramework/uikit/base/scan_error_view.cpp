@@ -5,12 +5,23 @@
 #include "TalvexFramework/core/localization/text_constants.h"
 #include "TalvexFramework/uikit/base/internal/base_nibs.h"
 #include "TalvexFramework/uikit/base/internal/theme.h"
+#include "TalvexFramework/uikit/base/shown_message.h"
 #include "platform/ui/nib.h"
 #include "platform/ui/visual_effect_view.h"
 
 namespace talvex {
 
 namespace ui = platform::ui;
+
+namespace {
+
+// The label's text: the error text, cut as a popup cuts a message.
+std::optional<std::string> shownText(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return shownMessage(*text);
+}
+
+}  // namespace
 
 std::string scanErrorImageBaseName(ScanErrorType type) {
   switch (type) {
@@ -74,7 +85,7 @@ void ScanErrorView::setupUI() {
   if (auto label = textLbl.lock()) {
     label->font = internal::regularFontOrSystem(17);
     label->textColor = textColor();
-    label->text = text;
+    label->text = shownText(text);
   }
   if (auto rescan = rescanButton.lock()) {
     rescan->setTitle(texts::rescan(), ui::UIControlState::normal);
@@ -90,7 +101,7 @@ void ScanErrorView::setupUI() {
 }
 
 void ScanErrorView::configure() {
-  if (auto label = textLbl.lock()) label->text = text;
+  if (auto label = textLbl.lock()) label->text = shownText(text);
   if (auto exit = exitButton.lock()) {
     exit->setTitle(secondButtonTitle.value_or(texts::exitText()), ui::UIControlState::normal);
   }

@@ -12,7 +12,8 @@
 //   overlay->configure();
 //   view()->addSubview(overlay);
 //
-// Texts are shown as given: the overlay looks nothing up. The buttons run their closures and do
+// Texts are shown as given (an error text past kMaximumShownMessageLength characters cut there, as
+// the popup cuts it): the overlay looks nothing up. The buttons run their closures and do
 // nothing else (the overlay neither hides nor removes itself); a tap without a closure is ignored.
 //
 // Thread contract: main queue only.
@@ -52,7 +53,7 @@ class ScanErrorView : public platform::ui::UIView {
   ScanErrorType errorType = ScanErrorType::nationalId;
   std::function<void()> onRescan;
   std::function<void()> onExit;
-  // The error text as shown (already looked up by the showing screen).
+  // The error text to show (already looked up by the showing screen).
   std::optional<std::string> text;
   // Whether the rescan button stays visible; once hidden, the overlay never shows it again.
   bool hasRescan = true;
