@@ -19,7 +19,7 @@
 #include "platform/foundation/app_home.h"
 #include "support/local_gateway.h"
 #include "support/test_environment.h"
-#include "uikit/base_screen_support.h"
+#include "uikit/gateway_screen_support.h"
 
 namespace talvex::testing {
 namespace {
@@ -41,46 +41,7 @@ std::vector<std::string> downloadFiles() {
   return names;
 }
 
-class CloseDuringDownloadTest : public BaseScreenTest {
- protected:
-  CloseDuringDownloadTest() {
-    gateway_ = startLocalGateway();
-    presenter_ = screen("host");
-    show(presenter_);
-  }
-  ~CloseDuringDownloadTest() override {
-    closeFramework();
-    pump();
-    RunLoop::main().resetForTesting();
-    DIContainer::shared().removeAll();
-    stopLocalGateway(gateway_);
-  }
-
-  // Pumps until `condition` holds, letting animations and the splash screen's delays pass on the
-  // manual clock.
-  bool waitFor(const std::function<bool()>& condition) {
-    return RunLoop::main().runUntil(
-        [&] {
-          clock_->advance(platform::dispatch::timeInterval(1));
-          return condition();
-        },
-        std::chrono::seconds(20));
-  }
-
-  std::size_t calls(std::string_view route) const {
-    std::size_t count = 0;
-    for (const auto& request : gateway_->requests()) count += request.route == route;
-    return count;
-  }
-
-  std::vector<std::string> routes() const {
-    std::vector<std::string> seen;
-    for (const auto& request : gateway_->requests()) seen.push_back(request.route);
-    return seen;
-  }
-
-  std::unique_ptr<gateway::Gateway> gateway_;
-};
+using CloseDuringDownloadTest = GatewayScreenTest;
 
 TEST_F(CloseDuringDownloadTest, TheCloseStopsTheDownloadAndLeavesNoPartialFile) {
   // The download held by the gateway far past the test's deadlines.
@@ -134,7 +95,7 @@ TEST_F(CloseDuringDownloadTest, TheCloseStopsTheDownloadAndLeavesNoPartialFile) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     gateway_->clearRequests();
-    useScenario(*gateway_, json{{"routes", c.routes}}.dump());
+    useScenario(json{{"routes", c.routes}}.dump());
     unregisterBundleFonts();
     auto framework = Talvex::initViewController(TalvexInitModel({.tenantId = "tenant",
                                                                  .tenantSecret = "secret",

@@ -42,7 +42,7 @@
 #include "platform/ui/storyboard.h"
 #include "support/local_gateway.h"
 #include "support/test_environment.h"
-#include "uikit/base_screen_support.h"
+#include "uikit/gateway_screen_support.h"
 
 namespace talvex::testing {
 namespace {
@@ -86,21 +86,8 @@ class AtOnceInitializationRepo final : public InitializationRepo {
   }
 };
 
-class EntryTest : public BaseScreenTest {
+class EntryTest : public GatewayScreenTest {
  protected:
-  EntryTest() {
-    gateway_ = startLocalGateway();
-    presenter_ = screen("host");
-    show(presenter_);
-  }
-  ~EntryTest() override {
-    closeFramework();
-    pump();
-    RunLoop::main().resetForTesting();
-    DIContainer::shared().removeAll();
-    stopLocalGateway(gateway_);
-  }
-
   static TalvexInitModel record(TalvexMode mode, LocalizationEnum language = LocalizationEnum::en,
                                 std::optional<bool> skipTutorial = std::nullopt,
                                 std::shared_ptr<TalvexCallBack> listener = nullptr) {
@@ -116,8 +103,6 @@ class EntryTest : public BaseScreenTest {
                             .contractTemplateId = 4});
   }
 
-  void useScenario(std::string_view text) { testing::useScenario(*gateway_, text); }
-
   // The entry as the first session of a process meets it (see unregisterBundleFonts()).
   std::shared_ptr<ui::UIViewController> enter(TalvexInitModel model) {
     unregisterBundleFonts();
@@ -131,24 +116,6 @@ class EntryTest : public BaseScreenTest {
     pump();
     return framework;
   }
-
-  // Pumps until `condition` holds, letting animations finish on the manual clock.
-  bool waitFor(const std::function<bool()>& condition) {
-    return RunLoop::main().runUntil(
-        [&] {
-          clock_->advance(platform::dispatch::timeInterval(1));
-          return condition();
-        },
-        std::chrono::seconds(20));
-  }
-
-  std::vector<std::string> routes() const {
-    std::vector<std::string> seen;
-    for (const auto& request : gateway_->requests()) seen.push_back(request.route);
-    return seen;
-  }
-
-  std::unique_ptr<gateway::Gateway> gateway_;
 };
 
 TEST_F(EntryTest, ReturnsTheFrameworkNavigationWithAFullyBuiltSplashScreen) {
