@@ -56,6 +56,17 @@ class ContractSectionsScreenTest : public ui::testing::UIKitTest {
     EXPECT_FALSE(confirm()->isEnabled());
     waitForFile();
   }
+  // The screen presented from a host screen, as the framework is, with its first file open.
+  std::shared_ptr<ui::UIViewController> openFromHost() {
+    auto host = screen("host");
+    show(host);
+    screen_ = std::dynamic_pointer_cast<LowRiskVekContractViewController>(
+        lowRiskVekSignContractStoryboard()->instantiateViewController("LowRiskVekContractViewController"));
+    navigation_ = ui::UINavigationController::make(screen_);
+    host->present(navigation_, false);
+    waitForFile();
+    return host;
+  }
   void pumpUntil(const std::function<bool()>& condition) {
     ASSERT_TRUE(platform::dispatch::RunLoop::main().runUntil(condition, std::chrono::seconds(20)));
   }
@@ -157,13 +168,7 @@ TEST_F(ContractSectionsScreenTest, DownloadExportsACopyOfTheFileOnShowOnlyOnceIt
 }
 
 TEST_F(ContractSectionsScreenTest, ClosingTheFrameworkRemovesEveryContractFileOfTheSession) {
-  auto host = screen("host");
-  show(host);
-  screen_ = std::dynamic_pointer_cast<LowRiskVekContractViewController>(
-      lowRiskVekSignContractStoryboard()->instantiateViewController("LowRiskVekContractViewController"));
-  navigation_ = ui::UINavigationController::make(screen_);
-  host->present(navigation_, false);
-  waitForFile();
+  auto host = openFromHost();
   ASSERT_TRUE(confirm()->tap());
   waitForFile();
   // The approved section's file is gone already; the one on show goes with the framework.
@@ -184,13 +189,7 @@ TEST_F(ContractSectionsScreenTest, ADocumentThatFailsAfterTheCloseRaisesNoPopup)
   for (const bool byExit : {true, false}) {
     SCOPED_TRACE(byExit ? "the applicant's exit" : "the host's close");
     talvex::testing::startContractSession(listener_);  // a session of its own
-    auto host = screen("host");
-    show(host);
-    screen_ = std::dynamic_pointer_cast<LowRiskVekContractViewController>(
-        lowRiskVekSignContractStoryboard()->instantiateViewController("LowRiskVekContractViewController"));
-    navigation_ = ui::UINavigationController::make(screen_);
-    host->present(navigation_, false);
-    waitForFile();
+    auto host = openFromHost();
     // Another view's document holds the one reading queue, so the next section's document waits
     // behind it until after the close.
     ui::internal::setPdfReaderProgramForTesting(stuck);
