@@ -1,5 +1,7 @@
 #include "platform/net/url_session.h"
 
+#include <future>
+
 #include "platform/dispatch/serial_queue.h"
 #include "platform/net/internal/transfer.h"
 #include "platform/net/internal/transfer_engine.h"
@@ -114,6 +116,20 @@ std::shared_ptr<dispatch::DispatchQueue> URLSession::delegateQueue() const { ret
 
 void URLSession::invalidateAndCancel() { engine_->state()->cancelAll(); }
 
-void URLSession::cancelDownloadTasks() { engine_->state()->cancelDownloads(); }
+bool URLSession::cancelDownloadTasks(std::chrono::milliseconds wait) {
+  // The worker completes the stopped downloads, then posts this mark behind their handlers.
+  auto stopped = std::make_shared<std::promise<void>>();
+  std::future<void> handled = stopped->get_future();
+  std::weak_ptr<dispatch::SerialQueue> queue = engine_->delegateQueue();
+  engine_->state()->stopDownloads([queue, stopped] {
+    if (auto delegateQueue = queue.lock()) {
+      delegateQueue->async([stopped] { stopped->set_value(); });
+    } else {
+      stopped->set_value();
+    }
+  });
+  if (engine_->delegateQueue()->isCurrent()) return false;
+  return handled.wait_for(wait) == std::future_status::ready;
+}
 
 }  // namespace platform::net

@@ -14,6 +14,7 @@
 #ifndef PLATFORM_NET_URL_SESSION_H_
 #define PLATFORM_NET_URL_SESSION_H_
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -102,10 +103,14 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
   // Cancels every task of the session (each completes with URLError::Code::cancelled). Tasks
   // made afterwards complete with URLError::Code::cancelled as soon as they are resumed.
   void invalidateAndCancel();
-  // Cancels the download tasks resumed so far, as their cancel() does: each completes with
-  // URLError::Code::cancelled, its partial file removed first. Data tasks go on, and the session
-  // takes new tasks as before. (Foundation reaches the same through getAllTasks.)
-  void cancelDownloadTasks();
+  // Cancels the download tasks resumed so far, as their cancel() does, and every download task
+  // resumed later: each completes with URLError::Code::cancelled, its partial file removed first.
+  // Waits, `wait` at the most, until that is done and the handlers of the downloads that had
+  // finished already have run, so that no download file is left when it returns; false when the
+  // wait ran out. On the delegate queue's own thread it does not wait (the handlers run after the
+  // caller's task). Data tasks go on, and the session takes new ones as before. (Foundation reaches
+  // the same through getAllTasks.)
+  bool cancelDownloadTasks(std::chrono::milliseconds wait = std::chrono::seconds(5));
 
  private:
   struct Token {};

@@ -1,6 +1,7 @@
 // The framework closed while a document downloads (the terms template, a contract section, the
-// whole contract): the download stops and its partial file goes with it, as the documents that
-// came whole go with the close; the closed screen hears of the stopped download and raises no popup.
+// whole contract): the download stops and its partial file is gone when the close returns, as the
+// documents that came whole go with the close; the closed screen hears of the stopped download and
+// raises no popup. A reply that comes after the close starts no download.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,10 +14,12 @@
 #include "TalvexFramework/core/registry/di_container.h"
 #include "TalvexFramework/core/talvex.h"
 #include "TalvexFramework/steps/compliance_contract/contract/low_risk_vek_contract_view_controller.h"
+#include "TalvexFramework/steps/compliance_contract/terms_and_conditions/terms_and_conditions_view_model.h"
 #include "TalvexFramework/uikit/base/base_view_controller.h"
 #include "platform/dispatch/dispatch_queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/app_home.h"
+#include "platform/reactive/passthrough_subject.h"
 #include "support/local_gateway.h"
 #include "support/test_environment.h"
 #include "uikit/gateway_screen_support.h"
@@ -124,13 +127,58 @@ TEST_F(CloseDuringDownloadTest, TheCloseStopsTheDownloadAndLeavesNoPartialFile) 
                      .sink([&](const std::shared_ptr<const TalvexError>&) { failed = true; });
     ::testing::internal::CaptureStdout();
     const bool closed = closeFramework();
+    // What a host that exits right after the close leaves: nothing of the download.
+    const auto leftAtTheClose = downloadFiles();
     // The stopped download fails on the closed screen, which raises no popup.
     const bool removed =
         RunLoop::main().runUntil([&] { return downloadFiles().empty() && failed; }, std::chrono::seconds(20));
     const std::string printed = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(closed);
+    EXPECT_TRUE(leftAtTheClose.empty()) << "left when the close returned: " << ::testing::PrintToString(leftAtTheClose);
     EXPECT_TRUE(removed) << "left: " << ::testing::PrintToString(downloadFiles()) << (failed ? "" : "; no failure");
     EXPECT_EQ(printed, "");
+  }
+}
+
+// The terms template's id is asked for first: when its answer comes after the close, the template
+// is not fetched.
+class HeldTermsRepository final : public TermsAndConditionsRepository {
+ public:
+  platform::reactive::AnyPublisher<GetOrganizationTermsFileIdResponseModel> getOrganizationTermsFileId() override {
+    return ids.eraseToAnyPublisher();
+  }
+  platform::reactive::AnyPublisher<std::filesystem::path> getTermsAndConditionsFile(std::int64_t id) override {
+    downloadsAsked.push_back(id);
+    return files.eraseToAnyPublisher();
+  }
+  platform::reactive::AnyPublisher<EmptyResponseModel> agreeTermsAndConditions(
+      const AgreeTermsAndConditionsUseCaseParams&) override {
+    return platform::reactive::PassthroughSubject<EmptyResponseModel>().eraseToAnyPublisher();
+  }
+  platform::reactive::PassthroughSubject<GetOrganizationTermsFileIdResponseModel> ids;
+  platform::reactive::PassthroughSubject<std::filesystem::path> files;
+  std::vector<std::int64_t> downloadsAsked;
+};
+
+TEST(TermsClosedBeforeTheIdTest, AnIdThatComesAfterTheCloseFetchesNoTemplate) {
+  for (const bool closedFirst : {false, true}) {
+    SCOPED_TRACE(closedFirst ? "closed before the id came" : "open when the id came");
+    auto repository = std::make_shared<HeldTermsRepository>();
+    auto model = std::make_shared<TermsAndConditionsViewModel>(
+        nullptr, std::make_shared<GetTermsAndConditionsFileUseCase>(repository),
+        std::make_shared<GetOrganizationTermsFileIdUseCase>(repository),
+        std::make_shared<AgreeTermsAndConditionsUseCase>(repository));
+    platform::reactive::PassthroughSubject<TermsAndConditionsInput::Case> input;
+    platform::reactive::Cancellables cancellables;
+    model->transform(input.eraseToAnyPublisher(), cancellables).sink([](const auto&) {}).store(cancellables);
+    input.send(TermsAndConditionsInput::GetFile{});
+    if (closedFirst) model->frameworkClosed();
+    repository->ids.send(GetOrganizationTermsFileIdResponseModel{.id = 12});
+    EXPECT_EQ(model->fileId(), 12);
+    EXPECT_EQ(repository->downloadsAsked, closedFirst ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{12});
+    // The requests end, and with them what they hold of the model.
+    repository->ids.send(platform::reactive::Completion::finished());
+    repository->files.send(platform::reactive::Completion::finished());
   }
 }
 

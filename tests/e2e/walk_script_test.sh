@@ -49,8 +49,53 @@ TALVEX_API_HOST=$address "${walk[@]}" >"$work/out" 2>"$work/err" || status=$?
 grep -qvF '{"event":' "$work/out" && fail "stdout holds more than transcript lines: $(cat "$work/out")"
 [[ $(tail -n 1 "$work/out") == '{"event":"dismissed"}' ]] || fail "the walk did not end dismissed: $(cat "$work/out")"
 
-# Another gateway holds the ports: the walk does not start.
 key=$(sed -n 's/.*"TalvexCipherKey": *"\([^"]*\)".*/\1/p' "$TALVEX_BUNDLE_DIR/Info.json")
+
+# A host that closes the framework while a document downloads and exits at once leaves no file of
+# the download. The gateway holds the document; the script waits on its screen, and the host's
+# time-out then closes the framework and ends the program. The host is given longer when the
+# download had not started by the close (a slow machine).
+# close_during_download WHAT SCENARIO SCREEN ROUTE [host flags]
+close_during_download() {
+  local what=$1 scenario=$2 screen=$3 route=$4 seconds started=false gateway_pid at left
+  shift 4
+  printf '%s' "$scenario" >"$work/held.json"
+  printf '[{"wait": "%s"}]' "$screen" >"$work/held_script.json"
+  for seconds in 3 10 30; do
+    at=127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))
+    rm -rf "$work/held-home" "$work/held-record" "$work/held-gateway"
+    TALVEX_CIPHER_KEY=$key "$gateway" --bind "$at" --scenario "$work/held.json" --record "$work/held-record" \
+      >"$work/held-gateway" 2>&1 &
+    gateway_pid=$!
+    for _ in $(seq 200); do
+      grep -q 'listening on' "$work/held-gateway" && break
+      sleep 0.1
+    done
+    TALVEX_APP_HOME=$work/held-home TALVEX_API_HOST=$at "$build/examples/host/talvex-host" --skip-tutorial \
+      --script "$work/held_script.json" --transcript json --timeout "$seconds" "$@" >/dev/null 2>&1
+    kill "$gateway_pid" 2>/dev/null
+    wait "$gateway_pid" 2>/dev/null
+    if grep -qF "\"route\":\"$route" "$work/held-record" 2>/dev/null; then
+      started=true
+      break
+    fi
+  done
+  $started || fail "$what: the download never started"
+  left=$(find "$work/held-home" -name '.download-*' -o -name '*.pdf' 2>/dev/null)
+  [[ -z $left ]] || fail "$what: the closed framework left $left"
+}
+terms='{"registrationStepId": 10, "registrationStepName": "Terms", "organizationRegStepSettings": []}'
+held='{"delayMs": 120000, "file": "%PDF-1.4 never sent"}'
+close_during_download "terms template" \
+  "{\"routes\": {\"/Configuration/GetStepsConfiguration\": {\"body\": [$terms]},
+    \"/onboarding/Request/GetCurrentStep\": {\"body\": {\"currentStepSettings\": $terms, \"nextStepSettings\": null, \"status\": 1}},
+    \"/onboarding/TermsAndConditionFile/GetTemplateById/*\": $held}}" \
+  TermsAndConditionsViewController /onboarding/TermsAndConditionFile/GetTemplateById/
+close_during_download "contract section" "{\"routes\": {\"/SignContractRequest/GetCurrentTextTemplate\": $held}}" \
+  LowRiskVekContractViewController /SignContractRequest/GetCurrentTextTemplate \
+  --mode signContract --applicant-id app-7 --contract-template-id 12
+
+# Another gateway holds the ports: the walk does not start.
 TALVEX_CIPHER_KEY=$key "$gateway" --bind "$address" >"$work/blocker" 2>&1 &
 blocker_pid=$!
 for _ in $(seq 100); do

@@ -191,9 +191,10 @@ TEST_F(DownloadTest, OtherDownloadsSendNoLog) {
   EXPECT_EQ(gateway_->requests().size(), 1u);
 }
 
-// The framework's close stops its downloads: one in flight fails with the connection error and
-// leaves no partial file, while a data request in flight goes on to its reply.
-TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndNothingElse) {
+// The framework's close stops its downloads: one in flight fails with the connection error and its
+// partial file is gone when the call returns (a host may exit right after), a later one is refused
+// before it is sent, and a data request in flight goes on to its reply.
+TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndLaterOnesAndNothingElse) {
   useScenario(R"({"requireToken": false, "routes": {"/held": {"delayMs": 120000, "raw": "%PDF"},
       "/slow": {"delayMs": 1500, "body": {"value": "kept"}}}})");
   auto manager = makeManager(InternalEnvironment::local);
@@ -210,6 +211,7 @@ TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndNothingElse) 
     // Both requests reached the gateway and the download's file is made: then the close comes.
     EXPECT_TRUE(waitUntil([&] { return gateway_->requests().size() == 2 && temporaryFiles() == 1; }));
     manager->cancelDownloads();
+    EXPECT_EQ(temporaryFiles(), 0) << "left when the close returned";
   });
   auto held = await(manager->downloadFile(DocumentRequest("/held"), "Bearer t", "held"),
                     manager->urlSession()->delegateQueue());
@@ -221,6 +223,12 @@ TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndNothingElse) 
   auto replied = dataReplied.get_future();
   ASSERT_EQ(replied.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_TRUE(replied.get()) << "the data request was stopped too";
+
+  auto later = await(manager->downloadFile(DocumentRequest("/held"), "Bearer t", "later"),
+                     manager->urlSession()->delegateQueue());
+  EXPECT_TRUE(later.errorAs<ConnectionError>()) << failure(later);
+  EXPECT_EQ(gateway_->requests().size(), 2u) << "a download was sent after the close";
+  EXPECT_EQ(temporaryFiles(), 0);
 }
 
 TEST(PayloadLogTest, RedactsSecretMembersInAnyCase) {

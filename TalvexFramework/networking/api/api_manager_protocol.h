@@ -34,9 +34,10 @@ class APIManagerProtocol {
                                                                                const std::string& token,
                                                                                const std::string& fileName) = 0;
 
-  // Stops the downloads in flight: each fails with the connection error and leaves no file
-  // behind, its partial body included; a download whose reply is in already ends as it would have.
-  // The framework's close calls it. Other requests go on.
+  // The framework is closing: stops the downloads in flight and refuses later ones. Each fails
+  // with the connection error and leaves no file behind, its partial body included; a download
+  // whose reply is in already ends as it would have. Returns once that is done (within a few
+  // seconds at the most), so that nothing is left when the close returns. Other requests go on.
   virtual void cancelDownloads() {}
 };
 

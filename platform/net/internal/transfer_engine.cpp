@@ -291,12 +291,13 @@ void EngineState::Worker::drive(Clock::time_point until) {
       case Command::Kind::cancelAll:
         while (!active_.empty()) finish(active_.begin(), Outcome::failure(URLError::Code::cancelled));
         break;
-      case Command::Kind::cancelDownloads:
+      case Command::Kind::stopDownloads:
         for (auto it = active_.begin(); it != active_.end();) {
           auto next = std::next(it);
           if (it->second->transfer->downloadDirectory()) finish(it, Outcome::failure(URLError::Code::cancelled));
           it = next;
         }
+        if (command.done) command.done();
         break;
     }
   }
@@ -598,9 +599,9 @@ EngineState::~EngineState() = default;
 bool EngineState::submit(std::shared_ptr<Transfer> transfer) {
   {
     std::lock_guard lock(mutex_);
-    if (refusing_ || released_) return false;
+    if (refusing_ || released_ || (refusingDownloads_ && transfer->downloadDirectory())) return false;
     ++inFlight_;
-    commands_.push_back({Command::Kind::submit, std::move(transfer)});
+    commands_.push_back({Command::Kind::submit, std::move(transfer), nullptr});
   }
   wake();
   return true;
@@ -609,7 +610,7 @@ bool EngineState::submit(std::shared_ptr<Transfer> transfer) {
 void EngineState::cancel(std::shared_ptr<Transfer> transfer) {
   {
     std::lock_guard lock(mutex_);
-    commands_.push_back({Command::Kind::cancel, std::move(transfer)});
+    commands_.push_back({Command::Kind::cancel, std::move(transfer), nullptr});
   }
   wake();
 }
@@ -618,15 +619,16 @@ void EngineState::cancelAll() {
   {
     std::lock_guard lock(mutex_);
     refusing_ = true;
-    commands_.push_back({Command::Kind::cancelAll, nullptr});
+    commands_.push_back({Command::Kind::cancelAll, nullptr, nullptr});
   }
   wake();
 }
 
-void EngineState::cancelDownloads() {
+void EngineState::stopDownloads(std::function<void()> stopped) {
   {
     std::lock_guard lock(mutex_);
-    commands_.push_back({Command::Kind::cancelDownloads, nullptr});
+    refusingDownloads_ = true;
+    commands_.push_back({Command::Kind::stopDownloads, nullptr, std::move(stopped)});
   }
   wake();
 }

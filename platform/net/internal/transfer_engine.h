@@ -3,7 +3,7 @@
 // the queue from that same thread, so a reply reaches its handler without a hand-off between
 // threads; the only one left is the caller's request reaching the worker.
 //
-// Thread contract: submit(), cancel(), cancelAll(), cancelDownloads() and release() may be called
+// Thread contract: submit(), cancel(), cancelAll(), stopDownloads() and release() may be called
 // from any thread; they queue a command and wake the worker, which alone touches the multi handle
 // and the easy handles. The delegate queue's thread ends once nothing holds the queue and no
 // transfer is left; transfers keep the queue, so a resumed transfer runs to its end after the
@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,9 +39,11 @@ class EngineState final : public dispatch::SerialQueue::Driver {
   void cancel(std::shared_ptr<Transfer> transfer);
   // Stops every transfer and refuses new ones.
   void cancelAll();
-  // Stops the downloads started so far (their files removed before they complete as cancelled);
-  // other transfers go on, and later downloads start as usual.
-  void cancelDownloads();
+  // Stops the downloads started so far (their files removed before they complete as cancelled) and
+  // refuses later ones; other transfers go on. `stopped` runs on the worker's thread once the
+  // stopped downloads have been completed, so that what it posts to the delegate queue runs after
+  // their handlers and after those of downloads that had finished before.
+  void stopDownloads(std::function<void()> stopped);
   // The session is gone: finish what runs and take nothing new.
   void release();
 
@@ -51,8 +54,9 @@ class EngineState final : public dispatch::SerialQueue::Driver {
 
  private:
   struct Command {
-    enum class Kind { submit, cancel, cancelAll, cancelDownloads } kind;
+    enum class Kind { submit, cancel, cancelAll, stopDownloads } kind;
     std::shared_ptr<Transfer> transfer;
+    std::function<void()> done;
   };
   struct Exchange;
   class Worker;
@@ -74,6 +78,7 @@ class EngineState final : public dispatch::SerialQueue::Driver {
   std::vector<Command> commands_;
   std::size_t inFlight_ = 0;  // submitted and not yet finished by the worker
   bool refusing_ = false;
+  bool refusingDownloads_ = false;
   bool released_ = false;
 };
 

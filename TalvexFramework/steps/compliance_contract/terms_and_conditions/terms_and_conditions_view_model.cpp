@@ -69,6 +69,8 @@ void TermsAndConditionsViewModel::getFile() {
             {
               std::lock_guard lock(self->mutex_);
               self->fileId_ = reply.id;
+              // A reply that comes after the close fetches nothing more.
+              if (self->closed_) return;
             }
             self->download(reply.id);
           })
