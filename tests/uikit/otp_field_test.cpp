@@ -176,35 +176,46 @@ TEST_F(OtpFieldTest, AutofilledCodeFillsAllSlotsInOneChange) {
   EXPECT_EQ(recorded[0].duration, 0.3);
 }
 
-// The field never holds more characters than slots: what does not fit is cut, with the error haptic.
-TEST_F(OtpFieldTest, PastesAndAutofillNeverOverflowTheSlots) {
+// A change that fits is taken whole; one that would leave more characters than slots is refused whole,
+// with the error haptic: the text, the slots and the delegate stay as they were.
+TEST_F(OtpFieldTest, PastesAndAutofillAreTakenWholeOrRefusedWhole) {
   struct Case {
     std::string before;
     std::string pasted;
-    std::string after;
-    bool cut;
+    bool fits;
   };
   const std::vector<Case> cases = {
-      {"12", "1234", "121234", false},    {"12", "12345", "121234", true},
-      {"", "1234567890", "123456", true}, {"", "١٢٣٤٥٦٧", "١٢٣٤٥٦", true},  // counted in characters, not bytes
-      {"123", "ab", "123ab", false},                                        // no character class is enforced
+      {"12", "1234", true},   {"12", "12345", false}, {"", "1234567890", false},
+      {"", "١٢٣٤٥٦", true},   {"", "١٢٣٤٥٦٧", false},  // counted in characters, not bytes
+      {"123", "ab", true},                             // no character class is enforced
+      {"12345", "12", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before + " + " + c.pasted);
     auto f = built();
     f->text = c.before;
     f->sendActions(ui::editingChanged);
+    const auto slotsBefore = slotTexts(*f);
     takeCalls();
     takeHaptics();
-    f->replaceCharacters({ui::utf16Length(f->text), 0}, c.pasted);
-    EXPECT_EQ(f->text, c.after);
+    EXPECT_EQ(f->replaceCharacters({ui::utf16Length(f->text), 0}, c.pasted), c.fits);
     const auto haptics = takeHaptics();
+    const auto calls = takeCalls();
+    if (!c.fits) {
+      EXPECT_EQ(f->text, c.before);
+      EXPECT_EQ(slotTexts(*f), slotsBefore);
+      EXPECT_EQ(haptics, std::vector<HapticEvent>{kError});
+      EXPECT_TRUE(calls.empty());
+      continue;
+    }
+    const std::string after = c.before + c.pasted;
+    EXPECT_EQ(f->text, after);
     ASSERT_FALSE(haptics.empty());
-    EXPECT_EQ(haptics.front() == kError, c.cut);
-    const bool full = c.after.size() == 6 || c.after == "١٢٣٤٥٦";
+    EXPECT_NE(haptics.front(), kError);
+    const bool full = ui::utf16Length(after) == 6;
     const std::vector<std::string> expected =
-        full ? std::vector<std::string>{"last:" + c.after, "verified"} : std::vector<std::string>{"unverified"};
-    EXPECT_EQ(takeCalls(), expected);
+        full ? std::vector<std::string>{"last:" + after, "verified"} : std::vector<std::string>{"unverified"};
+    EXPECT_EQ(calls, expected);
     EXPECT_EQ(f->isFieldVerified, full);
   }
   // A paste into a full field is refused outright.

@@ -168,19 +168,9 @@ bool VadadOTPField::shouldChangeCharactersIn(ui::UITextField& field, ui::NSRange
   const auto changed = ui::replacingCharacters(text, range, replacementString);
   if (!changed) return false;
   if (graphemeCount(*changed) <= slots) return true;
-
-  // A paste or an automatic entry longer than the room left: keep what fits.
-  const auto remaining = ui::replacingCharacters(text, range, "");
-  if (!remaining) return false;
-  const std::size_t room = slots - std::min(slots, graphemeCount(*remaining));
-  std::string kept;
-  const auto pieces = graphemes(replacementString);
-  for (std::size_t i = 0; i < room && i < pieces.size(); ++i) kept += pieces[i];
-  auto cut = ui::replacingCharacters(text, range, kept);
+  // A paste or an automatic entry longer than the room left is refused whole: a part of it is a code
+  // the applicant never had, and sending it would spend one of their tries.
   errorHaptic();
-  if (!cut || graphemeCount(*cut) > slots) return false;
-  text = std::move(*cut);
-  sendActions(ui::editingChanged);
   return false;
 }
 
