@@ -28,7 +28,7 @@ std::string dladdrName(const void* address) {
 }
 
 // Spells argv[0] as `name` until the end of the scope: dladdr() names the executable by it. The
-// characters are written over the program's own argv[0], which has to be long enough.
+// characters are written over the program's own argv[0], which holds at least one.
 class SpeltArgv0 {
  public:
   explicit SpeltArgv0(const std::string& name) : original_(program_invocation_name) {
@@ -43,36 +43,44 @@ class SpeltArgv0 {
   bool fits_ = false;
 };
 
+// Works in `folder` until the end of the scope.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingFolder() { fs::current_path(previous_); }
+
+ private:
+  const fs::path previous_;
+};
+
 TEST(BinaryLocation, TheExecutableIsTheFileTheKernelRunsWhateverArgv0Says) {
   const fs::path executable = fs::canonical("/proc/self/exe");
   const void* code = reinterpret_cast<const void*>(&dladdrName);
-  // Short names under a folder of the test's own, so that they fit over argv[0].
   std::string made = (fs::temp_directory_path() / "tlvXXXXXX").string();
   ASSERT_NE(::mkdtemp(made.data()), nullptr);
   const fs::path folder = made;
-  fs::create_directories(folder / "bin");
-  std::ofstream(folder / "bin" / "x") << "#!/bin/sh\n";  // a program planted under a prefix of its own
-  fs::create_symlink(executable, folder / "bin" / "l");  // a link to the program from elsewhere
-
-  struct Case {
-    const char* what;
-    std::string argv0;
-  };
-  const Case cases[] = {
-      {"a planted program", (folder / "bin" / "x").string()},
-      {"a link to the program", (folder / "bin" / "l").string()},
-      {"a relative name", "bin/x"},
-      {"a name that is no file", (folder / "none").string()},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SpeltArgv0 spelt(c.argv0);
-    if (!spelt.fits()) {
-      ADD_FAILURE() << "argv[0] is too short to spell " << c.argv0 << " over it";
-      continue;
+  std::ofstream(folder / "x") << "#!/bin/sh\n";  // a program planted under a prefix of its own
+  fs::create_symlink(executable, folder / "l");  // a link to the program from elsewhere
+  {
+    // Names of one character, taken from the working folder, fit over any argv[0]: the test does
+    // not depend on where it was started from or on where the temporary folder lies.
+    const WorkingFolder inFolder(folder);
+    struct Case {
+      const char* what;
+      std::string argv0;
+    };
+    const Case cases[] = {
+        {"a planted program", "x"},
+        {"a link to the program", "l"},
+        {"a name that is no file", "n"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SpeltArgv0 spelt(c.argv0);
+      ASSERT_TRUE(spelt.fits());
+      ASSERT_EQ(dladdrName(code), c.argv0) << "dladdr() no longer names the executable by argv[0]";
+      EXPECT_EQ(binaryHolding(code), executable);
     }
-    ASSERT_EQ(dladdrName(code), c.argv0) << "dladdr() no longer names the executable by argv[0]";
-    EXPECT_EQ(binaryHolding(code), executable);
   }
   fs::remove_all(folder);
 }

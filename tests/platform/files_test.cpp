@@ -49,7 +49,14 @@ class FilesTest : public ::testing::Test {
     fs::remove_all(dir_);
     ASSERT_TRUE(FileManager::createPrivateDirectories(dir_));
   }
+  // A process a test started ends with the test, however the test ended.
+  void TearDown() override {
+    if (child_ <= 0) return;
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
   fs::path dir_;
+  pid_t child_ = 0;
 };
 
 TEST(PlainFileName, AcceptsOnlyOneEntryOfAFolder) {
@@ -137,9 +144,8 @@ TEST_F(FilesTest, AFileThatReportsNoSizeIsReadWithoutABufferPastTheMaximum) {
   std::string variable = "FILLER=" + std::string(100000, 'x');
   char* const arguments[] = {const_cast<char*>("sleep"), const_cast<char*>("30"), nullptr};
   char* const environment[] = {variable.data(), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(::posix_spawn(&child, "/bin/sleep", nullptr, nullptr, arguments, environment), 0);
-  const fs::path file = "/proc/" + std::to_string(child) + "/environ";
+  ASSERT_EQ(::posix_spawn(&child_, "/bin/sleep", nullptr, nullptr, arguments, environment), 0);
+  const fs::path file = "/proc/" + std::to_string(child_) + "/environ";
   // The child's environment shows once its program has started.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (FileManager::contents(file, kAnySize).value_or(Data{}).empty() &&
@@ -155,8 +161,6 @@ TEST_F(FilesTest, AFileThatReportsNoSizeIsReadWithoutABufferPastTheMaximum) {
     EXPECT_LE(bytes->capacity(), maximum);
   }
   EXPECT_EQ(FileManager::read(file, size - 1).error(), FileReadFailure::tooLarge);
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
 }
 
 // Damaged files the framework keeps for itself: a FIFO is never waited on and a file past what

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -393,15 +392,22 @@ TEST_F(WebViewTest, TheReadingProcessStartsWithAnEmptyEnvironment) {
 // at once.
 TEST_F(WebViewTest, TheReadingProcessEndsWithItsParent) {
   IdlePipe document;
-  const pid_t host = ::fork();
-  ASSERT_GE(host, 0);
-  if (host == 0) {
-    // Never outlives this test process, whatever happens to the test.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    std::atomic<bool> never{false};
-    internal::readPdfInWorker(document.input(), WKWebView::maximumFileSize, never);
-    ::_exit(0);
-  }
+  const std::string program =
+      fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "libexec" / "talvex" / "talvex-pdf-reader";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  // A stand-in host, started afresh (no copy of this multithreaded process): it starts the reader
+  // as the framework does, naming itself its parent, with the document on the reader's input.
+  char* hostArguments[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                           const_cast<char*>("\"$0\" 1073741824 20 1024 $$ <&3 3<&- & wait"),
+                           const_cast<char*>(program.c_str()), nullptr};
+  char* noEnvironment[] = {nullptr};
+  posix_spawn_file_actions_t hostActions;
+  ASSERT_EQ(::posix_spawn_file_actions_init(&hostActions), 0);
+  ::posix_spawn_file_actions_adddup2(&hostActions, document.input(), 3);
+  pid_t host = -1;
+  const int spawned = ::posix_spawn(&host, "/bin/sh", &hostActions, nullptr, hostArguments, noEnvironment);
+  ::posix_spawn_file_actions_destroy(&hostActions);
+  ASSERT_EQ(spawned, 0);
   const pid_t reader = runningReader(host);
   ::kill(host, SIGKILL);
   ::waitpid(host, nullptr, 0);
@@ -410,18 +416,14 @@ TEST_F(WebViewTest, TheReadingProcessEndsWithItsParent) {
       << "the reader " << reader << " outlived its parent";
 
   // Told of a parent that is not its own (this process's parent in place of this process).
-  const std::string program =
-      fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "libexec" / "talvex" / "talvex-pdf-reader";
-  ASSERT_TRUE(fs::exists(program)) << program;
   const std::string parent = std::to_string(::getppid());
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("1073741824"),   const_cast<char*>("20"),
                   const_cast<char*>("1024"),          const_cast<char*>(parent.c_str()), nullptr};
-  char* environment[] = {nullptr};
   posix_spawn_file_actions_t actions;
   ASSERT_EQ(::posix_spawn_file_actions_init(&actions), 0);
   ::posix_spawn_file_actions_adddup2(&actions, document.input(), STDIN_FILENO);
   pid_t stray = -1;
-  ASSERT_EQ(::posix_spawn(&stray, program.c_str(), &actions, nullptr, argv, environment), 0);
+  ASSERT_EQ(::posix_spawn(&stray, program.c_str(), &actions, nullptr, argv, noEnvironment), 0);
   ::posix_spawn_file_actions_destroy(&actions);
   int status = -1;
   EXPECT_TRUE(dispatch::RunLoop::main().runUntil([&] { return ::waitpid(stray, &status, WNOHANG) == stray; },
