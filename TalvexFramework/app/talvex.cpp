@@ -102,8 +102,9 @@ std::shared_ptr<ui::UIViewController> Talvex::initViewController(TalvexInitModel
   auto navigation = ui::UINavigationController::make(splash);
   navigation->modalPresentationStyle = ui::UIModalPresentationStyle::fullScreen;
   // However the framework is closed, the session's token and capture files go with it, before the
-  // close returns, and its downloads in flight stop, their partial files removed (the screens'
-  // own observers remove the documents that came whole).
+  // close returns, and its downloads stop: those in flight end with their partial files removed
+  // before this returns, and none starts afterwards. This runs before the screens' own observers,
+  // which then remove the documents that came whole.
   std::weak_ptr<APIManagerProtocol> api = resolved<APIManagerProtocol>("APIManagerProtocol");
   navigation->addClosingObserver([api] {
     BaseViewController::clearStoredCaptureData();
