@@ -1,20 +1,33 @@
 // The gateway's plain-HTTP server: cpp-httplib's server, reading each connection through a stream
-// that keeps the bytes of the request being served, so that the gateway can record the header
-// fields the library leaves out (a field sent with an empty value, such as "Authorization:").
+// of its own. The stream reads each request's head ahead, once and within bounds, and keeps it, so
+// that the gateway can record the header fields the library leaves out (a field sent with an empty
+// value, such as "Authorization:").
+//
+// A head past kMaximumHeadLength or kMaximumHeadLines is answered 431 and the connection closed.
+// The close reads and drops what the client still sends for a moment, so that the reply is not lost
+// to a reset.
 //
 // Thread contract: sentHeaderFields() is called by a route handler, on the thread that serves the
 // connection; it answers for the request that thread is serving.
 #ifndef GATEWAY_INTERNAL_RECORDING_SERVER_H_
 #define GATEWAY_INTERNAL_RECORDING_SERVER_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <httplib.h>
 
 namespace talvex::gateway::internal {
+
+// The bounds of a request's head: its request line and header fields, up to the empty line that
+// ends it. curl's requests from the framework are a few hundred bytes in a dozen lines.
+inline constexpr std::size_t kMaximumHeadLength = 64u << 10;
+// Lines of the head, the request line included, the empty line not.
+inline constexpr std::size_t kMaximumHeadLines = 200;
 
 class RecordingServer final : public httplib::Server {
  private:

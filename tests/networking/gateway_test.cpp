@@ -2,7 +2,13 @@
 #include "gateway/gateway.h"
 #include "gateway/routes/route_module.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/recording_server.h"
 #include "gateway/internal/request_json.h"
 #include "support/memory_growth.h"
 #include "support/test_certificates.h"
@@ -110,6 +117,84 @@ HttpReply send(const HttpRequest& request) {
 }
 
 json parse(const std::string& text) { return json::parse(text, nullptr, false); }
+
+// ---- a raw client, for what curl does not send ----
+
+// What came back on one connection.
+struct RawReply {
+  std::string text;
+  // Whether the gateway closed the connection after its reply.
+  bool closed = false;
+  long status() const { return text.starts_with("HTTP/1.1 ") ? std::atol(text.c_str() + 9) : 0; }
+};
+
+// The pieces of a body, one a call, and an empty view once it has all been given.
+using BodySource = std::function<std::string_view()>;
+
+BodySource bodyOf(std::string body) {
+  return [body = std::move(body), given = false]() mutable {
+    return std::exchange(given, true) ? std::string_view() : std::string_view(body);
+  };
+}
+
+// Whether `text` holds a whole reply: its head and as many body bytes as its Content-Length says.
+bool wholeReply(const std::string& text) {
+  const auto end = text.find("\r\n\r\n");
+  if (end == std::string::npos) return false;
+  const auto length = text.find("Content-Length: ");
+  const std::size_t body = length < end ? std::strtoul(text.c_str() + length + 16, nullptr, 10) : 0;
+  return text.size() >= end + 4 + body;
+}
+
+// Sends `head` and then the body from `body` on a new connection to address:port, reading what
+// comes back meanwhile. It stops sending once the reply begins, as curl does, and returns once the
+// reply is whole, or, with `untilClosed`, once the gateway has closed the connection; within 10 s.
+RawReply exchange(const std::string& address, int port, std::string head, const BodySource& body, bool untilClosed) {
+  RawReply reply;
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+  inet_pton(AF_INET, address.c_str(), &to.sin_addr);
+  if (sock < 0 || ::connect(sock, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+    ADD_FAILURE() << "cannot connect to " << address << ":" << port;
+    if (sock >= 0) ::close(sock);
+    return reply;
+  }
+  ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+  std::string pending = std::move(head);
+  bool sending = true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd entry{.fd = sock, .events = static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), .revents = 0};
+    if (::poll(&entry, 1, 100) <= 0) continue;
+    if ((entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      char buffer[16384];
+      const ssize_t got = ::recv(sock, buffer, sizeof buffer, 0);
+      if (got == 0) {
+        reply.closed = true;
+        break;
+      }
+      if (got < 0 && errno != EAGAIN && errno != EINTR) break;
+      if (got > 0) {
+        reply.text.append(buffer, static_cast<std::size_t>(got));
+        sending = false;
+        if (!untilClosed && wholeReply(reply.text)) break;
+      }
+      continue;
+    }
+    if (sending && (entry.revents & POLLOUT) != 0) {
+      if (pending.empty()) pending = body();
+      if (pending.empty()) {
+        sending = false;
+        continue;
+      }
+      const ssize_t sent = ::send(sock, pending.data(), pending.size(), MSG_NOSIGNAL);
+      if (sent > 0) pending.erase(0, static_cast<std::size_t>(sent));
+      if (sent < 0 && errno != EAGAIN && errno != EINTR) sending = false;
+    }
+  }
+  ::close(sock);
+  return reply;
+}
 
 // ---- fixture ----
 
@@ -543,6 +628,41 @@ TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
   });
   EXPECT_EQ(longStatus, 413);
   EXPECT_EQ(gateway_->requests().size(), 2u) << "the token and the video; the long body reaches no route";
+}
+
+// A request's head is read once, a line at a time, within kMaximumHeadLength bytes and
+// kMaximumHeadLines lines; past either the gateway answers 431 at once and closes the connection.
+// 40,000 short header lines took it 35 s of CPU before it answered.
+TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
+  const std::string requestLine = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\n";
+  auto lines = [](std::size_t count, std::string_view line) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += line;
+    return text;
+  };
+  const std::string longLine = "X-Long: " + std::string(4000, 'l') + "\r\n";
+  const struct {
+    const char* name;
+    std::string fields;
+    long status;
+  } cases[] = {
+      {"as many lines as the bound", lines(internal::kMaximumHeadLines - 1, "X-Line: 1\r\n"), 401},
+      {"one line more", lines(internal::kMaximumHeadLines, "X-Line: 1\r\n"), 431},
+      {"40,000 short lines", lines(40'000, "X-A: b\r\n"), 431},
+      {"past the length in lines of 4 KB", lines(internal::kMaximumHeadLength / longLine.size() + 1, longLine), 431},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = std::chrono::steady_clock::now();
+    const bool refused = c.status == 431;
+    auto reply =
+        exchange(gateway_->bindAddress(), gateway_->plainPort(), requestLine + c.fields + "\r\n", bodyOf(""), refused);
+    EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
+    EXPECT_EQ(reply.closed, refused);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  }
+  // The gateway goes on serving.
+  EXPECT_EQ(send({"GET", plain("/Applicant/GetApplicantId"), {"Authorization: " + bearer()}}).status, 200);
 }
 
 // ---- scenarios ----
