@@ -67,13 +67,14 @@ void closeGently(socket_t sock) {
 }
 
 // One connection's socket, read through a buffer. Each request's head is read ahead and kept
-// (readHead()), then handed out; the body is not kept.
+// (readHead()), then handed out; the body is handed out up to its bound.
 class KeepingStream final : public httplib::Stream {
  public:
   enum class Head { complete, tooLarge, ended };
 
-  KeepingStream(socket_t sock, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout)
-      : sock_(sock), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
+  KeepingStream(socket_t sock, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout,
+                std::size_t maximumBodyLength)
+      : sock_(sock), readTimeout_(readTimeout), writeTimeout_(writeTimeout), maximumBodyLength_(maximumBodyLength) {}
 
   bool is_readable() const override { return unread() > 0 || ready(sock_, POLLIN, readTimeout_); }
   bool is_writable() const override { return ready(sock_, POLLOUT, writeTimeout_); }
@@ -87,11 +88,17 @@ class KeepingStream final : public httplib::Stream {
       return static_cast<ssize_t>(n);
     }
     if (buffered() == 0) {
+      // At the bound only the end of the body may follow.
       if (const ssize_t got = fill(); got <= 0) return got;
     }
-    const std::size_t n = std::min(size, buffered());
+    if (bodyRead_ == maximumBodyLength_) {
+      bodyLimitPassed_ = true;
+      return -1;
+    }
+    const std::size_t n = std::min({size, buffered(), maximumBodyLength_ - bodyRead_});
     std::copy_n(buffer_.data() + begin_, n, ptr);
     begin_ += n;
+    bodyRead_ += n;
     return static_cast<ssize_t>(n);
   }
 
@@ -122,6 +129,9 @@ class KeepingStream final : public httplib::Stream {
   Head readHead(std::size_t maximumLength, std::size_t maximumLines) {
     head_.clear();
     headServed_ = 0;
+    bodyRead_ = 0;
+    bodyLimitPassed_ = false;
+    closeRequested_ = false;
     std::size_t lines = 0;
     std::size_t lineStart = 0;
     for (;;) {
@@ -144,6 +154,9 @@ class KeepingStream final : public httplib::Stream {
   // Bytes received past the head read ahead.
   std::size_t buffered() const { return end_ - begin_; }
   const std::string& head() const { return head_; }
+  bool bodyLimitPassed() const { return bodyLimitPassed_; }
+  void requestClose() { closeRequested_ = true; }
+  bool closeRequested() const { return closeRequested_; }
 
  private:
   // Reads what the socket has into the empty buffer: the count, 0 at the connection's end, -1 on an
@@ -163,19 +176,23 @@ class KeepingStream final : public httplib::Stream {
 
   socket_t sock_;
   std::chrono::milliseconds readTimeout_, writeTimeout_;
+  std::size_t maximumBodyLength_;
   std::array<char, 16384> buffer_{};
   std::size_t begin_ = 0, end_ = 0;
   std::string head_;
   std::size_t headServed_ = 0;
+  std::size_t bodyRead_ = 0;
+  bool bodyLimitPassed_ = false;
+  bool closeRequested_ = false;
 };
 
-thread_local const KeepingStream* t_serving = nullptr;
+thread_local KeepingStream* t_serving = nullptr;
 
 }  // namespace
 
 bool RecordingServer::process_and_close_socket(socket_t sock) {
   KeepingStream stream(sock, duration(read_timeout_sec_, read_timeout_usec_),
-                       duration(write_timeout_sec_, write_timeout_usec_));
+                       duration(write_timeout_sec_, write_timeout_usec_), maximumBodyLength_);
   t_serving = &stream;
   // The next request's first byte, within the keep-alive time, while the server runs.
   auto nextRequest = [&] {
@@ -198,7 +215,8 @@ bool RecordingServer::process_and_close_socket(socket_t sock) {
     }
     bool closed = false;
     served = process_request(stream, left == 1, closed, nullptr);
-    if (!served || closed) break;
+    gently = stream.closeRequested();
+    if (!served || closed || gently) break;
   }
   t_serving = nullptr;
   if (gently) {
@@ -234,6 +252,12 @@ std::vector<std::pair<std::string, std::string>> headerFieldsOf(std::string_view
 std::optional<std::vector<std::pair<std::string, std::string>>> sentHeaderFields() {
   if (!t_serving) return std::nullopt;
   return headerFieldsOf(t_serving->head());
+}
+
+bool bodyLimitPassed() { return t_serving != nullptr && t_serving->bodyLimitPassed(); }
+
+void closeAfterReply() {
+  if (t_serving) t_serving->requestClose();
 }
 
 }  // namespace talvex::gateway::internal

@@ -24,6 +24,7 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <nlohmann/json.hpp>
 
 #include "gateway/internal/envelope.h"
@@ -194,6 +195,21 @@ RawReply exchange(const std::string& address, int port, std::string head, const 
   }
   ::close(sock);
   return reply;
+}
+
+// `text` compressed as gzip (zlib's format with `gzip`, else deflate's).
+std::string compressed(std::string_view text, bool gzip) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
 }
 
 // ---- fixture ----
@@ -610,7 +626,7 @@ TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
 
   // A body of the limit and one byte, made as it is sent.
   struct Source {
-    std::size_t left = internal::kMaximumRequestLength + 1;
+    std::size_t left = kMaximumRequestLength + 1;
     static size_t read(char* buffer, size_t size, size_t count, void* user) {
       auto* self = static_cast<Source*>(user);
       const size_t n = std::min(size * count, self->left);
@@ -628,6 +644,79 @@ TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
   });
   EXPECT_EQ(longStatus, 413);
   EXPECT_EQ(gateway_->requests().size(), 2u) << "the token and the video; the long body reaches no route";
+}
+
+// A body is held to the request limit while it is read, however it comes: chunked, compressed, or
+// declared longer than the limit without asking first. Past the limit the gateway answers 413 and
+// closes the connection without reading further (a chunked body of 200 MiB was taken whole, and
+// 1 MB of gzip inflated to 1 GiB before a 500); within it, the body is decoded and served.
+TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItComes) {
+  constexpr std::size_t kLimit = 1u << 20;
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  const std::string head = "POST /api/v1/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\nAuthorization:\r\n";
+  // `text` in chunks of 16 KiB, then the last chunk.
+  auto chunked = [](std::string text) -> BodySource {
+    return [text = std::move(text), at = std::size_t{0}, chunk = std::string()]() mutable -> std::string_view {
+      if (at > text.size()) return {};
+      const std::size_t n = std::min<std::size_t>(16384, text.size() - at);
+      char size[32];
+      std::snprintf(size, sizeof size, "%zx\r\n", n);
+      chunk = n == 0 ? std::string("0\r\n\r\n") : size + text.substr(at, n) + "\r\n";
+      at += n == 0 ? 1 : n;
+      return chunk;
+    };
+  };
+  auto withLength = [](const std::string& body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n"; };
+  const std::string asJson = "Content-Type: application/json\r\n";
+  const std::string within = json::object({{"payload", std::string(kLimit - 4096, 'w')}}).dump();
+  const std::string past = json::object({{"payload", std::string(kLimit, 'p')}}).dump();
+  const std::string inflatesPast = compressed(json::object({{"payload", std::string(4 * kLimit, 'p')}}).dump(), true);
+  const std::string form = "--b\r\nContent-Disposition: form-data; name=\"record\"; filename=\"v.mp4\"\r\n\r\n" +
+                           std::string(kLimit + 1, 'v') + "\r\n--b--\r\n";
+  const std::string gzipWithin = compressed(within, true);
+  const std::string deflateWithin = compressed(within, false);
+  // 16 KiB pieces up to twice the limit, whatever the length declared.
+  auto endless = [piece = std::string(16384, 'x'), left = 2 * kLimit]() mutable -> std::string_view {
+    if (left == 0) return {};
+    left -= piece.size();
+    return piece;
+  };
+  struct Case {
+    const char* name;
+    std::string headers;
+    BodySource body;
+    long status;
+  };
+  const Case cases[] = {
+      {"chunked, past the limit", asJson + "Transfer-Encoding: chunked\r\n", chunked(past), 413},
+      {"a chunked form whose part passes the limit",
+       "Content-Type: multipart/form-data; boundary=b\r\nTransfer-Encoding: chunked\r\n", chunked(form), 413},
+      {"gzip that inflates past the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(inflatesPast),
+       bodyOf(inflatesPast), 413},
+      {"declared past the limit, sent without asking first", asJson + "Content-Length: 1073741824\r\n", endless, 413},
+      {"chunked, within the limit", asJson + "Transfer-Encoding: chunked\r\n", chunked(within), 200},
+      {"gzip, within the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(gzipWithin), bodyOf(gzipWithin),
+       200},
+      {"deflate, within the limit", asJson + "Content-Encoding: deflate\r\n" + withLength(deflateWithin),
+       bodyOf(deflateWithin), 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gateway.clearRequests();
+    const bool refused = c.status != 200;
+    auto reply = exchange(gateway.bindAddress(), gateway.plainPort(), head + c.headers + "\r\n", c.body, refused);
+    EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
+    EXPECT_EQ(reply.closed, refused);
+    auto seen = gateway.requests();
+    if (refused) {
+      EXPECT_TRUE(seen.empty()) << "a body past the limit reaches no route";
+    } else {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].body, within);
+    }
+  }
 }
 
 // A request's head is read once, a line at a time, within kMaximumHeadLength bytes and
