@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -107,11 +108,17 @@ struct Gateway::State {
   std::map<std::string, json, std::less<>> sessions;
   std::set<std::string, std::less<>> tokens;
   std::vector<std::string> tokenOrder;
-  std::vector<RecordedRequest> recorded;
+  // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them).
+  std::deque<RecordedRequest> recorded;
+  std::size_t keptBytes = 0;
+  std::size_t requestCount = 0;
   std::ofstream recordStream;
 
   void handle(const httplib::Request& req, httplib::Response& res, Port port, const in::ReceivedBody& body);
   void readBody(const httplib::Request& req, const in::ReceivedBody& body, bool secure, RecordedRequest& rec) const;
+  // Keeps `rec` among the recorded requests, its body as its length and digest past
+  // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `mutex`.
+  void keep(RecordedRequest rec);
   bool tokenAccepted(in::TokenRule rule, const httplib::Request& req) const;
   ScriptedReply decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
                        const RecordedRequest& rec);
@@ -227,6 +234,20 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
   return in::defaultReply(known->reply, counters);
 }
 
+void Gateway::State::keep(RecordedRequest rec) {
+  rec.bodyLength = rec.body.size();
+  if (rec.body.size() > kMaximumKeptBodyLength) {
+    rec.bodyDigest = digestOf(rec.body);
+    std::string().swap(rec.body);
+  }
+  keptBytes += rec.keptBytes();
+  recorded.push_back(std::move(rec));
+  while (recorded.size() > kMaximumKeptRequests || keptBytes > kMaximumKeptBytes) {
+    keptBytes -= recorded.front().keptBytes();
+    recorded.pop_front();
+  }
+}
+
 void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, Port port,
                             const in::ReceivedBody& body) {
   RecordedRequest rec;
@@ -284,7 +305,8 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
       recordStream << rec.toJsonLine() << '\n';
       recordStream.flush();
     }
-    recorded.push_back(std::move(rec));
+    keep(std::move(rec));
+    ++requestCount;
   }
 
   if (reply.delay.count() > 0) {
@@ -494,12 +516,18 @@ void Gateway::setScenario(Scenario scenario) {
 
 std::vector<RecordedRequest> Gateway::requests() const {
   std::lock_guard lock(state_->mutex);
-  return state_->recorded;
+  return {state_->recorded.begin(), state_->recorded.end()};
 }
 
 void Gateway::clearRequests() {
   std::lock_guard lock(state_->mutex);
   state_->recorded.clear();
+  state_->keptBytes = 0;
+}
+
+std::size_t Gateway::requestCount() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->requestCount;
 }
 
 std::size_t Gateway::connectionCount() const { return state_->connections.load(); }

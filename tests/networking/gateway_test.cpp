@@ -714,7 +714,8 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
       EXPECT_TRUE(seen.empty()) << "a body past the limit reaches no route";
     } else {
       ASSERT_EQ(seen.size(), 1u);
-      EXPECT_EQ(seen[0].body, within);
+      EXPECT_EQ(seen[0].bodyLength, within.size());
+      EXPECT_EQ(seen[0].bodyDigest, digestOf(within));
     }
   }
 }
@@ -955,6 +956,62 @@ TEST(GatewayRecording, WritesOneJsonLinePerRequest) {
   EXPECT_EQ(lines[1]["query"], "a=b");
   EXPECT_EQ(lines[1]["status"], 401);
   EXPECT_TRUE(lines[1]["headers"].is_object());
+}
+
+// The gateway keeps its last requests within bounds of count and bytes, a long body as its length
+// and digest, while the record file has every request with its body whole. Eight bodies of 100 MB
+// took it from 9 MB to 1.4 GB, kept for its whole life.
+TEST(GatewayRecording, KeepsTheLastRequestsWithinBoundsAndRecordsEveryBodyWhole) {
+  auto file = talvex::testing::appHome() / "kept-requests.jsonl";
+  std::filesystem::remove(file);
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .recordFile = file});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  CurlHandle curl(curl_easy_init());
+  const std::string url = gateway.plainBaseUrl() + "/api/v1/Auth/LogPayload";
+  auto post = [&](const std::string& body) {
+    return send(curl.get(), {"POST", url, {"Content-Type: application/json", "Authorization;"}, body}).status;
+  };
+
+  const std::string longBody = json{{"payload", std::string(kMaximumKeptBodyLength, 'l')}}.dump();
+  EXPECT_EQ(post(longBody), 200);
+  auto seen = gateway.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].body, "");
+  EXPECT_EQ(seen[0].bodyLength, longBody.size());
+  EXPECT_EQ(seen[0].bodyDigest, digestOf(longBody));
+
+  // Bodies kept whole fill the kept bytes: the oldest requests go. (Texts: JSON would only take
+  // longer to read.)
+  const std::string keptBody(kMaximumKeptBodyLength, 'k');
+  const std::size_t keptCount = kMaximumKeptBytes / kMaximumKeptBodyLength + 8;
+  for (std::size_t i = 0; i < keptCount; ++i) ASSERT_NE(post(keptBody), 0);
+  seen = gateway.requests();
+  std::size_t bytes = 0;
+  for (const auto& request : seen) bytes += request.keptBytes();
+  EXPECT_LE(bytes, kMaximumKeptBytes);
+  EXPECT_LT(seen.size(), keptCount);
+  EXPECT_FALSE(seen.front().bodyDigest) << "the long body was the oldest";
+  EXPECT_EQ(seen.back().body, keptBody);
+
+  // Short requests past the count: the last kMaximumKeptRequests stay.
+  const std::size_t shortCount = kMaximumKeptRequests + 10;
+  for (std::size_t i = 0; i < shortCount; ++i) ASSERT_EQ(post(json{{"payload", std::to_string(i)}}.dump()), 200);
+  seen = gateway.requests();
+  ASSERT_EQ(seen.size(), kMaximumKeptRequests);
+  EXPECT_EQ(parse(seen.front().body)["payload"], "10");
+  EXPECT_EQ(parse(seen.back().body)["payload"], std::to_string(shortCount - 1));
+  EXPECT_EQ(gateway.requestCount(), 1 + keptCount + shortCount);
+  gateway.stop();
+
+  std::ifstream in(file);
+  std::size_t lines = 0;
+  json first;
+  for (std::string line; std::getline(in, line); ++lines) {
+    if (lines == 0) first = parse(line);
+  }
+  EXPECT_EQ(lines, 1 + keptCount + shortCount);
+  EXPECT_EQ(first["body"], parse(longBody));
 }
 
 TEST_F(GatewayTest, KeepAliveClientUsesOneConnection) {
