@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -22,6 +23,7 @@
 #include "gateway/internal/default_routes.h"
 #include "gateway/internal/envelope.h"
 #include "gateway/internal/recording_server.h"
+#include "gateway/internal/request_body.h"
 #include "gateway/internal/request_json.h"
 #include "gateway/internal/server_library.h"
 #include "gateway/routes/route_module.h"
@@ -106,11 +108,17 @@ struct Gateway::State {
   std::map<std::string, json, std::less<>> sessions;
   std::set<std::string, std::less<>> tokens;
   std::vector<std::string> tokenOrder;
-  std::vector<RecordedRequest> recorded;
+  // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them).
+  std::deque<RecordedRequest> recorded;
+  std::size_t keptBytes = 0;
+  std::size_t requestCount = 0;
   std::ofstream recordStream;
 
-  void handle(const httplib::Request& req, httplib::Response& res, Port port);
-  void readBody(const httplib::Request& req, bool secure, RecordedRequest& rec) const;
+  void handle(const httplib::Request& req, httplib::Response& res, Port port, const in::ReceivedBody& body);
+  void readBody(const httplib::Request& req, const in::ReceivedBody& body, bool secure, RecordedRequest& rec) const;
+  // Keeps `rec` among the recorded requests, its body as its length and digest past
+  // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `mutex`.
+  void keep(RecordedRequest rec);
   bool tokenAccepted(in::TokenRule rule, const httplib::Request& req) const;
   ScriptedReply decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
                        const RecordedRequest& rec);
@@ -122,27 +130,28 @@ struct Gateway::State {
   std::vector<httplib::Server*> servers() const;
 };
 
-void Gateway::State::readBody(const httplib::Request& req, bool secure, RecordedRequest& rec) const {
+void Gateway::State::readBody(const httplib::Request& req, const in::ReceivedBody& body, bool secure,
+                              RecordedRequest& rec) const {
   if (req.is_multipart_form_data()) {
     if (!secure) {
-      rec.body = fieldsAsJson(req.files);
+      rec.body = fieldsAsJson(body.files);
       return;
     }
-    if (auto it = req.files.find("Data"); it != req.files.end()) {
+    if (auto it = body.files.find("Data"); it != body.files.end()) {
       auto plain = envelope->open(it->second.content);
       rec.bodyReadable = plain.has_value();
       rec.body = plain ? *plain : it->second.content;
       return;
     }
     // A liveness video travels alone, unencrypted, in its file part.
-    rec.body = fieldsAsJson(req.files);
+    rec.body = fieldsAsJson(body.files);
     return;
   }
-  if (!secure || req.body.empty()) {
-    rec.body = req.body;
+  if (!secure || body.text.empty()) {
+    rec.body = body.text;
     return;
   }
-  json doc = in::parseRequestJson(req.body);
+  json doc = in::parseRequestJson(body.text);
   std::optional<std::string> plain;
   if (doc.is_object()) {
     if (auto it = doc.find("data"); it != doc.end() && it->is_string()) {
@@ -150,7 +159,7 @@ void Gateway::State::readBody(const httplib::Request& req, bool secure, Recorded
     }
   }
   rec.bodyReadable = plain.has_value();
-  rec.body = plain ? *plain : req.body;
+  rec.body = plain ? *plain : body.text;
 }
 
 bool Gateway::State::tokenAccepted(in::TokenRule rule, const httplib::Request& req) const {
@@ -225,7 +234,22 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
   return in::defaultReply(known->reply, counters);
 }
 
-void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, Port port) {
+void Gateway::State::keep(RecordedRequest rec) {
+  rec.bodyLength = rec.body.size();
+  if (rec.body.size() > kMaximumKeptBodyLength) {
+    rec.bodyDigest = digestOf(rec.body);
+    std::string().swap(rec.body);
+  }
+  keptBytes += rec.keptBytes();
+  recorded.push_back(std::move(rec));
+  while (recorded.size() > kMaximumKeptRequests || keptBytes > kMaximumKeptBytes) {
+    keptBytes -= recorded.front().keptBytes();
+    recorded.pop_front();
+  }
+}
+
+void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, Port port,
+                            const in::ReceivedBody& body) {
   RecordedRequest rec;
   rec.method = req.method;
   rec.path = req.path;
@@ -263,7 +287,7 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
     rec.route = path.substr(in::kPhotoBasePath.size());
   }
   if (!matched) rec.route = rec.path;
-  readBody(req, secure, rec);
+  readBody(req, body, secure, rec);
   if (rec.bodyReadable) {
     // JSON past the bounds of a request is no request of the framework: refused with 400.
     std::optional<json> parsed = in::readRequestJson(rec.body);
@@ -281,7 +305,8 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
       recordStream << rec.toJsonLine() << '\n';
       recordStream.flush();
     }
-    recorded.push_back(std::move(rec));
+    keep(std::move(rec));
+    ++requestCount;
   }
 
   if (reply.delay.count() > 0) {
@@ -314,14 +339,27 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
 }
 
 void Gateway::State::install(httplib::Server& server, Port port) {
-  auto handler = [this, port](const httplib::Request& req, httplib::Response& res) { handle(req, res, port); };
-  server.Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler).Delete(".*", handler);
+  const std::size_t limit = options.maximumRequestLength;
+  auto handler = [this, port](const httplib::Request& req, httplib::Response& res) { handle(req, res, port, {}); };
+  // A body is read within the limit as it comes (decoded, when it is chunked or compressed), never
+  // whole past it.
+  auto reading = [this, port, limit](const httplib::Request& req, httplib::Response& res,
+                                     const httplib::ContentReader& reader) {
+    auto body = in::readRequestBody(req, reader, limit);
+    if (body) return handle(req, res, port, *body);
+    // The rest of the body is unread: the connection cannot carry another request.
+    if (body.error() == in::BodyError::tooLong || in::bodyLimitPassed()) res.status = 413;
+    res.set_header("Connection", "close");
+    in::closeAfterReply();
+  };
+  server.Get(".*", handler).Post(".*", reading).Put(".*", reading).Patch(".*", reading).Delete(".*", reading);
   server.set_socket_options(reuseAddressOnly);
-  server.set_payload_max_length(in::kMaximumRequestLength);
+  // A declared length past the limit is refused before the body is read.
+  server.set_payload_max_length(limit);
   // A client that asks before sending a body past the limit (curl does for large bodies) is
   // answered at once and sends none of it.
-  server.set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response& res) {
-    if (req.get_header_value<std::uint64_t>("Content-Length") <= in::kMaximumRequestLength) return 100;
+  server.set_expect_100_continue_handler([limit](const httplib::Request& req, httplib::Response& res) {
+    if (req.get_header_value<std::uint64_t>("Content-Length") <= limit) return 100;
     res.status = 413;
     return res.status;
   });
@@ -386,8 +424,8 @@ std::expected<void, std::string> Gateway::start() {
     }
   }
   s.connections = 0;
-  s.plainServer = std::make_unique<in::RecordingServer>();
-  s.secureServer = std::make_unique<in::RecordingServer>();
+  s.plainServer = std::make_unique<in::RecordingServer>(s.options.maximumRequestLength);
+  s.secureServer = std::make_unique<in::RecordingServer>(s.options.maximumRequestLength);
   s.tlsServer = std::move(tls);
   s.install(*s.plainServer, Port::plain);
   s.install(*s.secureServer, Port::secure);
@@ -478,12 +516,18 @@ void Gateway::setScenario(Scenario scenario) {
 
 std::vector<RecordedRequest> Gateway::requests() const {
   std::lock_guard lock(state_->mutex);
-  return state_->recorded;
+  return {state_->recorded.begin(), state_->recorded.end()};
 }
 
 void Gateway::clearRequests() {
   std::lock_guard lock(state_->mutex);
   state_->recorded.clear();
+  state_->keptBytes = 0;
+}
+
+std::size_t Gateway::requestCount() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->requestCount;
 }
 
 std::size_t Gateway::connectionCount() const { return state_->connections.load(); }

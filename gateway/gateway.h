@@ -59,9 +59,14 @@ class Gateway {
   // Replaces the scenario and restarts every reply sequence. An empty scenario is the default walk.
   void setScenario(Scenario scenario);
 
-  // Every request so far, in arrival order.
+  // The last requests, in arrival order: at most kMaximumKeptRequests of them, holding at most
+  // kMaximumKeptBytes together (the oldest are dropped first), each body longer than
+  // kMaximumKeptBodyLength as its length and digest only (see recorded_request.h). The record file
+  // has every request whole.
   std::vector<RecordedRequest> requests() const;
   void clearRequests();
+  // Requests recorded since the gateway was made, kept or not.
+  std::size_t requestCount() const;
   // Connections accepted on every port since start() (a keep-alive client reuses one).
   std::size_t connectionCount() const;
 

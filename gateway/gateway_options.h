@@ -2,6 +2,7 @@
 #ifndef GATEWAY_GATEWAY_OPTIONS_H_
 #define GATEWAY_GATEWAY_OPTIONS_H_
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,12 @@ namespace talvex::gateway {
 inline constexpr int kPlainPort = 4800;
 inline constexpr int kSecurePort = 7400;
 inline constexpr int kTlsPort = 7443;
+
+// The longest request body the servers take. The framework's largest requests are its uploads: a
+// capture file of up to 64 MiB, sent as the Base64 text of a JPEG in JSON and, on the encrypted
+// port, sealed and in Base64 once more (about 114 MiB), or a liveness video of up to 64 MiB in a
+// multipart form.
+inline constexpr std::size_t kMaximumRequestLength = 128u << 20;
 
 struct GatewayOptions {
   // A loopback address. Tests take one of their own in 127.0.0.0/8 so that several gateways can
@@ -31,8 +38,13 @@ struct GatewayOptions {
   std::optional<std::filesystem::path> tlsKeyFile;
   // Port of the https server; 0 picks a free port.
   int tlsPort = kTlsPort;
-  // When set, every request is also appended to this file as one JSON line.
+  // When set, every request is also appended to this file as one JSON line, its body whole.
   std::optional<std::filesystem::path> recordFile;
+  // The longest request body taken, counted while it is read, both as it arrives (chunk framing and
+  // form boundaries included; on the http ports) and decoded (unchunked and inflated): a body that
+  // passes it is read no further and answered 413, and the connection is closed. A client that
+  // declares a longer body and asks first (Expect: 100-continue) gets the 413 before sending it.
+  std::size_t maximumRequestLength = kMaximumRequestLength;
 };
 
 }  // namespace talvex::gateway

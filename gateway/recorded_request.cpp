@@ -44,6 +44,14 @@ std::string RecordedRequest::toJsonLine() const {
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+std::size_t RecordedRequest::keptBytes() const {
+  std::size_t bytes = method.size() + path.size() + route.size() + query.size() + body.size();
+  for (const auto& [key, value] : headers) bytes += key.size() + value.size();
+  if (imageDigest) bytes += imageDigest->size();
+  if (bodyDigest) bytes += bodyDigest->size();
+  return bytes;
+}
+
 std::string digestOf(std::string_view bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;

@@ -2,6 +2,7 @@
 #ifndef GATEWAY_RECORDED_REQUEST_H_
 #define GATEWAY_RECORDED_REQUEST_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,15 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace talvex::gateway {
+
+// What the gateway keeps of past requests (Gateway::requests()), so that one left running for days
+// stays small: the last kMaximumKeptRequests requests, holding kMaximumKeptBytes of text
+// (RecordedRequest::keptBytes()) at most together; the oldest go first. A body longer than
+// kMaximumKeptBodyLength is kept as its length and digest only (bodyLength, bodyDigest). The record
+// file (GatewayOptions::recordFile) has every request with its body whole.
+inline constexpr std::size_t kMaximumKeptRequests = 1000;
+inline constexpr std::size_t kMaximumKeptBodyLength = 256u << 10;
+inline constexpr std::size_t kMaximumKeptBytes = 8u << 20;
 
 struct RecordedRequest {
   std::string method;
@@ -23,8 +33,14 @@ struct RecordedRequest {
   // Header fields in the order received.
   std::vector<std::pair<std::string, std::string>> headers;
   // The body in plain form: the decrypted JSON text on the encrypted port, the fields of a multipart
-  // form as a JSON object text, otherwise the body as received.
+  // form as a JSON object text, otherwise the body as received. Empty once the gateway keeps the
+  // request when it is longer than kMaximumKeptBodyLength (see bodyDigest).
   std::string body;
+  // The length of the body in plain form, kept or not; set when the gateway keeps the request.
+  std::size_t bodyLength = 0;
+  // The digest (digestOf) of the body in plain form when the gateway keeps it no longer; absent
+  // while `body` holds it.
+  std::optional<std::string> bodyDigest;
   // False when an encrypted body could not be opened (the body then holds what was received).
   bool bodyReadable = true;
   int port = 0;
@@ -39,6 +55,8 @@ struct RecordedRequest {
   std::optional<std::string> header(std::string_view name) const;
   // One JSON object on one line; the body is embedded as JSON when it parses, else as a text.
   std::string toJsonLine() const;
+  // The bytes of text the request holds (method, path, route, query, header fields, body, digests).
+  std::size_t keptBytes() const;
 };
 
 // The SHA-256 digest of `bytes` as 64 lower-case hexadecimal digits.

@@ -1,6 +1,6 @@
-// The bounds of what the gateway reads from a request: its length, taken by the server library
-// before the body is read whole, and its JSON, read with the framework's bounded parse. Unbounded,
-// 16 MB of "[" took the gateway past a gigabyte and 60 MB of "{}" to two, whatever the reply.
+// The bounds of what the gateway reads of a request's JSON, read with the framework's bounded parse
+// (its length is bounded while it is read: GatewayOptions::maximumRequestLength). Unbounded, 16 MB
+// of "[" took the gateway past a gigabyte and 60 MB of "{}" to two, whatever the reply.
 //
 // Thread contract: pure functions, safe from any thread.
 #ifndef GATEWAY_INTERNAL_REQUEST_JSON_H_
@@ -15,12 +15,6 @@
 #include "platform/foundation/internal/json_nesting.h"
 
 namespace talvex::gateway::internal {
-
-// The longest request body the servers take; a longer one gets 413 from the server library. The
-// framework's largest requests are its uploads: a capture file of up to 64 MiB, sent as the
-// Base64 text of a JPEG in JSON and, on the encrypted port, sealed and in Base64 once more (about
-// 114 MiB), or a liveness video of up to 64 MiB in a multipart form.
-inline constexpr std::size_t kMaximumRequestLength = 128u << 20;
 
 // The framework's requests are records of a few dozen values and members at most (the largest
 // text, a picture or a logged reply, is one value): far more is no request of the framework.

@@ -122,6 +122,6 @@ int main(int argc, char** argv) {
   int received = 0;
   sigwait(&signals, &received);
   gateway.stop();
-  std::cout << "talvex-gateway stopped (" << gateway.requests().size() << " requests)" << std::endl;
+  std::cout << "talvex-gateway stopped (" << gateway.requestCount() << " requests)" << std::endl;
   return 0;
 }

@@ -2,7 +2,13 @@
 #include "gateway/gateway.h"
 #include "gateway/routes/route_module.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,9 +24,11 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <nlohmann/json.hpp>
 
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/recording_server.h"
 #include "gateway/internal/request_json.h"
 #include "support/memory_growth.h"
 #include "support/test_certificates.h"
@@ -110,6 +118,99 @@ HttpReply send(const HttpRequest& request) {
 }
 
 json parse(const std::string& text) { return json::parse(text, nullptr, false); }
+
+// ---- a raw client, for what curl does not send ----
+
+// What came back on one connection.
+struct RawReply {
+  std::string text;
+  // Whether the gateway closed the connection after its reply.
+  bool closed = false;
+  long status() const { return text.starts_with("HTTP/1.1 ") ? std::atol(text.c_str() + 9) : 0; }
+};
+
+// The pieces of a body, one a call, and an empty view once it has all been given.
+using BodySource = std::function<std::string_view()>;
+
+BodySource bodyOf(std::string body) {
+  return [body = std::move(body), given = false]() mutable {
+    return std::exchange(given, true) ? std::string_view() : std::string_view(body);
+  };
+}
+
+// Whether `text` holds a whole reply: its head and as many body bytes as its Content-Length says.
+bool wholeReply(const std::string& text) {
+  const auto end = text.find("\r\n\r\n");
+  if (end == std::string::npos) return false;
+  const auto length = text.find("Content-Length: ");
+  const std::size_t body = length < end ? std::strtoul(text.c_str() + length + 16, nullptr, 10) : 0;
+  return text.size() >= end + 4 + body;
+}
+
+// Sends `head` and then the body from `body` on a new connection to address:port, reading what
+// comes back meanwhile. It stops sending once the reply begins, as curl does, and returns once the
+// reply is whole, or, with `untilClosed`, once the gateway has closed the connection; within 10 s.
+RawReply exchange(const std::string& address, int port, std::string head, const BodySource& body, bool untilClosed) {
+  RawReply reply;
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+  inet_pton(AF_INET, address.c_str(), &to.sin_addr);
+  if (sock < 0 || ::connect(sock, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+    ADD_FAILURE() << "cannot connect to " << address << ":" << port;
+    if (sock >= 0) ::close(sock);
+    return reply;
+  }
+  ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+  std::string pending = std::move(head);
+  bool sending = true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd entry{.fd = sock, .events = static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), .revents = 0};
+    if (::poll(&entry, 1, 100) <= 0) continue;
+    if ((entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      char buffer[16384];
+      const ssize_t got = ::recv(sock, buffer, sizeof buffer, 0);
+      if (got == 0) {
+        reply.closed = true;
+        break;
+      }
+      if (got < 0 && errno != EAGAIN && errno != EINTR) break;
+      if (got > 0) {
+        reply.text.append(buffer, static_cast<std::size_t>(got));
+        sending = false;
+        if (!untilClosed && wholeReply(reply.text)) break;
+      }
+      continue;
+    }
+    if (sending && (entry.revents & POLLOUT) != 0) {
+      if (pending.empty()) pending = body();
+      if (pending.empty()) {
+        sending = false;
+        continue;
+      }
+      const ssize_t sent = ::send(sock, pending.data(), pending.size(), MSG_NOSIGNAL);
+      if (sent > 0) pending.erase(0, static_cast<std::size_t>(sent));
+      if (sent < 0 && errno != EAGAIN && errno != EINTR) sending = false;
+    }
+  }
+  ::close(sock);
+  return reply;
+}
+
+// `text` compressed as gzip (zlib's format with `gzip`, else deflate's).
+std::string compressed(std::string_view text, bool gzip) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 31 : 15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
 
 // ---- fixture ----
 
@@ -525,7 +626,7 @@ TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
 
   // A body of the limit and one byte, made as it is sent.
   struct Source {
-    std::size_t left = internal::kMaximumRequestLength + 1;
+    std::size_t left = kMaximumRequestLength + 1;
     static size_t read(char* buffer, size_t size, size_t count, void* user) {
       auto* self = static_cast<Source*>(user);
       const size_t n = std::min(size * count, self->left);
@@ -543,6 +644,115 @@ TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
   });
   EXPECT_EQ(longStatus, 413);
   EXPECT_EQ(gateway_->requests().size(), 2u) << "the token and the video; the long body reaches no route";
+}
+
+// A body is held to the request limit while it is read, however it comes: chunked, compressed, or
+// declared longer than the limit without asking first. Past the limit the gateway answers 413 and
+// closes the connection without reading further (a chunked body of 200 MiB was taken whole, and
+// 1 MB of gzip inflated to 1 GiB before a 500); within it, the body is decoded and served.
+TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItComes) {
+  constexpr std::size_t kLimit = 1u << 20;
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  const std::string head = "POST /api/v1/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\nAuthorization:\r\n";
+  // `text` in chunks of 16 KiB, then the last chunk.
+  auto chunked = [](std::string text) -> BodySource {
+    return [text = std::move(text), at = std::size_t{0}, chunk = std::string()]() mutable -> std::string_view {
+      if (at > text.size()) return {};
+      const std::size_t n = std::min<std::size_t>(16384, text.size() - at);
+      char size[32];
+      std::snprintf(size, sizeof size, "%zx\r\n", n);
+      chunk = n == 0 ? std::string("0\r\n\r\n") : size + text.substr(at, n) + "\r\n";
+      at += n == 0 ? 1 : n;
+      return chunk;
+    };
+  };
+  auto withLength = [](const std::string& body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n"; };
+  const std::string asJson = "Content-Type: application/json\r\n";
+  const std::string within = json::object({{"payload", std::string(kLimit - 4096, 'w')}}).dump();
+  const std::string past = json::object({{"payload", std::string(kLimit, 'p')}}).dump();
+  const std::string inflatesPast = compressed(json::object({{"payload", std::string(4 * kLimit, 'p')}}).dump(), true);
+  const std::string form = "--b\r\nContent-Disposition: form-data; name=\"record\"; filename=\"v.mp4\"\r\n\r\n" +
+                           std::string(kLimit + 1, 'v') + "\r\n--b--\r\n";
+  const std::string gzipWithin = compressed(within, true);
+  const std::string deflateWithin = compressed(within, false);
+  // 16 KiB pieces up to twice the limit, whatever the length declared.
+  auto endless = [piece = std::string(16384, 'x'), left = 2 * kLimit]() mutable -> std::string_view {
+    if (left == 0) return {};
+    left -= piece.size();
+    return piece;
+  };
+  struct Case {
+    const char* name;
+    std::string headers;
+    BodySource body;
+    long status;
+  };
+  const Case cases[] = {
+      {"chunked, past the limit", asJson + "Transfer-Encoding: chunked\r\n", chunked(past), 413},
+      {"a chunked form whose part passes the limit",
+       "Content-Type: multipart/form-data; boundary=b\r\nTransfer-Encoding: chunked\r\n", chunked(form), 413},
+      {"gzip that inflates past the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(inflatesPast),
+       bodyOf(inflatesPast), 413},
+      {"declared past the limit, sent without asking first", asJson + "Content-Length: 1073741824\r\n", endless, 413},
+      {"chunked, within the limit", asJson + "Transfer-Encoding: chunked\r\n", chunked(within), 200},
+      {"gzip, within the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(gzipWithin), bodyOf(gzipWithin),
+       200},
+      {"deflate, within the limit", asJson + "Content-Encoding: deflate\r\n" + withLength(deflateWithin),
+       bodyOf(deflateWithin), 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gateway.clearRequests();
+    const bool refused = c.status != 200;
+    auto reply = exchange(gateway.bindAddress(), gateway.plainPort(), head + c.headers + "\r\n", c.body, refused);
+    EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
+    EXPECT_EQ(reply.closed, refused);
+    auto seen = gateway.requests();
+    if (refused) {
+      EXPECT_TRUE(seen.empty()) << "a body past the limit reaches no route";
+    } else {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].bodyLength, within.size());
+      EXPECT_EQ(seen[0].bodyDigest, digestOf(within));
+    }
+  }
+}
+
+// A request's head is read once, a line at a time, within kMaximumHeadLength bytes and
+// kMaximumHeadLines lines; past either the gateway answers 431 at once and closes the connection.
+// 40,000 short header lines took it 35 s of CPU before it answered.
+TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
+  const std::string requestLine = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\n";
+  auto lines = [](std::size_t count, std::string_view line) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += line;
+    return text;
+  };
+  const std::string longLine = "X-Long: " + std::string(4000, 'l') + "\r\n";
+  const struct {
+    const char* name;
+    std::string fields;
+    long status;
+  } cases[] = {
+      {"as many lines as the bound", lines(internal::kMaximumHeadLines - 1, "X-Line: 1\r\n"), 401},
+      {"one line more", lines(internal::kMaximumHeadLines, "X-Line: 1\r\n"), 431},
+      {"40,000 short lines", lines(40'000, "X-A: b\r\n"), 431},
+      {"past the length in lines of 4 KB", lines(internal::kMaximumHeadLength / longLine.size() + 1, longLine), 431},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = std::chrono::steady_clock::now();
+    const bool refused = c.status == 431;
+    auto reply =
+        exchange(gateway_->bindAddress(), gateway_->plainPort(), requestLine + c.fields + "\r\n", bodyOf(""), refused);
+    EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
+    EXPECT_EQ(reply.closed, refused);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  }
+  // The gateway goes on serving.
+  EXPECT_EQ(send({"GET", plain("/Applicant/GetApplicantId"), {"Authorization: " + bearer()}}).status, 200);
 }
 
 // ---- scenarios ----
@@ -746,6 +956,62 @@ TEST(GatewayRecording, WritesOneJsonLinePerRequest) {
   EXPECT_EQ(lines[1]["query"], "a=b");
   EXPECT_EQ(lines[1]["status"], 401);
   EXPECT_TRUE(lines[1]["headers"].is_object());
+}
+
+// The gateway keeps its last requests within bounds of count and bytes, a long body as its length
+// and digest, while the record file has every request with its body whole. Eight bodies of 100 MB
+// took it from 9 MB to 1.4 GB, kept for its whole life.
+TEST(GatewayRecording, KeepsTheLastRequestsWithinBoundsAndRecordsEveryBodyWhole) {
+  auto file = talvex::testing::appHome() / "kept-requests.jsonl";
+  std::filesystem::remove(file);
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .recordFile = file});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  CurlHandle curl(curl_easy_init());
+  const std::string url = gateway.plainBaseUrl() + "/api/v1/Auth/LogPayload";
+  auto post = [&](const std::string& body) {
+    return send(curl.get(), {"POST", url, {"Content-Type: application/json", "Authorization;"}, body}).status;
+  };
+
+  const std::string longBody = json{{"payload", std::string(kMaximumKeptBodyLength, 'l')}}.dump();
+  EXPECT_EQ(post(longBody), 200);
+  auto seen = gateway.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].body, "");
+  EXPECT_EQ(seen[0].bodyLength, longBody.size());
+  EXPECT_EQ(seen[0].bodyDigest, digestOf(longBody));
+
+  // Bodies kept whole fill the kept bytes: the oldest requests go. (Texts: JSON would only take
+  // longer to read.)
+  const std::string keptBody(kMaximumKeptBodyLength, 'k');
+  const std::size_t keptCount = kMaximumKeptBytes / kMaximumKeptBodyLength + 8;
+  for (std::size_t i = 0; i < keptCount; ++i) ASSERT_NE(post(keptBody), 0);
+  seen = gateway.requests();
+  std::size_t bytes = 0;
+  for (const auto& request : seen) bytes += request.keptBytes();
+  EXPECT_LE(bytes, kMaximumKeptBytes);
+  EXPECT_LT(seen.size(), keptCount);
+  EXPECT_FALSE(seen.front().bodyDigest) << "the long body was the oldest";
+  EXPECT_EQ(seen.back().body, keptBody);
+
+  // Short requests past the count: the last kMaximumKeptRequests stay.
+  const std::size_t shortCount = kMaximumKeptRequests + 10;
+  for (std::size_t i = 0; i < shortCount; ++i) ASSERT_EQ(post(json{{"payload", std::to_string(i)}}.dump()), 200);
+  seen = gateway.requests();
+  ASSERT_EQ(seen.size(), kMaximumKeptRequests);
+  EXPECT_EQ(parse(seen.front().body)["payload"], "10");
+  EXPECT_EQ(parse(seen.back().body)["payload"], std::to_string(shortCount - 1));
+  EXPECT_EQ(gateway.requestCount(), 1 + keptCount + shortCount);
+  gateway.stop();
+
+  std::ifstream in(file);
+  std::size_t lines = 0;
+  json first;
+  for (std::string line; std::getline(in, line); ++lines) {
+    if (lines == 0) first = parse(line);
+  }
+  EXPECT_EQ(lines, 1 + keptCount + shortCount);
+  EXPECT_EQ(first["body"], parse(longBody));
 }
 
 TEST_F(GatewayTest, KeepAliveClientUsesOneConnection) {
