@@ -87,7 +87,7 @@ struct Gateway::State {
   std::mutex lifecycle;  // serialises start() and stop()
   std::unique_ptr<httplib::Server> plainServer;
   std::unique_ptr<httplib::Server> secureServer;
-  std::unique_ptr<httplib::Server> tlsServer;  // an httplib::SSLServer, when the options ask for TLS
+  std::unique_ptr<httplib::Server> tlsServer;  // an in::RecordingTlsServer, when the options ask for TLS
   std::thread plainThread;
   std::thread secureThread;
   std::thread tlsThread;
@@ -372,7 +372,7 @@ void Gateway::State::install(httplib::Server& server, Port port) {
 std::expected<std::unique_ptr<httplib::Server>, std::string> Gateway::State::makeTlsServer() const {
   const std::string cert = options.tlsCertFile->string();
   const std::string key = options.tlsKeyFile->string();
-  auto server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+  auto server = std::make_unique<in::RecordingTlsServer>(cert.c_str(), key.c_str(), options.maximumRequestLength);
   if (!server->is_valid() || SSL_CTX_check_private_key(server->ssl_context()) != 1) {
     return std::unexpected("cannot use the TLS certificate " + cert + " with the key " + key);
   }

@@ -41,9 +41,9 @@ struct GatewayOptions {
   // When set, every request is also appended to this file as one JSON line, its body whole.
   std::optional<std::filesystem::path> recordFile;
   // The longest request body taken, counted while it is read, both as it arrives (chunk framing and
-  // form boundaries included; on the http ports) and decoded (unchunked and inflated): a body that
-  // passes it is read no further and answered 413, and the connection is closed. A client that
-  // declares a longer body and asks first (Expect: 100-continue) gets the 413 before sending it.
+  // form boundaries included) and decoded (unchunked and inflated): a body that passes it is read no
+  // further and answered 413, and the connection is closed. A client that declares a longer body and
+  // asks first (Expect: 100-continue) gets the 413 before sending it.
   std::size_t maximumRequestLength = kMaximumRequestLength;
 };
 

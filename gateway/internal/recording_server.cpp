@@ -1,6 +1,7 @@
 #include "gateway/internal/recording_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,8 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <climits>
+#include <functional>
 #include <thread>
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 
 namespace talvex::gateway::internal {
 
@@ -49,35 +56,145 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port) {
   ip = text;
 }
 
-// Stops sending, then reads and drops what the client still sends until it closes too or
-// kLingerTime has passed, and closes. Closing a socket with unread bytes resets the connection,
-// and a client that is still sending a body may then lose the reply before it reads it.
-void closeGently(socket_t sock) {
-  shutdown(sock, SHUT_WR);
-  const auto deadline = std::chrono::steady_clock::now() + kLingerTime;
-  std::array<char, 16384> scratch;
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !ready(sock, POLLIN, left)) break;
-    const ssize_t got = recv(sock, scratch.data(), scratch.size(), 0);
-    if (got == 0 || (got < 0 && errno != EINTR)) break;
-  }
-  close(sock);
-}
+// One connection's bytes: those of its socket, or, given a TLS session on it, those the session
+// carries. A TLS connection's socket does not block: each read and write waits in poll(2) within
+// its time-out, as the session asks. (The server library ignores SIGPIPE once it listens, so a
+// session's write to a closed connection fails instead.)
+class Transport {
+ public:
+  Transport(socket_t sock, SSL* ssl, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout)
+      : sock_(sock), ssl_(ssl), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
 
-// One connection's socket, read through a buffer. Each request's head is read ahead and kept
+  socket_t socket() const { return sock_; }
+
+  // Whether bytes can be read at once, or arrive within `timeout`.
+  bool readable(std::chrono::milliseconds timeout) const {
+    return (ssl_ != nullptr && SSL_has_pending(ssl_) == 1) || ready(sock_, POLLIN, timeout);
+  }
+  bool readable() const { return readable(readTimeout_); }
+  bool writable() const { return ready(sock_, POLLOUT, writeTimeout_); }
+
+  // Takes the TLS session's handshake, within the read time-out.
+  bool handshake() {
+    const int flags = fcntl(sock_, F_GETFL);
+    if (flags < 0 || fcntl(sock_, F_SETFL, flags | O_NONBLOCK) != 0) return false;
+    return inSession(readTimeout_, [&] { return SSL_accept(ssl_); }) > 0;
+  }
+
+  // Reads what has come, at most `size` bytes: the count, 0 at the connection's end, -1 on an error
+  // or when nothing came within the read time-out.
+  ssize_t receive(char* ptr, std::size_t size) {
+    if (ssl_ != nullptr) {
+      const int length = static_cast<int>(std::min<std::size_t>(size, INT_MAX));
+      return inSession(readTimeout_, [&] { return SSL_read(ssl_, ptr, length); });
+    }
+    if (!ready(sock_, POLLIN, readTimeout_)) return -1;
+    ssize_t got;
+    do {
+      got = recv(sock_, ptr, size, 0);
+    } while (got < 0 && errno == EINTR);
+    return got;
+  }
+
+  // Writes some of `size` bytes within the write time-out: the count, or -1.
+  ssize_t send(const char* ptr, std::size_t size) {
+    if (ssl_ != nullptr) {
+      // A record's worth at a time, so that the time-out holds for each as it does for a send(2);
+      // repeated with the same arguments until the session has written it.
+      const int length = static_cast<int>(std::min<std::size_t>(size, kRecordLength));
+      const ssize_t sent = inSession(writeTimeout_, [&] { return SSL_write(ssl_, ptr, length); });
+      return sent > 0 ? sent : -1;
+    }
+    if (!writable()) return -1;
+    ssize_t sent;
+    do {
+      sent = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent;
+  }
+
+  // Stops sending (after the session's close_notify), then reads and drops what the client still
+  // sends until it closes too or kLingerTime has passed, and closes. Closing a socket with unread
+  // bytes resets the connection, and a client that is still sending a body may then lose the reply
+  // before it reads it.
+  void closeGently() {
+    endSession();
+    shutdown(sock_, SHUT_WR);
+    const auto deadline = std::chrono::steady_clock::now() + kLingerTime;
+    std::array<char, 16384> scratch;
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !ready(sock_, POLLIN, left)) break;
+      const ssize_t got = recv(sock_, scratch.data(), scratch.size(), 0);
+      if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) break;
+    }
+    close(sock_);
+  }
+
+  void closeAtOnce() {
+    endSession();
+    shutdown(sock_, SHUT_RDWR);
+    close(sock_);
+  }
+
+ private:
+  // The most application bytes in one TLS record.
+  static constexpr std::size_t kRecordLength = 16384;
+
+  // Runs `step` (SSL_read or SSL_write) until it moves bytes, waiting for the socket as the session
+  // asks, within `timeout`: the count, 0 when the client closed the session, -1 otherwise.
+  template <typename Step>
+  ssize_t inSession(std::chrono::milliseconds timeout, Step step) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      ERR_clear_error();
+      const int result = step();
+      if (result > 0) return result;
+      short events;
+      const int error = SSL_get_error(ssl_, result);
+      if (error == SSL_ERROR_ZERO_RETURN) return 0;
+      if (error == SSL_ERROR_WANT_READ) {
+        events = POLLIN;
+      } else if (error == SSL_ERROR_WANT_WRITE) {
+        events = POLLOUT;
+      } else {
+        break;
+      }
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !ready(sock_, events, left)) break;
+    }
+    // Nothing of this connection's errors is left for the next OpenSSL call on this thread.
+    ERR_clear_error();
+    return -1;
+  }
+
+  // Sends the session's close_notify, once and without waiting, when its handshake was done, and
+  // frees the session.
+  void endSession() {
+    if (ssl_ == nullptr) return;
+    if (SSL_is_init_finished(ssl_) == 1) SSL_shutdown(ssl_);
+    ERR_clear_error();
+    SSL_free(std::exchange(ssl_, nullptr));
+  }
+
+  socket_t sock_;
+  SSL* ssl_;
+  std::chrono::milliseconds readTimeout_, writeTimeout_;
+};
+
+// One connection, read through a buffer. Each request's head is read ahead and kept
 // (readHead()), then handed out; the body is handed out up to its bound.
 class KeepingStream final : public httplib::Stream {
  public:
   enum class Head { complete, tooLarge, ended };
 
-  KeepingStream(socket_t sock, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout,
-                std::size_t maximumBodyLength)
-      : sock_(sock), readTimeout_(readTimeout), writeTimeout_(writeTimeout), maximumBodyLength_(maximumBodyLength) {}
+  KeepingStream(Transport& transport, std::size_t maximumBodyLength)
+      : transport_(transport), maximumBodyLength_(maximumBodyLength) {}
 
-  bool is_readable() const override { return unread() > 0 || ready(sock_, POLLIN, readTimeout_); }
-  bool is_writable() const override { return ready(sock_, POLLOUT, writeTimeout_); }
+  bool is_readable() const override { return unread() > 0 || transport_.readable(); }
+  bool is_writable() const override { return transport_.writable(); }
 
   ssize_t read(char* ptr, size_t size) override {
     // The library reads the head a byte at a time: from the copy readHead() took.
@@ -102,26 +219,19 @@ class KeepingStream final : public httplib::Stream {
     return static_cast<ssize_t>(n);
   }
 
-  ssize_t write(const char* ptr, size_t size) override {
-    if (!is_writable()) return -1;
-    ssize_t sent;
-    do {
-      sent = send(sock_, ptr, size, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent;
-  }
+  ssize_t write(const char* ptr, size_t size) override { return transport_.send(ptr, size); }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0) addressOf(address, ip, port);
+    if (getpeername(socket(), reinterpret_cast<sockaddr*>(&address), &length) == 0) addressOf(address, ip, port);
   }
   void get_local_ip_and_port(std::string& ip, int& port) const override {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0) addressOf(address, ip, port);
+    if (getsockname(socket(), reinterpret_cast<sockaddr*>(&address), &length) == 0) addressOf(address, ip, port);
   }
-  socket_t socket() const override { return sock_; }
+  socket_t socket() const override { return transport_.socket(); }
 
   // Begins the next request: reads its head as the library will, its request line and then lines
   // up to an empty one ("\r\n"), each line ending at "\n", looking at each byte once. `ended`
@@ -159,14 +269,10 @@ class KeepingStream final : public httplib::Stream {
   bool closeRequested() const { return closeRequested_; }
 
  private:
-  // Reads what the socket has into the empty buffer: the count, 0 at the connection's end, -1 on an
-  // error or when nothing came within the read time-out.
+  // Reads what the connection has into the empty buffer: the count, 0 at the connection's end, -1
+  // on an error or when nothing came within the read time-out.
   ssize_t fill() {
-    if (!ready(sock_, POLLIN, readTimeout_)) return -1;
-    ssize_t got;
-    do {
-      got = recv(sock_, buffer_.data(), buffer_.size(), 0);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = transport_.receive(buffer_.data(), buffer_.size());
     if (got > 0) {
       begin_ = 0;
       end_ = static_cast<std::size_t>(got);
@@ -174,8 +280,7 @@ class KeepingStream final : public httplib::Stream {
     return got;
   }
 
-  socket_t sock_;
-  std::chrono::milliseconds readTimeout_, writeTimeout_;
+  Transport& transport_;
   std::size_t maximumBodyLength_;
   std::array<char, 16384> buffer_{};
   std::size_t begin_ = 0, end_ = 0;
@@ -188,24 +293,34 @@ class KeepingStream final : public httplib::Stream {
 
 thread_local KeepingStream* t_serving = nullptr;
 
-}  // namespace
+// What the connection loop reads of its server.
+struct ServerSettings {
+  std::size_t keepAliveMaxCount;
+  time_t keepAliveTimeoutSeconds;
+  const std::atomic<socket_t>& listening;  // INVALID_SOCKET once the server stops
+  std::size_t maximumBodyLength;
+};
 
-bool RecordingServer::process_and_close_socket(socket_t sock) {
-  KeepingStream stream(sock, duration(read_timeout_sec_, read_timeout_usec_),
-                       duration(write_timeout_sec_, write_timeout_usec_), maximumBodyLength_);
+// The server library's request processing: the stream, whether the request is the connection's
+// last, and whether the library ended the connection; whether the request was served.
+using ProcessRequest = std::function<bool(httplib::Stream&, bool, bool&)>;
+
+// Serves the connection's requests, each head read within its bounds, and closes it.
+bool serve(Transport& transport, const ServerSettings& server, const ProcessRequest& process) {
+  KeepingStream stream(transport, server.maximumBodyLength);
   t_serving = &stream;
   // The next request's first byte, within the keep-alive time, while the server runs.
   auto nextRequest = [&] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
-    while (svr_sock_ != INVALID_SOCKET) {
-      if (stream.buffered() > 0 || ready(sock, POLLIN, std::chrono::milliseconds(10))) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(server.keepAliveTimeoutSeconds);
+    while (server.listening != INVALID_SOCKET) {
+      if (stream.buffered() > 0 || transport.readable(std::chrono::milliseconds(10))) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
     }
     return false;
   };
   bool served = false;
   bool gently = false;
-  for (std::size_t left = keep_alive_max_count_; left > 0 && nextRequest(); --left) {
+  for (std::size_t left = server.keepAliveMaxCount; left > 0 && nextRequest(); --left) {
     const KeepingStream::Head head = stream.readHead(kMaximumHeadLength, kMaximumHeadLines);
     if (head == KeepingStream::Head::ended && stream.head().empty()) break;
     if (head == KeepingStream::Head::tooLarge) {
@@ -214,18 +329,49 @@ bool RecordingServer::process_and_close_socket(socket_t sock) {
       break;
     }
     bool closed = false;
-    served = process_request(stream, left == 1, closed, nullptr);
+    served = process(stream, left == 1, closed);
     gently = stream.closeRequested();
     if (!served || closed || gently) break;
   }
   t_serving = nullptr;
   if (gently) {
-    closeGently(sock);
+    transport.closeGently();
   } else {
-    shutdown(sock, SHUT_RDWR);
-    close(sock);
+    transport.closeAtOnce();
   }
   return served;
+}
+
+}  // namespace
+
+bool RecordingServer::process_and_close_socket(socket_t sock) {
+  Transport transport(sock, nullptr, duration(read_timeout_sec_, read_timeout_usec_),
+                      duration(write_timeout_sec_, write_timeout_usec_));
+  return serve(transport, {keep_alive_max_count_, keep_alive_timeout_sec_, svr_sock_, maximumBodyLength_},
+               [this](httplib::Stream& stream, bool last, bool& closed) {
+                 return process_request(stream, last, closed, nullptr);
+               });
+}
+
+bool RecordingTlsServer::process_and_close_socket(socket_t sock) {
+  SSL* ssl = SSL_new(ssl_context());
+  if (ssl == nullptr || SSL_set_fd(ssl, sock) != 1) {
+    SSL_free(ssl);
+    ERR_clear_error();
+    shutdown(sock, SHUT_RDWR);
+    close(sock);
+    return false;
+  }
+  Transport transport(sock, ssl, duration(read_timeout_sec_, read_timeout_usec_),
+                      duration(write_timeout_sec_, write_timeout_usec_));
+  if (!transport.handshake()) {
+    transport.closeAtOnce();
+    return false;
+  }
+  return serve(transport, {keep_alive_max_count_, keep_alive_timeout_sec_, svr_sock_, maximumBodyLength_},
+               [this](httplib::Stream& stream, bool last, bool& closed) {
+                 return process_request(stream, last, closed, nullptr);
+               });
 }
 
 std::vector<std::pair<std::string, std::string>> headerFieldsOf(std::string_view head) {

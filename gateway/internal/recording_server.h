@@ -1,5 +1,6 @@
-// The gateway's plain-HTTP server: cpp-httplib's server, reading each connection through a stream
-// of its own. The stream reads each request's head ahead, once and within bounds, and keeps it, so
+// The gateway's servers: cpp-httplib's server (and, for https, its TLS server, whose handshake is
+// taken here with OpenSSL on the server's context), reading each connection through a stream of
+// its own. The stream reads each request's head ahead, once and within bounds, and keeps it, so
 // that the gateway can record the header fields the library leaves out (a field sent with an empty
 // value, such as "Authorization:"); it hands the library at most the server's body bound of each
 // request's body, as sent (chunk framing and form boundaries included).
@@ -11,6 +12,7 @@
 //
 // Thread contract: sentHeaderFields(), bodyLimitPassed() and closeAfterReply() are called by a route
 // handler, on the thread that serves the connection; they act on the request that thread serves.
+// "A RecordingServer's connection" below means either server's.
 #ifndef GATEWAY_INTERNAL_RECORDING_SERVER_H_
 #define GATEWAY_INTERNAL_RECORDING_SERVER_H_
 
@@ -35,6 +37,19 @@ class RecordingServer final : public httplib::Server {
  public:
   // `maximumBodyLength`: the most bytes of one request's body read from the connection.
   explicit RecordingServer(std::size_t maximumBodyLength) : maximumBodyLength_(maximumBodyLength) {}
+
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+
+  std::size_t maximumBodyLength_;
+};
+
+// The same over TLS, with the certificate chain (PEM, leaf first) and private key of the files
+// given; is_valid() tells whether the library could use them.
+class RecordingTlsServer final : public httplib::SSLServer {
+ public:
+  RecordingTlsServer(const char* certificateFile, const char* privateKeyFile, std::size_t maximumBodyLength)
+      : httplib::SSLServer(certificateFile, privateKeyFile), maximumBodyLength_(maximumBodyLength) {}
 
  private:
   bool process_and_close_socket(socket_t sock) override;
