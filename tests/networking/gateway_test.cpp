@@ -24,6 +24,7 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 #include <zlib.h>
 #include <nlohmann/json.hpp>
 
@@ -147,10 +148,20 @@ bool wholeReply(const std::string& text) {
   return text.size() >= end + 4 + body;
 }
 
+struct SslContextDeleter {
+  void operator()(SSL_CTX* context) const { SSL_CTX_free(context); }
+};
+struct SslDeleter {
+  void operator()(SSL* ssl) const { SSL_free(ssl); }
+};
+
 // Sends `head` and then the body from `body` on a new connection to address:port, reading what
 // comes back meanwhile. It stops sending once the reply begins, as curl does, and returns once the
 // reply is whole, or, with `untilClosed`, once the gateway has closed the connection; within 10 s.
-RawReply exchange(const std::string& address, int port, std::string head, const BodySource& body, bool untilClosed) {
+// Given `authority` (PEM), it speaks TLS and trusts the certificates that authority signed (for
+// any name: the gateways of these tests listen on addresses of their own).
+RawReply exchange(const std::string& address, int port, std::string head, const BodySource& body, bool untilClosed,
+                  const std::optional<std::filesystem::path>& authority = std::nullopt) {
   RawReply reply;
   const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
@@ -161,20 +172,85 @@ RawReply exchange(const std::string& address, int port, std::string head, const 
     return reply;
   }
   ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto waitFor = [&](short events) {
+    pollfd entry{.fd = sock, .events = events, .revents = 0};
+    return ::poll(&entry, 1, 100) > 0;
+  };
+
+  std::unique_ptr<SSL_CTX, SslContextDeleter> context;
+  std::unique_ptr<SSL, SslDeleter> ssl;
+  if (authority) {
+    context.reset(SSL_CTX_new(TLS_client_method()));
+    EXPECT_EQ(SSL_CTX_load_verify_locations(context.get(), authority->c_str(), nullptr), 1);
+    SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
+    // The gateway's close without close_notify reads as the end, as a socket's does.
+    SSL_CTX_set_options(context.get(), SSL_OP_IGNORE_UNEXPECTED_EOF);
+    SSL_CTX_set_mode(context.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    ssl.reset(SSL_new(context.get()));
+    SSL_set_fd(ssl.get(), sock);
+    bool connected = false;
+    while (!connected && std::chrono::steady_clock::now() < deadline) {
+      const int result = SSL_connect(ssl.get());
+      const int error = SSL_get_error(ssl.get(), result);
+      connected = result == 1;
+      if (connected) break;
+      if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) break;
+      waitFor(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT);
+    }
+    if (!connected) {
+      ADD_FAILURE() << "no TLS session with " << address << ":" << port;
+      ssl.reset();
+      ::close(sock);
+      return reply;
+    }
+  }
+  // What a read or a write did: a count of bytes, kEnded, kNotNow or kFailed.
+  constexpr ssize_t kEnded = 0, kNotNow = -1, kFailed = -2;
+  auto receive = [&](char* buffer, std::size_t size) -> ssize_t {
+    if (ssl) {
+      const int got = SSL_read(ssl.get(), buffer, static_cast<int>(size));
+      if (got > 0) return got;
+      const int error = SSL_get_error(ssl.get(), got);
+      if (error == SSL_ERROR_ZERO_RETURN) return kEnded;
+      return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ? kNotNow : kFailed;
+    }
+    const ssize_t got = ::recv(sock, buffer, size, 0);
+    if (got >= 0) return got;
+    return errno == EAGAIN || errno == EINTR ? kNotNow : kFailed;
+  };
+  auto transmit = [&](std::string_view data) -> ssize_t {
+    if (ssl) {
+      const int sent = SSL_write(ssl.get(), data.data(), static_cast<int>(data.size()));
+      if (sent > 0) return sent;
+      const int error = SSL_get_error(ssl.get(), sent);
+      return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ? kNotNow : kFailed;
+    }
+    const ssize_t sent = ::send(sock, data.data(), data.size(), MSG_NOSIGNAL);
+    if (sent >= 0) return sent;
+    return errno == EAGAIN || errno == EINTR ? kNotNow : kFailed;
+  };
+
   std::string pending = std::move(head);
   bool sending = true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    pollfd entry{.fd = sock, .events = static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), .revents = 0};
-    if (::poll(&entry, 1, 100) <= 0) continue;
-    if ((entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    // A TLS session may hold bytes it has read from the socket already.
+    bool readable = ssl && SSL_has_pending(ssl.get()) == 1;
+    short events = 0;
+    if (!readable) {
+      pollfd entry{.fd = sock, .events = static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), .revents = 0};
+      if (::poll(&entry, 1, 100) <= 0) continue;
+      events = entry.revents;
+      readable = (events & (POLLIN | POLLHUP | POLLERR)) != 0;
+    }
+    if (readable) {
       char buffer[16384];
-      const ssize_t got = ::recv(sock, buffer, sizeof buffer, 0);
-      if (got == 0) {
+      const ssize_t got = receive(buffer, sizeof buffer);
+      if (got == kEnded) {
         reply.closed = true;
         break;
       }
-      if (got < 0 && errno != EAGAIN && errno != EINTR) break;
+      if (got == kFailed) break;
       if (got > 0) {
         reply.text.append(buffer, static_cast<std::size_t>(got));
         sending = false;
@@ -182,19 +258,60 @@ RawReply exchange(const std::string& address, int port, std::string head, const 
       }
       continue;
     }
-    if (sending && (entry.revents & POLLOUT) != 0) {
+    if (sending && (events & POLLOUT) != 0) {
       if (pending.empty()) pending = body();
       if (pending.empty()) {
         sending = false;
         continue;
       }
-      const ssize_t sent = ::send(sock, pending.data(), pending.size(), MSG_NOSIGNAL);
+      const ssize_t sent = transmit(pending);
       if (sent > 0) pending.erase(0, static_cast<std::size_t>(sent));
-      if (sent < 0 && errno != EAGAIN && errno != EINTR) sending = false;
+      if (sent == kFailed) sending = false;
     }
   }
+  ssl.reset();
   ::close(sock);
   return reply;
+}
+
+// A server certificate and key from a throw-away authority, made once for the test process, and
+// the authority's certificate.
+struct TestTlsFiles {
+  std::filesystem::path authority, certificate, key;
+};
+
+const TestTlsFiles& testTlsFiles() {
+  static const TestTlsFiles files = [] {
+    const auto folder = talvex::testing::appHome() / "gateway-bounds-tls";
+    TestTlsFiles made{folder / "authority.pem", folder / "server.pem", folder / "server.key"};
+    talvex::testing::TestAuthority authority;
+    authority.writeCertificate(made.authority);
+    authority.issue({"127.0.0.1"}, made.certificate, made.key);
+    return made;
+  }();
+  return files;
+}
+
+// `options` with the TLS port too, on a free port.
+GatewayOptions withTls(GatewayOptions options) {
+  options.tlsCertFile = testTlsFiles().certificate;
+  options.tlsKeyFile = testTlsFiles().key;
+  options.tlsPort = 0;
+  return options;
+}
+
+// A gateway port as the bound tests reach it: its number, the base path of its routes, and over
+// TLS the authority to trust.
+struct PortUnderTest {
+  const char* name;
+  int port;
+  std::string base;
+  std::optional<std::filesystem::path> authority;
+};
+
+std::vector<PortUnderTest> httpAndTlsPorts(const Gateway& gateway) {
+  return {{"http", gateway.plainPort(), "/api/v1", std::nullopt},
+          {"https", gateway.tlsPort(), "/SecureOnBoarding/api/v1", testTlsFiles().authority}};
 }
 
 // `text` compressed as gzip (zlib's format with `gzip`, else deflate's).
@@ -649,13 +766,14 @@ TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
 // A body is held to the request limit while it is read, however it comes: chunked, compressed, or
 // declared longer than the limit without asking first. Past the limit the gateway answers 413 and
 // closes the connection without reading further (a chunked body of 200 MiB was taken whole, and
-// 1 MB of gzip inflated to 1 GiB before a 500); within it, the body is decoded and served.
+// 1 MB of gzip inflated to 1 GiB before a 500); within it, the body is decoded and served. The same
+// on the TLS port, where a declared length past the limit had been read through in full and the
+// connection left open after the 413.
 TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItComes) {
   constexpr std::size_t kLimit = 1u << 20;
-  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit});
+  auto started = startOnLoopback(withTls({.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit}));
   ASSERT_TRUE(started) << started.error();
   Gateway& gateway = **started;
-  const std::string head = "POST /api/v1/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\nAuthorization:\r\n";
   // `text` in chunks of 16 KiB, then the last chunk.
   auto chunked = [](std::string text) -> BodySource {
     return [text = std::move(text), at = std::size_t{0}, chunk = std::string()]() mutable -> std::string_view {
@@ -678,53 +796,70 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
   const std::string gzipWithin = compressed(within, true);
   const std::string deflateWithin = compressed(within, false);
   // 16 KiB pieces up to twice the limit, whatever the length declared.
-  auto endless = [piece = std::string(16384, 'x'), left = 2 * kLimit]() mutable -> std::string_view {
-    if (left == 0) return {};
-    left -= piece.size();
-    return piece;
+  auto endless = [&]() -> BodySource {
+    return [piece = std::string(16384, 'x'), left = 2 * kLimit]() mutable -> std::string_view {
+      if (left == 0) return {};
+      left -= piece.size();
+      return piece;
+    };
   };
   struct Case {
     const char* name;
     std::string headers;
-    BodySource body;
-    long status;
+    std::function<BodySource()> body;  // a new source for each port
+    long status;                       // 200: read whole and served
   };
   const Case cases[] = {
-      {"chunked, past the limit", asJson + "Transfer-Encoding: chunked\r\n", chunked(past), 413},
+      {"chunked, past the limit", asJson + "Transfer-Encoding: chunked\r\n", [&] { return chunked(past); }, 413},
       {"a chunked form whose part passes the limit",
-       "Content-Type: multipart/form-data; boundary=b\r\nTransfer-Encoding: chunked\r\n", chunked(form), 413},
+       "Content-Type: multipart/form-data; boundary=b\r\nTransfer-Encoding: chunked\r\n", [&] { return chunked(form); },
+       413},
       {"gzip that inflates past the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(inflatesPast),
-       bodyOf(inflatesPast), 413},
+       [&] { return bodyOf(inflatesPast); }, 413},
       {"declared past the limit, sent without asking first", asJson + "Content-Length: 1073741824\r\n", endless, 413},
-      {"chunked, within the limit", asJson + "Transfer-Encoding: chunked\r\n", chunked(within), 200},
-      {"gzip, within the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(gzipWithin), bodyOf(gzipWithin),
-       200},
+      {"chunked, within the limit", asJson + "Transfer-Encoding: chunked\r\n", [&] { return chunked(within); }, 200},
+      {"gzip, within the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(gzipWithin),
+       [&] { return bodyOf(gzipWithin); }, 200},
       {"deflate, within the limit", asJson + "Content-Encoding: deflate\r\n" + withLength(deflateWithin),
-       bodyOf(deflateWithin), 200},
+       [&] { return bodyOf(deflateWithin); }, 200},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    gateway.clearRequests();
-    const bool refused = c.status != 200;
-    auto reply = exchange(gateway.bindAddress(), gateway.plainPort(), head + c.headers + "\r\n", c.body, refused);
-    EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
-    EXPECT_EQ(reply.closed, refused);
-    auto seen = gateway.requests();
-    if (refused) {
-      EXPECT_TRUE(seen.empty()) << "a body past the limit reaches no route";
-    } else {
-      ASSERT_EQ(seen.size(), 1u);
-      EXPECT_EQ(seen[0].bodyLength, within.size());
-      EXPECT_EQ(seen[0].bodyDigest, digestOf(within));
+  for (const auto& port : httpAndTlsPorts(gateway)) {
+    // The TLS port's routes take sealed bodies only: one read whole is answered 400 there.
+    const long servedStatus = port.authority ? 400 : 200;
+    const std::string head = "POST " + port.base + "/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\nAuthorization:\r\n";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(port.name) + ", " + c.name);
+      gateway.clearRequests();
+      const bool refused = c.status != 200;
+      const auto before = std::chrono::steady_clock::now();
+      auto reply =
+          exchange(gateway.bindAddress(), port.port, head + c.headers + "\r\n", c.body(), refused, port.authority);
+      EXPECT_EQ(reply.status(), refused ? c.status : servedStatus) << reply.text.substr(0, 300);
+      EXPECT_EQ(reply.closed, refused);
+      // At once: a server that reads on past the limit, or leaves the connection open after its 413,
+      // keeps the client waiting for its read time-out (5 s).
+      EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
+      auto seen = gateway.requests();
+      if (refused) {
+        EXPECT_TRUE(seen.empty()) << "a body past the limit reaches no route";
+      } else {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].bodyLength, within.size());
+        EXPECT_EQ(seen[0].bodyDigest, digestOf(within));
+        EXPECT_EQ(seen[0].header("Authorization"), "") << "the empty field is recorded as sent";
+      }
     }
   }
 }
 
 // A request's head is read once, a line at a time, within kMaximumHeadLength bytes and
 // kMaximumHeadLines lines; past either the gateway answers 431 at once and closes the connection.
-// 40,000 short header lines took it 35 s of CPU before it answered.
+// 40,000 short header lines took it 35 s of CPU before it answered. The same on the TLS port, which
+// had kept every header line sent.
 TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
-  const std::string requestLine = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\n";
+  auto started = startOnLoopback(withTls({}));
+  ASSERT_TRUE(started) << started.error();
+  gateway_ = std::move(*started);
   auto lines = [](std::size_t count, std::string_view line) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) text += line;
@@ -741,17 +876,26 @@ TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
       {"40,000 short lines", lines(40'000, "X-A: b\r\n"), 431},
       {"past the length in lines of 4 KB", lines(internal::kMaximumHeadLength / longLine.size() + 1, longLine), 431},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto before = std::chrono::steady_clock::now();
-    const bool refused = c.status == 431;
-    auto reply =
-        exchange(gateway_->bindAddress(), gateway_->plainPort(), requestLine + c.fields + "\r\n", bodyOf(""), refused);
-    EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
-    EXPECT_EQ(reply.closed, refused);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  const std::string auth = "Authorization: " + bearer() + "\r\n";
+  for (const auto& port : httpAndTlsPorts(*gateway_)) {
+    const std::string requestLine = "GET " + port.base + "/Applicant/GetApplicantId HTTP/1.1\r\n";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(port.name) + ", " + c.name);
+      const auto before = std::chrono::steady_clock::now();
+      const bool refused = c.status == 431;
+      auto reply = exchange(gateway_->bindAddress(), port.port, requestLine + c.fields + "\r\n", bodyOf(""), refused,
+                            port.authority);
+      EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
+      EXPECT_EQ(reply.closed, refused);
+      EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    }
+    // The port goes on serving.
+    SCOPED_TRACE(port.name);
+    EXPECT_EQ(
+        exchange(gateway_->bindAddress(), port.port, requestLine + auth + "\r\n", bodyOf(""), false, port.authority)
+            .status(),
+        200);
   }
-  // The gateway goes on serving.
   EXPECT_EQ(send({"GET", plain("/Applicant/GetApplicantId"), {"Authorization: " + bearer()}}).status, 200);
 }
 
