@@ -13,7 +13,6 @@
 #include <chrono>
 #include <climits>
 #include <functional>
-#include <thread>
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
