@@ -13,7 +13,6 @@
 #include <map>
 #include <mutex>
 #include <random>
-#include <set>
 #include <thread>
 
 #include <httplib.h>
@@ -26,6 +25,7 @@
 #include "gateway/internal/request_body.h"
 #include "gateway/internal/request_json.h"
 #include "gateway/internal/server_library.h"
+#include "gateway/internal/sessions.h"
 #include "gateway/routes/route_module.h"
 
 namespace talvex::gateway {
@@ -35,7 +35,6 @@ namespace {
 using nlohmann::json;
 namespace in = internal;
 
-constexpr std::size_t kWorkerThreads = 16;
 constexpr std::size_t kKeepAliveRequests = 100000;
 
 // Counts accepted connections: the server hands each accepted socket to the queue once.
@@ -96,6 +95,8 @@ struct Gateway::State {
   std::atomic<int> tlsPort{0};
   std::atomic<bool> running{false};
   std::atomic<std::size_t> connections{0};
+  // The request bytes the servers hold at once.
+  std::shared_ptr<in::HeldBytes> held;
 
   mutable std::mutex mutex;  // guards everything below
   std::condition_variable stopSignal;
@@ -105,23 +106,25 @@ struct Gateway::State {
   in::DefaultCounters counters;
   const RouteTable modules = makeModuleRoutes();
   // Each module's state per session token ("" for calls without one).
-  std::map<std::string, json, std::less<>> sessions;
-  std::set<std::string, std::less<>> tokens;
-  std::vector<std::string> tokenOrder;
+  in::SessionStore sessions;
+  // The tokens handed out by token replies; a dropped one takes its session with it.
+  in::IssuedTokens tokens;
   // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them).
   std::deque<RecordedRequest> recorded;
   std::size_t keptBytes = 0;
   std::size_t requestCount = 0;
   std::ofstream recordStream;
 
-  void handle(const httplib::Request& req, httplib::Response& res, Port port, const in::ReceivedBody& body);
-  void readBody(const httplib::Request& req, const in::ReceivedBody& body, bool secure, RecordedRequest& rec) const;
+  void handle(const httplib::Request& req, httplib::Response& res, Port port, in::ReceivedBody body);
+  // Takes the body into `rec` in plain form (opened on the secure ports), giving up its parts as it goes.
+  void readBody(const httplib::Request& req, in::ReceivedBody& body, bool secure, RecordedRequest& rec) const;
   // Keeps `rec` among the recorded requests, its body as its length and digest past
   // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `mutex`.
   void keep(RecordedRequest rec);
   bool tokenAccepted(in::TokenRule rule, const httplib::Request& req) const;
+  // `parsed`: the body as JSON, read once for the route handlers.
   ScriptedReply decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
-                       const RecordedRequest& rec);
+                       const RecordedRequest& rec, const json* parsed);
   void harvestToken(const ScriptedReply& reply);
   void install(httplib::Server& server, Port port);
   // The https server of the options, or a message saying why there is none.
@@ -130,7 +133,7 @@ struct Gateway::State {
   std::vector<httplib::Server*> servers() const;
 };
 
-void Gateway::State::readBody(const httplib::Request& req, const in::ReceivedBody& body, bool secure,
+void Gateway::State::readBody(const httplib::Request& req, in::ReceivedBody& body, bool secure,
                               RecordedRequest& rec) const {
   if (req.is_multipart_form_data()) {
     if (!secure) {
@@ -140,7 +143,7 @@ void Gateway::State::readBody(const httplib::Request& req, const in::ReceivedBod
     if (auto it = body.files.find("Data"); it != body.files.end()) {
       auto plain = envelope->open(it->second.content);
       rec.bodyReadable = plain.has_value();
-      rec.body = plain ? *plain : it->second.content;
+      rec.body = plain ? std::move(*plain) : std::move(it->second.content);
       return;
     }
     // A liveness video travels alone, unencrypted, in its file part.
@@ -148,18 +151,20 @@ void Gateway::State::readBody(const httplib::Request& req, const in::ReceivedBod
     return;
   }
   if (!secure || body.text.empty()) {
-    rec.body = body.text;
+    rec.body = std::move(body.text);
     return;
   }
-  json doc = in::parseRequestJson(body.text);
   std::optional<std::string> plain;
-  if (doc.is_object()) {
-    if (auto it = doc.find("data"); it != doc.end() && it->is_string()) {
-      plain = envelope->open(it->get<std::string>());
+  {
+    json doc = in::parseRequestJson(body.text);
+    if (doc.is_object()) {
+      if (auto it = doc.find("data"); it != doc.end() && it->is_string()) {
+        plain = envelope->open(it->get_ref<const std::string&>());
+      }
     }
   }
   rec.bodyReadable = plain.has_value();
-  rec.body = plain ? *plain : body.text;
+  rec.body = plain ? std::move(*plain) : std::move(body.text);
 }
 
 bool Gateway::State::tokenAccepted(in::TokenRule rule, const httplib::Request& req) const {
@@ -177,12 +182,12 @@ void Gateway::State::harvestToken(const ScriptedReply& reply) {
   if (!doc.is_object()) return;
   auto it = doc.find("token");
   if (it == doc.end() || !it->is_string() || it->get<std::string>().empty()) return;
-  if (tokens.insert(it->get<std::string>()).second) tokenOrder.push_back(it->get<std::string>());
+  if (auto dropped = tokens.add(it->get<std::string>())) sessions.drop(*dropped);
 }
 
 // Runs under `mutex`.
 ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
-                                     const RecordedRequest& rec) {
+                                     const RecordedRequest& rec, const json* parsed) {
   if (!matched) return messageReply(404, "No such route: " + rec.path);
   const std::string& route = rec.route;
   const RouteScript* script = scenario.find(route);
@@ -226,10 +231,16 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
     std::string authorization = req.get_header_value("Authorization");
     std::string_view token = authorization;
     if (token.starts_with("Bearer ")) token.remove_prefix(7);
-    auto session = sessions.find(token);
-    if (session == sessions.end()) session = sessions.emplace(std::string(token), json::object()).first;
-    RouteCall call{.method = req.method, .route = route, .query = rec.query, .body = rec.body, .token = token};
-    return module->handler(call, session->second);
+    return sessions.run(token, [&](json& session) {
+      const RouteCall call{.method = req.method,
+                           .route = route,
+                           .query = rec.query,
+                           .body = rec.body,
+                           .token = token,
+                           .bodyValue = parsed,
+                           .parsedBody = std::nullopt};
+      return module->handler(call, session);
+    });
   }
   return in::defaultReply(known->reply, counters);
 }
@@ -248,8 +259,7 @@ void Gateway::State::keep(RecordedRequest rec) {
   }
 }
 
-void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, Port port,
-                            const in::ReceivedBody& body) {
+void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, Port port, in::ReceivedBody body) {
   RecordedRequest rec;
   rec.method = req.method;
   rec.path = req.path;
@@ -288,9 +298,11 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   }
   if (!matched) rec.route = rec.path;
   readBody(req, body, secure, rec);
+  body = {};
+  std::optional<json> parsed;
   if (rec.bodyReadable) {
     // JSON past the bounds of a request is no request of the framework: refused with 400.
-    std::optional<json> parsed = in::readRequestJson(rec.body);
+    parsed = in::readRequestJson(rec.body);
     rec.bodyReadable = parsed.has_value();
     if (parsed) rec.imageDigest = imageDigestOfBody(*parsed);
   }
@@ -298,7 +310,8 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   ScriptedReply reply;
   {
     std::lock_guard lock(mutex);
-    reply = decide(req, secure, photoBase, matched, rec);
+    reply = decide(req, secure, photoBase, matched, rec, parsed ? &*parsed : nullptr);
+    parsed.reset();
     harvestToken(reply);
     rec.status = reply.drop ? 0 : reply.status;
     if (recordStream.is_open()) {
@@ -338,6 +351,34 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   }
 }
 
+namespace {
+
+// A body refused, unread or read in part: its status, and the connection closed, since the rest of
+// the body is still on it.
+void refuseBody(in::BodyError error, httplib::Response& res) {
+  switch (error) {
+    case in::BodyError::tooLong:
+      res.status = 413;
+      break;
+    case in::BodyError::encodedForm:
+      res.status = 415;
+      break;
+    case in::BodyError::notHeld:
+      res.status = 503;
+      res.set_header("Retry-After", "1");
+      break;
+    case in::BodyError::tooSlow:
+      res.status = 408;
+      break;
+    case in::BodyError::unreadable:
+      // The library has set the status.
+      break;
+  }
+  in::closeWith(res);
+}
+
+}  // namespace
+
 void Gateway::State::install(httplib::Server& server, Port port) {
   const std::size_t limit = options.maximumRequestLength;
   auto handler = [this, port](const httplib::Request& req, httplib::Response& res) { handle(req, res, port, {}); };
@@ -346,33 +387,32 @@ void Gateway::State::install(httplib::Server& server, Port port) {
   auto reading = [this, port, limit](const httplib::Request& req, httplib::Response& res,
                                      const httplib::ContentReader& reader) {
     auto body = in::readRequestBody(req, reader, limit);
-    if (body) return handle(req, res, port, *body);
-    // The rest of the body is unread: the connection cannot carry another request.
-    if (body.error() == in::BodyError::tooLong || in::bodyLimitPassed()) res.status = 413;
-    res.set_header("Connection", "close");
-    in::closeAfterReply();
+    if (body) return handle(req, res, port, std::move(*body));
+    refuseBody(body.error(), res);
   };
   server.Get(".*", handler).Post(".*", reading).Put(".*", reading).Patch(".*", reading).Delete(".*", reading);
   server.set_socket_options(reuseAddressOnly);
   // A declared length past the limit is refused before the body is read.
   server.set_payload_max_length(limit);
-  // A client that asks before sending a body past the limit (curl does for large bodies) is
-  // answered at once and sends none of it.
+  // A client that asks before sending a body that would be refused unread (curl does for large
+  // bodies) is answered at once and sends none of it.
   server.set_expect_100_continue_handler([limit](const httplib::Request& req, httplib::Response& res) {
-    if (req.get_header_value<std::uint64_t>("Content-Length") <= limit) return 100;
-    res.status = 413;
-    return res.status;
+    if (auto refused = in::refusedUnread(req, limit)) {
+      refuseBody(*refused, res);
+      return res.status;
+    }
+    return 100;
   });
   server.set_keep_alive_max_count(kKeepAliveRequests);
   // Header and body leave in two writes; without this Nagle holds the second ~40 ms.
   server.set_tcp_nodelay(true);
-  server.new_task_queue = [this] { return new CountingQueue(kWorkerThreads, connections); };
+  server.new_task_queue = [this] { return new CountingQueue(in::kWorkerThreads, connections); };
 }
 
 std::expected<std::unique_ptr<httplib::Server>, std::string> Gateway::State::makeTlsServer() const {
   const std::string cert = options.tlsCertFile->string();
   const std::string key = options.tlsKeyFile->string();
-  auto server = std::make_unique<in::RecordingTlsServer>(cert.c_str(), key.c_str(), options.maximumRequestLength);
+  auto server = std::make_unique<in::RecordingTlsServer>(cert.c_str(), key.c_str(), options.maximumRequestLength, held);
   if (!server->is_valid() || SSL_CTX_check_private_key(server->ssl_context()) != 1) {
     return std::unexpected("cannot use the TLS certificate " + cert + " with the key " + key);
   }
@@ -406,6 +446,10 @@ std::expected<void, std::string> Gateway::start() {
   if (!s.envelope) {
     return std::unexpected(std::string("the cipher key must be 16 characters (set it or TALVEX_CIPHER_KEY)"));
   }
+  if (s.options.maximumHeldRequestBytes < s.options.maximumRequestLength) {
+    return std::unexpected(std::string("the request bytes held at once must be at least the request limit"));
+  }
+  s.held = std::make_shared<in::HeldBytes>(s.options.maximumHeldRequestBytes);
   if (s.options.tlsCertFile.has_value() != s.options.tlsKeyFile.has_value()) {
     return std::unexpected(std::string("TLS needs both a certificate and a key file"));
   }
@@ -424,8 +468,8 @@ std::expected<void, std::string> Gateway::start() {
     }
   }
   s.connections = 0;
-  s.plainServer = std::make_unique<in::RecordingServer>(s.options.maximumRequestLength);
-  s.secureServer = std::make_unique<in::RecordingServer>(s.options.maximumRequestLength);
+  s.plainServer = std::make_unique<in::RecordingServer>(s.options.maximumRequestLength, s.held);
+  s.secureServer = std::make_unique<in::RecordingServer>(s.options.maximumRequestLength, s.held);
   s.tlsServer = std::move(tls);
   s.install(*s.plainServer, Port::plain);
   s.install(*s.secureServer, Port::secure);
@@ -534,7 +578,7 @@ std::size_t Gateway::connectionCount() const { return state_->connections.load()
 
 std::vector<std::string> Gateway::issuedTokens() const {
   std::lock_guard lock(state_->mutex);
-  return state_->tokenOrder;
+  return state_->tokens.inOrder();
 }
 
 std::expected<std::unique_ptr<Gateway>, std::string> startOnLoopback(GatewayOptions options, int attempts) {

@@ -19,6 +19,10 @@ inline constexpr int kTlsPort = 7443;
 // multipart form.
 inline constexpr std::size_t kMaximumRequestLength = 128u << 20;
 
+// The request bytes the servers hold at once, across all their connections: two of the longest
+// requests. Reading a request and serving it take some two to three times its body besides.
+inline constexpr std::size_t kMaximumHeldRequestBytes = 2 * kMaximumRequestLength;
+
 struct GatewayOptions {
   // A loopback address. Tests take one of their own in 127.0.0.0/8 so that several gateways can
   // use the fixed ports side by side.
@@ -45,6 +49,11 @@ struct GatewayOptions {
   // further and answered 413, and the connection is closed. A client that declares a longer body and
   // asks first (Expect: 100-continue) gets the 413 before sending it.
   std::size_t maximumRequestLength = kMaximumRequestLength;
+  // The request bytes held at once across every connection and port: each request holds its body,
+  // as sent and as decoded, from its declared length or as it comes, until it is answered. A request
+  // that would pass it is answered 503 with "Retry-After: 1" and the connection is closed. At least
+  // maximumRequestLength.
+  std::size_t maximumHeldRequestBytes = kMaximumHeldRequestBytes;
 };
 
 }  // namespace talvex::gateway

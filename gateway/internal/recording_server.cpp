@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -26,6 +27,23 @@ constexpr std::chrono::milliseconds kLingerTime{2000};
 
 constexpr std::string_view kHeadTooLarge =
     "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr std::string_view kHeadTooSlow =
+    "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+
+// A request that held this much or more gives the memory it freed back to the system when it ends.
+constexpr std::size_t kReturnMemoryAfter = 1u << 20;
+// The most a request takes of the shared count beyond what it needs at one time, so that a body
+// read in small pieces does not go to the count for each.
+constexpr std::size_t kHoldStep = 1u << 20;
+
+// What a read of the connection returned when nothing came in time (the other results: a count of
+// bytes, 0 at the connection's end, -1 on an error).
+constexpr ssize_t kTimedOut = -2;
+
+std::chrono::milliseconds until(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return std::max(left, std::chrono::milliseconds(0));
+}
 
 // Whether `sock` becomes ready for `events` within `timeout` (poll(2)).
 bool ready(socket_t sock, short events, std::chrono::milliseconds timeout) {
@@ -80,20 +98,21 @@ class Transport {
     return inSession(readTimeout_, [&] { return SSL_accept(ssl_); }) > 0;
   }
 
-  // Reads what has come, at most `size` bytes: the count, 0 at the connection's end, -1 on an error
-  // or when nothing came within the read time-out.
-  ssize_t receive(char* ptr, std::size_t size) {
+  // Reads what has come, at most `size` bytes, waiting up to `timeout`: the count, 0 at the
+  // connection's end, -1 on an error, kTimedOut when nothing came in time.
+  ssize_t receive(char* ptr, std::size_t size, std::chrono::milliseconds timeout) {
     if (ssl_ != nullptr) {
       const int length = static_cast<int>(std::min<std::size_t>(size, INT_MAX));
-      return inSession(readTimeout_, [&] { return SSL_read(ssl_, ptr, length); });
+      return inSession(timeout, [&] { return SSL_read(ssl_, ptr, length); });
     }
-    if (!ready(sock_, POLLIN, readTimeout_)) return -1;
+    if (!ready(sock_, POLLIN, timeout)) return kTimedOut;
     ssize_t got;
     do {
       got = recv(sock_, ptr, size, 0);
     } while (got < 0 && errno == EINTR);
     return got;
   }
+  std::chrono::milliseconds readTimeout() const { return readTimeout_; }
 
   // Writes some of `size` bytes within the write time-out: the count, or -1.
   ssize_t send(const char* ptr, std::size_t size) {
@@ -142,7 +161,8 @@ class Transport {
   static constexpr std::size_t kRecordLength = 16384;
 
   // Runs `step` (SSL_read or SSL_write) until it moves bytes, waiting for the socket as the session
-  // asks, within `timeout`: the count, 0 when the client closed the session, -1 otherwise.
+  // asks, within `timeout`: the count, 0 when the client closed the session, kTimedOut when the
+  // socket was not ready in time, -1 otherwise.
   template <typename Step>
   ssize_t inSession(std::chrono::milliseconds timeout, Step step) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -160,9 +180,11 @@ class Transport {
       } else {
         break;
       }
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !ready(sock_, events, left)) break;
+      const auto left = until(deadline);
+      if (left.count() <= 0 || !ready(sock_, events, left)) {
+        ERR_clear_error();
+        return kTimedOut;
+      }
     }
     // Nothing of this connection's errors is left for the next OpenSSL call on this thread.
     ERR_clear_error();
@@ -184,13 +206,15 @@ class Transport {
 };
 
 // One connection, read through a buffer. Each request's head is read ahead and kept
-// (readHead()), then handed out; the body is handed out up to its bound.
+// (readHead()), then handed out; the body is handed out up to its bound, within its time, and held
+// in the shared count of bytes held.
 class KeepingStream final : public httplib::Stream {
  public:
-  enum class Head { complete, tooLarge, ended };
+  enum class Head { complete, tooLarge, tooSlow, ended };
 
-  KeepingStream(Transport& transport, std::size_t maximumBodyLength)
-      : transport_(transport), maximumBodyLength_(maximumBodyLength) {}
+  KeepingStream(Transport& transport, std::size_t maximumBodyLength, HeldBytes& held)
+      : transport_(transport), maximumBodyLength_(maximumBodyLength), heldBytes_(held) {}
+  ~KeepingStream() override { endRequest(); }
 
   bool is_readable() const override { return unread() > 0 || transport_.readable(); }
   bool is_writable() const override { return transport_.writable(); }
@@ -205,13 +229,19 @@ class KeepingStream final : public httplib::Stream {
     }
     if (buffered() == 0) {
       // At the bound only the end of the body may follow.
-      if (const ssize_t got = fill(); got <= 0) return got;
+      const ssize_t got = fill(bodyDeadline());
+      if (got == kTimedOut) {
+        stop_ = BodyStop::tooSlow;
+        return -1;
+      }
+      if (got <= 0) return got;
     }
     if (bodyRead_ == maximumBodyLength_) {
-      bodyLimitPassed_ = true;
+      stop_ = BodyStop::tooLong;
       return -1;
     }
     const std::size_t n = std::min({size, buffered(), maximumBodyLength_ - bodyRead_});
+    if (!hold(bodyRead_ + n)) return -1;
     std::copy_n(buffer_.data() + begin_, n, ptr);
     begin_ += n;
     bodyRead_ += n;
@@ -233,23 +263,31 @@ class KeepingStream final : public httplib::Stream {
   socket_t socket() const override { return transport_.socket(); }
 
   // Begins the next request: reads its head as the library will, its request line and then lines
-  // up to an empty one ("\r\n"), each line ending at "\n", looking at each byte once. `ended`
-  // when the connection ends or times out first; what came of the head is handed out all the same.
+  // up to an empty one ("\r\n"), each line ending at "\n", looking at each byte once, within
+  // kHeadTime. `ended` when the connection ends or fails first, `tooSlow` when the time passes.
   Head readHead(std::size_t maximumLength, std::size_t maximumLines) {
     head_.clear();
     headServed_ = 0;
     bodyRead_ = 0;
-    bodyLimitPassed_ = false;
+    stop_ = BodyStop::none;
     closeRequested_ = false;
+    const auto deadline = std::chrono::steady_clock::now() + kHeadTime;
     std::size_t lines = 0;
     std::size_t lineStart = 0;
     for (;;) {
-      if (buffered() == 0 && fill() <= 0) return Head::ended;
+      if (buffered() == 0) {
+        const ssize_t got = fill(deadline);
+        if (got == kTimedOut) return Head::tooSlow;
+        if (got <= 0) return Head::ended;
+      }
       while (buffered() > 0) {
         const char byte = buffer_[begin_++];
         head_.push_back(byte);
         if (byte == '\n') {
-          if (lines > 0 && head_.size() - lineStart == 2 && head_[lineStart] == '\r') return Head::complete;
+          if (lines > 0 && head_.size() - lineStart == 2 && head_[lineStart] == '\r') {
+            bodyStart_ = std::chrono::steady_clock::now();
+            return Head::complete;
+          }
           lineStart = head_.size();
           if (++lines > maximumLines) return Head::tooLarge;
         }
@@ -258,20 +296,55 @@ class KeepingStream final : public httplib::Stream {
     }
   }
 
+  // Makes the request hold `n` bytes at least; false, with the stop notHeld, when the shared count
+  // cannot take them.
+  bool hold(std::size_t n) {
+    if (n <= holding_) return true;
+    // Past what is needed, up to as much again as is held (kHoldStep at most).
+    const std::size_t needed = n - holding_;
+    std::size_t step = std::max(needed, std::min(holding_, kHoldStep));
+    if (!heldBytes_.take(step)) {
+      step = needed;
+      if (!heldBytes_.take(step)) {
+        stop_ = BodyStop::notHeld;
+        return false;
+      }
+    }
+    holding_ += step;
+    return true;
+  }
+
+  // Ends the request: gives back what it held and returns how much that was.
+  std::size_t endRequest() {
+    heldBytes_.give(holding_);
+    return std::exchange(holding_, 0);
+  }
+
   // Bytes received and not yet handed out.
   std::size_t unread() const { return head_.size() - headServed_ + buffered(); }
   // Bytes received past the head read ahead.
   std::size_t buffered() const { return end_ - begin_; }
   const std::string& head() const { return head_; }
-  bool bodyLimitPassed() const { return bodyLimitPassed_; }
+  BodyStop stop() const { return stop_; }
   void requestClose() { closeRequested_ = true; }
   bool closeRequested() const { return closeRequested_; }
 
  private:
-  // Reads what the connection has into the empty buffer: the count, 0 at the connection's end, -1
-  // on an error or when nothing came within the read time-out.
-  ssize_t fill() {
-    const ssize_t got = transport_.receive(buffer_.data(), buffer_.size());
+  // The body's bytes so far must have come by then.
+  std::chrono::steady_clock::time_point bodyDeadline() const {
+    // At most maximumBodyLength_ (128 MiB) read: the product stays far within 64 bits.
+    return bodyStart_ + kBodyGraceTime +
+           std::chrono::microseconds(static_cast<std::int64_t>(bodyRead_) * 1'000'000 /
+                                     static_cast<std::int64_t>(kMinimumBodyRate));
+  }
+
+  // Reads what the connection has into the empty buffer, waiting for the read time-out or until
+  // `deadline`, whichever comes first: the count, 0 at the connection's end, -1 on an error,
+  // kTimedOut when nothing came in time.
+  ssize_t fill(std::chrono::steady_clock::time_point deadline) {
+    const auto wait = std::min(transport_.readTimeout(), until(deadline));
+    if (wait.count() <= 0) return kTimedOut;
+    const ssize_t got = transport_.receive(buffer_.data(), buffer_.size(), wait);
     if (got > 0) {
       begin_ = 0;
       end_ = static_cast<std::size_t>(got);
@@ -281,12 +354,16 @@ class KeepingStream final : public httplib::Stream {
 
   Transport& transport_;
   std::size_t maximumBodyLength_;
+  HeldBytes& heldBytes_;
   std::array<char, 16384> buffer_{};
   std::size_t begin_ = 0, end_ = 0;
   std::string head_;
   std::size_t headServed_ = 0;
+  std::chrono::steady_clock::time_point bodyStart_;
   std::size_t bodyRead_ = 0;
-  bool bodyLimitPassed_ = false;
+  // What the request holds of the shared count.
+  std::size_t holding_ = 0;
+  BodyStop stop_ = BodyStop::none;
   bool closeRequested_ = false;
 };
 
@@ -298,6 +375,7 @@ struct ServerSettings {
   time_t keepAliveTimeoutSeconds;
   const std::atomic<socket_t>& listening;  // INVALID_SOCKET once the server stops
   std::size_t maximumBodyLength;
+  HeldBytes& held;
 };
 
 // The server library's request processing: the stream, whether the request is the connection's
@@ -306,7 +384,7 @@ using ProcessRequest = std::function<bool(httplib::Stream&, bool, bool&)>;
 
 // Serves the connection's requests, each head read within its bounds, and closes it.
 bool serve(Transport& transport, const ServerSettings& server, const ProcessRequest& process) {
-  KeepingStream stream(transport, server.maximumBodyLength);
+  KeepingStream stream(transport, server.maximumBodyLength, server.held);
   t_serving = &stream;
   // The next request's first byte, within the keep-alive time, while the server runs.
   auto nextRequest = [&] {
@@ -321,15 +399,19 @@ bool serve(Transport& transport, const ServerSettings& server, const ProcessRequ
   bool gently = false;
   for (std::size_t left = server.keepAliveMaxCount; left > 0 && nextRequest(); --left) {
     const KeepingStream::Head head = stream.readHead(kMaximumHeadLength, kMaximumHeadLines);
-    if (head == KeepingStream::Head::ended && stream.head().empty()) break;
-    if (head == KeepingStream::Head::tooLarge) {
-      served = stream.write(kHeadTooLarge.data(), kHeadTooLarge.size()) > 0;
+    // A connection that ends or fails within a head has nobody to answer.
+    if (head == KeepingStream::Head::ended) break;
+    if (head != KeepingStream::Head::complete) {
+      const std::string_view reply = head == KeepingStream::Head::tooLarge ? kHeadTooLarge : kHeadTooSlow;
+      served = stream.write(reply.data(), reply.size()) > 0;
       gently = true;
       break;
     }
     bool closed = false;
     served = process(stream, left == 1, closed);
     gently = stream.closeRequested();
+    // The threads' arenas keep what a large body freed until they are trimmed.
+    if (stream.endRequest() >= kReturnMemoryAfter) malloc_trim(0);
     if (!served || closed || gently) break;
   }
   t_serving = nullptr;
@@ -341,12 +423,41 @@ bool serve(Transport& transport, const ServerSettings& server, const ProcessRequ
   return served;
 }
 
+// Takes the reply's "Connection: close" as the connection's end: the library adds its Keep-Alive
+// field to any reply of a connection it would keep.
+void withoutKeepAliveOnClose(httplib::Server& server) {
+  server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    if (res.get_header_value("Connection") == "close") res.headers.erase("Keep-Alive");
+  });
+}
+
 }  // namespace
+
+bool HeldBytes::take(std::size_t n) {
+  std::size_t held = held_.load(std::memory_order_acquire);
+  do {
+    if (n > maximum_ - held) return false;
+  } while (!held_.compare_exchange_weak(held, held + n, std::memory_order_acq_rel));
+  return true;
+}
+
+RecordingServer::RecordingServer(std::size_t maximumBodyLength, std::shared_ptr<HeldBytes> held)
+    : maximumBodyLength_(maximumBodyLength), held_(std::move(held)) {
+  withoutKeepAliveOnClose(*this);
+}
+
+RecordingTlsServer::RecordingTlsServer(const char* certificateFile, const char* privateKeyFile,
+                                       std::size_t maximumBodyLength, std::shared_ptr<HeldBytes> held)
+    : httplib::SSLServer(certificateFile, privateKeyFile),
+      maximumBodyLength_(maximumBodyLength),
+      held_(std::move(held)) {
+  withoutKeepAliveOnClose(*this);
+}
 
 bool RecordingServer::process_and_close_socket(socket_t sock) {
   Transport transport(sock, nullptr, duration(read_timeout_sec_, read_timeout_usec_),
                       duration(write_timeout_sec_, write_timeout_usec_));
-  return serve(transport, {keep_alive_max_count_, keep_alive_timeout_sec_, svr_sock_, maximumBodyLength_},
+  return serve(transport, {keep_alive_max_count_, keep_alive_timeout_sec_, svr_sock_, maximumBodyLength_, *held_},
                [this](httplib::Stream& stream, bool last, bool& closed) {
                  return process_request(stream, last, closed, nullptr);
                });
@@ -367,7 +478,7 @@ bool RecordingTlsServer::process_and_close_socket(socket_t sock) {
     transport.closeAtOnce();
     return false;
   }
-  return serve(transport, {keep_alive_max_count_, keep_alive_timeout_sec_, svr_sock_, maximumBodyLength_},
+  return serve(transport, {keep_alive_max_count_, keep_alive_timeout_sec_, svr_sock_, maximumBodyLength_, *held_},
                [this](httplib::Stream& stream, bool last, bool& closed) {
                  return process_request(stream, last, closed, nullptr);
                });
@@ -399,10 +510,17 @@ std::optional<std::vector<std::pair<std::string, std::string>>> sentHeaderFields
   return headerFieldsOf(t_serving->head());
 }
 
-bool bodyLimitPassed() { return t_serving != nullptr && t_serving->bodyLimitPassed(); }
+BodyStop bodyStop() { return t_serving != nullptr ? t_serving->stop() : BodyStop::none; }
+
+bool holdRequestBytes(std::size_t n) { return t_serving == nullptr || t_serving->hold(n); }
 
 void closeAfterReply() {
   if (t_serving) t_serving->requestClose();
+}
+
+void closeWith(httplib::Response& res) {
+  res.set_header("Connection", "close");
+  closeAfterReply();
 }
 
 }  // namespace talvex::gateway::internal

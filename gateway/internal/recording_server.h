@@ -5,18 +5,35 @@
 // value, such as "Authorization:"); it hands the library at most the server's body bound of each
 // request's body, as sent (chunk framing and form boundaries included).
 //
-// Past a bound the connection is answered and closed: 431 for a head past kMaximumHeadLength or
-// kMaximumHeadLines; for a body, the route handler answers (413) and asks for the close with
-// closeAfterReply(). The close reads and drops what the client still sends for a moment, so that
-// the reply is not lost to a reset.
+// Each port serves its connections on kWorkerThreads threads, one connection a thread for its
+// whole life; further connections wait for a thread in arrival order. So that slow clients free
+// their threads, a connection's time is bounded: the next request's first byte must come within
+// the keep-alive time (5 s), its head must arrive whole within kHeadTime of that byte, and its
+// body at kMinimumBodyRate at least once kBodyGraceTime has passed; past either the request is
+// answered 408 and the connection closed.
 //
-// Thread contract: sentHeaderFields(), bodyLimitPassed() and closeAfterReply() are called by a route
-// handler, on the thread that serves the connection; they act on the request that thread serves.
-// "A RecordingServer's connection" below means either server's.
+// The request bytes held at once are bounded across every connection of the servers that share a
+// HeldBytes: each request holds the bytes of its body as sent, and as decoded where the route
+// handler holds more (holdRequestBytes()), until it ends; a request that would pass the bound is
+// read no further (the route handler answers 503). When a request that held a large body ends, the
+// memory it freed is given back to the system.
+//
+// Past a bound the connection is answered and closed: 431 for a head past kMaximumHeadLength or
+// kMaximumHeadLines, 408 for a head that stopped coming; for a body, the route handler answers
+// (413, 408, 503) and asks for the close with closeAfterReply(). A reply that closes the connection
+// says "Connection: close" and carries no Keep-Alive field. The close reads and drops what the
+// client still sends for a moment, so that the reply is not lost to a reset.
+//
+// Thread contract: the functions below the classes are called by a route handler, on the thread
+// that serves the connection; they act on the request that thread serves. "A RecordingServer's
+// connection" below means either server's. HeldBytes may be used from any thread.
 #ifndef GATEWAY_INTERNAL_RECORDING_SERVER_H_
 #define GATEWAY_INTERNAL_RECORDING_SERVER_H_
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,41 +50,82 @@ inline constexpr std::size_t kMaximumHeadLength = 64u << 10;
 // Lines of the head, the request line included, the empty line not.
 inline constexpr std::size_t kMaximumHeadLines = 200;
 
+// Threads that serve each port's connections.
+inline constexpr std::size_t kWorkerThreads = 16;
+// How long a request's head may take to arrive, from its first byte. A client sends it in one piece.
+inline constexpr std::chrono::seconds kHeadTime{5};
+// A body must arrive at kMinimumBodyRate bytes a second at least, counted from the end of its head,
+// once kBodyGraceTime has passed: a body of n bytes has kBodyGraceTime + n / kMinimumBodyRate.
+// Clients on loopback send hundreds of megabytes a second.
+inline constexpr std::chrono::seconds kBodyGraceTime{5};
+inline constexpr std::size_t kMinimumBodyRate = 1u << 20;
+
+// The request bytes held at once, shared by servers: bytes are taken while a request is read and
+// given back when it ends.
+class HeldBytes {
+ public:
+  explicit HeldBytes(std::size_t maximum) : maximum_(maximum) {}
+  HeldBytes(const HeldBytes&) = delete;
+  HeldBytes& operator=(const HeldBytes&) = delete;
+
+  // Takes `n` more bytes; false, taking none, when that would pass the maximum.
+  bool take(std::size_t n);
+  void give(std::size_t n) { held_.fetch_sub(n, std::memory_order_acq_rel); }
+  std::size_t maximum() const { return maximum_; }
+
+ private:
+  const std::size_t maximum_;
+  std::atomic<std::size_t> held_{0};
+};
+
 class RecordingServer final : public httplib::Server {
  public:
-  // `maximumBodyLength`: the most bytes of one request's body read from the connection.
-  explicit RecordingServer(std::size_t maximumBodyLength) : maximumBodyLength_(maximumBodyLength) {}
+  // `maximumBodyLength`: the most bytes of one request's body read from the connection. `held`: the
+  // bound of the request bytes held at once, which the gateway's servers share.
+  RecordingServer(std::size_t maximumBodyLength, std::shared_ptr<HeldBytes> held);
 
  private:
   bool process_and_close_socket(socket_t sock) override;
 
   std::size_t maximumBodyLength_;
+  std::shared_ptr<HeldBytes> held_;
 };
 
 // The same over TLS, with the certificate chain (PEM, leaf first) and private key of the files
 // given; is_valid() tells whether the library could use them.
 class RecordingTlsServer final : public httplib::SSLServer {
  public:
-  RecordingTlsServer(const char* certificateFile, const char* privateKeyFile, std::size_t maximumBodyLength)
-      : httplib::SSLServer(certificateFile, privateKeyFile), maximumBodyLength_(maximumBodyLength) {}
+  RecordingTlsServer(const char* certificateFile, const char* privateKeyFile, std::size_t maximumBodyLength,
+                     std::shared_ptr<HeldBytes> held);
 
  private:
   bool process_and_close_socket(socket_t sock) override;
 
   std::size_t maximumBodyLength_;
+  std::shared_ptr<HeldBytes> held_;
 };
 
 // The header fields of the request the calling thread serves, as sent (values without the spaces
 // around them), or nullopt on a thread that does not serve a RecordingServer's connection.
 std::optional<std::vector<std::pair<std::string, std::string>>> sentHeaderFields();
 
-// Whether the body of the request the calling thread serves was cut at the server's bound (false on
-// a thread that does not serve a RecordingServer's connection).
-bool bodyLimitPassed();
+// Why the body of the request the calling thread serves was read no further: it passed the
+// server's bound, it came too slowly, or holding it would pass the bound of the bytes held at once.
+// `none` on a thread that does not serve a RecordingServer's connection.
+enum class BodyStop { none, tooLong, tooSlow, notHeld };
+BodyStop bodyStop();
+
+// Makes the request the calling thread serves hold `n` bytes at least (its body as decoded, say)
+// until it ends; false, with bodyStop() notHeld, when that would pass the bound of the bytes held
+// at once. True on a thread that does not serve a RecordingServer's connection.
+bool holdRequestBytes(std::size_t n);
 
 // Closes the calling thread's connection once the reply is written; nothing on a thread that does
 // not serve a RecordingServer's connection.
 void closeAfterReply();
+
+// Marks `res` as the connection's last reply ("Connection: close") and asks for the close.
+void closeWith(httplib::Response& res);
 
 // The header fields of a request's head (its request line, then one field a line, each ending in
 // CRLF, up to the empty line), as sent; a line without a colon is left out.

@@ -62,7 +62,7 @@ RouteHandler sendCode(const char* channel) {
 RouteHandler verifyCode(const char* channel) {
   return [channel](const RouteCall& call, json& session) {
     const json& area = state(session);
-    const json body = call.bodyJson();
+    const json& body = call.bodyJson();
     const std::string* otp = textField(body, "otp");
     if (!area.contains(channel)) return messageReply(400, demo::kNoCodeSent);
     if (!otp || *otp != area[channel].get<std::string>()) return messageReply(400, demo::kWrongCode);
@@ -83,7 +83,7 @@ void registerAuthenticationRoutes(RouteTable& table) {
              verifyCode("emailCode")});
   table.add({"POST", "/authentication/PasswordAuthentication/VerifyPassword", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const std::string* password = textField(body, "password");
                if (!password || *password != demo::kPassword) return messageReply(400, demo::kWrongPassword);
                return accepted();
@@ -95,7 +95,7 @@ void registerAuthenticationRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/authentication/CheckSecurityQuestions/Validate", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const json& area = state(session);
                const std::string* answer = textField(body, "answer");
                const bool asked =
@@ -106,7 +106,7 @@ void registerAuthenticationRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/authentication/CheckDevice/CheckDeviceInfo", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const std::string* imei = textField(body, "imei");
                const bool fromApp = body.is_object() && body.contains("isFromWeb") && body["isFromWeb"] == false;
                if (!imei || imei->empty() || !fromApp) return messageReply(400, demo::kOtherDevice);
@@ -114,7 +114,7 @@ void registerAuthenticationRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/authentication/CheckLocationWithRange/CheckLocationInfo", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const std::string* latitude = textField(body, "latitude");
                const std::string* longitude = textField(body, "longitude");
                if (!latitude || !longitude || !isDecimal(*latitude) || !isDecimal(*longitude)) {
@@ -124,7 +124,7 @@ void registerAuthenticationRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/authentication/UserFaceAuthentication/CheckUserFace", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const std::string* image = textField(body, "image");
                if (!image || !isBase64(*image)) return messageReply(400, demo::kFaceNotMatched);
                return accepted();

@@ -51,7 +51,7 @@ void registerComplianceRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (!body.is_object() || !body.contains("isAccept") || !body["isAccept"].is_boolean() ||
                    !body.contains("currentTermsAndConditionId") ||
                    !body["currentTermsAndConditionId"].is_number_integer()) {
@@ -67,7 +67,7 @@ void registerComplianceRoutes(RouteTable& table) {
              [](const RouteCall&, json&) { return jsonReply(json(false)); }});
   table.add({"POST", "/onboarding/ElectronicSignatureInfo/InsertElectronicSignatureInfo", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const bool knownStatus = body.is_object() && body.contains("status") &&
                                         body["status"].is_number_integer() && body["status"].get<int>() >= 1 &&
                                         body["status"].get<int>() <= 3;

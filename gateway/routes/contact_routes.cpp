@@ -52,7 +52,7 @@ json& stateOf(json& session, const ContactKind& kind) {
 
 // The text under `key` of the call's body, or "" when there is none.
 std::string bodyText(const RouteCall& call, const char* key) {
-  const json body = call.bodyJson();
+  const json& body = call.bodyJson();
   if (!body.is_object()) return {};
   auto it = body.find(key);
   return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();

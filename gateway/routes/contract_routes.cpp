@@ -47,7 +47,7 @@ void registerContractRoutes(RouteTable& table) {
        }});
   table.add({"POST", "/SignContractRequest/GetCurrentTextTemplate", TokenRule::sessionToken,
              [](const RouteCall& call, json&) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (!body.is_object()) return messageReply(400, "The request body is not valid");
                for (const char* key :
                     {"contractId", "contractVersionNumber", "currentApproach", "type", "currentText"}) {
@@ -76,7 +76,7 @@ void registerContractRoutes(RouteTable& table) {
   table.add({"POST", "/LowRiskDigitalSignature/ValidateOtpAndSignFile", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                json& state = contractState(session);
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const bool sent = state.value("codeSent", false);
                if (!sent || !body.is_object() || body.value("otp", json()) != kContractCode) {
                  return messageReply(400, kInvalidCodeMessage);

@@ -62,7 +62,7 @@ bool coordinate(const json& value, double limit) {
 
 void registerCredentialsRoutes(RouteTable& table) {
   table.add({"POST", "/onboarding/PasswordInfo", TokenRule::sessionToken, [](const RouteCall& call, json&) {
-               auto body = call.bodyJson();
+               const auto& body = call.bodyJson();
                auto password = body.is_object() ? body.find("password") : body.end();
                if (!body.is_object() || password == body.end() || !password->is_string() ||
                    password->get_ref<const std::string&>().empty()) {
@@ -79,7 +79,7 @@ void registerCredentialsRoutes(RouteTable& table) {
                return jsonReply(json::object());
              }});
   table.add({"POST", "/onboarding/LocationInfo", TokenRule::sessionToken, [](const RouteCall& call, json&) {
-               auto body = call.bodyJson();
+               const auto& body = call.bodyJson();
                if (!body.is_object() || !coordinate(body.value("latitude", json()), 90) ||
                    !coordinate(body.value("longitude", json()), 180)) {
                  return messageReply(400, "The location is not valid");

@@ -28,7 +28,7 @@ json madeUpCustomer() {
 }
 
 ScriptedReply readCard(const RouteCall& call, json& session) {
-  json body = call.bodyJson();
+  const json& body = call.bodyJson();
   // An upload without a picture is refused, as the gateway refuses an unreadable card.
   if (!body.is_object() || !body.contains("image") || !body["image"].is_string() ||
       body["image"].get<std::string>().empty()) {

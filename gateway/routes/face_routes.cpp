@@ -23,7 +23,7 @@ std::string customerIdOf(const json& session) {
 void registerFaceRoutes(RouteTable& table) {
   table.add({"POST", "/onboarding/BiometricTest/UploadSelfieImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const bool hasImage = body.is_object() && body.contains("image") && body["image"].is_string() &&
                                      !body["image"].get<std::string>().empty();
                if (!hasImage) return jsonReply({{"isSuccess", false}, {"message", "The selfie could not be read"}});
@@ -43,7 +43,7 @@ void registerFaceRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/onboarding/BiometricTest/UploadLivenessVideo", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               const json form = call.bodyJson();
+               const json& form = call.bodyJson();
                if (!form.is_object() || !form.contains("record")) {
                  return messageReply(400, "The liveness video is missing");
                }

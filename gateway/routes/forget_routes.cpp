@@ -6,9 +6,9 @@
 // "/Auth/GenerateForgetRequestTokenForStep" hands out is refused wherever it is sent. State per
 // session, under "forget": the step being replaced and how far its checks went.
 #include <memory>
-#include <set>
 #include <string>
 
+#include "gateway/internal/sessions.h"
 #include "gateway/routes/route_module.h"
 
 namespace talvex::gateway {
@@ -43,7 +43,7 @@ bool isSixDigits(const std::string& code) {
 
 // The step tokens handed out so far (guarded by the gateway's lock, like every handler).
 struct StepTokens {
-  std::set<std::string, std::less<>> issued;
+  internal::IssuedTokens issued;
   unsigned long long count = 0;
 };
 
@@ -87,13 +87,13 @@ void registerForgetRoutes(RouteTable& table) {
 
   table.add({"POST", "/Auth/GenerateForgetRequestTokenForStep", TokenRule::sessionToken,
              forgetCall(tokens, [tokens](const RouteCall& call, json& forget) {
-               json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (!body.is_object() || !isText(body, "nationalIdOrPassportNumber") || !body.contains("step") ||
                    !isKind(body["step"])) {
                  return messageReply(400, "A national ID or passport number and a forget step are required");
                }
                std::string token = "gw-forget-step-" + std::to_string(++tokens->count);
-               tokens->issued.insert(token);
+               tokens->issued.add(token);
                forget = json{{"step", body["step"].get<int>()}, {"initialized", false}};
                return jsonReply({{"token", token}, {"expirationDate", "2099-12-31T23:59:59"}});
              })});
@@ -114,7 +114,7 @@ void registerForgetRoutes(RouteTable& table) {
 
   table.add({"POST", "/forget/ForgetRequest/VerifyPassword", TokenRule::sessionToken,
              forgetCall(tokens, [](const RouteCall& call, json& forget) {
-               json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (auto refused = requireOpened(forget)) return *refused;
                if (!body.is_object() || !isText(body, "password") || !body.contains("updateStepId") ||
                    body["updateStepId"] != forget["step"]) {
@@ -139,7 +139,7 @@ void registerForgetRoutes(RouteTable& table) {
 
   table.add({"POST", "/forget/ForgetPasswordInfo/ValidateEmailOTP", TokenRule::sessionToken,
              forgetCall(tokens, [](const RouteCall& call, json& forget) {
-               json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (auto refused = requireOpened(forget, kPasswordKind)) return *refused;
                if (!forget.value("codeSent", false)) return messageReply(400, "No code was sent");
                if (!body.is_object() || !isText(body, "otp") || !isSixDigits(body["otp"].get<std::string>())) {
@@ -151,7 +151,7 @@ void registerForgetRoutes(RouteTable& table) {
 
   table.add({"POST", "/forget/ForgetPasswordInfo/Update", TokenRule::sessionToken,
              forgetCall(tokens, [](const RouteCall& call, json& forget) {
-               json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (auto refused = requireOpened(forget, kPasswordKind)) return *refused;
                if (!forget.value("codeChecked", false)) return messageReply(400, "The e-mail code was not checked");
                if (!body.is_object() || !isText(body, "newPassword") || !isText(body, "confirmedPassword") ||
@@ -164,7 +164,7 @@ void registerForgetRoutes(RouteTable& table) {
 
   table.add({"POST", "/forget/ForgetDeviceInfo/Update", TokenRule::sessionToken,
              forgetCall(tokens, [](const RouteCall& call, json& forget) {
-               json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (auto refused = requireOpened(forget, 5)) return *refused;
                if (!forget.value("passwordChecked", false)) return messageReply(400, "The password was not checked");
                if (!body.is_object() || !isText(body, "deviceModel") || !isText(body, "manufacturerName") ||
@@ -177,7 +177,7 @@ void registerForgetRoutes(RouteTable& table) {
 
   table.add({"POST", "/forget/ForgetLocationInfo/Update", TokenRule::sessionToken,
              forgetCall(tokens, [](const RouteCall& call, json& forget) {
-               json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (auto refused = requireOpened(forget, 6)) return *refused;
                if (!forget.value("passwordChecked", false)) return messageReply(400, "The password was not checked");
                if (!body.is_object() || !isText(body, "latitude") || !isText(body, "longitude")) {

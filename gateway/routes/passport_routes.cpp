@@ -29,7 +29,7 @@ json standInPassport(const std::string& customerId) {
 void registerPassportRoutes(RouteTable& table) {
   table.add({"POST", "/onboarding/Passport/UploadPassportImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const bool hasImage = body.is_object() && body.contains("image") && body["image"].is_string() &&
                                      !body["image"].get<std::string>().empty();
                if (!hasImage) {
@@ -51,7 +51,7 @@ void registerPassportRoutes(RouteTable& table) {
                    {{"isSuccess", true}, {"message", nullptr}, {"passportData", standInPassport(customerId)}});
              }});
   table.add({"POST", "/onboarding/Passport/Approve", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                session["passport"]["approvedName"] =
                    body.is_object() && body.contains("fullNameAr") ? body["fullNameAr"] : json();
                return jsonReply(json::object());

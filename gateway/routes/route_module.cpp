@@ -8,7 +8,11 @@ namespace talvex::gateway {
 
 using nlohmann::json;
 
-json RouteCall::bodyJson() const { return internal::parseRequestJson(body); }
+const json& RouteCall::bodyJson() const {
+  if (bodyValue != nullptr) return *bodyValue;
+  if (!parsedBody) parsedBody = internal::parseRequestJson(body);
+  return *parsedBody;
+}
 
 std::string RouteCall::queryValue(std::string_view name) const {
   std::string_view rest = query;

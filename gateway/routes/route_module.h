@@ -18,6 +18,7 @@
 #define GATEWAY_ROUTES_ROUTE_MODULE_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +44,15 @@ struct RouteCall {
   std::string_view body;
   // The session token without "Bearer "; empty when none was sent.
   std::string_view token;
+  // The body as JSON when the gateway has read it already (it reads every request's body once).
+  const nlohmann::json* bodyValue = nullptr;
+  // Where bodyJson() keeps the body it parsed when there is no bodyValue.
+  mutable std::optional<nlohmann::json> parsedBody = std::nullopt;
 
-  // The body as JSON; a discarded value when it does not parse or passes the bounds of a request
-  // (internal/request_json.h).
-  nlohmann::json bodyJson() const;
+  // The body as JSON: `bodyValue`, else `body` parsed at the first call; a discarded value when it
+  // does not parse or passes the bounds of a request (internal/request_json.h). A large body is one
+  // large value: take it by reference.
+  const nlohmann::json& bodyJson() const;
   // The decoded value of a query parameter, or "" when absent.
   std::string queryValue(std::string_view name) const;
 };

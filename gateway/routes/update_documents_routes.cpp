@@ -140,7 +140,7 @@ void registerUpdateDocumentsRoutes(RouteTable& table) {
   table.add(
       {"POST", "/update/UpdateLocationInfo/Update", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
          if (!opened(session, kLocation)) return messageReply(400, kNotOpened);
-         const json body = call.bodyJson();
+         const json& body = call.bodyJson();
          if (!coordinate(body, "latitude", 90) || !coordinate(body, "longitude", 180) || body.size() != 2) {
            return messageReply(400, "The location is not valid");
          }
@@ -149,7 +149,7 @@ void registerUpdateDocumentsRoutes(RouteTable& table) {
   table.add({"POST", "/update/UpdatePassport/UploadPassportImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                if (!opened(session, kPassport)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                auto refusal = uploadRefusal(body);
                if (!refusal && body.contains("customerId")) refusal = "A passport upload carries the picture alone";
                if (refusal) return jsonReply({{"isSuccess", false}, {"message", *refusal}});
@@ -159,7 +159,7 @@ void registerUpdateDocumentsRoutes(RouteTable& table) {
   table.add(
       {"POST", "/update/UpdatePassport/Approve", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
          if (!opened(session, kPassport)) return messageReply(400, kNotOpened);
-         const json body = call.bodyJson();
+         const json& body = call.bodyJson();
          if (state(session).value("passport", "") != "read") return messageReply(400, "No passport was read");
          if (!body.is_object() || !body.contains("fullNameAr") || !body["fullNameAr"].is_string()) {
            return messageReply(400, "The Arabic name is missing");
@@ -169,7 +169,7 @@ void registerUpdateDocumentsRoutes(RouteTable& table) {
   table.add({"POST", "/update/UpdateNationalId/UploadFrontImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                if (!opened(session, kNationalId)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                auto refusal = uploadRefusal(body);
                // A rescan of the front carries the customer id of the reading it replaces.
                const json& area = state(session);
@@ -184,7 +184,7 @@ void registerUpdateDocumentsRoutes(RouteTable& table) {
   table.add({"POST", "/update/UpdateNationalId/ApproveFrontImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                if (!opened(session, kNationalId)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                if (state(session).value("card", "") != "front") return messageReply(400, "No card front was read");
                for (const char* key : {"fullNameEn", "firstNameEn", "familyNameEn"}) {
                  if (body.is_object() && body.contains(key) && !body[key].is_string()) {
@@ -197,7 +197,7 @@ void registerUpdateDocumentsRoutes(RouteTable& table) {
   table.add({"POST", "/update/UpdateNationalId/UploadBackImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                if (!opened(session, kNationalId)) return messageReply(400, kNotOpened);
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const std::string card = state(session).value("card", "");
                auto refusal = uploadRefusal(body);
                if (!refusal && card != "frontApproved" && card != "back") refusal = "Approve the card's front first";

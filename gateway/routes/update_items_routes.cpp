@@ -46,7 +46,7 @@ json& stateOf(json& session, const ContactKind& kind) {
 }
 
 std::string bodyText(const RouteCall& call, const char* key) {
-  const json body = call.bodyJson();
+  const json& body = call.bodyJson();
   if (!body.is_object()) return {};
   auto it = body.find(key);
   return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -106,7 +106,7 @@ ScriptedReply sendCode(const RouteCall& call, json& session, const ContactKind& 
 
 ScriptedReply checkCode(const RouteCall& call, json& session, const ContactKind& kind) {
   json& state = stateOf(session, kind);
-  const json body = call.bodyJson();
+  const json& body = call.bodyJson();
   const std::int64_t id =
       body.is_object() && body.contains("id") && body["id"].is_number_integer() ? body["id"].get<std::int64_t>() : -1;
   const std::string key = std::to_string(id);
@@ -174,7 +174,7 @@ void registerUpdateItemsRoutes(RouteTable& table) {
              }});
   table.add(
       {"POST", "/update/UpdateDeviceInfo/Update", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
-         const json body = call.bodyJson();
+         const json& body = call.bodyJson();
          for (const char* key : {"deviceModel", "manufacturerName", "imei"}) {
            if (!body.is_object() || !body.contains(key) || !body[key].is_string()) {
              return messageReply(400, std::string("The device's ") + key + " is required");

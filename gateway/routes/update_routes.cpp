@@ -115,7 +115,7 @@ RouteHandler sendCode(const char* channel, const char* key, const char* destinat
 
 RouteHandler verifyCode(const char* channel) {
   return [channel](const RouteCall& call, json& session) {
-    const json body = call.bodyJson();
+    const json& body = call.bodyJson();
     const std::string* otp = textField(body, "otp");
     const json& area = state(session);
     if (!area.contains(channel)) return messageReply(400, demo::kNoCodeSent);
@@ -134,7 +134,7 @@ void registerUpdateRoutes(RouteTable& table) {
          const int number = area.value("tokens", 0) + 1;
          area["tokens"] = number;
          std::string token = std::string(kTokenPrefix) + std::to_string(number);
-         const json body = call.bodyJson();
+         const json& body = call.bodyJson();
          if (body.is_object() && body.contains("updateSteps") && body["updateSteps"].is_array()) {
            std::string items;
            for (const json& step : body["updateSteps"]) {
@@ -173,14 +173,14 @@ void registerUpdateRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/update/PasswordUpdateAuthentication/VerifyPassword", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const std::string* password = textField(body, "password");
                return check(session, itemField(body, "updateStepId"), password && *password == demo::kPassword,
                             demo::kWrongPassword);
              }});
   table.add({"POST", "/update/DeviceUpdateAuthentication/ValidateUpdatedDeviceInfo", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const std::string* imei = textField(body, "imei");
                const bool fromApp = body.is_object() && body.contains("isFromWeb") && body["isFromWeb"] == false;
                return check(session, itemField(body, "updateStepId"), imei && !imei->empty() && fromApp,
@@ -195,7 +195,7 @@ void registerUpdateRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/update/SecurityQuestionsUpdateAuthentication/VerifySecurityQuestion", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const json& area = state(session);
                const std::string* answer = textField(body, "answer");
                const bool asked =
@@ -206,7 +206,7 @@ void registerUpdateRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/update/UserFaceUpdateAuthentication/CheckUserFace", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
-               const json body = call.bodyJson();
+               const json& body = call.bodyJson();
                const std::string* image = textField(body, "image");
                return check(session, itemField(body, "updateStep"), image && isBase64(*image), demo::kFaceNotMatched);
              }});

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "gateway/internal/envelope.h"
 #include "gateway/internal/recording_server.h"
 #include "gateway/internal/request_json.h"
+#include "gateway/internal/sessions.h"
 #include "support/memory_growth.h"
 #include "support/test_certificates.h"
 #include "support/test_environment.h"
@@ -764,11 +766,14 @@ TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
 }
 
 // A body is held to the request limit while it is read, however it comes: chunked, compressed, or
-// declared longer than the limit without asking first. Past the limit the gateway answers 413 and
+// declared longer than the limit, asking first or not. Past the limit the gateway answers 413 and
 // closes the connection without reading further (a chunked body of 200 MiB was taken whole, and
-// 1 MB of gzip inflated to 1 GiB before a 500); within it, the body is decoded and served. The same
-// on the TLS port, where a declared length past the limit had been read through in full and the
-// connection left open after the 413.
+// 1 MB of gzip inflated to 1 GiB before a 500); within it, the body is decoded and served. A form
+// is counted as sent, whatever follows its last part, and one with a Content-Encoding is refused
+// unread with 415: the form parser kept what a gzip form inflated to after its closing boundary,
+// uncounted (1 MB took the gateway to a gigabyte). The same on the TLS port, where a declared
+// length past the limit had been read through in full and the connection left open after the 413.
+// A refusal that closes the connection says so, with no Keep-Alive field.
 TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItComes) {
   constexpr std::size_t kLimit = 1u << 20;
   auto started = startOnLoopback(withTls({.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit}));
@@ -795,6 +800,12 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
                            std::string(kLimit + 1, 'v') + "\r\n--b--\r\n";
   const std::string gzipWithin = compressed(within, true);
   const std::string deflateWithin = compressed(within, false);
+  const std::string formHead = "Content-Type: multipart/form-data; boundary=b\r\n";
+  const std::string trailedForm =
+      "--b\r\nContent-Disposition: form-data; name=\"Data\"\r\n\r\nx\r\n--b--" + std::string(kLimit + 1, 'A');
+  const std::string smallForm = "--b\r\nContent-Disposition: form-data; name=\"Data\"\r\n\r\nx\r\n--b--\r\n";
+  const std::string gzipForm = compressed(trailedForm + std::string(4 * kLimit, 'A'), true);
+  const std::string gzipSmallForm = compressed(smallForm, true);
   // 16 KiB pieces up to twice the limit, whatever the length declared.
   auto endless = [&]() -> BodySource {
     return [piece = std::string(16384, 'x'), left = 2 * kLimit]() mutable -> std::string_view {
@@ -817,6 +828,17 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
       {"gzip that inflates past the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(inflatesPast),
        [&] { return bodyOf(inflatesPast); }, 413},
       {"declared past the limit, sent without asking first", asJson + "Content-Length: 1073741824\r\n", endless, 413},
+      {"declared past the limit, asking first", asJson + "Expect: 100-continue\r\nContent-Length: 1073741824\r\n",
+       endless, 413},
+      {"a form with more than the limit past its closing boundary", formHead + withLength(trailedForm),
+       [&] { return bodyOf(trailedForm); }, 413},
+      {"the same form, chunked", formHead + "Transfer-Encoding: chunked\r\n", [&] { return chunked(trailedForm); },
+       413},
+      {"a gzip form inflating past the limit", formHead + "Content-Encoding: gzip\r\n" + withLength(gzipForm),
+       [&] { return bodyOf(gzipForm); }, 415},
+      {"a small gzip form, asking first",
+       formHead + "Content-Encoding: gzip\r\nExpect: 100-continue\r\n" + withLength(gzipSmallForm),
+       [&] { return bodyOf(gzipSmallForm); }, 415},
       {"chunked, within the limit", asJson + "Transfer-Encoding: chunked\r\n", [&] { return chunked(within); }, 200},
       {"gzip, within the limit", asJson + "Content-Encoding: gzip\r\n" + withLength(gzipWithin),
        [&] { return bodyOf(gzipWithin); }, 200},
@@ -836,6 +858,9 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
           exchange(gateway.bindAddress(), port.port, head + c.headers + "\r\n", c.body(), refused, port.authority);
       EXPECT_EQ(reply.status(), refused ? c.status : servedStatus) << reply.text.substr(0, 300);
       EXPECT_EQ(reply.closed, refused);
+      const std::string replyHead = reply.text.substr(0, reply.text.find("\r\n\r\n"));
+      EXPECT_EQ(replyHead.find("Connection: close") != std::string::npos, refused) << replyHead;
+      if (refused) EXPECT_EQ(replyHead.find("Keep-Alive"), std::string::npos) << replyHead;
       // At once: a server that reads on past the limit, or leaves the connection open after its 413,
       // keeps the client waiting for its read time-out (5 s).
       EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
@@ -897,6 +922,264 @@ TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
         200);
   }
   EXPECT_EQ(send({"GET", plain("/Applicant/GetApplicantId"), {"Authorization: " + bearer()}}).status, 200);
+}
+
+// ---- what the gateway holds at once, and for how long ----
+
+// One plain connection that a test writes to piece by piece, holding it open between pieces.
+class OpenConnection {
+ public:
+  OpenConnection(const std::string& address, int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    inet_pton(AF_INET, address.c_str(), &to.sin_addr);
+    connected_ = sock_ >= 0 && ::connect(sock_, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+    EXPECT_TRUE(connected_) << "cannot connect to " << address << ":" << port;
+  }
+  ~OpenConnection() {
+    if (sock_ >= 0) ::close(sock_);
+  }
+  OpenConnection(const OpenConnection&) = delete;
+  OpenConnection& operator=(const OpenConnection&) = delete;
+
+  // Writes `text` whole (the gateway reads as it comes).
+  bool write(std::string_view text) {
+    while (connected_ && !text.empty()) {
+      const ssize_t sent = ::send(sock_, text.data(), text.size(), MSG_NOSIGNAL);
+      if (sent <= 0) return false;
+      text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return connected_;
+  }
+
+  // What comes back until the reply is whole or the connection closes, within 15 s.
+  RawReply reply() {
+    RawReply reply;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (connected_ && std::chrono::steady_clock::now() < deadline) {
+      pollfd entry{.fd = sock_, .events = POLLIN, .revents = 0};
+      if (::poll(&entry, 1, 100) <= 0) continue;
+      char buffer[16384];
+      const ssize_t got = ::recv(sock_, buffer, sizeof buffer, 0);
+      if (got <= 0) {
+        reply.closed = true;
+        break;
+      }
+      reply.text.append(buffer, static_cast<std::size_t>(got));
+      if (wholeReply(reply.text)) break;
+    }
+    return reply;
+  }
+
+ private:
+  int sock_;
+  bool connected_ = false;
+};
+
+// The request bytes held at once are bounded across every connection and port: a request whose body
+// would pass the bound is answered 503 with Retry-After and its connection closed, whether it
+// declares its length (refused unread) or not (refused once what it sent would pass it); once the
+// requests held end, the next is served. Eight bodies of 120 MB at once took the gateway past
+// 4 GB, and some were answered 500.
+TEST(GatewayHeldBytes, ARequestThatWouldPassTheBytesHeldAtOnceIs503AndLaterOnesAreServed) {
+  constexpr std::size_t kLimit = 1u << 20;
+  auto started = startOnLoopback(
+      {.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit, .maximumHeldRequestBytes = 2 * kLimit});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  const std::string body = json::object({{"payload", std::string(kLimit - 100, 'h')}}).dump();
+  auto post = [&](std::string_view base, std::string_view more) {
+    return "POST " + std::string(base) + "/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\nAuthorization:\r\n" +
+           "Content-Type: application/json\r\n" + std::string(more) + "\r\n";
+  };
+  const std::string declared = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  // Two requests on the plain port hold all there is: their declared lengths, their bodies begun.
+  OpenConnection first(gateway.bindAddress(), gateway.plainPort());
+  OpenConnection second(gateway.bindAddress(), gateway.plainPort());
+  ASSERT_TRUE(first.write(post("/api/v1", declared) + body.substr(0, 1000)));
+  ASSERT_TRUE(second.write(post("/api/v1", declared) + body.substr(0, 1000)));
+
+  // A third, on the encrypted port, once the two hold their bytes.
+  auto third = [&](const std::string& more, const BodySource& source) {
+    return exchange(gateway.bindAddress(), gateway.securePort(), post("/SecureOnBoarding/api/v1", more), source, true);
+  };
+  RawReply refused;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (refused.status() != 503 && std::chrono::steady_clock::now() < deadline) {
+    refused = third(declared, bodyOf(body));
+  }
+  EXPECT_EQ(refused.status(), 503) << refused.text.substr(0, 300);
+  EXPECT_TRUE(refused.closed);
+  EXPECT_NE(refused.text.find("Retry-After: 1\r\n"), std::string::npos) << refused.text;
+  EXPECT_EQ(refused.text.find("Keep-Alive"), std::string::npos) << refused.text;
+  // Without a declared length, refused once it needs more than is left.
+  RawReply chunked =
+      third("Transfer-Encoding: chunked\r\n",
+            [piece = "4000\r\n" + std::string(0x4000, 'c') + "\r\n", left = 8]() mutable -> std::string_view {
+              return left-- > 0 ? std::string_view(piece) : std::string_view();
+            });
+  EXPECT_EQ(chunked.status(), 503) << chunked.text.substr(0, 300);
+  EXPECT_TRUE(chunked.closed);
+
+  // The held requests end, and their bytes are free again.
+  ASSERT_TRUE(first.write(body.substr(1000)));
+  ASSERT_TRUE(second.write(body.substr(1000)));
+  EXPECT_EQ(first.reply().status(), 200);
+  EXPECT_EQ(second.reply().status(), 200);
+  EXPECT_EQ(
+      exchange(gateway.bindAddress(), gateway.plainPort(), post("/api/v1", declared), bodyOf(body), false).status(),
+      200);
+  EXPECT_EQ(gateway.requests().size(), 3u) << "the refused requests reach no route";
+}
+
+// A session keeps at most kMaximumSessionBytes of state: a call that would leave it holding more is
+// refused with 413 and the session stays as it was (eight sessions storing a terms answer with a
+// 100 MB member had kept 1.1 GB). Tokens and sessions are kept within a count, the oldest dropped
+// first: a dropped token is refused like an unknown one.
+TEST_F(GatewayTest, ASessionKeepsWithinItsBoundAndTheOldestTokensGoFirst) {
+  const std::string auth = "Authorization: " + bearer();
+  const std::vector<std::string> headers = {"Content-Type: application/json", auth};
+  const std::string huge(internal::kMaximumSessionBytes, '7');
+  const struct {
+    const char* route;
+    json body;
+  } tooMuch[] = {
+      {"/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo",
+       {{"isAccept", true}, {"currentTermsAndConditionId", 1}, {"x", huge}}},
+      {"/onboarding/ElectronicSignatureInfo/InsertElectronicSignatureInfo", {{"status", 1}, {"x", huge}}},
+      {"/onboarding/PhoneInfo", {{"phoneNumber", "0" + huge}}},
+  };
+  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo"), headers, json{{"phoneNumber", "01098765432"}}.dump()}).status,
+            200);
+  for (const auto& c : tooMuch) {
+    SCOPED_TRACE(c.route);
+    const HttpReply reply = send({"POST", plain(c.route), headers, c.body.dump()});
+    EXPECT_EQ(reply.status, 413);
+    EXPECT_EQ(parse(reply.body).value("message", ""), "The session cannot keep that much");
+  }
+  // The number added before is still the one waiting for its code.
+  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo/SendOtp"), headers, "{}"}).status, 200);
+  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo/ValidateOTP"), headers, R"({"otp":"123456"})"}).status, 200);
+  const json verified = parse(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), {auth}}).body);
+  ASSERT_TRUE(verified.is_array() && verified.size() == 1) << verified;
+  EXPECT_EQ(verified[0]["phoneNumber"], "01098765432");
+
+  CurlHandle curl(curl_easy_init());
+  for (std::size_t i = 0; i < internal::kMaximumTokens; ++i) {
+    ASSERT_EQ(send(curl.get(), {"POST", plain("/Auth/GenerateOnboardingSessionToken"), {}, "{}"}).status, 200);
+  }
+  EXPECT_EQ(gateway_->issuedTokens().size(), internal::kMaximumTokens);
+  EXPECT_EQ(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), {auth}}).status, 401)
+      << "the oldest token went first";
+  EXPECT_EQ(
+      send({"GET", plain("/Applicant/GetApplicantId"), {"Authorization: Bearer " + gateway_->issuedTokens().front()}})
+          .status,
+      200);
+}
+
+// `text` a byte at a time, one every `interval`, as a slow client sends it.
+BodySource trickled(std::string text, std::chrono::milliseconds interval) {
+  return [text = std::move(text), at = std::size_t{0}, interval]() mutable -> std::string_view {
+    if (at == text.size()) return {};
+    if (at > 0) std::this_thread::sleep_for(interval);
+    return std::string_view(text).substr(at++, 1);
+  };
+}
+
+// A slow client frees its worker: a head must arrive whole within kHeadTime and a body at
+// kMinimumBodyRate once kBodyGraceTime has passed, else the gateway answers 408 and closes the
+// connection. A head at a byte every 4.9 s had held a worker for hours, a stalled partial head
+// cost three read time-outs, and a 10-byte body sent over 20 s was served. The cases run side by
+// side, on the http and https ports.
+TEST(GatewaySlowClients, AHeadOrBodyThatComesTooSlowlyIs408AndClosed) {
+  auto started = startOnLoopback(withTls({.plainPort = 0, .securePort = 0}));
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  using std::chrono::milliseconds;
+  const struct {
+    const char* name;
+    std::string head;  // sent at once
+    std::function<BodySource()> rest;
+  } cases[] = {
+      {"a head a byte every 300 ms", "",
+       [] {
+         return trickled("GET /x HTTP/1.1\r\nHost: gateway\r\nX-Slow: " + std::string(100, 's') + "\r\n\r\n",
+                         milliseconds(300));
+       }},
+      {"a head that stops", "GET /x HTTP/1.1\r\nHost: gate", [] { return bodyOf(""); }},
+      {"a 10-byte body over 20 s",
+       "POST /x HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\nContent-Length: 10\r\n\r\n",
+       [] { return trickled("{\"a\":\"bc\"}", milliseconds(2000)); }},
+      {"a body that stops",
+       "POST /x HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\nContent-Length: 10\r\n\r\n{\"a\"",
+       [] { return bodyOf(""); }},
+  };
+  struct Outcome {
+    std::string name;
+    RawReply reply;
+    std::chrono::steady_clock::duration took{};
+  };
+  const std::vector<PortUnderTest> ports = httpAndTlsPorts(gateway);
+  std::vector<Outcome> outcomes;
+  for (const auto& port : ports) {
+    for (const auto& c : cases) outcomes.push_back({std::string(port.name) + ", " + c.name});
+  }
+  std::vector<std::thread> clients;
+  std::size_t next = 0;
+  for (const auto& port : ports) {
+    for (const auto& c : cases) {
+      clients.emplace_back([&, &outcome = outcomes[next++], source = c.rest()] {
+        const auto before = std::chrono::steady_clock::now();
+        outcome.reply = exchange(gateway.bindAddress(), port.port, c.head, source, true, port.authority);
+        outcome.took = std::chrono::steady_clock::now() - before;
+      });
+    }
+  }
+  for (auto& client : clients) client.join();
+  for (const auto& outcome : outcomes) {
+    SCOPED_TRACE(outcome.name);
+    EXPECT_EQ(outcome.reply.status(), 408) << outcome.reply.text.substr(0, 300);
+    EXPECT_TRUE(outcome.reply.closed);
+    // The time (5 s) and the close's moment of reading what still comes (2 s), with room for a
+    // loaded machine; the stalled head had taken 15 s.
+    EXPECT_LT(outcome.took, internal::kHeadTime + std::chrono::seconds(4));
+  }
+  EXPECT_TRUE(gateway.requests().empty());
+}
+
+// With every worker of a port held by a head coming a byte a second, a request that comes next is
+// answered once the slow heads' time has passed. Sixteen such heads had stopped the port.
+TEST(GatewaySlowClients, SlowHeadsOnEveryWorkerHoldANewRequestOnlyForTheirTime) {
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  std::vector<std::thread> slow;
+  std::atomic<int> closed{0};
+  for (std::size_t i = 0; i < internal::kWorkerThreads; ++i) {
+    slow.emplace_back([&] {
+      auto reply = exchange(
+          gateway.bindAddress(), gateway.plainPort(), "",
+          trickled("GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nX-Slow: " + std::string(60, 's') + "\r\n\r\n",
+                   std::chrono::milliseconds(1000)),
+          true);
+      if (reply.status() == 408 && reply.closed) ++closed;
+    });
+  }
+  // The slow clients have their workers once the gateway has taken their connections.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (gateway.connectionCount() < internal::kWorkerThreads && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(gateway.connectionCount(), internal::kWorkerThreads);
+  const auto before = std::chrono::steady_clock::now();
+  const HttpReply reply = send({"POST",
+                                gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken",
+                                {"Content-Type: application/json"},
+                                "{}"});
+  const auto took = std::chrono::steady_clock::now() - before;
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_LT(took, std::chrono::seconds(10));
+  for (auto& client : slow) client.join();
+  EXPECT_EQ(closed, static_cast<int>(internal::kWorkerThreads));
 }
 
 // ---- scenarios ----

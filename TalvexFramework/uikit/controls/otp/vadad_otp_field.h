@@ -4,9 +4,10 @@
 // makeOtpField().
 //
 // Set the appearance properties, then call build(); until then it is a plain text field. The field
-// never holds more characters than it has slots: a typed character is refused once the field is
-// full, and a paste or automatic entry that would overflow is cut to the slots left (with the error
-// haptic). After every change that fits it redraws the slots and tells `otpDelegete`:
+// never holds more characters than it has slots: a character typed into a full field is refused,
+// and a paste or automatic entry longer than the slots left is refused whole, with the error
+// haptic; nothing of it is kept, and the text, the slots and the delegate stay as they were. After
+// every change that fits it redraws the slots and tells `otpDelegete`:
 // didEnterLastDigit(otp) then fieldIsVerified(true) when every slot is filled, else
 // fieldIsVerified(false).
 //
