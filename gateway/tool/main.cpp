@@ -5,6 +5,7 @@
 //
 // The cipher key text comes from --key-file (its first line) or from TALVEX_CIPHER_KEY. With
 // --tls-cert and --tls-key (PEM files) it also serves https on --tls-port (default 7443).
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -57,6 +58,12 @@ bool parsePort(const char* text, int& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A large request body passes through blocks of up to 32 MiB (the JSON reader's text growing to
+  // its length, say). Left to itself, glibc keeps blocks of that size in the arena of the thread
+  // that served the request once it has freed one, and keeps what they free at the top of a
+  // thread's arena resident, some 40 MB for every thread that served a large body. Blocks of
+  // 1 MiB and more are mapped on their own instead, and go back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   talvex::gateway::GatewayOptions options;
   std::optional<talvex::gateway::Scenario> scenario;
   for (int i = 1; i < argc; ++i) {
