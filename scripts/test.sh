@@ -4,7 +4,9 @@
 # ThreadSanitizer; between the two it runs each fuzz target (built in the AddressSanitizer tree) for
 # 10 s on a copy of its seed corpus. Last it builds the release tree's benchmark programs and runs
 # each once in its short mode, which prints the ratio without holding it to the bound, so that a
-# slowdown shows in every log (the bounds are checked by a person, with full runs on a quiet machine).
+# slowdown shows in every log (the bounds are checked by a person, with full runs on a quiet machine),
+# and runs gateway_load, which holds a talvex-gateway process to its memory and service bounds under
+# hostile requests (its memory read from outside) and fails the script when one does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -30,6 +32,16 @@ run_benches() {
     echo "== bench $name (short)"
     "build/release/bench/$name" --short
   done
+}
+
+run_gateway_load() {
+  echo "== gateway load (talvex-gateway under hostile requests; memory and service bounds)"
+  cmake --build --preset release -j "$(nproc)" --target talvex-gateway gateway_load
+  local log
+  log=$(mktemp)
+  build/release/bench/gateway_load | tee "$log"
+  passed=$((passed + $(sed -n 's/^gateway_load: \([0-9]*\) passed, 0 failed$/\1/p' "$log")))
+  rm -f "$log"
 }
 
 passed=0
@@ -68,4 +80,5 @@ run_suite asan
 run_fuzz
 run_suite tsan
 run_benches
+run_gateway_load
 echo "suites: $passed passed, 0 failed"
