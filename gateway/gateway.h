@@ -70,7 +70,8 @@ class Gateway {
   // Connections accepted on every port since start() (a keep-alive client reuses one).
   std::size_t connectionCount() const;
 
-  // The tokens handed out so far by token replies (without "Bearer ").
+  // The tokens handed out by token replies (without "Bearer "), oldest first: the last
+  // internal::kMaximumTokens of them, which the gateway still accepts.
   std::vector<std::string> issuedTokens() const;
 
  private:
