@@ -1,6 +1,7 @@
 // The document choice and the national-ID screens as they are drawn: the choice's cards with their
 // icons and selection highlight, the fonts of the choice, the pre-scan and the flip screen, the
 // front review's pencil, and what both reviews do at load.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "TalvexFramework/steps/documents_face/national_id/front_national_id_data_view_controller.h"
 #include "TalvexFramework/steps/documents_face/national_id/national_id_pre_scan_view_controller.h"
 #include "TalvexFramework/steps/documents_face/personal_confirmation/national_id_or_passport_view_controller.h"
+#include "TalvexFramework/uikit/base/custom_popup_vc.h"
+#include "TalvexLite/capture_view_controller.h"
 #include "documents_face/face_session_support.h"
 #include "platform/ui/gesture_recognizer.h"
 
@@ -124,6 +127,45 @@ TEST_F(NationalIdScreensTest, TheCardRoadUsesTheRegularFontThePencilAndTheReview
   ASSERT_TRUE(shoot());
   EXPECT_TRUE(waitFor(
       [&] { return back->approveButton->isEnabled() && back->activityIndicatorView()->superview() == nullptr; }));
+}
+
+// The pre-scan's popup for a refused session waits for the capture screen to close, as its overlay
+// does: a refusal that came back while the capture screen was still up had been dropped ("already
+// presenting"), leaving the applicant on the pre-scan with nothing to tap. Here the shutter fires
+// while the capture screen's presentation still runs on the stopped clock (as a slow capture queue
+// would have it), so its close waits for the clock and the refusal comes back first.
+TEST_F(NationalIdScreensTest, ThePreScansSessionPopupWaitsForTheCaptureScreenToClose) {
+  constexpr std::string_view kNationalIdStep =
+      R"({"registrationStepId": 1, "registrationStepName": "Personal Confirmation",
+          "organizationRegStepSettings": [{"registrationStepSettingId": 4, "registrationStepSettingName": "NI"}]})";
+  constexpr std::string_view kFront = "/onboarding/NationalId/UploadFrontImage";
+  useRoutes("[" + std::string(kNationalIdStep) + "]", kNationalIdStep,
+            R"("/onboarding/NationalId/UploadFrontImage": {"status": 401, "body": {"message": "Session expired"}})");
+  start();
+  auto preScan = waitForScreen<NationalIdPreScanViewController>();
+  ASSERT_TRUE(preScan);
+  ASSERT_TRUE(tapWhenReady(preScan->startButton));
+  std::shared_ptr<talvexlite::CaptureViewController> capture;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        capture = std::dynamic_pointer_cast<talvexlite::CaptureViewController>(navigation_->presentedViewController());
+        return capture != nullptr;
+      },
+      /*advanceClock=*/false));
+  capture->captureButton()->sendActions(platform::ui::touchUpInside);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const auto seen = gateway_->requests();
+        const bool sent = std::ranges::any_of(seen, [&](const auto& request) { return request.route == kFront; });
+        return sent && preScan->activityIndicatorView()->superview() == nullptr;
+      },
+      /*advanceClock=*/false));
+  ASSERT_EQ(navigation_->presentedViewController(), capture) << "the capture screen is still up";
+  std::shared_ptr<CustomPopupVC> popup;
+  EXPECT_TRUE(waitFor([&] {
+    popup = std::dynamic_pointer_cast<CustomPopupVC>(navigation_->presentedViewController());
+    return popup != nullptr;
+  })) << "no popup once the capture screen has closed";
 }
 
 }  // namespace

@@ -91,31 +91,37 @@ void NationalIdPreScanViewController::navigateToFrontData(const UploadNationalId
 
 void NationalIdPreScanViewController::showScanError(const std::shared_ptr<const TalvexError>& error) {
   platform::dispatch::assertOnMainQueue();
-  if (std::dynamic_pointer_cast<const ScanError>(error)) {
-    afterCaptureClose(*this, capture_, [error](NationalIdPreScanViewController& self) {
+  // A popup waits for the capture screen to close, like the overlay: a reply can come back before
+  // the capture screen has begun to close, and a popup raised over it would be dropped.
+  afterCaptureClose(*this, capture_, [error](NationalIdPreScanViewController& self) {
+    if (std::dynamic_pointer_cast<const ScanError>(error)) {
       removeLoaderAndBlur(self);
       showRescanOverlay(self, error, ScanErrorType::nationalId, &NationalIdPreScanViewController::startScan,
                         [](NationalIdPreScanViewController& leaving, const std::shared_ptr<const TalvexError>& shown) {
                           leaving.exitWithFailure(*shown, true);
                         });
-    });
-    return;
-  }
+      return;
+    }
+    if (std::dynamic_pointer_cast<const AuthError>(error)) {
+      self.showSessionPopup(error);
+      return;
+    }
+    self.showError(error);
+  });
+}
+
+void NationalIdPreScanViewController::showSessionPopup(const std::shared_ptr<const TalvexError>& error) {
   std::weak_ptr<NationalIdPreScanViewController> weak = sharedAs<NationalIdPreScanViewController>();
-  if (std::dynamic_pointer_cast<const AuthError>(error)) {
-    auto popup = CustomPopupVC::make({.firstButtonAction =
-                                          [weak, error](ui::UIViewController& shown) {
-                                            shown.dismiss(true);
-                                            if (auto self = weak.lock()) self->exitWithFailure(*error, false);
-                                          },
-                                      .firstButtonTitle = localized("exit"),
-                                      .bodyText = localized(error->message()),
-                                      .popupType = PopupType::error,
-                                      .hasCloseButton = false});
-    CustomPopupVC::presentOver(*this, popup);
-    return;
-  }
-  showError(error);
+  auto popup = CustomPopupVC::make({.firstButtonAction =
+                                        [weak, error](ui::UIViewController& shown) {
+                                          shown.dismiss(true);
+                                          if (auto self = weak.lock()) self->exitWithFailure(*error, false);
+                                        },
+                                    .firstButtonTitle = localized("exit"),
+                                    .bodyText = localized(error->message()),
+                                    .popupType = PopupType::error,
+                                    .hasCloseButton = false});
+  CustomPopupVC::presentOver(*this, popup);
 }
 
 void NationalIdPreScanViewController::exitWithFailure(const TalvexError& error, bool fromOverlay) {

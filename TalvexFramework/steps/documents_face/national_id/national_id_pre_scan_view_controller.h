@@ -50,6 +50,8 @@ class NationalIdPreScanViewController : public DocumentScanningViewController {
   virtual void showScanError(const std::shared_ptr<const TalvexError>& error);
 
  private:
+  // The popup of a refused session, whose "Exit" reports the failure with the applicant id.
+  void showSessionPopup(const std::shared_ptr<const TalvexError>& error);
   void exitWithFailure(const TalvexError& error, bool fromOverlay);
 
   std::shared_ptr<NationalIdPreScanViewModel> screenViewModel_;
