@@ -19,9 +19,11 @@ inline constexpr int kTlsPort = 7443;
 // multipart form.
 inline constexpr std::size_t kMaximumRequestLength = 128u << 20;
 
-// The request bytes the servers hold at once, across all their connections: two of the longest
-// requests. Reading a request and serving it take some two to three times its body besides.
-inline constexpr std::size_t kMaximumHeldRequestBytes = 2 * kMaximumRequestLength;
+// The request bytes the servers hold at once, across all their connections: one of the longest
+// requests and half as much again. Reading a request and serving it take some two to three times
+// its body besides (its JSON read: the reader's growing text and the value read), so two bodies of
+// 120 MB at once had taken the gateway near a gigabyte.
+inline constexpr std::size_t kMaximumHeldRequestBytes = kMaximumRequestLength + kMaximumRequestLength / 2;
 
 struct GatewayOptions {
   // A loopback address. Tests take one of their own in 127.0.0.0/8 so that several gateways can
