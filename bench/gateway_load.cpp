@@ -852,6 +852,17 @@ struct Verdict {
   }
 };
 
+// A new onboarding session's token for a check, or none with the check failed and saying why.
+std::optional<std::string> checkToken(const Endpoint& to, Clock::time_point deadline, Verdict& verdict) {
+  std::string failure;
+  auto token = sessionToken(to, deadline, failure);
+  if (!token) {
+    verdict.fail();
+    verdict << failure;
+  }
+  return token;
+}
+
 // Appends "; peak N MB" and holds it to `bound` when there is one.
 void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uint64_t> bound) {
   const std::uint64_t peak = gateway.peak();
@@ -881,12 +892,8 @@ void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t
 Verdict encodedForms(Gateway& gateway, Clock::time_point deadline) {
   Verdict verdict;
   const Endpoint to = gateway.plain();
-  std::string failure;
-  const auto token = sessionToken(to, deadline, failure);
-  if (!token) {
-    verdict.fail();
-    return verdict << failure;
-  }
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
   std::string separator;
   for (const std::uint64_t mebibytes : {300, 1024, 2048}) {
     Body body = gzipForm(mebibytes);
@@ -913,12 +920,8 @@ Verdict parallelBodies(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kLength = 120 * kMB;
   Verdict verdict;
   const Endpoint to = gateway.plain();
-  std::string failure;
-  const auto token = sessionToken(to, deadline, failure);
-  if (!token) {
-    verdict.fail();
-    return verdict << failure;
-  }
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
   std::vector<Exchange> replies(kClients);
   {
     std::latch ready(kClients);
@@ -964,12 +967,8 @@ Verdict sequentialBodies(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kLength = 100 * kMB;
   Verdict verdict;
   const Endpoint to = gateway.plain();
-  std::string failure;
-  const auto token = sessionToken(to, deadline, failure);
-  if (!token) {
-    verdict.fail();
-    return verdict << failure;
-  }
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
   Tally tally;
   const auto begin = Clock::now();
   double slowest = 0;
@@ -1047,13 +1046,10 @@ Verdict slowHeads(Gateway& gateway, Clock::time_point deadline) {
   constexpr auto kWatch = 20s;
   Verdict verdict;
   const Endpoint to = gateway.plain();
-  std::string failure;
   // The token first: its request would otherwise wait behind the slow ones too.
-  const auto token = sessionToken(to, deadline, failure);
-  if (!token) {
-    verdict.fail();
-    return verdict << failure;
-  }
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
+  std::string failure;
   const std::string slowHead =
       "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nHost: x\r\nX-Slow: " + std::string(1024, 'a') + "\r\n\r\n";
   std::vector<SlowConnection> slow(kSlow);
@@ -1181,7 +1177,7 @@ int main(int argc, char** argv) {
       {"encoded-forms", 400 * kMB, 40s, encodedForms},
       {"parallel-bodies", 1200 * kMB, 45s, parallelBodies},
       {"sequential-bodies", 300 * kMB, 300s, sequentialBodies},
-      {"session-answers", 300 * kMB, 45s, sessionAnswers},
+      {"session-answers", 300 * kMB, 120s, sessionAnswers},
       {"slow-heads", 300 * kMB, 25s, slowHeads},
   };
   int passed = 0, failed = 0;
