@@ -514,13 +514,9 @@ BodyStop bodyStop() { return t_serving != nullptr ? t_serving->stop() : BodyStop
 
 bool holdRequestBytes(std::size_t n) { return t_serving == nullptr || t_serving->hold(n); }
 
-void closeAfterReply() {
-  if (t_serving) t_serving->requestClose();
-}
-
 void closeWith(httplib::Response& res) {
   res.set_header("Connection", "close");
-  closeAfterReply();
+  if (t_serving) t_serving->requestClose();
 }
 
 }  // namespace talvex::gateway::internal

@@ -20,7 +20,7 @@
 //
 // Past a bound the connection is answered and closed: 431 for a head past kMaximumHeadLength or
 // kMaximumHeadLines, 408 for a head that stopped coming; for a body, the route handler answers
-// (413, 408, 503) and asks for the close with closeAfterReply(). A reply that closes the connection
+// (413, 408, 503) and asks for the close with closeWith(). A reply that closes the connection
 // says "Connection: close" and carries no Keep-Alive field. The close reads and drops what the
 // client still sends for a moment, so that the reply is not lost to a reset.
 //
@@ -71,7 +71,6 @@ class HeldBytes {
   // Takes `n` more bytes; false, taking none, when that would pass the maximum.
   bool take(std::size_t n);
   void give(std::size_t n) { held_.fetch_sub(n, std::memory_order_acq_rel); }
-  std::size_t maximum() const { return maximum_; }
 
  private:
   const std::size_t maximum_;
@@ -120,11 +119,9 @@ BodyStop bodyStop();
 // at once. True on a thread that does not serve a RecordingServer's connection.
 bool holdRequestBytes(std::size_t n);
 
-// Closes the calling thread's connection once the reply is written; nothing on a thread that does
-// not serve a RecordingServer's connection.
-void closeAfterReply();
-
-// Marks `res` as the connection's last reply ("Connection: close") and asks for the close.
+// Marks `res` as the connection's last reply ("Connection: close") and closes the calling thread's
+// connection once it is written (the mark alone on a thread that does not serve a RecordingServer's
+// connection).
 void closeWith(httplib::Response& res);
 
 // The header fields of a request's head (its request line, then one field a line, each ending in

@@ -44,7 +44,6 @@ class SessionStore {
   ScriptedReply run(std::string_view token, const Call& call);
   // Forgets the session of `token`.
   void drop(std::string_view token);
-  std::size_t size() const { return sessions_.size(); }
 
  private:
   std::map<std::string, nlohmann::json, std::less<>> sessions_;
