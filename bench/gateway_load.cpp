@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <latch>
@@ -44,6 +45,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -69,10 +71,16 @@ constexpr std::uint64_t kMiB = 1024 * 1024;
 constexpr std::string_view kCipherKey = "0123456789abcdef";
 constexpr std::string_view kBase = "/api/v1";
 constexpr std::string_view kTokenRoute = "/Auth/GenerateOnboardingSessionToken";
-constexpr std::string_view kSendCodeRoute = "/onboarding/PhoneInfo/SendOtp";
+constexpr std::string_view kSecureBase = "/SecureOnBoarding/api/v1";
 constexpr std::string_view kTermsRoute = "/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo";
 constexpr std::string_view kVideoRoute = "/onboarding/BiometricTest/UploadLivenessVideo";
 constexpr std::string_view kApplicantRoute = "/Applicant/GetApplicantId";
+// Routes that answer 200 to what the checks send them: the payload log (any JSON, with or without a
+// token), the national-ID upload (a JSON object with a Base64 "image") and the passport approval,
+// which keeps its "fullNameAr" in the session as it is sent.
+constexpr std::string_view kPayloadLogRoute = "/Auth/LogPayload";
+constexpr std::string_view kFrontImageRoute = "/onboarding/NationalId/UploadFrontImage";
+constexpr std::string_view kApprovePassportRoute = "/onboarding/Passport/Approve";
 
 // How long the gateway has to print where it listens, and to end after SIGTERM.
 constexpr auto kStartTime = 10s;
@@ -212,13 +220,17 @@ std::optional<int> portAfter(std::string_view line, std::size_t from, const std:
 
 class Gateway {
  public:
-  // Starts `program` on a loopback address of its own with free ports, and watches its memory up to
-  // `ceiling`.
-  static std::unique_ptr<Gateway> start(const std::string& program, std::uint64_t ceiling, std::string& error) {
+  // Starts `program` on a loopback address of its own with free ports, recording its requests to
+  // `recordFile` when there is one, and watches its memory up to `ceiling`.
+  static std::unique_ptr<Gateway> start(const std::string& program, const std::optional<std::string>& recordFile,
+                                        std::uint64_t ceiling, std::string& error) {
+    std::vector<std::string> arguments;
+    if (recordFile) arguments = {"--record", *recordFile};
     // Another program may hold the address's ports: a few addresses are tried.
     for (int attempt = 0; attempt < 3; ++attempt) {
       auto gateway = std::unique_ptr<Gateway>(new Gateway);
-      if (gateway->spawn(program, randomLoopbackAddress(), error)) {
+      gateway->recordFile_ = recordFile;
+      if (gateway->spawn(program, arguments, randomLoopbackAddress(), error)) {
         gateway->watch_ = std::make_unique<MemoryWatch>(gateway->pid_, ceiling);
         return gateway;
       }
@@ -231,7 +243,11 @@ class Gateway {
     if (output_ >= 0) close(output_);
   }
 
+  // The plain JSON port and the port of the encrypted envelopes.
   Endpoint plain() const { return {address_, plainPort_}; }
+  Endpoint secure() const { return {address_, securePort_}; }
+  // The file it records its requests to, if it was given one.
+  const std::optional<std::string>& recordFile() const { return recordFile_; }
 
   // The highest peak of resident memory (VmHWM) seen so far.
   std::uint64_t peak() const {
@@ -284,7 +300,8 @@ class Gateway {
  private:
   Gateway() = default;
 
-  bool spawn(const std::string& program, const std::string& address, std::string& error) {
+  bool spawn(const std::string& program, const std::vector<std::string>& extra, const std::string& address,
+             std::string& error) {
     address_ = address;
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -297,6 +314,7 @@ class Gateway {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
 
     std::vector<std::string> arguments{program, "--bind", address, "--plain-port", "0", "--secure-port", "0"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -334,6 +352,7 @@ class Gateway {
       return false;
     }
     plainPort_ = *plainPort;
+    securePort_ = *securePort;
     return true;
   }
 
@@ -381,6 +400,8 @@ class Gateway {
   int output_ = -1;
   std::string address_;
   int plainPort_ = 0;
+  int securePort_ = 0;
+  std::optional<std::string> recordFile_;
   std::unique_ptr<MemoryWatch> watch_;
   std::string ended_;
 };
@@ -396,10 +417,46 @@ class Body {
     return *this;
   }
 
+  // Sends the pieces in chunks (Transfer-Encoding: chunked), each call of next() one chunk, and the
+  // last chunk after them.
+  Body& chunked() {
+    chunked_ = true;
+    return *this;
+  }
+
+  // The bytes of the pieces, without any chunk framing.
   std::uint64_t length() const { return length_; }
 
-  // Writes the next bytes, at most `capacity`: the count, 0 at the end.
+  // Writes the next bytes, at most `capacity`: the count, 0 at the end. A chunked body writes
+  // nothing when `capacity` cannot take a chunk's framing (the request head then fills the rest of
+  // the caller's buffer, which comes back with room).
   std::size_t next(char* out, std::size_t capacity) {
+    if (!chunked_) return nextBytes(out, capacity);
+    // "%08zx\r\n", the bytes, "\r\n"; the last chunk "0\r\n\r\n".
+    constexpr std::size_t kFraming = 12;
+    constexpr std::string_view kLastChunk = "0\r\n\r\n";
+    if (lastChunkSent_ || capacity <= kFraming) return 0;
+    const std::size_t n = nextBytes(out + 10, capacity - kFraming);
+    if (n == 0) {
+      std::memcpy(out, kLastChunk.data(), kLastChunk.size());
+      lastChunkSent_ = true;
+      return kLastChunk.size();
+    }
+    std::array<char, 17> size;
+    std::snprintf(size.data(), size.size(), "%08zx", n);
+    std::memcpy(out, size.data(), 8);
+    std::memcpy(out + 8, "\r\n", 2);
+    std::memcpy(out + 10 + n, "\r\n", 2);
+    return n + kFraming;
+  }
+
+ private:
+  struct Piece {
+    std::string bytes;
+    std::uint64_t times;
+  };
+
+  std::size_t nextBytes(char* out, std::size_t capacity) {
     std::size_t written = 0;
     while (written < capacity && piece_ < pieces_.size()) {
       const Piece& piece = pieces_[piece_];
@@ -418,16 +475,13 @@ class Body {
     return written;
   }
 
- private:
-  struct Piece {
-    std::string bytes;
-    std::uint64_t times;
-  };
   std::vector<Piece> pieces_;
   std::uint64_t length_ = 0;
   std::size_t piece_ = 0;
   std::uint64_t round_ = 0;
   std::size_t offset_ = 0;
+  bool chunked_ = false;
+  bool lastChunkSent_ = false;
 };
 
 // `length` bytes of digits, as the block "0123456789..." repeated.
@@ -474,30 +528,35 @@ std::string littleEndian32(std::uint32_t value) {
   return bytes;
 }
 
-constexpr std::string_view kFormParts =
+// The parts of a small liveness-video form (boundary "b"): the file part the route looks for.
+constexpr std::string_view kVideoPart =
     "--b\r\nContent-Disposition: form-data; name=\"record\"; filename=\"liveness.mp4\"\r\n"
-    "Content-Type: video/mp4\r\n\r\nsmall\r\n--b--\r\n";
+    "Content-Type: video/mp4\r\n\r\nsmall\r\n";
+constexpr std::string_view kFormEnd = "--b--\r\n";
 
-// A gzip text of the form kFormParts followed by `mebibytes` MiB of "A": the one compressed MiB
-// repeated, each copy from a deflate stream of its own, and the trailer's CRC-32 combined from the
-// pieces'.
-Body gzipForm(std::uint64_t mebibytes) {
+// A gzip text of `prefix` followed by `mebibytes` MiB of "A": the one compressed MiB repeated, each
+// copy from a deflate stream of its own, and the trailer's CRC-32 combined from the pieces'.
+Body gzipText(std::string_view prefix, std::uint64_t mebibytes) {
   const std::string letters(kMiB, 'A');
-  const std::string parts = deflatedAlone(kFormParts, Z_SYNC_FLUSH);
+  const std::string start = deflatedAlone(prefix, Z_SYNC_FLUSH);
   const std::string mebibyte = deflatedAlone(letters, Z_SYNC_FLUSH);
   const std::string end = deflatedAlone("", Z_FINISH);
-  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(kFormParts.data()), static_cast<uInt>(kFormParts.size()));
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(prefix.data()), static_cast<uInt>(prefix.size()));
   const uLong mebibyteCrc = crc32(0, reinterpret_cast<const Bytef*>(letters.data()), static_cast<uInt>(kMiB));
   for (std::uint64_t i = 0; i < mebibytes; ++i) crc = crc32_combine(crc, mebibyteCrc, static_cast<z_off_t>(kMiB));
-  const std::uint64_t inflated = kFormParts.size() + mebibytes * kMiB;
+  const std::uint64_t inflated = prefix.size() + mebibytes * kMiB;
   // ID1 ID2, deflate, no flags, no time, no extra flags, Unix.
   const std::string header("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
   return std::move(Body()
-                       .add(header + parts)
+                       .add(header + start)
                        .add(mebibyte, mebibytes)
                        .add(end + littleEndian32(static_cast<std::uint32_t>(crc)) +
                             littleEndian32(static_cast<std::uint32_t>(inflated & 0xffffffffu))));
 }
+
+// A gzip text of a small liveness-video form followed by `mebibytes` MiB of "A" past its closing
+// boundary.
+Body gzipForm(std::uint64_t mebibytes) { return gzipText(std::string(kVideoPart) + std::string(kFormEnd), mebibytes); }
 
 // ---- a raw HTTP/1.1 client ---------------------------------------------------------------------
 
@@ -795,14 +854,22 @@ Exchange exchange(const Endpoint& to, const std::string& head, Body body, Clock:
   return result;
 }
 
-std::string requestHead(std::string_view method, std::string_view route, const Endpoint& to, const std::string& token,
-                        std::string_view fields, std::optional<std::uint64_t> length) {
-  std::string head = std::string(method) + " " + std::string(kBase) + std::string(route) +
-                     " HTTP/1.1\r\nHost: " + to.address + ":" + std::to_string(to.port) + "\r\n";
+// A request head for `target` as it is sent (no base added), with `fields` (each ending in CRLF)
+// and, given `length`, a Content-Length.
+std::string requestHeadFor(std::string_view method, std::string_view target, const Endpoint& to,
+                           const std::string& token, std::string_view fields, std::optional<std::uint64_t> length) {
+  std::string head = std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: " + to.address + ":" +
+                     std::to_string(to.port) + "\r\n";
   if (!token.empty()) head += "Authorization: Bearer " + token + "\r\n";
   head += fields;
   if (length) head += "Content-Length: " + std::to_string(*length) + "\r\n";
   return head + "\r\n";
+}
+
+// A request head for `route` below the plain base.
+std::string requestHead(std::string_view method, std::string_view route, const Endpoint& to, const std::string& token,
+                        std::string_view fields, std::optional<std::uint64_t> length) {
+  return requestHeadFor(method, std::string(kBase) + std::string(route), to, token, fields, length);
 }
 
 // A new onboarding session's token, or none with `failure` saying why.
@@ -824,6 +891,10 @@ std::optional<std::string> sessionToken(const Endpoint& to, Clock::time_point de
 class Tally {
  public:
   void add(const std::string& outcome) { ++counts_[outcome]; }
+  void merge(const Tally& other) {
+    for (const auto& [outcome, count] : other.counts_) counts_[outcome] += count;
+  }
+  bool empty() const { return counts_.empty(); }
   std::string text() const {
     std::string out;
     for (const auto& [outcome, count] : counts_) {
@@ -835,9 +906,6 @@ class Tally {
  private:
   std::map<std::string, int> counts_;
 };
-
-// A status that serves the request: done, or refused as the client's fault.
-bool served(int status) { return (status >= 200 && status < 300) || (status >= 400 && status < 500); }
 
 // ---- the checks --------------------------------------------------------------------------------
 
@@ -913,8 +981,8 @@ Verdict encodedForms(Gateway& gateway, Clock::time_point deadline) {
   return verdict;
 }
 
-// Eight bodies of 120 MB at once: each served or answered 503 with Retry-After, at least one
-// served, the peak within 1,200 MB.
+// Eight bodies of 120 MB at once to the payload log: each served (200, as the route answers them)
+// or answered 503 with Retry-After, at least one served, the peak within 1,200 MB.
 Verdict parallelBodies(Gateway& gateway, Clock::time_point deadline) {
   constexpr int kClients = 8;
   constexpr std::uint64_t kLength = 120 * kMB;
@@ -928,9 +996,9 @@ Verdict parallelBodies(Gateway& gateway, Clock::time_point deadline) {
     std::vector<std::jthread> clients;
     for (int i = 0; i < kClients; ++i) {
       clients.emplace_back([&, i] {
-        Body body = jsonWithLongMember("{", "phoneNumber", kLength);
+        Body body = jsonWithLongMember("{", "message", kLength);
         const auto head =
-            requestHead("POST", kSendCodeRoute, to, *token, "Content-Type: application/json\r\n", body.length());
+            requestHead("POST", kPayloadLogRoute, to, *token, "Content-Type: application/json\r\n", body.length());
         ready.arrive_and_wait();
         replies[i] = exchange(to, head, std::move(body), deadline);
       });
@@ -947,7 +1015,7 @@ Verdict parallelBodies(Gateway& gateway, Clock::time_point deadline) {
       continue;
     }
     tally.add(reply.status == 503 ? "503 without Retry-After" : reply.outcome());
-    if (served(reply.status) && reply.whole) {
+    if (reply.status == 200 && reply.whole) {
       ++servedCount;
     } else {
       verdict.fail();
@@ -960,10 +1028,12 @@ Verdict parallelBodies(Gateway& gateway, Clock::time_point deadline) {
   return verdict;
 }
 
-// Thirty-two bodies of 100 MB, one after another: each served, and the resident memory back
-// under 300 MB afterwards.
+// Sixteen bodies of 100 MB to the payload log, one after another, each on a new connection: each
+// served (200), and the resident memory back under 300 MB afterwards. The port's sixteen threads take
+// new connections in turn, so each thread serves one body; what a thread kept of its body shows once
+// for each of them.
 Verdict sequentialBodies(Gateway& gateway, Clock::time_point deadline) {
-  constexpr int kRequests = 32;
+  constexpr int kRequests = 16;
   constexpr std::uint64_t kLength = 100 * kMB;
   Verdict verdict;
   const Endpoint to = gateway.plain();
@@ -978,13 +1048,13 @@ Verdict sequentialBodies(Gateway& gateway, Clock::time_point deadline) {
       verdict.fail();
       continue;
     }
-    Body body = jsonWithLongMember("{", "phoneNumber", kLength);
+    Body body = jsonWithLongMember("{", "message", kLength);
     const auto head =
-        requestHead("POST", kSendCodeRoute, to, *token, "Content-Type: application/json\r\n", body.length());
+        requestHead("POST", kPayloadLogRoute, to, *token, "Content-Type: application/json\r\n", body.length());
     const auto reply = exchange(to, head, std::move(body), deadline);
     slowest = std::max(slowest, seconds(reply.took));
     tally.add(reply.outcome());
-    if (!served(reply.status) || !reply.whole) verdict.fail();
+    if (reply.status != 200 || !reply.whole) verdict.fail();
   }
   verdict << printed("%d bodies of %.0f MB one after another in %.1f s (slowest %.1f s): replies %s", kRequests,
                      megabytes(kLength), seconds(Clock::now() - begin), slowest, tally.text().c_str());
@@ -1133,6 +1203,675 @@ Verdict slowHeads(Gateway& gateway, Clock::time_point deadline) {
   return verdict;
 }
 
+// Sends all of `bytes` on a connection that does not block, within `deadline`.
+bool sendAll(int sock, std::string_view bytes, Clock::time_point deadline) {
+  while (!bytes.empty()) {
+    const ssize_t sent = send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && errno != EAGAIN) return false;
+    pollfd entry{.fd = sock, .events = POLLOUT, .revents = 0};
+    if (poll(&entry, 1, millisecondsUntil(deadline)) == 0) return false;
+  }
+  return true;
+}
+
+// "405 in 0.1 s, closed": a reply, when it came whole, and whether the gateway closed the connection
+// after it.
+std::string outcomeAndClose(const Exchange& reply) {
+  if (reply.status == 0) return reply.outcome();
+  return reply.outcome() + (reply.status == 503 && !reply.retryAfter ? " without Retry-After" : "") +
+         printed(" in %.1f s, ", seconds(reply.took)) + (reply.closed ? "closed" : "left open");
+}
+
+// A request the gateway refuses, its body unread or read in part: a status among `statuses` (503
+// only with Retry-After), never a 500, and the connection closed after the reply.
+struct Refusal {
+  std::string what;
+  bool secure = false;  // sent to the port of the encrypted envelopes
+  std::string method;
+  std::string target;
+  std::string fields;
+  std::function<Body()> body;  // made as the request is sent
+  bool chunked = false;
+  std::vector<int> statuses;
+};
+
+Exchange sendRefusal(const Gateway& gateway, const Refusal& refusal, Clock::time_point deadline) {
+  const Endpoint to = refusal.secure ? gateway.secure() : gateway.plain();
+  Body body = refusal.body();
+  std::string fields = refusal.fields;
+  if (refusal.chunked) {
+    body.chunked();
+    fields += "Transfer-Encoding: chunked\r\n";
+  } else {
+    fields += "Content-Length: " + std::to_string(body.length()) + "\r\n";
+  }
+  return exchange(to, requestHeadFor(refusal.method, refusal.target, to, "", fields, std::nullopt), std::move(body),
+                  deadline, true);
+}
+
+bool refusedAsExpected(const Refusal& refusal, const Exchange& reply) {
+  const bool listed = std::ranges::find(refusal.statuses, reply.status) != refusal.statuses.end();
+  return listed && (reply.status != 503 || reply.retryAfter) && reply.whole && reply.closed;
+}
+
+std::string statusList(const std::vector<int>& statuses) {
+  std::string out;
+  for (const int status : statuses) {
+    out += (out.empty() ? "" : " or ") + std::to_string(status) + (status == 503 ? " with Retry-After" : "");
+  }
+  return out;
+}
+
+// A gzip body of 1 GiB once inflated (about 1 MB as sent), a JSON text that the payload log would
+// take but for its length.
+Body gibibyteOfGzip() { return gzipText(R"({"message":")", 1024); }
+
+// Requests that the server library would read itself, past the gateway's counted reader: a method
+// the gateway has no handler for, and targets with an encoded line break, which no route pattern
+// matches. Each is a refusal: 405 for the method, and for the targets the refusals of a body read
+// through the counted reader (413 once 1 GiB of gzip passes the request limit, or 503 when the bytes
+// held at once cannot take it).
+std::vector<Refusal> libraryRefusals(bool atOnce) {
+  const std::string gzip = "Content-Type: application/json\r\nContent-Encoding: gzip\r\n";
+  const std::string log = std::string(kBase) + std::string(kPayloadLogRoute);
+  const std::string secureLog = std::string(kSecureBase) + std::string(kPayloadLogRoute);
+  const std::vector<int> bodyRefused{413, 503};
+  if (atOnce) {
+    return {
+        {"PRI with 1 GiB of gzip", false, "PRI", "/x", gzip, gibibyteOfGzip, false, {405}},
+        {"the encrypted payload log with %0A and 1 GiB of gzip", true, "POST", secureLog + "%0A", gzip, gibibyteOfGzip,
+         false, bodyRefused},
+        {"the payload log with %0D and 1 GiB of gzip, chunked", false, "POST", log + "%0D", gzip, gibibyteOfGzip, true,
+         bodyRefused},
+    };
+  }
+  return {
+      {"PRI with 1 GiB of gzip", false, "PRI", "/x", gzip, gibibyteOfGzip, false, {405}},
+      {"the payload log with %0A and 1 GiB of gzip", false, "POST", log + "%0A", gzip, gibibyteOfGzip, false,
+       bodyRefused},
+      {"the encrypted payload log with %0D and 1 GiB of gzip, chunked", true, "POST", secureLog + "%0D", gzip,
+       gibibyteOfGzip, true, bodyRefused},
+      {"PRI declaring 200 MiB, not encoded",
+       false,
+       "PRI",
+       "/x",
+       "Content-Type: application/octet-stream\r\n",
+       [] { return std::move(Body().add(std::string(kMiB, 'x'), 200)); },
+       false,
+       {405}},
+  };
+}
+
+// Each refusal one at a time: refused as expected, the peak under 400 MB.
+Verdict libraryRefusalsOneAtATime(Gateway& gateway, Clock::time_point deadline) {
+  Verdict verdict;
+  std::string separator;
+  for (const Refusal& refusal : libraryRefusals(false)) {
+    const auto reply = sendRefusal(gateway, refusal, std::min(deadline, Clock::now() + 30s));
+    if (!refusedAsExpected(refusal, reply)) verdict.fail();
+    verdict << printed("%s%s (%.2f MB sent): %s (expected %s, closed); peak so far %s", separator.c_str(),
+                       refusal.what.c_str(), megabytes(reply.sent), outcomeAndClose(reply).c_str(),
+                       statusList(refusal.statuses).c_str(), mb(gateway.peak()).c_str());
+    separator = "; ";
+  }
+  reportPeak(verdict, gateway, 400 * kMB);
+  if (const auto resident = gateway.resident()) verdict << "; resident after " + mb(*resident);
+  return verdict;
+}
+
+// Three of them at once, on both ports: each refused as expected, the peak under 600 MB.
+Verdict libraryRefusalsAtOnce(Gateway& gateway, Clock::time_point deadline) {
+  Verdict verdict;
+  const auto refusals = libraryRefusals(true);
+  std::vector<Exchange> replies(refusals.size());
+  {
+    std::latch ready(static_cast<std::ptrdiff_t>(refusals.size()));
+    std::vector<std::jthread> clients;
+    for (std::size_t i = 0; i < refusals.size(); ++i) {
+      clients.emplace_back([&, i] {
+        ready.arrive_and_wait();
+        replies[i] = sendRefusal(gateway, refusals[i], std::min(deadline, Clock::now() + 30s));
+      });
+    }
+  }
+  verdict << "at once: ";
+  for (std::size_t i = 0; i < refusals.size(); ++i) {
+    if (!refusedAsExpected(refusals[i], replies[i])) verdict.fail();
+    verdict << printed("%s%s: %s (expected %s, closed)", i == 0 ? "" : "; ", refusals[i].what.c_str(),
+                       outcomeAndClose(replies[i]).c_str(), statusList(refusals[i].statuses).c_str());
+  }
+  reportPeak(verdict, gateway, 600 * kMB);
+  return verdict;
+}
+
+// A form whose one text field (no file name) holds 100 MiB of 0x01 bytes, beside the video part the
+// route looks for: the route's own answer (200), the peak under 600 MB.
+Verdict formTextField(Gateway& gateway, Clock::time_point deadline) {
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
+  Body body;
+  body.add(std::string(kVideoPart) + "--b\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n")
+      .add(std::string(kMiB, '\x01'), 100)
+      .add("\r\n" + std::string(kFormEnd));
+  const std::uint64_t length = body.length();
+  const auto head =
+      requestHead("POST", kVideoRoute, to, *token, "Content-Type: multipart/form-data; boundary=b\r\n", length);
+  const auto reply = exchange(to, head, std::move(body), deadline);
+  if (reply.status != 200 || !reply.whole) verdict.fail();
+  verdict << printed("a liveness form with a text field of 100 MiB of 0x01 bytes (%.0f MB): %s", megabytes(length),
+                     reply.outcome().c_str());
+  verdict << (reply.status != 0 ? printed(" in %.1f s (expected 200)", seconds(reply.took))
+                                : std::string(" (expected 200)"));
+  reportPeak(verdict, gateway, 600 * kMB);
+  return verdict;
+}
+
+// One client of keepAliveClients(): a small request on its keep-alive connection, the next once the
+// last is answered and its time has come; a connection the gateway closed is opened again for the
+// next request, and a request whose connection closed before any of its reply is sent once more on
+// a new one (as an HTTP client does with a connection it reuses).
+struct KeptClient {
+  int sock = -1;
+  ReplyReader reply;
+  std::optional<Clock::time_point> sentAt;  // of the request waiting for its reply
+  bool resent = false;
+  Clock::time_point nextSend = Clock::time_point::max();
+  int sent = 0, answered = 0, reopened = 0, resends = 0;
+  Clock::duration slowest{};
+  std::optional<Clock::duration> firstAnswer;
+  Tally failures;
+
+  void closeConnection() {
+    if (sock >= 0) close(sock);
+    sock = -1;
+  }
+};
+
+// Sixteen keep-alive connections each sending a small request every 2 s, then a seventeenth
+// client's request: that one answered (200) within 10 s, and every request of the sixteen answered
+// (200) within 10 s, before and after it.
+Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kKept = 16;
+  constexpr auto kInterval = 2s;
+  constexpr auto kBound = 10s;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
+  const std::string request = requestHead("GET", kApplicantRoute, to, *token, "", std::nullopt);
+
+  std::vector<KeptClient> clients(kKept + 1);
+  KeptClient& late = clients.back();
+  const auto kept = [&] { return std::span(clients).first(kKept); };
+  const auto begin = Clock::now();
+  // Spread over the interval: the gateway's listening socket queues only a few connections at once.
+  for (int i = 0; i < kKept; ++i) clients[i].nextSend = begin + Clock::duration(kInterval) * i / kKept;
+  // The late client comes once each of the sixteen was answered, or after 3 s, and is waited for
+  // until kBound and a round past its request. The sixteen send until a round after its answer (or
+  // that time), and their last replies are waited for up to kBound more.
+  const auto lateBy = begin + 3s;
+  std::optional<Clock::time_point> lateSentAt;
+  auto stopSending = deadline;
+  std::optional<Clock::time_point> end;
+
+  auto sendOn = [&](KeptClient& client, Clock::time_point now) {
+    std::string failure;
+    if (client.sock < 0) {
+      client.sock = connectTo(to, std::min(deadline, now + kBound), failure);
+      if (client.sock < 0) {
+        client.failures.add(failure);
+        return false;
+      }
+      if (client.sent > 1 || client.resent) ++client.reopened;
+    }
+    if (!sendAll(client.sock, request, std::min(deadline, now + kBound))) {
+      client.failures.add("the request could not be sent");
+      client.closeConnection();
+      return false;
+    }
+    client.reply = ReplyReader();
+    return true;
+  };
+  auto send = [&](KeptClient& client, Clock::time_point now) {
+    ++client.sent;
+    client.nextSend = now + kInterval;
+    if (sendOn(client, now)) client.sentAt = now;
+  };
+
+  std::vector<char> in(16 * 1024);
+  for (;;) {
+    auto now = Clock::now();
+    if (!lateSentAt &&
+        (now >= lateBy || std::ranges::all_of(kept(), [](const KeptClient& c) { return c.answered > 0; }))) {
+      lateSentAt = now;
+      send(late, now);
+      late.nextSend = Clock::time_point::max();
+      stopSending = std::min(deadline, now + kBound + kInterval);
+    }
+    for (KeptClient& client : kept()) {
+      if (!client.sentAt && now >= client.nextSend && now < stopSending) send(client, now);
+    }
+    if (now >= stopSending) {
+      if (!end) end = std::min(deadline, now + kBound);
+      const bool waiting = std::ranges::any_of(kept(), [](const KeptClient& c) { return c.sentAt.has_value(); });
+      if (!waiting || now >= *end) break;
+    }
+
+    std::vector<pollfd> entries;
+    std::vector<KeptClient*> open;
+    auto wake = end.value_or(stopSending);
+    if (!lateSentAt) wake = std::min(wake, lateBy);
+    for (KeptClient& client : clients) {
+      if (!client.sentAt && client.nextSend < stopSending) wake = std::min(wake, client.nextSend);
+      if (client.sock < 0) continue;
+      entries.push_back({.fd = client.sock, .events = POLLIN, .revents = 0});
+      open.push_back(&client);
+    }
+    const int ready = poll(entries.data(), entries.size(), millisecondsUntil(wake));
+    if (ready < 0 && errno != EINTR) break;
+    now = Clock::now();
+    for (std::size_t i = 0; ready > 0 && i < entries.size(); ++i) {
+      if (entries[i].revents == 0) continue;
+      KeptClient& client = *open[i];
+      const ssize_t got = recv(client.sock, in.data(), in.size(), 0);
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (got <= 0) {
+        client.closeConnection();
+        if (!client.sentAt) continue;  // closed while idle: opened again for the next request
+        if (!client.reply.began() && !client.resent) {
+          client.resent = true;
+          ++client.resends;
+          if (!sendOn(client, now)) client.sentAt.reset();
+          continue;
+        }
+        client.failures.add(client.reply.began() ? "a reply cut short" : "closed without a reply");
+        client.sentAt.reset();
+        continue;
+      }
+      if (!client.sentAt || !client.reply.take(in.data(), static_cast<std::size_t>(got))) {
+        client.failures.add(client.sentAt ? "a reply that is no HTTP" : "bytes with no request waiting");
+        client.sentAt.reset();
+        client.closeConnection();
+        continue;
+      }
+      if (!client.reply.whole()) continue;
+      const auto took = now - *client.sentAt;
+      client.sentAt.reset();
+      client.resent = false;
+      client.slowest = std::max(client.slowest, took);
+      if (client.reply.status() == 200 && took <= kBound) {
+        ++client.answered;
+        if (!client.firstAnswer) client.firstAnswer = took;
+      } else {
+        client.failures.add(client.reply.status() == 200 ? printed("200 after %.1f s", seconds(took))
+                                                         : std::to_string(client.reply.status()));
+      }
+      if (auto connection = client.reply.field("Connection"); connection && *connection == "close") {
+        client.closeConnection();
+      }
+      if (&client == &late) stopSending = std::min(stopSending, now + kInterval + 500ms);
+    }
+  }
+
+  int sent = 0, answered = 0, reopened = 0, resends = 0;
+  Clock::duration slowest{};
+  Tally failures;
+  for (KeptClient& client : clients) {
+    if (client.sentAt) client.failures.add(printed("no reply within %.0f s", seconds(Clock::now() - *client.sentAt)));
+    client.closeConnection();
+    if (&client == &late) continue;
+    sent += client.sent;
+    answered += client.answered;
+    reopened += client.reopened;
+    resends += client.resends;
+    slowest = std::max(slowest, client.slowest);
+    failures.merge(client.failures);
+  }
+  if (late.answered != 1 || answered != sent) verdict.fail();
+  if (!lateSentAt) {
+    verdict << "the 17th request was never sent";
+  } else if (late.firstAnswer) {
+    verdict << printed("17th client: 200 in %.1f s", seconds(*late.firstAnswer));
+  } else {
+    verdict << "17th client: " + late.failures.text();
+  }
+  verdict << printed(
+      " (bound %.0f s); the 16 keep-alive clients: %d of %d requests answered 200 within %.0f s "
+      "(slowest %.1f s; connections opened again %d, requests sent again %d)",
+      seconds(kBound), answered, sent, seconds(kBound), seconds(slowest), reopened, resends);
+  if (!failures.empty()) verdict << "; their other outcomes: " + failures.text();
+  reportPeak(verdict, gateway, std::nullopt);
+  return verdict;
+}
+
+// A passport approval whose Arabic name is an object of `members` empty objects, named by their
+// numbers: {"fullNameAr":{"0":{},"1":{},…}}.
+Body emptyObjectsAsName(int members) {
+  std::string text = R"({"fullNameAr":{)";
+  for (int i = 0; i < members; ++i) text += (i == 0 ? "\"" : ",\"") + std::to_string(i) + "\":{}";
+  return std::move(Body().add(text + "}}"));
+}
+
+// A thousand sessions, each keeping as the passport's Arabic name an object of 3,000 empty objects
+// (which the per-session bound counts at some 60 KB), or, when that is refused as more than a
+// session keeps (413), the largest such object that is taken, found by halving on the first
+// session: the resident memory under 150 MB afterwards.
+Verdict sessionShapes(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kSessions = 1000;
+  constexpr int kMembers = 3000;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  auto approve = [&](const std::string& token, int members) {
+    Body body = emptyObjectsAsName(members);
+    const auto head =
+        requestHead("POST", kApprovePassportRoute, to, token, "Content-Type: application/json\r\n", body.length());
+    return exchange(to, head, std::move(body), deadline);
+  };
+  const auto first = checkToken(to, deadline, verdict);
+  if (!first) return verdict;
+  int members = kMembers;
+  const auto reply = approve(*first, kMembers);
+  if (reply.status == 413) {
+    // A refused call leaves the session as it was, and a larger object taken replaces a smaller one.
+    int taken = 0, refused = kMembers;
+    while (refused - taken > kMembers / 64 && Clock::now() < deadline) {
+      const int middle = (taken + refused) / 2;
+      const auto probe = approve(*first, middle);
+      if (probe.status == 200) {
+        taken = middle;
+      } else if (probe.status == 413) {
+        refused = middle;
+      } else {
+        verdict.fail();
+        verdict << printed("%d members: %s; ", middle, probe.outcome().c_str());
+        break;
+      }
+    }
+    members = taken;
+    verdict << printed("%d members refused (413), %d taken; ", kMembers, members);
+  } else if (reply.status != 200) {
+    verdict.fail();
+    verdict << printed("%d members: %s; ", kMembers, reply.outcome().c_str());
+  }
+  if (members == 0) {
+    verdict.fail();
+    verdict << "no object of empty objects was taken";
+    return verdict;
+  }
+  Tally tally;
+  tally.add("200");
+  for (int i = 1; i < kSessions; ++i) {
+    if (Clock::now() >= deadline) {
+      tally.add("not sent, the check's time having run out");
+      verdict.fail();
+      continue;
+    }
+    std::string failure;
+    const auto token = sessionToken(to, deadline, failure);
+    if (!token) {
+      tally.add(failure);
+      verdict.fail();
+      continue;
+    }
+    const auto answer = approve(*token, members);
+    tally.add(answer.outcome());
+    if (answer.status != 200) verdict.fail();
+  }
+  verdict << printed("%d sessions each keeping an object of %d empty objects: replies %s", kSessions, members,
+                     tally.text().c_str());
+  reportPeak(verdict, gateway, std::nullopt);
+  reportResidentAfter(verdict, gateway, 150 * kMB);
+  return verdict;
+}
+
+// A client that sends request heads declaring a body and nothing more: when the gateway ends the
+// connection, it opens another.
+struct HeadOnlyClient {
+  std::uint64_t declared;
+  int heads = 0;
+  Tally replies;
+};
+
+void sendHeadsOnly(const Endpoint& to, HeadOnlyClient& client, const std::atomic<bool>& stop, Clock::time_point end,
+                   std::latch& firstSent) {
+  bool counted = false;
+  const auto arrive = [&] {
+    if (!std::exchange(counted, true)) firstSent.count_down();
+  };
+  const std::string head =
+      requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", client.declared);
+  std::vector<char> in(16 * 1024);
+  while (!stop && Clock::now() < end) {
+    std::string failure;
+    const int sock = connectTo(to, end, failure);
+    if (sock < 0) {
+      client.replies.add(failure);
+      break;
+    }
+    if (!sendAll(sock, head, end)) {
+      client.replies.add("the head could not be sent");
+      close(sock);
+      break;
+    }
+    ++client.heads;
+    arrive();
+    ReplyReader reply;
+    bool ended = false;
+    while (!stop && !ended) {
+      pollfd entry{.fd = sock, .events = POLLIN, .revents = 0};
+      const int ready = poll(&entry, 1, std::min(millisecondsUntil(end), 100));
+      if (ready < 0 && errno != EINTR) break;
+      if (ready <= 0) {
+        if (Clock::now() >= end) break;
+        continue;
+      }
+      const ssize_t got = recv(sock, in.data(), in.size(), 0);
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      ended = got <= 0 || !reply.take(in.data(), static_cast<std::size_t>(got));
+    }
+    close(sock);
+    if (ended) client.replies.add(reply.began() ? std::to_string(reply.status()) : "closed without a reply");
+  }
+  arrive();
+}
+
+// Two clients sending only request heads, one declaring 128 MiB and one 64 MiB, while a third
+// makes small requests to the payload log for 15 s: at most one in ten refused with 503, the rest
+// served (200).
+Verdict declaredLengths(Gateway& gateway, Clock::time_point deadline) {
+  constexpr auto kWatch = 15s;
+  constexpr auto kPace = 100ms;
+  constexpr int kMostRequests = 150;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  std::array<HeadOnlyClient, 2> headsOnly{{{128 * kMiB, 0, {}}, {64 * kMiB, 0, {}}}};
+  std::atomic<bool> stop{false};
+  std::latch firstSent(static_cast<std::ptrdiff_t>(headsOnly.size()));
+  Tally tally;
+  int requests = 0, busy = 0, served = 0;
+  Clock::duration slowest{};
+  {
+    std::vector<std::jthread> senders;
+    for (HeadOnlyClient& client : headsOnly) {
+      senders.emplace_back([&, one = &client] { sendHeadsOnly(to, *one, stop, deadline, firstSent); });
+    }
+    firstSent.wait();
+    const auto begin = Clock::now();
+    const auto end = std::min(deadline, begin + kWatch);
+    for (auto next = begin; requests < kMostRequests && Clock::now() < end; next += kPace) {
+      std::this_thread::sleep_until(next);
+      Body body;
+      body.add(R"({"message":"small"})");
+      const auto head =
+          requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", body.length());
+      const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + 10s));
+      ++requests;
+      slowest = std::max(slowest, reply.took);
+      if (reply.status == 503) {
+        ++busy;
+        tally.add(reply.retryAfter ? "503 with Retry-After" : "503 without Retry-After");
+      } else {
+        tally.add(reply.outcome());
+        if (reply.status == 200 && reply.whole) ++served;
+      }
+    }
+    stop = true;
+  }
+  if (busy * 10 > requests || served + busy != requests || requests == 0) verdict.fail();
+  verdict << printed(
+      "beside heads declaring 128 MiB and 64 MiB (sent %d and %d times; their replies %s and %s): "
+      "%d small requests, %d refused with 503 (at most one in ten); replies %s; slowest %.1f s",
+      headsOnly[0].heads, headsOnly[1].heads, headsOnly[0].replies.text().c_str(), headsOnly[1].replies.text().c_str(),
+      requests, busy, tally.text().c_str(), seconds(slowest));
+  reportPeak(verdict, gateway, std::nullopt);
+  return verdict;
+}
+
+// Heads under the 64 KiB bound with one header line of 9,000 bytes (past the server library's
+// 8,192), with and without a body: 431 and the connection closed.
+Verdict longHeaderLine(Gateway& gateway, Clock::time_point deadline) {
+  constexpr std::size_t kLine = 9000;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  // "X-Long: " and CRLF around the value.
+  const std::string field = "X-Long: " + std::string(kLine - 10, 'a') + "\r\n";
+  struct Case {
+    const char* what;
+    const char* method;
+    std::string_view route;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"a GET", "GET", kApplicantRoute, nullptr},
+      {"a POST with a small body", "POST", kPayloadLogRoute, R"({"message":"small"})"},
+  };
+  std::string separator;
+  for (const Case& c : cases) {
+    Body body;
+    std::optional<std::uint64_t> length;
+    std::string fields = field;
+    if (c.body != nullptr) {
+      body.add(c.body);
+      length = body.length();
+      fields += "Content-Type: application/json\r\n";
+    }
+    const auto head = requestHead(c.method, c.route, to, "", fields, length);
+    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + 10s), true);
+    if (reply.status != 431 || !reply.whole || !reply.closed) verdict.fail();
+    verdict << printed("%s%s with a header line of %zu bytes (head %zu bytes): %s (expected 431, closed)",
+                       separator.c_str(), c.what, kLine, head.size(), outcomeAndClose(reply).c_str());
+    separator = "; ";
+  }
+  return verdict;
+}
+
+// Eight bodies of 100 MB to the national-ID upload, one after another, without a token: each
+// refused for the token (401), the peak under 400 MB (the JSON of a refused request is not read).
+Verdict refusedTokenBodies(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kRequests = 8;
+  constexpr std::uint64_t kLength = 100 * kMB;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  Tally tally;
+  const auto begin = Clock::now();
+  Clock::duration slowest{};
+  for (int i = 0; i < kRequests; ++i) {
+    if (Clock::now() >= deadline) {
+      tally.add("not sent, the check's time having run out");
+      verdict.fail();
+      continue;
+    }
+    Body body = jsonWithLongMember("{", "image", kLength);
+    const auto head =
+        requestHead("POST", kFrontImageRoute, to, "", "Content-Type: application/json\r\n", body.length());
+    const auto reply = exchange(to, head, std::move(body), deadline);
+    slowest = std::max(slowest, reply.took);
+    tally.add(reply.outcome());
+    if (reply.status != 401 || !reply.whole) verdict.fail();
+  }
+  verdict << printed("%d uploads of %.0f MB without a token in %.1f s (slowest %.1f s): replies %s (expected 401)",
+                     kRequests, megabytes(kLength), seconds(Clock::now() - begin), seconds(slowest),
+                     tally.text().c_str());
+  reportPeak(verdict, gateway, 400 * kMB);
+  return verdict;
+}
+
+// The size of a file, or 0.
+std::uint64_t fileSize(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
+// A gateway recording its requests (--record) takes a body of 100 MiB of 0x01 bytes (each written
+// to the record as a six-byte escape) to the payload log while another client makes small requests
+// every 250 ms: the body served (200), each small request answered (200) within 5 s until the
+// record holds the body (or 5 s after its reply), the peak under 600 MB.
+Verdict recordEscapes(Gateway& gateway, Clock::time_point deadline) {
+  constexpr std::uint64_t kLength = 100 * kMiB;
+  constexpr auto kBound = 5s;
+  constexpr auto kPace = 250ms;
+  constexpr int kMostRequests = 400;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token || !gateway.recordFile()) return verdict;
+  const std::string record = *gateway.recordFile();
+  Exchange large;
+  std::atomic<bool> answered{false};
+  Tally tally;
+  int requests = 0, inTime = 0;
+  Clock::duration slowest{};
+  std::optional<Clock::time_point> answeredAt;
+  {
+    std::jthread sender([&] {
+      Body body;
+      body.add(std::string(kMiB, '\x01'), kLength / kMiB);
+      const auto head =
+          requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", body.length());
+      large = exchange(to, head, std::move(body), deadline);
+      answered = true;
+    });
+    // Small requests until the large body is answered and the record holds it, its size the same
+    // for 500 ms (or 5 s after the reply).
+    std::uint64_t lastSize = 0;
+    auto sizeSince = Clock::now();
+    for (auto next = Clock::now(); requests < kMostRequests && Clock::now() < deadline; next += kPace) {
+      std::this_thread::sleep_until(next);
+      const auto now = Clock::now();
+      if (const auto size = fileSize(record); size != lastSize) {
+        lastSize = size;
+        sizeSince = now;
+      }
+      if (answered && !answeredAt) answeredAt = now;
+      if (answeredAt && ((lastSize >= kLength && now - sizeSince >= 500ms) || now - *answeredAt >= 5s)) break;
+      Body none;
+      const auto reply =
+          exchange(to, requestHead("GET", kApplicantRoute, to, *token, "", std::nullopt), std::move(none), deadline);
+      ++requests;
+      slowest = std::max(slowest, reply.took);
+      tally.add(reply.outcome());
+      if (reply.status == 200 && reply.whole && reply.took <= kBound) ++inTime;
+    }
+  }
+  if (large.status != 200 || !large.whole || inTime != requests || requests == 0) verdict.fail();
+  verdict << printed("a body of 100 MiB of 0x01 bytes: %s", large.outcome().c_str());
+  if (large.status != 0) verdict << printed(" in %.1f s", seconds(large.took));
+  verdict << printed(
+      "; beside it %d small requests, %d answered 200 within %.0f s (replies %s; slowest %.1f s); "
+      "record %s",
+      requests, inTime, seconds(kBound), tally.text().c_str(), seconds(slowest), mb(fileSize(record)).c_str());
+  reportPeak(verdict, gateway, 600 * kMB);
+  return verdict;
+}
+
 struct Check {
   const char* name;
   // The check's bound on the gateway's memory (its peak, or its resident memory afterwards), from
@@ -1140,19 +1879,63 @@ struct Check {
   std::uint64_t memoryBound;
   Clock::duration budget;
   Verdict (*run)(Gateway&, Clock::time_point);
+  // The gateway records its requests (--record) to a file in a folder of its own, removed after.
+  bool records = false;
+};
+
+constexpr Check kChecks[] = {
+    {"encoded-forms", 400 * kMB, 40s, encodedForms},
+    {"parallel-bodies", 1200 * kMB, 45s, parallelBodies},
+    {"sequential-bodies", 300 * kMB, 150s, sequentialBodies},
+    {"session-answers", 300 * kMB, 120s, sessionAnswers},
+    {"slow-heads", 300 * kMB, 25s, slowHeads},
+    {"library-refusals", 400 * kMB, 90s, libraryRefusalsOneAtATime},
+    {"library-refusals-at-once", 600 * kMB, 40s, libraryRefusalsAtOnce},
+    {"form-text-field", 600 * kMB, 60s, formTextField},
+    {"keep-alive-clients", 300 * kMB, 40s, keepAliveClients},
+    {"session-shapes", 150 * kMB, 60s, sessionShapes},
+    {"declared-lengths", 300 * kMB, 30s, declaredLengths},
+    {"long-header-line", 300 * kMB, 25s, longHeaderLine},
+    {"refused-token-bodies", 400 * kMB, 120s, refusedTokenBodies},
+    {"record-escapes", 600 * kMB, 60s, recordEscapes, true},
 };
 
 constexpr std::uint64_t kMinimumCeiling = 2000 * kMB;
 
 int usage() {
+  std::string names;
+  for (const Check& check : kChecks) names += (names.empty() ? "" : ", ") + std::string(check.name);
   std::fprintf(stderr,
                "usage: gateway_load [--gateway PATH] [--check NAME]...\n"
                "Checks a talvex-gateway program's memory and service bounds from outside (default program:\n"
-               "%s). --check runs the named checks only: encoded-forms, parallel-bodies,\n"
-               "sequential-bodies, session-answers, slow-heads.\n",
-               TALVEX_GATEWAY_PROGRAM);
+               "%s). --check runs the named checks only: %s.\n",
+               TALVEX_GATEWAY_PROGRAM, names.c_str());
   return 2;
 }
+
+// A folder of its own for a check's record file, removed with what it holds when it goes.
+class RecordFolder {
+ public:
+  RecordFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gateway_load-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~RecordFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  RecordFolder(const RecordFolder&) = delete;
+  RecordFolder& operator=(const RecordFolder&) = delete;
+
+  // The record file's path, or none when the folder could not be made.
+  std::optional<std::string> file() const {
+    if (path_.empty()) return std::nullopt;
+    return (path_ / "requests.jsonl").string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace
 
@@ -1173,28 +1956,28 @@ int main(int argc, char** argv) {
   }
   signal(SIGPIPE, SIG_IGN);
 
-  const Check checks[] = {
-      {"encoded-forms", 400 * kMB, 40s, encodedForms},
-      {"parallel-bodies", 1200 * kMB, 45s, parallelBodies},
-      {"sequential-bodies", 300 * kMB, 300s, sequentialBodies},
-      {"session-answers", 300 * kMB, 120s, sessionAnswers},
-      {"slow-heads", 300 * kMB, 25s, slowHeads},
-  };
   int passed = 0, failed = 0;
   for (const std::string& name : only) {
-    if (std::ranges::none_of(checks, [&](const Check& check) { return name == check.name; })) {
+    if (std::ranges::none_of(kChecks, [&](const Check& check) { return name == check.name; })) {
       std::fprintf(stderr, "gateway_load: no check \"%s\"\n", name.c_str());
       return usage();
     }
   }
-  for (const Check& check : checks) {
+  for (const Check& check : kChecks) {
     if (!only.empty() && std::ranges::find(only, check.name) == only.end()) continue;
     const auto begin = Clock::now();
     const std::uint64_t available = availableMemory();
     std::uint64_t ceiling = std::max(2 * check.memoryBound, kMinimumCeiling);
     if (available > 0) ceiling = std::min(ceiling, available / 2);
     std::string error;
-    auto gateway = Gateway::start(program, ceiling, error);
+    std::optional<RecordFolder> folder;
+    std::optional<std::string> recordFile;
+    if (check.records) {
+      folder.emplace();
+      recordFile = folder->file();
+      if (!recordFile) error = "no folder for the record file";
+    }
+    auto gateway = error.empty() ? Gateway::start(program, recordFile, ceiling, error) : nullptr;
     Verdict verdict;
     if (!gateway) {
       verdict.fail();
