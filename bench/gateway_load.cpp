@@ -1581,7 +1581,8 @@ Verdict sessionShapes(Gateway& gateway, Clock::time_point deadline) {
   if (reply.status == 413) {
     // A refused call leaves the session as it was, and a larger object taken replaces a smaller one.
     int taken = 0, refused = kMembers;
-    while (refused - taken > kMembers / 64 && Clock::now() < deadline) {
+    // Within a thirty-second part of the size refused.
+    while (refused - taken > std::max(1, refused / 32) && Clock::now() < deadline) {
       const int middle = (taken + refused) / 2;
       const auto probe = approve(*first, middle);
       if (probe.status == 200) {
