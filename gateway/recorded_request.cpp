@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <sstream>
+
 #include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
@@ -19,29 +21,42 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
 }
 
 std::string RecordedRequest::toJsonLine() const {
-  nlohmann::ordered_json line;
+  RecordedRequest copy = *this;
+  std::ostringstream line;
+  copy.writeJsonLine(line);
+  return std::move(line).str();
+}
+
+void RecordedRequest::writeJsonLine(std::ostream& out) {
+  using Json = nlohmann::ordered_json;
+  Json line;
   line["method"] = method;
   line["path"] = path;
   line["route"] = route;
   line["query"] = query;
-  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  Json fields = Json::object();
   for (const auto& [key, value] : headers) fields[key] = value;
   line["headers"] = std::move(fields);
-  auto parsed = internal::parseRequestJson<nlohmann::ordered_json>(body);
+  bool lent = false;
   if (body.empty()) {
     line["body"] = nullptr;
-  } else if (!parsed.is_discarded()) {
+  } else if (auto parsed = internal::parseRequestJson<Json>(body); !parsed.is_discarded()) {
     line["body"] = std::move(parsed);
   } else {
-    line["body"] = body;
+    line["body"] = std::move(body);
+    lent = true;
   }
   line["bodyReadable"] = bodyReadable;
   line["port"] = port;
   line["secure"] = secure;
   line["status"] = status;
   if (imageDigest) line["imageDigest"] = *imageDigest;
-  // Replace invalid UTF-8 (a binary body) instead of throwing.
-  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  // Written through the library's serializer as it goes, replacing invalid UTF-8 (a binary body)
+  // instead of throwing.
+  nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                                                Json::error_handler_t::replace);
+  serializer.dump(line, false, false, 0);
+  if (lent) body = std::move(line["body"].get_ref<std::string&>());
 }
 
 std::size_t RecordedRequest::keptBytes() const {
