@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
@@ -21,6 +20,7 @@
 #include "gateway/internal/connections.h"
 #include "gateway/internal/default_routes.h"
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/record_file.h"
 #include "gateway/internal/recording_server.h"
 #include "gateway/internal/request_body.h"
 #include "gateway/internal/request_json.h"
@@ -151,9 +151,8 @@ struct Gateway::State {
   std::deque<RecordedRequest> recorded;
   std::size_t keptBytes = 0;
   std::size_t requestCount = 0;
-  // Guards the record file, which requests write outside `mutex`.
-  std::mutex recordMutex;
-  std::ofstream recordStream;
+  // Set while the servers run, when the options ask for a record file.
+  std::unique_ptr<in::RecordFile> recordFile;
 
   void handle(const httplib::Request& req, httplib::Response& res, Port port, in::ReceivedBody body);
   // Takes the body into `rec` in plain form (opened on the secure ports), giving up its parts as it
@@ -387,16 +386,9 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   }
   parsed.reset();
   rec.status = reply.drop ? 0 : reply.status;
-  // The record file is written outside the gateway's lock, so that a long body's line holds back
-  // no other request's reply, only the next line.
-  {
-    std::lock_guard lock(recordMutex);
-    if (recordStream.is_open()) {
-      rec.writeJsonLine(recordStream);
-      recordStream << '\n';
-      recordStream.flush();
-    }
-  }
+  // The record file is written outside the gateway's lock: a long body's line holds back no other
+  // request.
+  if (recordFile) recordFile->append(rec);
   {
     std::lock_guard lock(mutex);
     keep(std::move(rec));
@@ -528,12 +520,13 @@ std::expected<void, std::string> Gateway::start() {
     tls = std::move(*made);
   }
   {
-    std::scoped_lock lock(s.mutex, s.recordMutex);
+    std::lock_guard lock(s.mutex);
     s.stopping = false;
-    if (s.options.recordFile) {
-      s.recordStream.open(*s.options.recordFile, std::ios::app);
-      if (!s.recordStream) return std::unexpected("cannot write " + s.options.recordFile->string());
-    }
+  }
+  if (s.options.recordFile) {
+    auto file = in::RecordFile::open(*s.options.recordFile);
+    if (!file) return std::unexpected(file.error());
+    s.recordFile = std::move(*file);
   }
   s.connections->store(0);
   s.plainServer = std::make_unique<in::RecordingServer>(s.bounds());
@@ -556,8 +549,7 @@ std::expected<void, std::string> Gateway::start() {
     s.plainServer.reset();
     s.secureServer.reset();
     s.tlsServer.reset();
-    std::lock_guard lock(s.recordMutex);
-    s.recordStream.close();
+    s.recordFile.reset();
     return std::unexpected("cannot bind " + s.options.bindAddress + ":" + which);
   }
   s.plainPort = plain;
@@ -595,10 +587,7 @@ void Gateway::stop() {
   s.plainServer.reset();
   s.secureServer.reset();
   s.tlsServer.reset();
-  {
-    std::lock_guard lock(s.recordMutex);
-    s.recordStream.close();
-  }
+  s.recordFile.reset();
   s.running = false;
 }
 

@@ -2,8 +2,6 @@
 
 #include <strings.h>
 
-#include <sstream>
-
 #include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
@@ -22,12 +20,11 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
 
 std::string RecordedRequest::toJsonLine() const {
   RecordedRequest copy = *this;
-  std::ostringstream line;
-  copy.writeJsonLine(line);
-  return std::move(line).str();
+  // Replace invalid UTF-8 (a binary body) instead of throwing.
+  return copy.lendToJsonLine().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void RecordedRequest::writeJsonLine(std::ostream& out) {
+nlohmann::ordered_json RecordedRequest::lendToJsonLine() {
   using Json = nlohmann::ordered_json;
   Json line;
   line["method"] = method;
@@ -37,26 +34,26 @@ void RecordedRequest::writeJsonLine(std::ostream& out) {
   Json fields = Json::object();
   for (const auto& [key, value] : headers) fields[key] = value;
   line["headers"] = std::move(fields);
-  bool lent = false;
   if (body.empty()) {
     line["body"] = nullptr;
   } else if (auto parsed = internal::parseRequestJson<Json>(body); !parsed.is_discarded()) {
     line["body"] = std::move(parsed);
   } else {
     line["body"] = std::move(body);
-    lent = true;
+    body.clear();
   }
   line["bodyReadable"] = bodyReadable;
   line["port"] = port;
   line["secure"] = secure;
   line["status"] = status;
   if (imageDigest) line["imageDigest"] = *imageDigest;
-  // Written through the library's serializer as it goes, replacing invalid UTF-8 (a binary body)
-  // instead of throwing.
-  nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
-                                                Json::error_handler_t::replace);
-  serializer.dump(line, false, false, 0);
-  if (lent) body = std::move(line["body"].get_ref<std::string&>());
+  return line;
+}
+
+void RecordedRequest::takeBackFromJsonLine(nlohmann::ordered_json& line) {
+  // Only a lent body leaves the request's empty and the line's a text (an empty body is null).
+  auto it = line.find("body");
+  if (body.empty() && it != line.end() && it->is_string()) body = std::move(it->get_ref<std::string&>());
 }
 
 std::size_t RecordedRequest::keptBytes() const {

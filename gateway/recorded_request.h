@@ -3,7 +3,6 @@
 #define GATEWAY_RECORDED_REQUEST_H_
 
 #include <cstddef>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,10 +55,10 @@ struct RecordedRequest {
   std::optional<std::string> header(std::string_view name) const;
   // One JSON object on one line; the body is embedded as JSON when it parses, else as a text.
   std::string toJsonLine() const;
-  // The same line written to `out` as it is made, without a line end: a body's text goes to it
-  // without being copied or held again as JSON text (where a control byte takes six bytes). The
-  // body is lent to the line while it is written and is back when this returns.
-  void writeJsonLine(std::ostream& out);
+  // The value of that line, with a body embedded as a text moved into it instead of copied; the
+  // request's body is empty until takeBackFromJsonLine() has it back.
+  nlohmann::ordered_json lendToJsonLine();
+  void takeBackFromJsonLine(nlohmann::ordered_json& line);
   // The bytes of text the request holds (method, path, route, query, header fields, body, digests).
   std::size_t keptBytes() const;
 };

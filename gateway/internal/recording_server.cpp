@@ -439,7 +439,6 @@ struct Connection {
   std::optional<std::chrono::steady_clock::time_point> headBy;
   // Whether the connection has answered a request since its last turn began.
   bool answered = false;
-  bool served = false;
 };
 
 // What became of a connection's wait for its next request.
@@ -482,16 +481,16 @@ void serve(const std::shared_ptr<Connection>& connection, const ServerSettings& 
     if (head == KeepingStream::Head::ended) break;
     if (head != KeepingStream::Head::complete) {
       const std::string_view reply = head == KeepingStream::Head::tooLarge ? kHeadTooLarge : kHeadTooSlow;
-      c.served = stream.write(reply.data(), reply.size()) > 0;
+      stream.write(reply.data(), reply.size());
       gently = true;
       break;
     }
     bool closed = false;
-    c.served = process(stream, --c.left == 0, closed);
+    const bool served = process(stream, --c.left == 0, closed);
     gently = stream.closeRequested();
     // The threads' arenas keep what a large body freed until they are trimmed.
     if (stream.endRequest() >= kReturnMemoryAfter) malloc_trim(0);
-    if (!c.served || closed || gently) break;
+    if (!served || closed || gently) break;
     c.answered = true;
     c.idleUntil = std::chrono::steady_clock::now() + server.keepAliveTime;
   }
