@@ -141,6 +141,15 @@ BodySource bodyOf(std::string body) {
   };
 }
 
+// `total` bytes (a multiple of 16 KiB) in pieces of 16 KiB.
+BodySource pieces(std::size_t total) {
+  return [piece = std::string(16384, 'x'), left = total]() mutable -> std::string_view {
+    if (left == 0) return {};
+    left -= piece.size();
+    return piece;
+  };
+}
+
 // Whether `text` holds a whole reply: its head and as many body bytes as its Content-Length says.
 bool wholeReply(const std::string& text) {
   const auto end = text.find("\r\n\r\n");
@@ -809,14 +818,8 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
   const std::string smallForm = "--b\r\nContent-Disposition: form-data; name=\"Data\"\r\n\r\nx\r\n--b--\r\n";
   const std::string gzipForm = compressed(trailedForm + std::string(4 * kLimit, 'A'), true);
   const std::string gzipSmallForm = compressed(smallForm, true);
-  // 16 KiB pieces up to twice the limit, whatever the length declared.
-  auto endless = [&]() -> BodySource {
-    return [piece = std::string(16384, 'x'), left = 2 * kLimit]() mutable -> std::string_view {
-      if (left == 0) return {};
-      left -= piece.size();
-      return piece;
-    };
-  };
+  // Up to twice the limit, whatever the length declared.
+  auto endless = [] { return pieces(2 * kLimit); };
   struct Case {
     const char* name;
     std::string headers;
@@ -894,14 +897,7 @@ TEST(GatewayRequestLimit, ARequestNoHandlerReadsIsRefusedUnreadAndClosed) {
   const std::string inflatesPast = compressed(std::string(64 * kLimit, 'p'), true);
   const std::string gzipPast =
       "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(inflatesPast.size()) + "\r\n\r\n";
-  // 16 KiB pieces up to 64 times the limit.
-  auto endless = []() -> BodySource {
-    return [piece = std::string(16384, 'x'), left = 64 * kLimit]() mutable -> std::string_view {
-      if (left == 0) return {};
-      left -= piece.size();
-      return piece;
-    };
-  };
+  auto endless = [] { return pieces(64 * kLimit); };
   struct Case {
     const char* name;
     std::string requestLine;  // {base} stands for the port's base path
@@ -1611,6 +1607,57 @@ TEST(GatewayRecording, KeepsTheLastRequestsWithinBoundsAndRecordsEveryBodyWhole)
   }
   EXPECT_EQ(lines, 1 + keptCount + shortCount);
   EXPECT_EQ(first["body"], parse(longBody));
+}
+
+// What a request's text costs once written as JSON is bounded: a form's text parts are recorded as
+// they are while they hold kMaximumKeptBodyLength together, past that each as its length and digest;
+// the record file takes a body of control bytes (six bytes each as JSON text) whole, while a request
+// made meanwhile is answered and recorded. One form field of 100 MiB of control bytes had taken the
+// gateway to 1.7 GB, and with a record file every other request had waited for the line.
+TEST(GatewayRecording, TextsThatGrowAsJsonAreBoundedOrWrittenAsTheyGo) {
+  auto file = talvex::testing::appHome() / "escaped-requests.jsonl";
+  std::filesystem::remove(file);
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .recordFile = file});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  const std::string control(kMaximumKeptBodyLength - 5, '\x01');
+  auto part = [](const char* name, const std::string& text) {
+    return "--b\r\nContent-Disposition: form-data; name=\"" + std::string(name) + "\"\r\n\r\n" + text + "\r\n";
+  };
+  const std::string form = part("a", "0123456789") + part("b", control) + part("c", "abc") + "--b--\r\n";
+  send({"POST",
+        gateway.plainBaseUrl() + "/api/v1/onboarding/BiometricTest/UploadLivenessVideo",
+        {"Content-Type: multipart/form-data; boundary=b"},
+        form});
+  auto seen = gateway.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  const json fields = parse(seen[0].body);
+  EXPECT_EQ(fields["a"], "0123456789");
+  EXPECT_EQ(fields["b"], json({{"length", control.size()}, {"sha256", digestOf(control)}}));
+  EXPECT_EQ(fields["c"], "abc") << "the parts kept hold the bound together";
+
+  // A body of 8 MiB of control bytes (a line of 48 MiB) and, while it is written, a request on its own.
+  const std::string controls(8u << 20, '\x02');
+  std::thread large([&] {
+    send({"POST",
+          gateway.plainBaseUrl() + "/api/v1/Auth/LogPayload",
+          {"Content-Type: application/json", "Authorization;"},
+          controls});
+  });
+  EXPECT_EQ(send({"GET", gateway.plainBaseUrl() + "/api/v1/Applicant/GetApplicantId"}).status, 401);
+  large.join();
+  gateway.stop();
+
+  std::ifstream in(file);
+  std::vector<json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(parse(line));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["body"], fields);
+  std::size_t whole = 0;
+  for (const json& line : lines) whole += line["route"] == "/Auth/LogPayload" && line["body"] == controls;
+  EXPECT_EQ(whole, 1u) << "the control bytes are recorded whole";
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(GatewayTest, KeepAliveClientUsesOneConnection) {
