@@ -143,9 +143,11 @@ struct Gateway::State {
   std::map<const RouteScript*, std::size_t> calls;
   in::DefaultCounters counters;
   const RouteTable modules = makeModuleRoutes();
-  // Each module's state per session token ("" for calls without one).
+  // Each module's state per session: under each token the gateway handed out, and under "" for
+  // every other call (without a token, or with one the gateway never handed out).
   in::SessionStore sessions;
-  // The tokens handed out by token replies; a dropped one takes its session with it.
+  // The tokens handed out by token replies, a pool for each route that handed them out; a dropped
+  // one takes its session with it.
   in::IssuedTokens tokens;
   // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them).
   std::deque<RecordedRequest> recorded;
@@ -175,7 +177,8 @@ struct Gateway::State {
   // `parsed`: the body as JSON, read once for the route handlers. Runs under `mutex`.
   ScriptedReply decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
                        const RecordedRequest& rec, const json* parsed);
-  void harvestToken(const ScriptedReply& reply);
+  // Keeps the token of a successful reply to `route` among the tokens of that route's kind.
+  void harvestToken(std::string_view route, const ScriptedReply& reply);
   void install(httplib::Server& server, Port port);
   // The https server of the options, or a message saying why there is none.
   std::expected<std::unique_ptr<httplib::Server>, std::string> makeTlsServer() const;
@@ -229,13 +232,13 @@ bool Gateway::State::tokenAccepted(in::TokenRule rule, const httplib::Request& r
   return tokens.contains(std::string_view(value).substr(kBearer.size()));
 }
 
-void Gateway::State::harvestToken(const ScriptedReply& reply) {
+void Gateway::State::harvestToken(std::string_view route, const ScriptedReply& reply) {
   if (!reply.jsonBody || reply.status < 200 || reply.status > 299) return;
   json doc = json::parse(*reply.jsonBody, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) return;
   auto it = doc.find("token");
   if (it == doc.end() || !it->is_string() || it->get<std::string>().empty()) return;
-  if (auto dropped = tokens.add(it->get<std::string>())) sessions.drop(*dropped);
+  if (auto dropped = tokens.add(route, it->get<std::string>())) sessions.drop(*dropped);
 }
 
 // Runs under `mutex`.
@@ -295,7 +298,9 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
     std::string authorization = req.get_header_value("Authorization");
     std::string_view token = authorization;
     if (token.starts_with("Bearer ")) token.remove_prefix(7);
-    return sessions.run(token, [&](json& session) {
+    // State is kept only under tokens the gateway handed out: a value it never handed out (where
+    // the check is off) shares the state of the calls without a token, and makes no session.
+    return sessions.run(tokens.contains(token) ? token : std::string_view(), [&](json& session) {
       const RouteCall call{.method = req.method,
                            .route = route,
                            .query = rec.query,
@@ -382,7 +387,7 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   {
     std::lock_guard lock(mutex);
     reply = refused ? std::move(*refused) : decide(req, secure, photoBase, matched, rec, parsed ? &*parsed : nullptr);
-    harvestToken(reply);
+    harvestToken(rec.route, reply);
   }
   parsed.reset();
   rec.status = reply.drop ? 0 : reply.status;

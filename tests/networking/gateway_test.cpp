@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -377,6 +378,29 @@ class GatewayTest : public ::testing::Test {
                        R"({"tenantId":"t","tenantSecret":"s","deviceId":"d","correlationId":"","requestId":""})"});
     EXPECT_EQ(reply.status, 200);
     return "Bearer " + parse(reply.body).value("token", std::string());
+  }
+
+  // Adds `number` to the session of `auth` (an "Authorization" field; none when empty).
+  long addPhone(const std::string& auth, const std::string& number) {
+    return send({"POST", plain("/onboarding/PhoneInfo"), fields(auth), json{{"phoneNumber", number}}.dump()}).status;
+  }
+  // Sends the code to the number the session of `auth` added last and checks it: the numbers the
+  // session has verified, or the status and message of the call refused.
+  std::vector<std::string> verifyAddedPhone(const std::string& auth) {
+    for (const auto& [route, body] : {std::pair{"/onboarding/PhoneInfo/SendOtp", "{}"},
+                                      std::pair{"/onboarding/PhoneInfo/ValidateOTP", R"({"otp":"123456"})"}}) {
+      const HttpReply reply = send({"POST", plain(route), fields(auth), body});
+      if (reply.status != 200) return {std::to_string(reply.status) + " " + parse(reply.body).value("message", "")};
+    }
+    const json verified = parse(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), fields(auth)}).body);
+    std::vector<std::string> numbers;
+    for (const json& entry : verified) numbers.push_back(entry.value("phoneNumber", ""));
+    return numbers;
+  }
+  static std::vector<std::string> fields(const std::string& auth) {
+    std::vector<std::string> headers = {"Content-Type: application/json"};
+    if (!auth.empty()) headers.push_back(auth);
+    return headers;
   }
 
   void useScenario(std::string_view text) {
@@ -1132,49 +1156,127 @@ TEST(GatewayHeldBytes, ARequestThatWouldPassTheBytesHeldAtOnceIs503AndLaterOnesA
   EXPECT_EQ(gateway.requests().size(), 4u) << "the refused requests reach no route";
 }
 
-// A session keeps at most kMaximumSessionBytes of state: a call that would leave it holding more is
-// refused with 413 and the session stays as it was (eight sessions storing a terms answer with a
-// 100 MB member had kept 1.1 GB). Tokens and sessions are kept within a count, the oldest dropped
-// first: a dropped token is refused like an unknown one.
-TEST_F(GatewayTest, ASessionKeepsWithinItsBoundAndTheOldestTokensGoFirst) {
+// `count` empty objects, members of one object.
+json objectOfEmptyObjects(std::size_t count) {
+  json members = json::object();
+  for (std::size_t i = 0; i < count; ++i) members["m" + std::to_string(i)] = json::object();
+  return members;
+}
+
+// `count` empty arrays, in arrays of at most 1,000 (the longest list a request may hold).
+json arraysOfEmptyArrays(std::size_t count) {
+  json outer = json::array();
+  for (std::size_t left = count; left > 0;) {
+    const std::size_t now = std::min<std::size_t>(left, 1000);
+    outer.push_back(json(now, json::array()));
+    left -= now;
+  }
+  return outer;
+}
+
+// A session keeps at most kMaximumSessionBytes of what its state takes in memory, whatever the shape
+// of its values: a call that would leave it taking more is refused with 413 and the session stays
+// as it was. Eight sessions storing a terms answer with a 100 MB member had kept 1.1 GB; counted at
+// 16 bytes a value, 1,000 sessions each holding thousands of empty objects (some 160 bytes a
+// member) had left the gateway past 500 MB.
+TEST_F(GatewayTest, ASessionKeepsWithinWhatItsStateTakesWhateverItsShape) {
   const std::string auth = "Authorization: " + bearer();
-  const std::vector<std::string> headers = {"Content-Type: application/json", auth};
   const std::string huge(internal::kMaximumSessionBytes, '7');
   const struct {
+    const char* name;
     const char* route;
     json body;
   } tooMuch[] = {
-      {"/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo",
+      {"a long terms answer",
+       "/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo",
        {{"isAccept", true}, {"currentTermsAndConditionId", 1}, {"x", huge}}},
-      {"/onboarding/ElectronicSignatureInfo/InsertElectronicSignatureInfo", {{"status", 1}, {"x", huge}}},
-      {"/onboarding/PhoneInfo", {{"phoneNumber", "0" + huge}}},
+      {"a long e-signature",
+       "/onboarding/ElectronicSignatureInfo/InsertElectronicSignatureInfo",
+       {{"status", 1}, {"x", huge}}},
+      {"a long phone number", "/onboarding/PhoneInfo", {{"phoneNumber", "0" + huge}}},
+      // Some 10 KB and 32 KB at 16 bytes a value; some 80 KB and 82 KB in memory.
+      {"a name of 500 empty objects", "/onboarding/Passport/Approve", {{"fullNameAr", objectOfEmptyObjects(500)}}},
+      {"a name of 1,700 empty arrays", "/onboarding/Passport/Approve", {{"fullNameAr", arraysOfEmptyArrays(1700)}}},
   };
-  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo"), headers, json{{"phoneNumber", "01098765432"}}.dump()}).status,
-            200);
+  ASSERT_EQ(addPhone(auth, "01098765432"), 200);
+  EXPECT_EQ(
+      send({"POST", plain("/onboarding/Passport/Approve"), fields(auth), R"({"fullNameAr":"سمير عادل حسن"})"}).status,
+      200);
   for (const auto& c : tooMuch) {
-    SCOPED_TRACE(c.route);
-    const HttpReply reply = send({"POST", plain(c.route), headers, c.body.dump()});
+    SCOPED_TRACE(c.name);
+    const HttpReply reply = send({"POST", plain(c.route), fields(auth), c.body.dump()});
     EXPECT_EQ(reply.status, 413);
     EXPECT_EQ(parse(reply.body).value("message", ""), "The session cannot keep that much");
   }
+  // Within the bound (some 48 KB), empty objects are kept like any other value.
+  EXPECT_EQ(send({"POST", plain("/onboarding/Passport/Approve"), fields(auth),
+                  json{{"fullNameAr", objectOfEmptyObjects(300)}}.dump()})
+                .status,
+            200);
   // The number added before is still the one waiting for its code.
-  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo/SendOtp"), headers, "{}"}).status, 200);
-  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo/ValidateOTP"), headers, R"({"otp":"123456"})"}).status, 200);
-  const json verified = parse(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), {auth}}).body);
-  ASSERT_TRUE(verified.is_array() && verified.size() == 1) << verified;
-  EXPECT_EQ(verified[0]["phoneNumber"], "01098765432");
+  EXPECT_EQ(verifyAddedPhone(auth), std::vector<std::string>{"01098765432"});
+}
 
+// Tokens are kept a pool for each route that hands them out, kMaximumTokens each, the oldest of the
+// kind dropped first; a dropped token is refused like an unknown one and its session goes with it.
+// With one pool for every kind, 1,000 authentication tokens had pushed out an onboarding token.
+TEST_F(GatewayTest, EachKindOfTokenHasItsOwnPoolAndADroppedTokenTakesItsSession) {
+  const std::string onboarding = "Authorization: " + bearer();
+  ASSERT_EQ(addPhone(onboarding, "01098765432"), 200);
   CurlHandle curl(curl_easy_init());
-  for (std::size_t i = 0; i < internal::kMaximumTokens; ++i) {
-    ASSERT_EQ(send(curl.get(), {"POST", plain("/Auth/GenerateOnboardingSessionToken"), {}, "{}"}).status, 200);
+  auto authenticationToken = [&] {
+    const HttpReply reply = send(curl.get(), {"POST", plain("/Auth/GenerateAuthRequestSessionToken"), {}, "{}"});
+    EXPECT_EQ(reply.status, 200);
+    return parse(reply.body).value("token", "");
+  };
+  const std::string first = authenticationToken();
+  const std::string dropped = "Authorization: Bearer " + first;
+  ASSERT_EQ(addPhone(dropped, "01011112222"), 200);
+  std::string last;
+  for (std::size_t i = 0; i < internal::kMaximumTokens; ++i) last = authenticationToken();
+
+  // Every kind's tokens, oldest first: the onboarding token, then the last 1,000 authentication ones.
+  const std::vector<std::string> issued = gateway_->issuedTokens();
+  ASSERT_EQ(issued.size(), internal::kMaximumTokens + 1);
+  EXPECT_EQ("Authorization: Bearer " + issued.front(), onboarding);
+  EXPECT_EQ(issued.back(), last);
+  EXPECT_EQ(std::ranges::find(issued, first), issued.end());
+
+  EXPECT_EQ(verifyAddedPhone(onboarding), std::vector<std::string>{"01098765432"});
+  EXPECT_EQ(verifyAddedPhone(dropped), std::vector<std::string>{"401 Missing or unknown session token"});
+  // With the check off, the dropped token has no session left: it shares the calls' without a token.
+  useScenario(R"({"requireToken": false})");
+  EXPECT_EQ(verifyAddedPhone(dropped), std::vector<std::string>{"400 Add a phone number first"});
+}
+
+// State is kept only under the tokens the gateway handed out. The update token route takes any
+// "Authorization": 1,000 calls with made-up values had each made a session and pushed out a live
+// token's session while the token was still accepted (its send-code call answered 400 "Add a phone
+// number first"). Every call there gets a token of its own.
+TEST_F(GatewayTest, MadeUpTokensMakeNoSessionAndPushNoneOut) {
+  const std::string onboarding = "Authorization: " + bearer();
+  ASSERT_EQ(addPhone(onboarding, "01098765432"), 200);
+  CurlHandle curl(curl_easy_init());
+  std::set<std::string> handedOut;
+  const std::size_t calls = internal::kMaximumTokens + 10;
+  for (std::size_t i = 0; i < calls; ++i) {
+    const HttpReply reply = send(curl.get(), {"POST",
+                                              plain("/Auth/GenerateUpdateRequestSessionToken"),
+                                              {"Authorization: Bearer made-up-" + std::to_string(i)},
+                                              "{}"});
+    ASSERT_EQ(reply.status, 200);
+    handedOut.insert(parse(reply.body).value("token", ""));
   }
-  EXPECT_EQ(gateway_->issuedTokens().size(), internal::kMaximumTokens);
-  EXPECT_EQ(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), {auth}}).status, 401)
-      << "the oldest token went first";
-  EXPECT_EQ(
-      send({"GET", plain("/Applicant/GetApplicantId"), {"Authorization: Bearer " + gateway_->issuedTokens().front()}})
-          .status,
-      200);
+  EXPECT_EQ(handedOut.size(), calls);
+  EXPECT_EQ(verifyAddedPhone(onboarding), std::vector<std::string>{"01098765432"});
+
+  // Where the check is off, a made-up value shares the state of the calls without a token.
+  useScenario(R"({"requireToken": false})");
+  ASSERT_EQ(addPhone("Authorization: Bearer made-up-1", "01055556666"), 200);
+  EXPECT_EQ(verifyAddedPhone(""), std::vector<std::string>{"01055556666"});
+  const json kept = parse(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), {onboarding}}).body);
+  EXPECT_EQ(kept, json::parse(R"([{"phoneNumber":"01098765432","isDefault":true}])"))
+      << "the onboarding session is its own";
 }
 
 // `text` a byte at a time, one every `interval`, as a slow client sends it.
