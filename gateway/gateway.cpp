@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
@@ -21,6 +20,7 @@
 #include "gateway/internal/connections.h"
 #include "gateway/internal/default_routes.h"
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/record_file.h"
 #include "gateway/internal/recording_server.h"
 #include "gateway/internal/request_body.h"
 #include "gateway/internal/request_json.h"
@@ -37,29 +37,66 @@ namespace in = internal;
 
 constexpr std::size_t kKeepAliveRequests = 100000;
 
-// Counts accepted connections: the server hands each accepted socket to the queue once.
-class CountingQueue : public httplib::ThreadPool {
- public:
-  CountingQueue(std::size_t threads, std::atomic<std::size_t>& counter) : ThreadPool(threads), counter_(counter) {}
-  void enqueue(std::function<void()> fn) override {
-    counter_.fetch_add(1, std::memory_order_relaxed);
-    ThreadPool::enqueue(std::move(fn));
-  }
-
- private:
-  std::atomic<std::size_t>& counter_;
-};
-
-std::string fieldsAsJson(const httplib::MultipartFormDataMap& files) {
+// The fields of a form as the gateway records them, a JSON object's text: a file part as its name,
+// type and size; a text part as it is while the text parts kept hold at most kMaximumKeptBodyLength
+// together, past that as its length and SHA-256 ({"length": n, "sha256": "…"}). The text is held
+// among the request's bytes while it is made (a control byte takes six bytes as JSON text, an
+// invalid UTF-8 byte three): nullopt, with the request stopped as not held, when the bytes held at
+// once cannot take it.
+std::optional<std::string> fieldsAsJson(const httplib::MultipartFormDataMap& files) {
+  // The most one byte of a text part takes as JSON text ("\u0001"), and what a member takes besides.
+  constexpr std::size_t kEscapedByte = 6;
+  constexpr std::size_t kMemberBytes = 128;
+  std::size_t received = 0;
+  std::size_t keptText = 0;
   json fields = json::object();
   for (const auto& [name, part] : files) {
-    if (part.filename.empty()) {
+    received += part.content.size();
+    if (!part.filename.empty()) {
+      fields[name] = {{"filename", part.filename}, {"contentType", part.content_type}, {"size", part.content.size()}};
+    } else if (part.content.size() <= kMaximumKeptBodyLength - keptText) {
+      keptText += part.content.size();
       fields[name] = part.content;
     } else {
-      fields[name] = {{"filename", part.filename}, {"contentType", part.content_type}, {"size", part.content.size()}};
+      fields[name] = {{"length", part.content.size()}, {"sha256", digestOf(part.content)}};
     }
   }
+  std::size_t names = 0;
+  for (const auto& [name, part] : files) names += name.size() + part.filename.size() + part.content_type.size();
+  const std::size_t text = kEscapedByte * (keptText + names) + kMemberBytes * files.size();
+  if (!in::holdRequestBytes(received + text)) return std::nullopt;
   return fields.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A body refused, unread or read in part: its status, and the connection closed, since the rest of
+// the body is still on it.
+void refuseBody(in::BodyError error, httplib::Response& res) {
+  switch (error) {
+    case in::BodyError::unservedMethod:
+      res.status = 405;
+      res.set_header("Allow", in::kServedMethods);
+      break;
+    case in::BodyError::bodyNotTaken:
+      res.status = 400;
+      break;
+    case in::BodyError::tooLong:
+      res.status = 413;
+      break;
+    case in::BodyError::encodedForm:
+      res.status = 415;
+      break;
+    case in::BodyError::notHeld:
+      res.status = 503;
+      res.set_header("Retry-After", "1");
+      break;
+    case in::BodyError::tooSlow:
+      res.status = 408;
+      break;
+    case in::BodyError::unreadable:
+      // The library has set the status.
+      break;
+  }
+  in::closeWith(res);
 }
 
 // Which of the gateway's servers took a request.
@@ -94,7 +131,8 @@ struct Gateway::State {
   std::atomic<int> securePort{0};
   std::atomic<int> tlsPort{0};
   std::atomic<bool> running{false};
-  std::atomic<std::size_t> connections{0};
+  // Connections accepted on every port since start().
+  std::shared_ptr<std::atomic<std::size_t>> connections = std::make_shared<std::atomic<std::size_t>>(0);
   // The request bytes the servers hold at once.
   std::shared_ptr<in::HeldBytes> held;
 
@@ -105,54 +143,71 @@ struct Gateway::State {
   std::map<const RouteScript*, std::size_t> calls;
   in::DefaultCounters counters;
   const RouteTable modules = makeModuleRoutes();
-  // Each module's state per session token ("" for calls without one).
+  // Each module's state per session: under each token the gateway handed out, and under "" for
+  // every other call (without a token, or with one the gateway never handed out).
   in::SessionStore sessions;
-  // The tokens handed out by token replies; a dropped one takes its session with it.
+  // The tokens handed out by token replies, a pool for each route that handed them out; a dropped
+  // one takes its session with it.
   in::IssuedTokens tokens;
   // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them).
   std::deque<RecordedRequest> recorded;
   std::size_t keptBytes = 0;
   std::size_t requestCount = 0;
-  std::ofstream recordStream;
+  // Set while the servers run, when the options ask for a record file.
+  std::unique_ptr<in::RecordFile> recordFile;
 
   void handle(const httplib::Request& req, httplib::Response& res, Port port, in::ReceivedBody body);
-  // Takes the body into `rec` in plain form (opened on the secure ports), giving up its parts as it goes.
-  void readBody(const httplib::Request& req, in::ReceivedBody& body, bool secure, RecordedRequest& rec) const;
+  // Takes the body into `rec` in plain form (opened on the secure ports), giving up its parts as it
+  // goes; false when a form's fields as text cannot be held (fieldsAsJson()).
+  bool readBody(const httplib::Request& req, in::ReceivedBody& body, bool secure, RecordedRequest& rec) const;
   // Keeps `rec` among the recorded requests, its body as its length and digest past
   // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `mutex`.
   void keep(RecordedRequest rec);
   bool tokenAccepted(in::TokenRule rule, const httplib::Request& req) const;
-  // `parsed`: the body as JSON, read once for the route handlers.
+  // What serves a request: a scenario's script, a default reply, a route module (any may be null).
+  struct Target {
+    const RouteScript* script;
+    const in::DefaultRoute* known;
+    const ModuleRoute* module;
+  };
+  // What serves the request, or the reply of a request no route serves (404) or whose token is
+  // refused (401). Runs under `mutex`.
+  std::expected<Target, ScriptedReply> resolve(const httplib::Request& req, bool secure, bool photoBase, bool matched,
+                                               const RecordedRequest& rec) const;
+  // `parsed`: the body as JSON, read once for the route handlers. Runs under `mutex`.
   ScriptedReply decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
                        const RecordedRequest& rec, const json* parsed);
-  void harvestToken(const ScriptedReply& reply);
+  // Keeps the token of a successful reply to `route` among the tokens of that route's kind.
+  void harvestToken(std::string_view route, const ScriptedReply& reply);
   void install(httplib::Server& server, Port port);
   // The https server of the options, or a message saying why there is none.
   std::expected<std::unique_ptr<httplib::Server>, std::string> makeTlsServer() const;
   // Every server that runs, in the order they were started.
   std::vector<httplib::Server*> servers() const;
+  in::ServerBounds bounds() const { return {options.maximumRequestLength, held, connections}; }
 };
 
-void Gateway::State::readBody(const httplib::Request& req, in::ReceivedBody& body, bool secure,
+bool Gateway::State::readBody(const httplib::Request& req, in::ReceivedBody& body, bool secure,
                               RecordedRequest& rec) const {
   if (req.is_multipart_form_data()) {
-    if (!secure) {
-      rec.body = fieldsAsJson(body.files);
-      return;
+    if (secure) {
+      if (auto it = body.files.find("Data"); it != body.files.end()) {
+        auto plain = envelope->open(it->second.content);
+        rec.bodyReadable = plain.has_value();
+        rec.body = plain ? std::move(*plain) : std::move(it->second.content);
+        return true;
+      }
     }
-    if (auto it = body.files.find("Data"); it != body.files.end()) {
-      auto plain = envelope->open(it->second.content);
-      rec.bodyReadable = plain.has_value();
-      rec.body = plain ? std::move(*plain) : std::move(it->second.content);
-      return;
-    }
-    // A liveness video travels alone, unencrypted, in its file part.
-    rec.body = fieldsAsJson(body.files);
-    return;
+    // A form on the plain port; on the secure ports a liveness video, which travels alone,
+    // unencrypted, in its file part.
+    auto fields = fieldsAsJson(body.files);
+    if (!fields) return false;
+    rec.body = std::move(*fields);
+    return true;
   }
   if (!secure || body.text.empty()) {
     rec.body = std::move(body.text);
-    return;
+    return true;
   }
   std::optional<std::string> plain;
   {
@@ -165,6 +220,7 @@ void Gateway::State::readBody(const httplib::Request& req, in::ReceivedBody& bod
   }
   rec.bodyReadable = plain.has_value();
   rec.body = plain ? std::move(*plain) : std::move(body.text);
+  return true;
 }
 
 bool Gateway::State::tokenAccepted(in::TokenRule rule, const httplib::Request& req) const {
@@ -176,19 +232,20 @@ bool Gateway::State::tokenAccepted(in::TokenRule rule, const httplib::Request& r
   return tokens.contains(std::string_view(value).substr(kBearer.size()));
 }
 
-void Gateway::State::harvestToken(const ScriptedReply& reply) {
+void Gateway::State::harvestToken(std::string_view route, const ScriptedReply& reply) {
   if (!reply.jsonBody || reply.status < 200 || reply.status > 299) return;
   json doc = json::parse(*reply.jsonBody, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) return;
   auto it = doc.find("token");
   if (it == doc.end() || !it->is_string() || it->get<std::string>().empty()) return;
-  if (auto dropped = tokens.add(it->get<std::string>())) sessions.drop(*dropped);
+  if (auto dropped = tokens.add(route, it->get<std::string>())) sessions.drop(*dropped);
 }
 
 // Runs under `mutex`.
-ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
-                                     const RecordedRequest& rec, const json* parsed) {
-  if (!matched) return messageReply(404, "No such route: " + rec.path);
+std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(const httplib::Request& req, bool secure,
+                                                                             bool photoBase, bool matched,
+                                                                             const RecordedRequest& rec) const {
+  if (!matched) return std::unexpected(messageReply(404, "No such route: " + rec.path));
   const std::string& route = rec.route;
   const RouteScript* script = scenario.find(route);
   const in::DefaultRoute* known = nullptr;
@@ -204,7 +261,7 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
   const ModuleRoute* module = nullptr;
   if (!photoBase && !(secure && photo)) module = modules.find(req.method, route);
   if (script == nullptr && known == nullptr && module == nullptr)
-    return messageReply(404, "No such route: " + rec.path);
+    return std::unexpected(messageReply(404, "No such route: " + rec.path));
 
   in::TokenRule rule = in::TokenRule::sessionToken;
   if (script != nullptr && script->requireToken) {
@@ -217,8 +274,18 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
     rule = moduleAnyMethod->token;
   }
   if (scenario.requireToken && !tokenAccepted(rule, req)) {
-    return messageReply(401, "Missing or unknown session token");
+    return std::unexpected(messageReply(401, "Missing or unknown session token"));
   }
+  return Target{script, known, module};
+}
+
+// Runs under `mutex`.
+ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
+                                     const RecordedRequest& rec, const json* parsed) {
+  auto target = resolve(req, secure, photoBase, matched, rec);
+  if (!target) return target.error();
+  const auto [script, known, module] = *target;
+  const std::string& route = rec.route;
   if (!rec.bodyReadable) return messageReply(400, "The request body could not be read");
 
   if (script != nullptr) {
@@ -231,7 +298,9 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
     std::string authorization = req.get_header_value("Authorization");
     std::string_view token = authorization;
     if (token.starts_with("Bearer ")) token.remove_prefix(7);
-    return sessions.run(token, [&](json& session) {
+    // State is kept only under tokens the gateway handed out: a value it never handed out (where
+    // the check is off) shares the state of the calls without a token, and makes no session.
+    return sessions.run(tokens.contains(token) ? token : std::string_view(), [&](json& session) {
       const RouteCall call{.method = req.method,
                            .route = route,
                            .query = rec.query,
@@ -297,10 +366,17 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
     rec.route = path.substr(in::kPhotoBasePath.size());
   }
   if (!matched) rec.route = rec.path;
-  readBody(req, body, secure, rec);
+  if (!readBody(req, body, secure, rec)) return refuseBody(in::BodyError::notHeld, res);
   body = {};
+  // The route and the token are looked at before the body is read as JSON: a request they refuse
+  // needs none of it.
+  std::optional<ScriptedReply> refused;
+  {
+    std::lock_guard lock(mutex);
+    if (auto target = resolve(req, secure, photoBase, matched, rec); !target) refused = std::move(target.error());
+  }
   std::optional<json> parsed;
-  if (rec.bodyReadable) {
+  if (!refused && rec.bodyReadable) {
     // JSON past the bounds of a request is no request of the framework: refused with 400.
     parsed = in::readRequestJson(rec.body);
     rec.bodyReadable = parsed.has_value();
@@ -310,14 +386,16 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   ScriptedReply reply;
   {
     std::lock_guard lock(mutex);
-    reply = decide(req, secure, photoBase, matched, rec, parsed ? &*parsed : nullptr);
-    parsed.reset();
-    harvestToken(reply);
-    rec.status = reply.drop ? 0 : reply.status;
-    if (recordStream.is_open()) {
-      recordStream << rec.toJsonLine() << '\n';
-      recordStream.flush();
-    }
+    reply = refused ? std::move(*refused) : decide(req, secure, photoBase, matched, rec, parsed ? &*parsed : nullptr);
+    harvestToken(rec.route, reply);
+  }
+  parsed.reset();
+  rec.status = reply.drop ? 0 : reply.status;
+  // The record file is written outside the gateway's lock: a long body's line holds back no other
+  // request.
+  if (recordFile) recordFile->append(rec);
+  {
+    std::lock_guard lock(mutex);
     keep(std::move(rec));
     ++requestCount;
   }
@@ -351,34 +429,6 @@ void Gateway::State::handle(const httplib::Request& req, httplib::Response& res,
   }
 }
 
-namespace {
-
-// A body refused, unread or read in part: its status, and the connection closed, since the rest of
-// the body is still on it.
-void refuseBody(in::BodyError error, httplib::Response& res) {
-  switch (error) {
-    case in::BodyError::tooLong:
-      res.status = 413;
-      break;
-    case in::BodyError::encodedForm:
-      res.status = 415;
-      break;
-    case in::BodyError::notHeld:
-      res.status = 503;
-      res.set_header("Retry-After", "1");
-      break;
-    case in::BodyError::tooSlow:
-      res.status = 408;
-      break;
-    case in::BodyError::unreadable:
-      // The library has set the status.
-      break;
-  }
-  in::closeWith(res);
-}
-
-}  // namespace
-
 void Gateway::State::install(httplib::Server& server, Port port) {
   const std::size_t limit = options.maximumRequestLength;
   auto handler = [this, port](const httplib::Request& req, httplib::Response& res) { handle(req, res, port, {}); };
@@ -390,12 +440,28 @@ void Gateway::State::install(httplib::Server& server, Port port) {
     if (body) return handle(req, res, port, std::move(*body));
     refuseBody(body.error(), res);
   };
-  server.Get(".*", handler).Post(".*", reading).Put(".*", reading).Patch(".*", reading).Delete(".*", reading);
+  // Every target reaches a handler, a line break in it too: the library would otherwise read the
+  // body of a request no handler matched itself, uncounted, before its 404.
+  const std::string everyPath = "[\\s\\S]*";
+  server.Get(everyPath, handler)
+      .Post(everyPath, reading)
+      .Put(everyPath, reading)
+      .Patch(everyPath, reading)
+      .Delete(everyPath, reading);
   server.set_socket_options(reuseAddressOnly);
   // A declared length past the limit is refused before the body is read.
   server.set_payload_max_length(limit);
-  // A client that asks before sending a body that would be refused unread (curl does for large
-  // bodies) is answered at once and sends none of it.
+  // Each request is admitted once its head is read, before any of its body is: one that no handler
+  // reads through the counted reader is refused there, and so is one refused for its declared length
+  // or its form's encoding. A client that asks before sending (curl does for large bodies) is
+  // answered at once and sends none of it.
+  server.set_pre_routing_handler([limit](const httplib::Request& req, httplib::Response& res) {
+    in::markRouted();
+    auto refused = in::refusedUnread(req, limit);
+    if (!refused) return httplib::Server::HandlerResponse::Unhandled;
+    refuseBody(*refused, res);
+    return httplib::Server::HandlerResponse::Handled;
+  });
   server.set_expect_100_continue_handler([limit](const httplib::Request& req, httplib::Response& res) {
     if (auto refused = in::refusedUnread(req, limit)) {
       refuseBody(*refused, res);
@@ -406,13 +472,12 @@ void Gateway::State::install(httplib::Server& server, Port port) {
   server.set_keep_alive_max_count(kKeepAliveRequests);
   // Header and body leave in two writes; without this Nagle holds the second ~40 ms.
   server.set_tcp_nodelay(true);
-  server.new_task_queue = [this] { return new CountingQueue(in::kWorkerThreads, connections); };
 }
 
 std::expected<std::unique_ptr<httplib::Server>, std::string> Gateway::State::makeTlsServer() const {
   const std::string cert = options.tlsCertFile->string();
   const std::string key = options.tlsKeyFile->string();
-  auto server = std::make_unique<in::RecordingTlsServer>(cert.c_str(), key.c_str(), options.maximumRequestLength, held);
+  auto server = std::make_unique<in::RecordingTlsServer>(cert.c_str(), key.c_str(), bounds());
   if (!server->is_valid() || SSL_CTX_check_private_key(server->ssl_context()) != 1) {
     return std::unexpected("cannot use the TLS certificate " + cert + " with the key " + key);
   }
@@ -462,14 +527,15 @@ std::expected<void, std::string> Gateway::start() {
   {
     std::lock_guard lock(s.mutex);
     s.stopping = false;
-    if (s.options.recordFile) {
-      s.recordStream.open(*s.options.recordFile, std::ios::app);
-      if (!s.recordStream) return std::unexpected("cannot write " + s.options.recordFile->string());
-    }
   }
-  s.connections = 0;
-  s.plainServer = std::make_unique<in::RecordingServer>(s.options.maximumRequestLength, s.held);
-  s.secureServer = std::make_unique<in::RecordingServer>(s.options.maximumRequestLength, s.held);
+  if (s.options.recordFile) {
+    auto file = in::RecordFile::open(*s.options.recordFile);
+    if (!file) return std::unexpected(file.error());
+    s.recordFile = std::move(*file);
+  }
+  s.connections->store(0);
+  s.plainServer = std::make_unique<in::RecordingServer>(s.bounds());
+  s.secureServer = std::make_unique<in::RecordingServer>(s.bounds());
   s.tlsServer = std::move(tls);
   s.install(*s.plainServer, Port::plain);
   s.install(*s.secureServer, Port::secure);
@@ -488,8 +554,7 @@ std::expected<void, std::string> Gateway::start() {
     s.plainServer.reset();
     s.secureServer.reset();
     s.tlsServer.reset();
-    std::lock_guard lock(s.mutex);
-    s.recordStream.close();
+    s.recordFile.reset();
     return std::unexpected("cannot bind " + s.options.bindAddress + ":" + which);
   }
   s.plainPort = plain;
@@ -527,10 +592,7 @@ void Gateway::stop() {
   s.plainServer.reset();
   s.secureServer.reset();
   s.tlsServer.reset();
-  {
-    std::lock_guard lock(s.mutex);
-    s.recordStream.close();
-  }
+  s.recordFile.reset();
   s.running = false;
 }
 
@@ -574,7 +636,7 @@ std::size_t Gateway::requestCount() const {
   return state_->requestCount;
 }
 
-std::size_t Gateway::connectionCount() const { return state_->connections.load(); }
+std::size_t Gateway::connectionCount() const { return state_->connections->load(); }
 
 std::vector<std::string> Gateway::issuedTokens() const {
   std::lock_guard lock(state_->mutex);

@@ -19,29 +19,41 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
 }
 
 std::string RecordedRequest::toJsonLine() const {
-  nlohmann::ordered_json line;
+  RecordedRequest copy = *this;
+  // Replace invalid UTF-8 (a binary body) instead of throwing.
+  return copy.lendToJsonLine().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json RecordedRequest::lendToJsonLine() {
+  using Json = nlohmann::ordered_json;
+  Json line;
   line["method"] = method;
   line["path"] = path;
   line["route"] = route;
   line["query"] = query;
-  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  Json fields = Json::object();
   for (const auto& [key, value] : headers) fields[key] = value;
   line["headers"] = std::move(fields);
-  auto parsed = internal::parseRequestJson<nlohmann::ordered_json>(body);
   if (body.empty()) {
     line["body"] = nullptr;
-  } else if (!parsed.is_discarded()) {
+  } else if (auto parsed = internal::parseRequestJson<Json>(body); !parsed.is_discarded()) {
     line["body"] = std::move(parsed);
   } else {
-    line["body"] = body;
+    line["body"] = std::move(body);
+    body.clear();
   }
   line["bodyReadable"] = bodyReadable;
   line["port"] = port;
   line["secure"] = secure;
   line["status"] = status;
   if (imageDigest) line["imageDigest"] = *imageDigest;
-  // Replace invalid UTF-8 (a binary body) instead of throwing.
-  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return line;
+}
+
+void RecordedRequest::takeBackFromJsonLine(nlohmann::ordered_json& line) {
+  // Only a lent body leaves the request's empty and the line's a text (an empty body is null).
+  auto it = line.find("body");
+  if (body.empty() && it != line.end() && it->is_string()) body = std::move(it->get_ref<std::string&>());
 }
 
 std::size_t RecordedRequest::keptBytes() const {

@@ -55,6 +55,10 @@ struct RecordedRequest {
   std::optional<std::string> header(std::string_view name) const;
   // One JSON object on one line; the body is embedded as JSON when it parses, else as a text.
   std::string toJsonLine() const;
+  // The value of that line, with a body embedded as a text moved into it instead of copied; the
+  // request's body is empty until takeBackFromJsonLine() has it back.
+  nlohmann::ordered_json lendToJsonLine();
+  void takeBackFromJsonLine(nlohmann::ordered_json& line);
   // The bytes of text the request holds (method, path, route, query, header fields, body, digests).
   std::size_t keptBytes() const;
 };

@@ -91,11 +91,11 @@ class Transport {
   bool readable() const { return readable(readTimeout_); }
   bool writable() const { return ready(sock_, POLLOUT, writeTimeout_); }
 
-  // Takes the TLS session's handshake, within the read time-out.
-  bool handshake() {
+  // Takes the TLS session's handshake, by `deadline`.
+  bool handshake(std::chrono::steady_clock::time_point deadline) {
     const int flags = fcntl(sock_, F_GETFL);
     if (flags < 0 || fcntl(sock_, F_SETFL, flags | O_NONBLOCK) != 0) return false;
-    return inSession(readTimeout_, [&] { return SSL_accept(ssl_); }) > 0;
+    return inSession(until(deadline), [&] { return SSL_accept(ssl_); }) > 0;
   }
 
   // Reads what has come, at most `size` bytes, waiting up to `timeout`: the count, 0 at the
@@ -263,15 +263,16 @@ class KeepingStream final : public httplib::Stream {
   socket_t socket() const override { return transport_.socket(); }
 
   // Begins the next request: reads its head as the library will, its request line and then lines
-  // up to an empty one ("\r\n"), each line ending at "\n", looking at each byte once, within
-  // kHeadTime. `ended` when the connection ends or fails first, `tooSlow` when the time passes.
-  Head readHead(std::size_t maximumLength, std::size_t maximumLines) {
+  // up to an empty one ("\r\n"), each line ending at "\n", looking at each byte once, by
+  // `deadline`. `ended` when the connection ends or fails first, `tooSlow` when the time passes,
+  // `tooLarge` past one of the bounds.
+  Head readHead(std::chrono::steady_clock::time_point deadline) {
     head_.clear();
     headServed_ = 0;
     bodyRead_ = 0;
     stop_ = BodyStop::none;
     closeRequested_ = false;
-    const auto deadline = std::chrono::steady_clock::now() + kHeadTime;
+    routed_ = false;
     std::size_t lines = 0;
     std::size_t lineStart = 0;
     for (;;) {
@@ -283,15 +284,17 @@ class KeepingStream final : public httplib::Stream {
       while (buffered() > 0) {
         const char byte = buffer_[begin_++];
         head_.push_back(byte);
+        if (head_.size() - lineStart > kMaximumHeadLineLength || head_.size() > kMaximumHeadLength) {
+          return Head::tooLarge;
+        }
         if (byte == '\n') {
           if (lines > 0 && head_.size() - lineStart == 2 && head_[lineStart] == '\r') {
             bodyStart_ = std::chrono::steady_clock::now();
             return Head::complete;
           }
           lineStart = head_.size();
-          if (++lines > maximumLines) return Head::tooLarge;
+          if (++lines > kMaximumHeadLines) return Head::tooLarge;
         }
-        if (head_.size() > maximumLength) return Head::tooLarge;
       }
     }
   }
@@ -328,6 +331,8 @@ class KeepingStream final : public httplib::Stream {
   BodyStop stop() const { return stop_; }
   void requestClose() { closeRequested_ = true; }
   bool closeRequested() const { return closeRequested_; }
+  void markRouted() { routed_ = true; }
+  bool routed() const { return routed_; }
 
  private:
   // The body's bytes so far must have come by then.
@@ -365,69 +370,158 @@ class KeepingStream final : public httplib::Stream {
   std::size_t holding_ = 0;
   BodyStop stop_ = BodyStop::none;
   bool closeRequested_ = false;
+  bool routed_ = false;
 };
 
 thread_local KeepingStream* t_serving = nullptr;
 
+}  // namespace
+
+// The worker threads of a server, counting the connections it accepts and the jobs that wait for a
+// thread: a connection's next turn as well as new connections.
+class ConnectionQueue final : public httplib::ThreadPool {
+ public:
+  ConnectionQueue(std::size_t threads, std::atomic<std::size_t>& accepted) : ThreadPool(threads), accepted_(accepted) {}
+
+  // A connection the server accepted.
+  void enqueue(std::function<void()> fn) override {
+    accepted_.fetch_add(1, std::memory_order_relaxed);
+    requeue(std::move(fn));
+  }
+
+  // A connection's next turn, behind those waiting. Called from a worker thread, which takes the job
+  // itself when it is the last left after the pool's shutdown.
+  void requeue(std::function<void()> fn) {
+    waiting_.fetch_add(1, std::memory_order_acq_rel);
+    ThreadPool::enqueue([this, fn = std::move(fn)] {
+      waiting_.fetch_sub(1, std::memory_order_acq_rel);
+      fn();
+    });
+  }
+
+  // Whether a job waits for a thread.
+  bool othersWaiting() const { return waiting_.load(std::memory_order_acquire) > 0; }
+
+ private:
+  std::atomic<std::size_t>& accepted_;
+  std::atomic<std::size_t> waiting_{0};
+};
+
+namespace {
+
 // What the connection loop reads of its server.
 struct ServerSettings {
-  std::size_t keepAliveMaxCount;
-  time_t keepAliveTimeoutSeconds;
+  std::chrono::seconds keepAliveTime;
   const std::atomic<socket_t>& listening;  // INVALID_SOCKET once the server stops
-  std::size_t maximumBodyLength;
-  HeldBytes& held;
+  ConnectionQueue& queue;
 };
 
 // The server library's request processing: the stream, whether the request is the connection's
 // last, and whether the library ended the connection; whether the request was served.
 using ProcessRequest = std::function<bool(httplib::Stream&, bool, bool&)>;
 
-// Serves the connection's requests, each head read within its bounds, and closes it.
-bool serve(Transport& transport, const ServerSettings& server, const ProcessRequest& process) {
-  KeepingStream stream(transport, server.maximumBodyLength, server.held);
-  t_serving = &stream;
-  // The next request's first byte, within the keep-alive time, while the server runs.
-  auto nextRequest = [&] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(server.keepAliveTimeoutSeconds);
-    while (server.listening != INVALID_SOCKET) {
-      if (stream.buffered() > 0 || transport.readable(std::chrono::milliseconds(10))) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
+// One connection between its turns on the worker threads.
+struct Connection {
+  Connection(socket_t sock, SSL* ssl, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout,
+             const ServerBounds& bounds, std::size_t requests)
+      : transport(sock, ssl, readTimeout, writeTimeout),
+        stream(transport, bounds.maximumBodyLength, *bounds.held),
+        left(requests) {}
+
+  Transport transport;
+  KeepingStream stream;
+  // Requests the connection may still make.
+  std::size_t left;
+  // The next request's first byte must come by then.
+  std::chrono::steady_clock::time_point idleUntil;
+  // The next request's head must be whole by then, when it is sooner than kHeadTime from its
+  // first byte (the first request on TLS, whose handshake counts in its head's time).
+  std::optional<std::chrono::steady_clock::time_point> headBy;
+  // Whether the connection has answered a request since its last turn began.
+  bool answered = false;
+};
+
+// What became of a connection's wait for its next request.
+enum class Wait { request, closed, yielded };
+
+// Waits for the connection's next request, giving the thread up (Wait::yielded) when another
+// connection waits for one; `closed` once its time has passed or the server stops.
+Wait nextRequest(Connection& connection, const ServerSettings& server) {
+  // After an answer, a waiting connection goes first.
+  if (std::exchange(connection.answered, false) && server.queue.othersWaiting()) return Wait::yielded;
+  while (server.listening != INVALID_SOCKET) {
+    if (connection.stream.buffered() > 0 || connection.transport.readable(std::chrono::milliseconds(10))) {
+      return Wait::request;
     }
-    return false;
-  };
-  bool served = false;
+    if (std::chrono::steady_clock::now() > connection.idleUntil) return Wait::closed;
+    if (server.queue.othersWaiting()) return Wait::yielded;
+  }
+  return Wait::closed;
+}
+
+// Serves the connection's requests, each head read within its bounds, until it ends (then closes
+// it) or gives its thread up to a connection that waits (then it is queued for its next turn).
+void serve(const std::shared_ptr<Connection>& connection, const ServerSettings& server, const ProcessRequest& process) {
+  Connection& c = *connection;
+  KeepingStream& stream = c.stream;
+  t_serving = &stream;
   bool gently = false;
-  for (std::size_t left = server.keepAliveMaxCount; left > 0 && nextRequest(); --left) {
-    const KeepingStream::Head head = stream.readHead(kMaximumHeadLength, kMaximumHeadLines);
+  while (c.left > 0) {
+    const Wait wait = nextRequest(c, server);
+    if (wait == Wait::yielded) {
+      t_serving = nullptr;
+      server.queue.requeue([connection, server, process] { serve(connection, server, process); });
+      return;
+    }
+    if (wait == Wait::closed) break;
+    const auto headTime = std::chrono::steady_clock::now() + kHeadTime;
+    const KeepingStream::Head head = stream.readHead(c.headBy ? std::min(*c.headBy, headTime) : headTime);
+    c.headBy.reset();
     // A connection that ends or fails within a head has nobody to answer.
     if (head == KeepingStream::Head::ended) break;
     if (head != KeepingStream::Head::complete) {
       const std::string_view reply = head == KeepingStream::Head::tooLarge ? kHeadTooLarge : kHeadTooSlow;
-      served = stream.write(reply.data(), reply.size()) > 0;
+      stream.write(reply.data(), reply.size());
       gently = true;
       break;
     }
     bool closed = false;
-    served = process(stream, left == 1, closed);
+    const bool served = process(stream, --c.left == 0, closed);
     gently = stream.closeRequested();
     // The threads' arenas keep what a large body freed until they are trimmed.
     if (stream.endRequest() >= kReturnMemoryAfter) malloc_trim(0);
     if (!served || closed || gently) break;
+    c.answered = true;
+    c.idleUntil = std::chrono::steady_clock::now() + server.keepAliveTime;
   }
   t_serving = nullptr;
   if (gently) {
-    transport.closeGently();
+    c.transport.closeGently();
   } else {
-    transport.closeAtOnce();
+    c.transport.closeAtOnce();
   }
-  return served;
 }
 
-// Takes the reply's "Connection: close" as the connection's end: the library adds its Keep-Alive
-// field to any reply of a connection it would keep.
-void withoutKeepAliveOnClose(httplib::Server& server) {
-  server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.get_header_value("Connection") == "close") res.headers.erase("Keep-Alive");
+// The request's connection ends after this reply: the library's own answer for an HTTP/1.0 client
+// that did not ask to keep it.
+bool lastOfHttp10(const httplib::Request& req) {
+  return req.version == "HTTP/1.0" && req.get_header_value("Connection") != "Keep-Alive";
+}
+
+// A reply after which the connection closes says "Connection: close" once and carries no Keep-Alive
+// field: the library adds its Keep-Alive field to any reply of a connection it would keep, and its
+// own "Connection: close" beside one the route handler set. A request the library answered before
+// routing it (a request line or header it could not parse, say) ends its connection: where its body
+// ends is not known.
+void oneConnectionField(httplib::Server& server) {
+  server.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (t_serving != nullptr && !t_serving->routed()) t_serving->requestClose();
+    bool closing = lastOfHttp10(req) || (t_serving != nullptr && t_serving->closeRequested());
+    for (auto [it, end] = res.headers.equal_range("Connection"); it != end; ++it) closing |= it->second == "close";
+    if (!closing) return;
+    res.headers.erase("Connection");
+    res.headers.erase("Keep-Alive");
+    res.set_header("Connection", "close");
   });
 }
 
@@ -441,29 +535,43 @@ bool HeldBytes::take(std::size_t n) {
   return true;
 }
 
-RecordingServer::RecordingServer(std::size_t maximumBodyLength, std::shared_ptr<HeldBytes> held)
-    : maximumBodyLength_(maximumBodyLength), held_(std::move(held)) {
-  withoutKeepAliveOnClose(*this);
+namespace {
+
+// Makes `server` run its connections on a ConnectionQueue that `queue` then points to.
+template <typename Server>
+void useConnectionQueue(Server& server, ConnectionQueue*& queue, std::atomic<std::size_t>& accepted) {
+  server.new_task_queue = [&queue, &accepted] {
+    queue = new ConnectionQueue(kWorkerThreads, accepted);
+    return queue;
+  };
+  oneConnectionField(server);
 }
 
-RecordingTlsServer::RecordingTlsServer(const char* certificateFile, const char* privateKeyFile,
-                                       std::size_t maximumBodyLength, std::shared_ptr<HeldBytes> held)
-    : httplib::SSLServer(certificateFile, privateKeyFile),
-      maximumBodyLength_(maximumBodyLength),
-      held_(std::move(held)) {
-  withoutKeepAliveOnClose(*this);
+}  // namespace
+
+RecordingServer::RecordingServer(ServerBounds bounds) : bounds_(std::move(bounds)) {
+  useConnectionQueue(*this, queue_, *bounds_.accepted);
+}
+
+RecordingTlsServer::RecordingTlsServer(const char* certificateFile, const char* privateKeyFile, ServerBounds bounds)
+    : httplib::SSLServer(certificateFile, privateKeyFile), bounds_(std::move(bounds)) {
+  useConnectionQueue(*this, queue_, *bounds_.accepted);
 }
 
 bool RecordingServer::process_and_close_socket(socket_t sock) {
-  Transport transport(sock, nullptr, duration(read_timeout_sec_, read_timeout_usec_),
-                      duration(write_timeout_sec_, write_timeout_usec_));
-  return serve(transport, {keep_alive_max_count_, keep_alive_timeout_sec_, svr_sock_, maximumBodyLength_, *held_},
-               [this](httplib::Stream& stream, bool last, bool& closed) {
-                 return process_request(stream, last, closed, nullptr);
-               });
+  auto connection =
+      std::make_shared<Connection>(sock, nullptr, duration(read_timeout_sec_, read_timeout_usec_),
+                                   duration(write_timeout_sec_, write_timeout_usec_), bounds_, keep_alive_max_count_);
+  const auto keepAliveTime = std::chrono::seconds(keep_alive_timeout_sec_);
+  connection->idleUntil = std::chrono::steady_clock::now() + keepAliveTime;
+  serve(connection, {keepAliveTime, svr_sock_, *queue_}, [this](httplib::Stream& stream, bool last, bool& closed) {
+    return process_request(stream, last, closed, nullptr);
+  });
+  return true;
 }
 
 bool RecordingTlsServer::process_and_close_socket(socket_t sock) {
+  const auto start = std::chrono::steady_clock::now();
   SSL* ssl = SSL_new(ssl_context());
   if (ssl == nullptr || SSL_set_fd(ssl, sock) != 1) {
     SSL_free(ssl);
@@ -472,16 +580,23 @@ bool RecordingTlsServer::process_and_close_socket(socket_t sock) {
     close(sock);
     return false;
   }
-  Transport transport(sock, ssl, duration(read_timeout_sec_, read_timeout_usec_),
-                      duration(write_timeout_sec_, write_timeout_usec_));
-  if (!transport.handshake()) {
-    transport.closeAtOnce();
+  auto connection =
+      std::make_shared<Connection>(sock, ssl, duration(read_timeout_sec_, read_timeout_usec_),
+                                   duration(write_timeout_sec_, write_timeout_usec_), bounds_, keep_alive_max_count_);
+  // The handshake counts in the first request's head time: a client that takes the handshake
+  // slowly holds the thread no longer than one that sends its head slowly.
+  const auto headBy = start + kHeadTime;
+  if (!connection->transport.handshake(headBy)) {
+    connection->transport.closeAtOnce();
     return false;
   }
-  return serve(transport, {keep_alive_max_count_, keep_alive_timeout_sec_, svr_sock_, maximumBodyLength_, *held_},
-               [this](httplib::Stream& stream, bool last, bool& closed) {
-                 return process_request(stream, last, closed, nullptr);
-               });
+  const auto keepAliveTime = std::chrono::seconds(keep_alive_timeout_sec_);
+  connection->idleUntil = std::min(std::chrono::steady_clock::now() + keepAliveTime, headBy);
+  connection->headBy = headBy;
+  serve(connection, {keepAliveTime, svr_sock_, *queue_}, [this](httplib::Stream& stream, bool last, bool& closed) {
+    return process_request(stream, last, closed, nullptr);
+  });
+  return true;
 }
 
 std::vector<std::pair<std::string, std::string>> headerFieldsOf(std::string_view head) {
@@ -513,6 +628,10 @@ std::optional<std::vector<std::pair<std::string, std::string>>> sentHeaderFields
 BodyStop bodyStop() { return t_serving != nullptr ? t_serving->stop() : BodyStop::none; }
 
 bool holdRequestBytes(std::size_t n) { return t_serving == nullptr || t_serving->hold(n); }
+
+void markRouted() {
+  if (t_serving) t_serving->markRouted();
+}
 
 void closeWith(httplib::Response& res) {
   res.set_header("Connection", "close");

@@ -5,24 +5,28 @@
 // value, such as "Authorization:"); it hands the library at most the server's body bound of each
 // request's body, as sent (chunk framing and form boundaries included).
 //
-// Each port serves its connections on kWorkerThreads threads, one connection a thread for its
-// whole life; further connections wait for a thread in arrival order. So that slow clients free
-// their threads, a connection's time is bounded: the next request's first byte must come within
-// the keep-alive time (5 s), its head must arrive whole within kHeadTime of that byte, and its
-// body at kMinimumBodyRate at least once kBodyGraceTime has passed; past either the request is
-// answered 408 and the connection closed.
+// Each port serves its connections on kWorkerThreads threads. A connection keeps its thread while
+// a request of its own is read and answered; between requests it gives the thread up whenever
+// another connection waits for one, and goes to the back of the line, so that no set of clients
+// holds a port by keeping their connections busy or open. So that slow clients free their threads,
+// a connection's time is bounded: the next request's first byte must come within the keep-alive
+// time (5 s), its head must arrive whole within kHeadTime of that byte (over TLS, of the start of
+// the handshake for the connection's first request), and its body at kMinimumBodyRate at least
+// once kBodyGraceTime has passed; past either the request is answered 408 and the connection
+// closed.
 //
 // The request bytes held at once are bounded across every connection of the servers that share a
-// HeldBytes: each request holds the bytes of its body as sent, and as decoded where the route
-// handler holds more (holdRequestBytes()), until it ends; a request that would pass the bound is
-// read no further (the route handler answers 503). When a request that held a large body ends, the
-// memory it freed is given back to the system.
+// HeldBytes: each request holds the bytes of its body as they arrive, and as decoded where the
+// route handler holds more (holdRequestBytes()), until it ends; a request that would pass the bound
+// is read no further (the route handler answers 503). When a request that held a large body ends,
+// the memory it freed is given back to the system.
 //
 // Past a bound the connection is answered and closed: 431 for a head past kMaximumHeadLength or
-// kMaximumHeadLines, 408 for a head that stopped coming; for a body, the route handler answers
-// (413, 408, 503) and asks for the close with closeWith(). A reply that closes the connection
-// says "Connection: close" and carries no Keep-Alive field. The close reads and drops what the
-// client still sends for a moment, so that the reply is not lost to a reset.
+// kMaximumHeadLines or a line past kMaximumHeadLineLength, 408 for a head that stopped coming; for a
+// body, the route handler answers (413, 408, 503) and asks for the close with closeWith(). A reply
+// after which the connection closes says "Connection: close" once and carries no Keep-Alive field.
+// The close reads and drops what the client still sends for a moment, so that the reply is not lost
+// to a reset.
 //
 // Thread contract: the functions below the classes are called by a route handler, on the thread
 // that serves the connection; they act on the request that thread serves. "A RecordingServer's
@@ -49,6 +53,8 @@ namespace talvex::gateway::internal {
 inline constexpr std::size_t kMaximumHeadLength = 64u << 10;
 // Lines of the head, the request line included, the empty line not.
 inline constexpr std::size_t kMaximumHeadLines = 200;
+// One line of the head, its line end included: the server library's own bound of a header line.
+inline constexpr std::size_t kMaximumHeadLineLength = 8u << 10;
 
 // Threads that serve each port's connections.
 inline constexpr std::size_t kWorkerThreads = 16;
@@ -77,31 +83,40 @@ class HeldBytes {
   std::atomic<std::size_t> held_{0};
 };
 
+class ConnectionQueue;
+
+// What the servers of one gateway share.
+struct ServerBounds {
+  // The most bytes of one request's body read from the connection.
+  std::size_t maximumBodyLength;
+  // The bound of the request bytes held at once.
+  std::shared_ptr<HeldBytes> held;
+  // Counts the connections the servers accept.
+  std::shared_ptr<std::atomic<std::size_t>> accepted;
+};
+
 class RecordingServer final : public httplib::Server {
  public:
-  // `maximumBodyLength`: the most bytes of one request's body read from the connection. `held`: the
-  // bound of the request bytes held at once, which the gateway's servers share.
-  RecordingServer(std::size_t maximumBodyLength, std::shared_ptr<HeldBytes> held);
+  explicit RecordingServer(ServerBounds bounds);
 
  private:
   bool process_and_close_socket(socket_t sock) override;
 
-  std::size_t maximumBodyLength_;
-  std::shared_ptr<HeldBytes> held_;
+  ServerBounds bounds_;
+  ConnectionQueue* queue_ = nullptr;  // made by the library when it listens
 };
 
 // The same over TLS, with the certificate chain (PEM, leaf first) and private key of the files
 // given; is_valid() tells whether the library could use them.
 class RecordingTlsServer final : public httplib::SSLServer {
  public:
-  RecordingTlsServer(const char* certificateFile, const char* privateKeyFile, std::size_t maximumBodyLength,
-                     std::shared_ptr<HeldBytes> held);
+  RecordingTlsServer(const char* certificateFile, const char* privateKeyFile, ServerBounds bounds);
 
  private:
   bool process_and_close_socket(socket_t sock) override;
 
-  std::size_t maximumBodyLength_;
-  std::shared_ptr<HeldBytes> held_;
+  ServerBounds bounds_;
+  ConnectionQueue* queue_ = nullptr;
 };
 
 // The header fields of the request the calling thread serves, as sent (values without the spaces
@@ -118,6 +133,10 @@ BodyStop bodyStop();
 // until it ends; false, with bodyStop() notHeld, when that would pass the bound of the bytes held
 // at once. True on a thread that does not serve a RecordingServer's connection.
 bool holdRequestBytes(std::size_t n);
+
+// Marks the request the calling thread serves as one the gateway routes (its pre-routing handler
+// ran): a reply to a request that was not is the connection's last.
+void markRouted();
 
 // Marks `res` as the connection's last reply ("Connection: close") and closes the calling thread's
 // connection once it is written (the mark alone on a thread that does not serve a RecordingServer's

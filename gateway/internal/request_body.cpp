@@ -66,18 +66,22 @@ std::optional<std::uint64_t> declaredLength(const httplib::Request& req) {
 }  // namespace
 
 std::optional<BodyError> refusedUnread(const httplib::Request& req, std::size_t maximumLength) {
+  const std::string& method = req.method;
+  if (method == "GET" || method == "HEAD") {
+    const bool body = req.has_header("Transfer-Encoding") ||
+                      (req.has_header("Content-Length") && req.get_header_value<std::uint64_t>("Content-Length") != 0);
+    return body ? std::optional(BodyError::bodyNotTaken) : std::nullopt;
+  }
+  if (method != "POST" && method != "PUT" && method != "PATCH" && method != "DELETE") return BodyError::unservedMethod;
   if (req.is_multipart_form_data() && isEncoded(req)) return BodyError::encodedForm;
   const std::optional<std::uint64_t> length = declaredLength(req);
-  if (!length) return std::nullopt;
-  if (*length > maximumLength) return BodyError::tooLong;
-  if (!holdRequestBytes(static_cast<std::size_t>(*length))) return BodyError::notHeld;
+  if (length && *length > maximumLength) return BodyError::tooLong;
   return std::nullopt;
 }
 
 std::expected<ReceivedBody, BodyError> readRequestBody(const httplib::Request& req,
                                                        const httplib::ContentReader& reader,
                                                        std::size_t maximumLength) {
-  if (auto refused = refusedUnread(req, maximumLength)) return std::unexpected(*refused);
   ReceivedBody body;
   std::size_t taken = 0;
   std::optional<BodyError> stopped;
@@ -113,7 +117,8 @@ std::expected<ReceivedBody, BodyError> readRequestBody(const httplib::Request& r
         });
     if (part != body.files.end()) content.moveTo(part->second.content);
   } else if (const std::optional<std::uint64_t> length = declaredLength(req); length && !isEncoded(req)) {
-    // Its declared length, which refusedUnread() has held.
+    // Its declared length (within the limit): the pages are used, and the bytes held, only as the
+    // body arrives.
     body.text.reserve(static_cast<std::size_t>(*length));
     read = reader([&](const char* data, std::size_t n) {
       if (!fits(n)) return false;

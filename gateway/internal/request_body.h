@@ -1,4 +1,11 @@
-// A request's body as the gateway takes it: read through the server library's content reader, which
+// Whether a request is admitted, and its body as the gateway takes it.
+//
+// Every request is admitted or refused by refusedUnread() once its head is read, before any byte of
+// its body is: a request that no route handler would read through the counted reader (a method the
+// gateway has no handler for, a body sent with a method that takes none) is refused there, so that
+// the server library never reads or inflates a body on its own.
+//
+// A body is read through the server library's content reader, which
 // undoes the chunked framing and a Content-Encoding (gzip, deflate, br) as the bytes come, and held
 // to the request limit while it is read, so that a body past the limit is never held whole.
 // Counted is what the body holds once decoded: its bytes, or the contents of a form's parts; the
@@ -35,6 +42,10 @@ struct ReceivedBody {
 };
 
 enum class BodyError {
+  // A method the gateway has no handler for. 405.
+  unservedMethod,
+  // A body sent with a method that takes none (GET, HEAD). 400.
+  bodyNotTaken,
   // Longer than the limit (declared, as sent or once decoded), or a form of more than
   // kMaximumFormParts parts: the rest is not read. 413.
   tooLong,
@@ -49,12 +60,16 @@ enum class BodyError {
   unreadable,
 };
 
-// Why the request's body is refused before any of it is read: a form with a Content-Encoding, a
-// declared length past `maximumLength`, or one that the bytes held at once cannot take (the request
-// then holds it until it ends). nullopt when it may be read.
+// The methods the gateway serves; GET and HEAD take no body.
+inline constexpr const char* kServedMethods = "GET, HEAD, POST, PUT, PATCH, DELETE";
+
+// Why the request is refused before any of its body is read: a method the gateway does not serve,
+// a body with a method that takes none, a form with a Content-Encoding, or a declared length past
+// `maximumLength`. nullopt when it may be read. A declared length is not held up front: the
+// request holds its bytes as they arrive.
 std::optional<BodyError> refusedUnread(const httplib::Request& req, std::size_t maximumLength);
 
-// Reads the body (after refusedUnread(), which it runs again).
+// Reads the body of a request refusedUnread() admitted.
 std::expected<ReceivedBody, BodyError> readRequestBody(const httplib::Request& req,
                                                        const httplib::ContentReader& reader, std::size_t maximumLength);
 

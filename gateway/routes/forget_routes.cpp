@@ -93,7 +93,7 @@ void registerForgetRoutes(RouteTable& table) {
                  return messageReply(400, "A national ID or passport number and a forget step are required");
                }
                std::string token = "gw-forget-step-" + std::to_string(++tokens->count);
-               tokens->issued.add(token);
+               tokens->issued.add("step", token);
                forget = json{{"step", body["step"].get<int>()}, {"initialized", false}};
                return jsonReply({{"token", token}, {"expirationDate", "2099-12-31T23:59:59"}});
              })});

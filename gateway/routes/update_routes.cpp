@@ -6,9 +6,10 @@
 // so that one walk over the list meets every gate.
 //
 // Per session (key "update"): the item whose update request is open, the codes sent and the
-// question asked.
+// question asked. The session tokens are numbered across the gateway, so each is new.
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,13 +128,13 @@ RouteHandler verifyCode(const char* channel) {
 }  // namespace
 
 void registerUpdateRoutes(RouteTable& table) {
-  // The session token of the update flow; the items the host asked for travel inside it.
+  // The session token of the update flow; the items the host asked for travel inside it. Its
+  // number counts the tokens this gateway handed out (guarded by the gateway's lock, like every
+  // handler), so that no two calls share a token, whatever session they come from.
+  auto issued = std::make_shared<unsigned long long>(0);
   table.add(
-      {"POST", "/Auth/GenerateUpdateRequestSessionToken", TokenRule::none, [](const RouteCall& call, json& session) {
-         json& area = state(session);
-         const int number = area.value("tokens", 0) + 1;
-         area["tokens"] = number;
-         std::string token = std::string(kTokenPrefix) + std::to_string(number);
+      {"POST", "/Auth/GenerateUpdateRequestSessionToken", TokenRule::none, [issued](const RouteCall& call, json&) {
+         std::string token = std::string(kTokenPrefix) + std::to_string(++*issued);
          const json& body = call.bodyJson();
          if (body.is_object() && body.contains("updateSteps") && body["updateSteps"].is_array()) {
            std::string items;

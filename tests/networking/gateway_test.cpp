@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,6 +142,15 @@ BodySource bodyOf(std::string body) {
   };
 }
 
+// `total` bytes (a multiple of 16 KiB) in pieces of 16 KiB.
+BodySource pieces(std::size_t total) {
+  return [piece = std::string(16384, 'x'), left = total]() mutable -> std::string_view {
+    if (left == 0) return {};
+    left -= piece.size();
+    return piece;
+  };
+}
+
 // Whether `text` holds a whole reply: its head and as many body bytes as its Content-Length says.
 bool wholeReply(const std::string& text) {
   const auto end = text.find("\r\n\r\n");
@@ -161,9 +171,11 @@ struct SslDeleter {
 // comes back meanwhile. It stops sending once the reply begins, as curl does, and returns once the
 // reply is whole, or, with `untilClosed`, once the gateway has closed the connection; within 10 s.
 // Given `authority` (PEM), it speaks TLS and trusts the certificates that authority signed (for
-// any name: the gateways of these tests listen on addresses of their own).
+// any name: the gateways of these tests listen on addresses of their own), beginning the handshake
+// `handshakeAfter` the connection was made.
 RawReply exchange(const std::string& address, int port, std::string head, const BodySource& body, bool untilClosed,
-                  const std::optional<std::filesystem::path>& authority = std::nullopt) {
+                  const std::optional<std::filesystem::path>& authority = std::nullopt,
+                  std::chrono::milliseconds handshakeAfter = {}) {
   RawReply reply;
   const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
@@ -183,6 +195,7 @@ RawReply exchange(const std::string& address, int port, std::string head, const 
   std::unique_ptr<SSL_CTX, SslContextDeleter> context;
   std::unique_ptr<SSL, SslDeleter> ssl;
   if (authority) {
+    std::this_thread::sleep_for(handshakeAfter);
     context.reset(SSL_CTX_new(TLS_client_method()));
     EXPECT_EQ(SSL_CTX_load_verify_locations(context.get(), authority->c_str(), nullptr), 1);
     SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
@@ -365,6 +378,29 @@ class GatewayTest : public ::testing::Test {
                        R"({"tenantId":"t","tenantSecret":"s","deviceId":"d","correlationId":"","requestId":""})"});
     EXPECT_EQ(reply.status, 200);
     return "Bearer " + parse(reply.body).value("token", std::string());
+  }
+
+  // Adds `number` to the session of `auth` (an "Authorization" field; none when empty).
+  long addPhone(const std::string& auth, const std::string& number) {
+    return send({"POST", plain("/onboarding/PhoneInfo"), fields(auth), json{{"phoneNumber", number}}.dump()}).status;
+  }
+  // Sends the code to the number the session of `auth` added last and checks it: the numbers the
+  // session has verified, or the status and message of the call refused.
+  std::vector<std::string> verifyAddedPhone(const std::string& auth) {
+    for (const auto& [route, body] : {std::pair{"/onboarding/PhoneInfo/SendOtp", "{}"},
+                                      std::pair{"/onboarding/PhoneInfo/ValidateOTP", R"({"otp":"123456"})"}}) {
+      const HttpReply reply = send({"POST", plain(route), fields(auth), body});
+      if (reply.status != 200) return {std::to_string(reply.status) + " " + parse(reply.body).value("message", "")};
+    }
+    const json verified = parse(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), fields(auth)}).body);
+    std::vector<std::string> numbers;
+    for (const json& entry : verified) numbers.push_back(entry.value("phoneNumber", ""));
+    return numbers;
+  }
+  static std::vector<std::string> fields(const std::string& auth) {
+    std::vector<std::string> headers = {"Content-Type: application/json"};
+    if (!auth.empty()) headers.push_back(auth);
+    return headers;
   }
 
   void useScenario(std::string_view text) {
@@ -806,14 +842,8 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
   const std::string smallForm = "--b\r\nContent-Disposition: form-data; name=\"Data\"\r\n\r\nx\r\n--b--\r\n";
   const std::string gzipForm = compressed(trailedForm + std::string(4 * kLimit, 'A'), true);
   const std::string gzipSmallForm = compressed(smallForm, true);
-  // 16 KiB pieces up to twice the limit, whatever the length declared.
-  auto endless = [&]() -> BodySource {
-    return [piece = std::string(16384, 'x'), left = 2 * kLimit]() mutable -> std::string_view {
-      if (left == 0) return {};
-      left -= piece.size();
-      return piece;
-    };
-  };
+  // Up to twice the limit, whatever the length declared.
+  auto endless = [] { return pieces(2 * kLimit); };
   struct Case {
     const char* name;
     std::string headers;
@@ -877,8 +907,85 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
   }
 }
 
-// A request's head is read once, a line at a time, within kMaximumHeadLength bytes and
-// kMaximumHeadLines lines; past either the gateway answers 431 at once and closes the connection.
+// Every request is admitted or refused once its head is read, before its body: one that no handler
+// would read through the counted reader is refused unread and its connection closed, and a target
+// with a line break reaches the handlers like any other. The server library had read such bodies
+// itself, inflating them uncounted ("PRI" or a target with "%0A" and 1 MB of gzip took the gateway
+// past a gigabyte, three at once to a 500), and left the connection open. A reply after which the
+// connection closes says so once, without Keep-Alive, HTTP/1.0's too.
+TEST(GatewayRequestLimit, ARequestNoHandlerReadsIsRefusedUnreadAndClosed) {
+  constexpr std::size_t kLimit = 1u << 20;
+  auto started = startOnLoopback(withTls({.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit}));
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  const std::string inflatesPast = compressed(std::string(64 * kLimit, 'p'), true);
+  const std::string gzipPast =
+      "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(inflatesPast.size()) + "\r\n\r\n";
+  auto endless = [] { return pieces(64 * kLimit); };
+  struct Case {
+    const char* name;
+    std::string requestLine;  // {base} stands for the port's base path
+    std::string rest;         // the head's fields and its end
+    std::function<BodySource()> body;
+    long status;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"PRI with gzip inflating past the limit", "PRI {base}/Auth/LogPayload HTTP/1.1", gzipPast,
+       [&] { return bodyOf(inflatesPast); }, 405, true},
+      {"PRI declaring a gigabyte", "PRI {base}/Auth/LogPayload HTTP/1.1", "Content-Length: 1073741824\r\n\r\n", endless,
+       405, true},
+      {"OPTIONS", "OPTIONS {base}/Auth/LogPayload HTTP/1.1", "\r\n", [] { return bodyOf(""); }, 405, true},
+      {"PRI saying Connection: close", "PRI {base}/Auth/LogPayload HTTP/1.1", "Connection: close\r\n\r\n",
+       [] { return bodyOf(""); }, 405, true},
+      {"a GET with a body", "GET {base}/Applicant/GetApplicantId HTTP/1.1", "Content-Length: 5\r\n\r\n",
+       [] { return bodyOf("abcde"); }, 400, true},
+      {"a method the library does not know", "FOO {base}/Auth/LogPayload HTTP/1.1", "Content-Length: 5\r\n\r\n",
+       [] { return bodyOf("abcde"); }, 400, true},
+      {"a line break in the target, gzip inflating past the limit", "POST {base}/Auth/LogPayload%0A HTTP/1.1", gzipPast,
+       [&] { return bodyOf(inflatesPast); }, 413, true},
+      {"a carriage return in the target", "POST {base}/Auth/LogPayload%0D HTTP/1.1", "Content-Length: 2\r\n\r\n",
+       [] { return bodyOf("{}"); }, 404, false},
+      {"HTTP/1.0", "GET {base}/Applicant/GetApplicantId HTTP/1.0", "\r\n", [] { return bodyOf(""); }, 401, true},
+  };
+  for (const auto& port : httpAndTlsPorts(gateway)) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(port.name) + ", " + c.name);
+      gateway.clearRequests();
+      std::string requestLine = c.requestLine;
+      requestLine.replace(requestLine.find("{base}"), 6, port.base);
+      const auto before = std::chrono::steady_clock::now();
+      auto reply = exchange(gateway.bindAddress(), port.port, requestLine + "\r\nHost: gateway\r\n" + c.rest, c.body(),
+                            c.closed, port.authority);
+      EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
+      EXPECT_EQ(reply.closed, c.closed);
+      const std::string replyHead = reply.text.substr(0, reply.text.find("\r\n\r\n"));
+      std::size_t closeFields = 0;
+      for (auto at = replyHead.find("Connection: close"); at != std::string::npos;
+           at = replyHead.find("Connection: close", at + 1)) {
+        ++closeFields;
+      }
+      EXPECT_EQ(closeFields, c.closed ? 1u : 0u) << replyHead;
+      EXPECT_EQ(replyHead.find("Keep-Alive") == std::string::npos, c.closed) << replyHead;
+      if (c.status == 405) EXPECT_NE(replyHead.find("Allow: GET, HEAD, POST, PUT, PATCH, DELETE"), std::string::npos);
+      // At once: nothing of a refused body is read, and the close does not wait for a time-out.
+      EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
+      const bool routed = c.status == 404 || c.status == 401;
+      EXPECT_EQ(gateway.requests().size(), routed ? 1u : 0u);
+    }
+  }
+  // The gateway goes on serving.
+  EXPECT_EQ(send({"POST",
+                  gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken",
+                  {"Content-Type: application/json"},
+                  "{}"})
+                .status,
+            200);
+}
+
+// A request's head is read once, a line at a time, within kMaximumHeadLength bytes,
+// kMaximumHeadLines lines and kMaximumHeadLineLength a line; past one the gateway answers 431 at once
+// and closes the connection.
 // 40,000 short header lines took it 35 s of CPU before it answered. The same on the TLS port, which
 // had kept every header line sent.
 TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
@@ -900,6 +1007,10 @@ TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
       {"one line more", lines(internal::kMaximumHeadLines, "X-Line: 1\r\n"), 431},
       {"40,000 short lines", lines(40'000, "X-A: b\r\n"), 431},
       {"past the length in lines of 4 KB", lines(internal::kMaximumHeadLength / longLine.size() + 1, longLine), 431},
+      // The library answered a line past its own bound with 400 and kept the connection.
+      {"a line as long as the bound", "X-Long: " + std::string(internal::kMaximumHeadLineLength - 10, 'l') + "\r\n",
+       401},
+      {"a line of 9,000 bytes", "X-Long: " + std::string(9000, 'l') + "\r\n", 431},
   };
   const std::string auth = "Authorization: " + bearer() + "\r\n";
   for (const auto& port : httpAndTlsPorts(*gateway_)) {
@@ -976,10 +1087,11 @@ class OpenConnection {
 };
 
 // The request bytes held at once are bounded across every connection and port: a request whose body
-// would pass the bound is answered 503 with Retry-After and its connection closed, whether it
-// declares its length (refused unread) or not (refused once what it sent would pass it); once the
-// requests held end, the next is served. Eight bodies of 120 MB at once took the gateway past
-// 4 GB, and some were answered 500.
+// would pass the bound is answered 503 with Retry-After and its connection closed once what it sent
+// would pass it, whether it declares its length or not; once the requests held end, the next is
+// served. Eight bodies of 120 MB at once took the gateway past 4 GB, and some were answered 500. A
+// declared length holds nothing before its bytes come: two clients that sent heads declaring 128 and
+// 64 MiB and nothing more had held the whole bound, and every other request got 503.
 TEST(GatewayHeldBytes, ARequestThatWouldPassTheBytesHeldAtOnceIs503AndLaterOnesAreServed) {
   constexpr std::size_t kLimit = 1u << 20;
   auto started = startOnLoopback(
@@ -992,11 +1104,24 @@ TEST(GatewayHeldBytes, ARequestThatWouldPassTheBytesHeldAtOnceIs503AndLaterOnesA
            "Content-Type: application/json\r\n" + std::string(more) + "\r\n";
   };
   const std::string declared = "Content-Length: " + std::to_string(body.size()) + "\r\n";
-  // Two requests on the plain port hold all there is: their declared lengths, their bodies begun.
+  // Heads that declare the longest body and send none of it hold nothing: a request is served beside
+  // them. They ask first, so the gateway's "100 Continue" says that it took them.
+  const std::string longest = "Content-Length: " + std::to_string(kLimit) + "\r\nExpect: 100-continue\r\n";
+  OpenConnection idle(gateway.bindAddress(), gateway.plainPort());
+  OpenConnection idleToo(gateway.bindAddress(), gateway.securePort());
+  ASSERT_TRUE(idle.write(post("/api/v1", longest)));
+  ASSERT_TRUE(idleToo.write(post("/SecureOnBoarding/api/v1", longest)));
+  EXPECT_TRUE(idle.reply().text.starts_with("HTTP/1.1 100 "));
+  EXPECT_TRUE(idleToo.reply().text.starts_with("HTTP/1.1 100 "));
+  EXPECT_EQ(
+      exchange(gateway.bindAddress(), gateway.plainPort(), post("/api/v1", declared), bodyOf(body), false).status(),
+      200);
+  // Two requests on the plain port hold all there is: the bodies they have sent all but the end of.
+  const std::size_t sent = body.size() - 1000;
   OpenConnection first(gateway.bindAddress(), gateway.plainPort());
   OpenConnection second(gateway.bindAddress(), gateway.plainPort());
-  ASSERT_TRUE(first.write(post("/api/v1", declared) + body.substr(0, 1000)));
-  ASSERT_TRUE(second.write(post("/api/v1", declared) + body.substr(0, 1000)));
+  ASSERT_TRUE(first.write(post("/api/v1", declared) + body.substr(0, sent)));
+  ASSERT_TRUE(second.write(post("/api/v1", declared) + body.substr(0, sent)));
 
   // A third, on the encrypted port, once the two hold their bytes.
   auto third = [&](const std::string& more, const BodySource& source) {
@@ -1021,59 +1146,137 @@ TEST(GatewayHeldBytes, ARequestThatWouldPassTheBytesHeldAtOnceIs503AndLaterOnesA
   EXPECT_TRUE(chunked.closed);
 
   // The held requests end, and their bytes are free again.
-  ASSERT_TRUE(first.write(body.substr(1000)));
-  ASSERT_TRUE(second.write(body.substr(1000)));
+  ASSERT_TRUE(first.write(body.substr(sent)));
+  ASSERT_TRUE(second.write(body.substr(sent)));
   EXPECT_EQ(first.reply().status(), 200);
   EXPECT_EQ(second.reply().status(), 200);
   EXPECT_EQ(
       exchange(gateway.bindAddress(), gateway.plainPort(), post("/api/v1", declared), bodyOf(body), false).status(),
       200);
-  EXPECT_EQ(gateway.requests().size(), 3u) << "the refused requests reach no route";
+  EXPECT_EQ(gateway.requests().size(), 4u) << "the refused requests reach no route";
 }
 
-// A session keeps at most kMaximumSessionBytes of state: a call that would leave it holding more is
-// refused with 413 and the session stays as it was (eight sessions storing a terms answer with a
-// 100 MB member had kept 1.1 GB). Tokens and sessions are kept within a count, the oldest dropped
-// first: a dropped token is refused like an unknown one.
-TEST_F(GatewayTest, ASessionKeepsWithinItsBoundAndTheOldestTokensGoFirst) {
+// `count` empty objects, members of one object.
+json objectOfEmptyObjects(std::size_t count) {
+  json members = json::object();
+  for (std::size_t i = 0; i < count; ++i) members["m" + std::to_string(i)] = json::object();
+  return members;
+}
+
+// `count` empty arrays, in arrays of at most 1,000 (the longest list a request may hold).
+json arraysOfEmptyArrays(std::size_t count) {
+  json outer = json::array();
+  for (std::size_t left = count; left > 0;) {
+    const std::size_t now = std::min<std::size_t>(left, 1000);
+    outer.push_back(json(now, json::array()));
+    left -= now;
+  }
+  return outer;
+}
+
+// A session keeps at most kMaximumSessionBytes of what its state takes in memory, whatever the shape
+// of its values: a call that would leave it taking more is refused with 413 and the session stays
+// as it was. Eight sessions storing a terms answer with a 100 MB member had kept 1.1 GB; counted at
+// 16 bytes a value, 1,000 sessions each holding thousands of empty objects (some 160 bytes a
+// member) had left the gateway past 500 MB.
+TEST_F(GatewayTest, ASessionKeepsWithinWhatItsStateTakesWhateverItsShape) {
   const std::string auth = "Authorization: " + bearer();
-  const std::vector<std::string> headers = {"Content-Type: application/json", auth};
   const std::string huge(internal::kMaximumSessionBytes, '7');
   const struct {
+    const char* name;
     const char* route;
     json body;
   } tooMuch[] = {
-      {"/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo",
+      {"a long terms answer",
+       "/onboarding/TermsAndConditionInfo/InsertTermsAndConditionInfo",
        {{"isAccept", true}, {"currentTermsAndConditionId", 1}, {"x", huge}}},
-      {"/onboarding/ElectronicSignatureInfo/InsertElectronicSignatureInfo", {{"status", 1}, {"x", huge}}},
-      {"/onboarding/PhoneInfo", {{"phoneNumber", "0" + huge}}},
+      {"a long e-signature",
+       "/onboarding/ElectronicSignatureInfo/InsertElectronicSignatureInfo",
+       {{"status", 1}, {"x", huge}}},
+      {"a long phone number", "/onboarding/PhoneInfo", {{"phoneNumber", "0" + huge}}},
+      // Some 10 KB and 32 KB at 16 bytes a value; some 80 KB and 82 KB in memory.
+      {"a name of 500 empty objects", "/onboarding/Passport/Approve", {{"fullNameAr", objectOfEmptyObjects(500)}}},
+      {"a name of 1,700 empty arrays", "/onboarding/Passport/Approve", {{"fullNameAr", arraysOfEmptyArrays(1700)}}},
   };
-  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo"), headers, json{{"phoneNumber", "01098765432"}}.dump()}).status,
-            200);
+  ASSERT_EQ(addPhone(auth, "01098765432"), 200);
+  EXPECT_EQ(
+      send({"POST", plain("/onboarding/Passport/Approve"), fields(auth), R"({"fullNameAr":"سمير عادل حسن"})"}).status,
+      200);
   for (const auto& c : tooMuch) {
-    SCOPED_TRACE(c.route);
-    const HttpReply reply = send({"POST", plain(c.route), headers, c.body.dump()});
+    SCOPED_TRACE(c.name);
+    const HttpReply reply = send({"POST", plain(c.route), fields(auth), c.body.dump()});
     EXPECT_EQ(reply.status, 413);
     EXPECT_EQ(parse(reply.body).value("message", ""), "The session cannot keep that much");
   }
+  // Within the bound (some 48 KB), empty objects are kept like any other value.
+  EXPECT_EQ(send({"POST", plain("/onboarding/Passport/Approve"), fields(auth),
+                  json{{"fullNameAr", objectOfEmptyObjects(300)}}.dump()})
+                .status,
+            200);
   // The number added before is still the one waiting for its code.
-  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo/SendOtp"), headers, "{}"}).status, 200);
-  EXPECT_EQ(send({"POST", plain("/onboarding/PhoneInfo/ValidateOTP"), headers, R"({"otp":"123456"})"}).status, 200);
-  const json verified = parse(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), {auth}}).body);
-  ASSERT_TRUE(verified.is_array() && verified.size() == 1) << verified;
-  EXPECT_EQ(verified[0]["phoneNumber"], "01098765432");
+  EXPECT_EQ(verifyAddedPhone(auth), std::vector<std::string>{"01098765432"});
+}
 
+// Tokens are kept a pool for each route that hands them out, kMaximumTokens each, the oldest of the
+// kind dropped first; a dropped token is refused like an unknown one and its session goes with it.
+// With one pool for every kind, 1,000 authentication tokens had pushed out an onboarding token.
+TEST_F(GatewayTest, EachKindOfTokenHasItsOwnPoolAndADroppedTokenTakesItsSession) {
+  const std::string onboarding = "Authorization: " + bearer();
+  ASSERT_EQ(addPhone(onboarding, "01098765432"), 200);
   CurlHandle curl(curl_easy_init());
-  for (std::size_t i = 0; i < internal::kMaximumTokens; ++i) {
-    ASSERT_EQ(send(curl.get(), {"POST", plain("/Auth/GenerateOnboardingSessionToken"), {}, "{}"}).status, 200);
+  auto authenticationToken = [&] {
+    const HttpReply reply = send(curl.get(), {"POST", plain("/Auth/GenerateAuthRequestSessionToken"), {}, "{}"});
+    EXPECT_EQ(reply.status, 200);
+    return parse(reply.body).value("token", "");
+  };
+  const std::string first = authenticationToken();
+  const std::string dropped = "Authorization: Bearer " + first;
+  ASSERT_EQ(addPhone(dropped, "01011112222"), 200);
+  std::string last;
+  for (std::size_t i = 0; i < internal::kMaximumTokens; ++i) last = authenticationToken();
+
+  // Every kind's tokens, oldest first: the onboarding token, then the last 1,000 authentication ones.
+  const std::vector<std::string> issued = gateway_->issuedTokens();
+  ASSERT_EQ(issued.size(), internal::kMaximumTokens + 1);
+  EXPECT_EQ("Authorization: Bearer " + issued.front(), onboarding);
+  EXPECT_EQ(issued.back(), last);
+  EXPECT_EQ(std::ranges::find(issued, first), issued.end());
+
+  EXPECT_EQ(verifyAddedPhone(onboarding), std::vector<std::string>{"01098765432"});
+  EXPECT_EQ(verifyAddedPhone(dropped), std::vector<std::string>{"401 Missing or unknown session token"});
+  // With the check off, the dropped token has no session left: it shares the calls' without a token.
+  useScenario(R"({"requireToken": false})");
+  EXPECT_EQ(verifyAddedPhone(dropped), std::vector<std::string>{"400 Add a phone number first"});
+}
+
+// State is kept only under the tokens the gateway handed out. The update token route takes any
+// "Authorization": 1,000 calls with made-up values had each made a session and pushed out a live
+// token's session while the token was still accepted (its send-code call answered 400 "Add a phone
+// number first"). Every call there gets a token of its own.
+TEST_F(GatewayTest, MadeUpTokensMakeNoSessionAndPushNoneOut) {
+  const std::string onboarding = "Authorization: " + bearer();
+  ASSERT_EQ(addPhone(onboarding, "01098765432"), 200);
+  CurlHandle curl(curl_easy_init());
+  std::set<std::string> handedOut;
+  const std::size_t calls = internal::kMaximumTokens + 10;
+  for (std::size_t i = 0; i < calls; ++i) {
+    const HttpReply reply = send(curl.get(), {"POST",
+                                              plain("/Auth/GenerateUpdateRequestSessionToken"),
+                                              {"Authorization: Bearer made-up-" + std::to_string(i)},
+                                              "{}"});
+    ASSERT_EQ(reply.status, 200);
+    handedOut.insert(parse(reply.body).value("token", ""));
   }
-  EXPECT_EQ(gateway_->issuedTokens().size(), internal::kMaximumTokens);
-  EXPECT_EQ(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), {auth}}).status, 401)
-      << "the oldest token went first";
-  EXPECT_EQ(
-      send({"GET", plain("/Applicant/GetApplicantId"), {"Authorization: Bearer " + gateway_->issuedTokens().front()}})
-          .status,
-      200);
+  EXPECT_EQ(handedOut.size(), calls);
+  EXPECT_EQ(verifyAddedPhone(onboarding), std::vector<std::string>{"01098765432"});
+
+  // Where the check is off, a made-up value shares the state of the calls without a token.
+  useScenario(R"({"requireToken": false})");
+  ASSERT_EQ(addPhone("Authorization: Bearer made-up-1", "01055556666"), 200);
+  EXPECT_EQ(verifyAddedPhone(""), std::vector<std::string>{"01055556666"});
+  const json kept = parse(send({"GET", plain("/onboarding/PhoneInfo/GetVerifiedPhones"), {onboarding}}).body);
+  EXPECT_EQ(kept, json::parse(R"([{"phoneNumber":"01098765432","isDefault":true}])"))
+      << "the onboarding session is its own";
 }
 
 // `text` a byte at a time, one every `interval`, as a slow client sends it.
@@ -1180,6 +1383,67 @@ TEST(GatewaySlowClients, SlowHeadsOnEveryWorkerHoldANewRequestOnlyForTheirTime) 
   EXPECT_LT(took, std::chrono::seconds(10));
   for (auto& client : slow) client.join();
   EXPECT_EQ(closed, static_cast<int>(internal::kWorkerThreads));
+}
+
+// Connections that keep making requests do not hold a port: between two requests a connection gives
+// its worker up to one that waits. Sixteen clients asking every second had kept a seventeenth
+// waiting until they stopped.
+TEST(GatewaySlowClients, KeepAliveClientsOnEveryWorkerLetANewConnectionIn) {
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  const std::string request = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nHost: gateway\r\n\r\n";
+  std::vector<std::unique_ptr<OpenConnection>> clients;
+  for (std::size_t i = 0; i < internal::kWorkerThreads; ++i) {
+    clients.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.plainPort()));
+    ASSERT_TRUE(clients.back()->write(request));
+    ASSERT_EQ(clients.back()->reply().status(), 401);
+  }
+  // Each client asks again every second, until the test has its answer.
+  std::atomic<bool> done{false};
+  std::atomic<int> answered{0}, asked{0};
+  std::thread keepAsking([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < until) {
+      for (auto& client : clients) {
+        ++asked;
+        if (client->write(request) && client->reply().status() == 401) ++answered;
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  });
+  const auto before = std::chrono::steady_clock::now();
+  const HttpReply reply = send({"POST",
+                                gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken",
+                                {"Content-Type: application/json"},
+                                "{}"});
+  const auto took = std::chrono::steady_clock::now() - before;
+  done = true;
+  keepAsking.join();
+  EXPECT_EQ(reply.status, 200);
+  // Well within the keep-alive time, after which an idle connection would have let it in anyway.
+  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_EQ(answered.load(), asked.load()) << "every client goes on being answered";
+}
+
+// Over TLS the handshake counts in the first request's head time: a client that begins it late and
+// then sends its head slowly is answered 408 once kHeadTime has passed since the connection came.
+// A worker had been held for the handshake's time, the keep-alive time and the head's time.
+TEST(GatewaySlowClients, OverTlsTheHandshakeCountsInTheFirstHeadsTime) {
+  auto started = startOnLoopback(withTls({.plainPort = 0, .securePort = 0}));
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  // Begun 3 s after the connection, the head takes 3.8 s more: whole within kHeadTime of its first
+  // byte, not of the connection.
+  const auto before = std::chrono::steady_clock::now();
+  auto reply = exchange(gateway.bindAddress(), gateway.tlsPort(), "",
+                        trickled("GET /x HTTP/1.1\r\n\r\n", std::chrono::milliseconds(200)), true,
+                        testTlsFiles().authority, std::chrono::milliseconds(3000));
+  const auto took = std::chrono::steady_clock::now() - before;
+  EXPECT_EQ(reply.status(), 408) << reply.text.substr(0, 300);
+  EXPECT_TRUE(reply.closed);
+  EXPECT_LT(took, internal::kHeadTime + std::chrono::seconds(3));
+  EXPECT_TRUE(gateway.requests().empty());
 }
 
 // ---- scenarios ----
@@ -1357,24 +1621,30 @@ TEST(GatewayRecording, WritesOneJsonLinePerRequest) {
         {"Content-Type: application/json", "Authorization;"},
         sealed});
   send({"GET", gateway.plainBaseUrl() + "/api/v1/Applicant/GetApplicantId?a=b", {"Authorization;"}});
-  // "AQID" holds the bytes 1, 2, 3.
-  send({"POST",
-        gateway.plainBaseUrl() + "/api/v1/onboarding/NationalId/UploadFrontImage",
-        {"Content-Type: application/json"},
-        R"({"image":"AQID"})"});
+  // "AQID" holds the bytes 1, 2, 3. Refused for its token, its body is not read as JSON; taken, it is.
+  const HttpRequest upload{"POST",
+                           gateway.plainBaseUrl() + "/api/v1/onboarding/NationalId/UploadFrontImage",
+                           {"Content-Type: application/json"},
+                           R"({"image":"AQID"})"};
+  send(upload);
+  gateway.setScenario(*Scenario::fromJsonText(R"({"requireToken": false})"));
+  send(upload);
   gateway.stop();
 
   std::ifstream in(file);
   std::vector<json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(parse(line));
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0]["route"], "/Auth/GenerateForgetSessionTokenForOrganization");
   // Fields sent empty are recorded on both ports.
   EXPECT_EQ(lines[0]["headers"]["Authorization"], "");
   EXPECT_EQ(lines[1]["headers"]["Authorization"], "");
   // An uploaded picture is recorded by its digest; other requests have none.
-  EXPECT_EQ(lines[2]["imageDigest"], digestOf("\x01\x02\x03"));
-  EXPECT_EQ(lines[2]["imageDigest"], "039058c6f2c0cb492c533b0a4d14ef77cc0f78abccced5287d84a1a2011cfb81");
+  EXPECT_EQ(lines[2]["status"], 401);
+  EXPECT_FALSE(lines[2].contains("imageDigest"));
+  EXPECT_EQ(lines[2]["body"], json({{"image", "AQID"}}));
+  EXPECT_EQ(lines[3]["imageDigest"], digestOf("\x01\x02\x03"));
+  EXPECT_EQ(lines[3]["imageDigest"], "039058c6f2c0cb492c533b0a4d14ef77cc0f78abccced5287d84a1a2011cfb81");
   EXPECT_FALSE(lines[0].contains("imageDigest"));
   EXPECT_EQ(lines[0]["body"], json({{"tenantId", "t"}}));
   EXPECT_EQ(lines[0]["secure"], true);
@@ -1439,6 +1709,57 @@ TEST(GatewayRecording, KeepsTheLastRequestsWithinBoundsAndRecordsEveryBodyWhole)
   }
   EXPECT_EQ(lines, 1 + keptCount + shortCount);
   EXPECT_EQ(first["body"], parse(longBody));
+}
+
+// What a request's text costs once written as JSON is bounded: a form's text parts are recorded as
+// they are while they hold kMaximumKeptBodyLength together, past that each as its length and digest;
+// the record file takes a body of control bytes (six bytes each as JSON text) whole, while a request
+// made meanwhile is answered and recorded. One form field of 100 MiB of control bytes had taken the
+// gateway to 1.7 GB, and with a record file every other request had waited for the line.
+TEST(GatewayRecording, TextsThatGrowAsJsonAreBoundedOrWrittenAsTheyGo) {
+  auto file = talvex::testing::appHome() / "escaped-requests.jsonl";
+  std::filesystem::remove(file);
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .recordFile = file});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  const std::string control(kMaximumKeptBodyLength - 5, '\x01');
+  auto part = [](const char* name, const std::string& text) {
+    return "--b\r\nContent-Disposition: form-data; name=\"" + std::string(name) + "\"\r\n\r\n" + text + "\r\n";
+  };
+  const std::string form = part("a", "0123456789") + part("b", control) + part("c", "abc") + "--b--\r\n";
+  send({"POST",
+        gateway.plainBaseUrl() + "/api/v1/onboarding/BiometricTest/UploadLivenessVideo",
+        {"Content-Type: multipart/form-data; boundary=b"},
+        form});
+  auto seen = gateway.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  const json fields = parse(seen[0].body);
+  EXPECT_EQ(fields["a"], "0123456789");
+  EXPECT_EQ(fields["b"], json({{"length", control.size()}, {"sha256", digestOf(control)}}));
+  EXPECT_EQ(fields["c"], "abc") << "the parts kept hold the bound together";
+
+  // A body of 8 MiB of control bytes (a line of 48 MiB) and, while it is written, a request on its own.
+  const std::string controls(8u << 20, '\x02');
+  std::thread large([&] {
+    send({"POST",
+          gateway.plainBaseUrl() + "/api/v1/Auth/LogPayload",
+          {"Content-Type: application/json", "Authorization;"},
+          controls});
+  });
+  EXPECT_EQ(send({"GET", gateway.plainBaseUrl() + "/api/v1/Applicant/GetApplicantId"}).status, 401);
+  large.join();
+  gateway.stop();
+
+  std::ifstream in(file);
+  std::vector<json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(parse(line));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["body"], fields);
+  std::size_t whole = 0;
+  for (const json& line : lines) whole += line["route"] == "/Auth/LogPayload" && line["body"] == controls;
+  EXPECT_EQ(whole, 1u) << "the control bytes are recorded whole";
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(GatewayTest, KeepAliveClientUsesOneConnection) {
