@@ -1219,7 +1219,7 @@ bool sendAll(int sock, std::string_view bytes, Clock::time_point deadline) {
   return true;
 }
 
-// "405 in 0.1 s, closed": a reply, when it came whole, and whether the gateway closed the connection
+// "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection
 // after it.
 std::string outcomeAndClose(const Exchange& reply) {
   if (reply.status == 0) return reply.outcome();
