@@ -303,12 +303,13 @@ class KeepingStream final : public httplib::Stream {
   // cannot take them.
   bool hold(std::size_t n) {
     if (n <= holding_) return true;
+    if (!place_) place_ = heldBytes_.enter();
     // Past what is needed, up to as much again as is held (kHoldStep at most).
     const std::size_t needed = n - holding_;
     std::size_t step = std::max(needed, std::min(holding_, kHoldStep));
-    if (!heldBytes_.take(step)) {
+    if (!heldBytes_.take(step, *place_, false)) {
       step = needed;
-      if (!heldBytes_.take(step)) {
+      if (!heldBytes_.take(step, *place_, true)) {
         stop_ = BodyStop::notHeld;
         return false;
       }
@@ -320,6 +321,7 @@ class KeepingStream final : public httplib::Stream {
   // Ends the request: gives back what it held and returns how much that was.
   std::size_t endRequest() {
     heldBytes_.give(holding_);
+    if (place_) heldBytes_.leave(*std::exchange(place_, std::nullopt));
     return std::exchange(holding_, 0);
   }
 
@@ -366,8 +368,9 @@ class KeepingStream final : public httplib::Stream {
   std::size_t headServed_ = 0;
   std::chrono::steady_clock::time_point bodyStart_;
   std::size_t bodyRead_ = 0;
-  // What the request holds of the shared count.
+  // What the request holds of the shared count, and its place in line there once it holds any.
   std::size_t holding_ = 0;
+  std::optional<std::uint64_t> place_;
   BodyStop stop_ = BodyStop::none;
   bool closeRequested_ = false;
   bool routed_ = false;
@@ -527,12 +530,45 @@ void oneConnectionField(httplib::Server& server) {
 
 }  // namespace
 
-bool HeldBytes::take(std::size_t n) {
-  std::size_t held = held_.load(std::memory_order_acquire);
-  do {
-    if (n > maximum_ - held) return false;
-  } while (!held_.compare_exchange_weak(held, held + n, std::memory_order_acq_rel));
-  return true;
+std::uint64_t HeldBytes::enter() {
+  std::lock_guard lock(mutex_);
+  const std::uint64_t place = next_++;
+  places_.insert(place);
+  return place;
+}
+
+void HeldBytes::leave(std::uint64_t place) {
+  {
+    std::lock_guard lock(mutex_);
+    places_.erase(place);
+  }
+  // The next in line may be the oldest now.
+  givenBack_.notify_all();
+}
+
+bool HeldBytes::take(std::size_t n, std::uint64_t place, bool mayWait) {
+  std::unique_lock lock(mutex_);
+  const bool oldest = !places_.empty() && *places_.begin() == place;
+  if (!oldest && oldestWaits_) return false;
+  if (n <= maximum_ - held_) {
+    held_ += n;
+    return true;
+  }
+  if (!oldest || !mayWait) return false;
+  oldestWaits_ = true;
+  const bool given = givenBack_.wait_for(lock, kHeldBytesWait, [&] { return n <= maximum_ - held_; });
+  oldestWaits_ = false;
+  if (given) held_ += n;
+  return given;
+}
+
+void HeldBytes::give(std::size_t n) {
+  if (n == 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    held_ -= n;
+  }
+  givenBack_.notify_all();
 }
 
 namespace {

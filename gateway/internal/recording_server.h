@@ -36,9 +36,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,21 +70,41 @@ inline constexpr std::chrono::seconds kHeadTime{5};
 inline constexpr std::chrono::seconds kBodyGraceTime{5};
 inline constexpr std::size_t kMinimumBodyRate = 1u << 20;
 
+// How long the oldest request that holds bytes waits for others to give theirs back before it is
+// refused as not held.
+inline constexpr std::chrono::seconds kHeldBytesWait{5};
+
 // The request bytes held at once, shared by servers: bytes are taken while a request is read and
-// given back when it ends.
+// given back when it ends. The requests that hold bytes stand in line by when they began to: when
+// the bytes run out, the oldest waits (kHeldBytesWait at most) for what the others give back, and
+// the others are refused at once. So of several large bodies arriving together, which together pass
+// the bound, the oldest is served and the rest are refused, where each would otherwise take a share
+// and every one of them be refused.
 class HeldBytes {
  public:
   explicit HeldBytes(std::size_t maximum) : maximum_(maximum) {}
   HeldBytes(const HeldBytes&) = delete;
   HeldBytes& operator=(const HeldBytes&) = delete;
 
-  // Takes `n` more bytes; false, taking none, when that would pass the maximum.
-  bool take(std::size_t n);
-  void give(std::size_t n) { held_.fetch_sub(n, std::memory_order_acq_rel); }
+  // A request's place in line, taken when it first holds bytes and left when it ends.
+  std::uint64_t enter();
+  void leave(std::uint64_t place);
+
+  // Takes `n` more bytes for the request at `place`; false, taking none, when that would pass the
+  // maximum and the request is not the oldest, or is and enough was not given back in time (or it
+  // may not wait).
+  bool take(std::size_t n, std::uint64_t place, bool mayWait);
+  void give(std::size_t n);
 
  private:
   const std::size_t maximum_;
-  std::atomic<std::size_t> held_{0};
+  std::mutex mutex_;  // guards everything below
+  std::condition_variable givenBack_;
+  std::size_t held_ = 0;
+  std::uint64_t next_ = 0;
+  std::set<std::uint64_t> places_;
+  // Whether the oldest request waits: what is given back meanwhile goes to it.
+  bool oldestWaits_ = false;
 };
 
 class ConnectionQueue;

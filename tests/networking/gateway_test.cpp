@@ -1174,6 +1174,28 @@ json arraysOfEmptyArrays(std::size_t count) {
   return outer;
 }
 
+// When the bytes held at once run out, the oldest request that holds some waits for what the others
+// give back, and the others are refused at once: eight bodies of 120 MB arriving together, each
+// taking a share as its bytes came, had all been refused.
+TEST(GatewayHeldBytes, TheOldestRequestWaitsForWhatTheOthersGiveBack) {
+  internal::HeldBytes held(10);
+  const std::uint64_t oldest = held.enter();
+  const std::uint64_t younger = held.enter();
+  ASSERT_TRUE(held.take(6, oldest, true));
+  ASSERT_TRUE(held.take(4, younger, true));
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(held.take(1, younger, true)) << "a younger request is refused";
+  EXPECT_LT(std::chrono::steady_clock::now() - before, internal::kHeldBytesWait) << "at once";
+  std::atomic<bool> taken{false};
+  std::thread waiting([&] { taken = held.take(3, oldest, true); });
+  // The younger request ends.
+  held.give(4);
+  held.leave(younger);
+  waiting.join();
+  EXPECT_TRUE(taken) << "the oldest had what the younger gave back";
+  EXPECT_FALSE(held.take(2, oldest, false)) << "9 of 10 are held";
+}
+
 // A session keeps at most kMaximumSessionBytes of what its state takes in memory, whatever the shape
 // of its values: a call that would leave it taking more is refused with 413 and the session stays
 // as it was. Eight sessions storing a terms answer with a 100 MB member had kept 1.1 GB; counted at
