@@ -931,6 +931,19 @@ std::optional<std::string> checkToken(const Endpoint& to, Clock::time_point dead
   return token;
 }
 
+// The token of a new onboarding session for the next of a check's sessions, or none with the check
+// failed and why tallied (its time having run out, or the token route's failure).
+std::optional<std::string> nextSessionToken(const Endpoint& to, Clock::time_point deadline, Tally& tally,
+                                            Verdict& verdict) {
+  std::string failure = "not sent, the check's time having run out";
+  auto token = Clock::now() < deadline ? sessionToken(to, deadline, failure) : std::nullopt;
+  if (!token) {
+    tally.add(failure);
+    verdict.fail();
+  }
+  return token;
+}
+
 // Appends "; peak N MB" and holds it to `bound` when there is one.
 void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uint64_t> bound) {
   const std::uint64_t peak = gateway.peak();
@@ -1072,18 +1085,8 @@ Verdict sessionAnswers(Gateway& gateway, Clock::time_point deadline) {
   const Endpoint to = gateway.plain();
   Tally tally;
   for (int i = 0; i < kSessions; ++i) {
-    if (Clock::now() >= deadline) {
-      tally.add("not sent, the check's time having run out");
-      verdict.fail();
-      continue;
-    }
-    std::string failure;
-    const auto token = sessionToken(to, deadline, failure);
-    if (!token) {
-      tally.add(failure);
-      verdict.fail();
-      continue;
-    }
+    const auto token = nextSessionToken(to, deadline, tally, verdict);
+    if (!token) continue;
     Body body = jsonWithLongMember(R"({"isAccept":true,"currentTermsAndConditionId":1,)", "x", kLength);
     const auto head = requestHead("POST", kTermsRoute, to, *token, "Content-Type: application/json\r\n", body.length());
     const auto reply = exchange(to, head, std::move(body), deadline);
@@ -1609,18 +1612,8 @@ Verdict sessionShapes(Gateway& gateway, Clock::time_point deadline) {
   Tally tally;
   tally.add("200");
   for (int i = 1; i < kSessions; ++i) {
-    if (Clock::now() >= deadline) {
-      tally.add("not sent, the check's time having run out");
-      verdict.fail();
-      continue;
-    }
-    std::string failure;
-    const auto token = sessionToken(to, deadline, failure);
-    if (!token) {
-      tally.add(failure);
-      verdict.fail();
-      continue;
-    }
+    const auto token = nextSessionToken(to, deadline, tally, verdict);
+    if (!token) continue;
     const auto answer = approve(*token, members);
     tally.add(answer.outcome());
     if (answer.status != 200) verdict.fail();

@@ -1371,6 +1371,16 @@ TEST(GatewaySlowClients, AHeadOrBodyThatComesTooSlowlyIs408AndClosed) {
   EXPECT_TRUE(gateway.requests().empty());
 }
 
+// A new onboarding session asked for on the plain port, and how long its answer took.
+std::pair<HttpReply, std::chrono::steady_clock::duration> timedSessionRequest(const Gateway& gateway) {
+  const auto before = std::chrono::steady_clock::now();
+  HttpReply reply = send({"POST",
+                          gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken",
+                          {"Content-Type: application/json"},
+                          "{}"});
+  return {std::move(reply), std::chrono::steady_clock::now() - before};
+}
+
 // With every worker of a port held by a head coming a byte a second, a request that comes next is
 // answered once the slow heads' time has passed. Sixteen such heads had stopped the port.
 TEST(GatewaySlowClients, SlowHeadsOnEveryWorkerHoldANewRequestOnlyForTheirTime) {
@@ -1395,12 +1405,7 @@ TEST(GatewaySlowClients, SlowHeadsOnEveryWorkerHoldANewRequestOnlyForTheirTime) 
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_EQ(gateway.connectionCount(), internal::kWorkerThreads);
-  const auto before = std::chrono::steady_clock::now();
-  const HttpReply reply = send({"POST",
-                                gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken",
-                                {"Content-Type: application/json"},
-                                "{}"});
-  const auto took = std::chrono::steady_clock::now() - before;
+  const auto [reply, took] = timedSessionRequest(gateway);
   EXPECT_EQ(reply.status, 200);
   EXPECT_LT(took, std::chrono::seconds(10));
   for (auto& client : slow) client.join();
@@ -1434,12 +1439,7 @@ TEST(GatewaySlowClients, KeepAliveClientsOnEveryWorkerLetANewConnectionIn) {
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
   });
-  const auto before = std::chrono::steady_clock::now();
-  const HttpReply reply = send({"POST",
-                                gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken",
-                                {"Content-Type: application/json"},
-                                "{}"});
-  const auto took = std::chrono::steady_clock::now() - before;
+  const auto [reply, took] = timedSessionRequest(gateway);
   done = true;
   keepAsking.join();
   EXPECT_EQ(reply.status, 200);
