@@ -944,6 +944,38 @@ std::optional<std::string> nextSessionToken(const Endpoint& to, Clock::time_poin
   return token;
 }
 
+// What came of a check's bodies sent one after another: their replies, and how long they took.
+struct SentInTurn {
+  Tally tally;
+  Clock::duration took{};
+  Clock::duration slowest{};
+};
+
+// `count` JSON bodies, each an object of one member `member` of `length` bytes, posted to `route` one
+// after another, each on a new connection (with `token` when it is not empty): each must be answered
+// `expected`, else the check fails.
+SentInTurn postOneAfterAnother(const Endpoint& to, std::string_view route, const std::string& token,
+                               std::string_view member, std::uint64_t length, int count, int expected,
+                               Clock::time_point deadline, Verdict& verdict) {
+  SentInTurn sent;
+  const auto begin = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    if (Clock::now() >= deadline) {
+      sent.tally.add("not sent, the check's time having run out");
+      verdict.fail();
+      continue;
+    }
+    Body body = jsonWithLongMember("{", member, length);
+    const auto head = requestHead("POST", route, to, token, "Content-Type: application/json\r\n", body.length());
+    const auto reply = exchange(to, head, std::move(body), deadline);
+    sent.slowest = std::max(sent.slowest, reply.took);
+    sent.tally.add(reply.outcome());
+    if (reply.status != expected || !reply.whole) verdict.fail();
+  }
+  sent.took = Clock::now() - begin;
+  return sent;
+}
+
 // Appends "; peak N MB" and holds it to `bound` when there is one.
 void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uint64_t> bound) {
   const std::uint64_t peak = gateway.peak();
@@ -1052,25 +1084,10 @@ Verdict sequentialBodies(Gateway& gateway, Clock::time_point deadline) {
   const Endpoint to = gateway.plain();
   const auto token = checkToken(to, deadline, verdict);
   if (!token) return verdict;
-  Tally tally;
-  const auto begin = Clock::now();
-  double slowest = 0;
-  for (int i = 0; i < kRequests; ++i) {
-    if (Clock::now() >= deadline) {
-      tally.add("not sent, the check's time having run out");
-      verdict.fail();
-      continue;
-    }
-    Body body = jsonWithLongMember("{", "message", kLength);
-    const auto head =
-        requestHead("POST", kPayloadLogRoute, to, *token, "Content-Type: application/json\r\n", body.length());
-    const auto reply = exchange(to, head, std::move(body), deadline);
-    slowest = std::max(slowest, seconds(reply.took));
-    tally.add(reply.outcome());
-    if (reply.status != 200 || !reply.whole) verdict.fail();
-  }
+  const auto sent =
+      postOneAfterAnother(to, kPayloadLogRoute, *token, "message", kLength, kRequests, 200, deadline, verdict);
   verdict << printed("%d bodies of %.0f MB one after another in %.1f s (slowest %.1f s): replies %s", kRequests,
-                     megabytes(kLength), seconds(Clock::now() - begin), slowest, tally.text().c_str());
+                     megabytes(kLength), seconds(sent.took), seconds(sent.slowest), sent.tally.text().c_str());
   reportPeak(verdict, gateway, std::nullopt);
   reportResidentAfter(verdict, gateway, 300 * kMB);
   return verdict;
@@ -1773,26 +1790,10 @@ Verdict refusedTokenBodies(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kLength = 100 * kMB;
   Verdict verdict;
   const Endpoint to = gateway.plain();
-  Tally tally;
-  const auto begin = Clock::now();
-  Clock::duration slowest{};
-  for (int i = 0; i < kRequests; ++i) {
-    if (Clock::now() >= deadline) {
-      tally.add("not sent, the check's time having run out");
-      verdict.fail();
-      continue;
-    }
-    Body body = jsonWithLongMember("{", "image", kLength);
-    const auto head =
-        requestHead("POST", kFrontImageRoute, to, "", "Content-Type: application/json\r\n", body.length());
-    const auto reply = exchange(to, head, std::move(body), deadline);
-    slowest = std::max(slowest, reply.took);
-    tally.add(reply.outcome());
-    if (reply.status != 401 || !reply.whole) verdict.fail();
-  }
+  const auto sent = postOneAfterAnother(to, kFrontImageRoute, "", "image", kLength, kRequests, 401, deadline, verdict);
   verdict << printed("%d uploads of %.0f MB without a token in %.1f s (slowest %.1f s): replies %s (expected 401)",
-                     kRequests, megabytes(kLength), seconds(Clock::now() - begin), seconds(slowest),
-                     tally.text().c_str());
+                     kRequests, megabytes(kLength), seconds(sent.took), seconds(sent.slowest),
+                     sent.tally.text().c_str());
   reportPeak(verdict, gateway, 400 * kMB);
   return verdict;
 }

@@ -49,9 +49,11 @@ std::optional<std::string> fieldsAsJson(const httplib::MultipartFormDataMap& fil
   constexpr std::size_t kMemberBytes = 128;
   std::size_t received = 0;
   std::size_t keptText = 0;
+  std::size_t names = 0;
   json fields = json::object();
   for (const auto& [name, part] : files) {
     received += part.content.size();
+    names += name.size() + part.filename.size() + part.content_type.size();
     if (!part.filename.empty()) {
       fields[name] = {{"filename", part.filename}, {"contentType", part.content_type}, {"size", part.content.size()}};
     } else if (part.content.size() <= kMaximumKeptBodyLength - keptText) {
@@ -61,8 +63,6 @@ std::optional<std::string> fieldsAsJson(const httplib::MultipartFormDataMap& fil
       fields[name] = {{"length", part.content.size()}, {"sha256", digestOf(part.content)}};
     }
   }
-  std::size_t names = 0;
-  for (const auto& [name, part] : files) names += name.size() + part.filename.size() + part.content_type.size();
   const std::size_t text = kEscapedByte * (keptText + names) + kMemberBytes * files.size();
   if (!in::holdRequestBytes(received + text)) return std::nullopt;
   return fields.dump(-1, ' ', false, json::error_handler_t::replace);
