@@ -1,30 +1,25 @@
 #include "gateway/gateway.h"
 
-#include <arpa/inet.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <random>
-#include <thread>
 
-#include <httplib.h>
+#include <Poco/Exception.h>
+#include <Poco/URI.h>
 #include <nlohmann/json.hpp>
 
-#include "gateway/internal/connections.h"
 #include "gateway/internal/default_routes.h"
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/held_bytes.h"
+#include "gateway/internal/http_server.h"
+#include "gateway/internal/multipart_form.h"
 #include "gateway/internal/record_file.h"
-#include "gateway/internal/recording_server.h"
-#include "gateway/internal/request_body.h"
 #include "gateway/internal/request_json.h"
-#include "gateway/internal/server_library.h"
 #include "gateway/internal/sessions.h"
 #include "gateway/routes/route_module.h"
 
@@ -35,83 +30,103 @@ namespace {
 using nlohmann::json;
 namespace in = internal;
 
-constexpr std::size_t kKeepAliveRequests = 100000;
+// What reading `length` bytes of a request's JSON takes besides its text: the parser's text of the
+// token it reads and its copy of it for its messages (the longest text of the body at most, each),
+// the value made (its texts, and some 100 bytes for each of its values: at most one for each byte,
+// and kRequestJsonLimits' 10,000).
+std::size_t parseCost(std::size_t length) {
+  constexpr std::size_t kValueBytes = 100;
+  return 3 * length + kValueBytes * std::min(length, in::kRequestJsonLimits.maxValues);
+}
 
 // The fields of a form as the gateway records them, a JSON object's text: a file part as its name,
 // type and size; a text part as it is while the text parts kept hold at most kMaximumKeptBodyLength
-// together, past that as its length and SHA-256 ({"length": n, "sha256": "…"}). The text is held
-// among the request's bytes while it is made (a control byte takes six bytes as JSON text, an
-// invalid UTF-8 byte three): nullopt, with the request stopped as not held, when the bytes held at
-// once cannot take it.
-std::optional<std::string> fieldsAsJson(const httplib::MultipartFormDataMap& files) {
-  // The most one byte of a text part takes as JSON text ("\u0001"), and what a member takes besides.
-  constexpr std::size_t kEscapedByte = 6;
-  constexpr std::size_t kMemberBytes = 128;
-  std::size_t received = 0;
+// together, past that as its length and SHA-256 ({"length": n, "sha256": "…"}). Its text is among
+// what the request holds (FormHandling::extraBytes()).
+std::string fieldsAsJson(const std::vector<in::FormPart>& parts) {
   std::size_t keptText = 0;
-  std::size_t names = 0;
   json fields = json::object();
-  for (const auto& [name, part] : files) {
-    received += part.content.size();
-    names += name.size() + part.filename.size() + part.content_type.size();
+  for (const auto& part : parts) {
     if (!part.filename.empty()) {
-      fields[name] = {{"filename", part.filename}, {"contentType", part.content_type}, {"size", part.content.size()}};
+      fields[part.name] = {
+          {"filename", part.filename}, {"contentType", part.contentType}, {"size", part.content.size()}};
     } else if (part.content.size() <= kMaximumKeptBodyLength - keptText) {
       keptText += part.content.size();
-      fields[name] = part.content;
+      fields[part.name] = part.content;
     } else {
-      fields[name] = {{"length", part.content.size()}, {"sha256", digestOf(part.content)}};
+      fields[part.name] = {{"length", part.content.size()}, {"sha256", digestOf(part.content)}};
     }
   }
-  const std::size_t text = kEscapedByte * (keptText + names) + kMemberBytes * files.size();
-  if (!in::holdRequestBytes(received + text)) return std::nullopt;
   return fields.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// A body refused, unread or read in part: its status, and the connection closed, since the rest of
-// the body is still on it.
-void refuseBody(in::BodyError error, httplib::Response& res) {
-  switch (error) {
-    case in::BodyError::unservedMethod:
-      res.status = 405;
-      res.set_header("Allow", in::kServedMethods);
-      break;
-    case in::BodyError::bodyNotTaken:
-      res.status = 400;
-      break;
-    case in::BodyError::tooLong:
-      res.status = 413;
-      break;
-    case in::BodyError::encodedForm:
-      res.status = 415;
-      break;
-    case in::BodyError::notHeld:
-      res.status = 503;
-      res.set_header("Retry-After", "1");
-      break;
-    case in::BodyError::tooSlow:
-      res.status = 408;
-      break;
-    case in::BodyError::unreadable:
-      // The library has set the status.
-      break;
+// What a form's fields take as JSON text: each kept byte as "\u0001" at most, and the names.
+std::size_t fieldsTextBound(std::size_t bodyLength) {
+  constexpr std::size_t kEscapedByte = 6;
+  return kEscapedByte * std::min(bodyLength, kMaximumKeptBodyLength + (64u << 10)) + (256u << 10);
+}
+
+bool isForm(const in::ServedRequest& req) {
+  std::string_view type = req.header("Content-Type");
+  constexpr std::string_view kForm = "multipart/form-data";
+  return type.size() >= kForm.size() && std::equal(kForm.begin(), kForm.end(), type.begin(), [](char a, char b) {
+           return a == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+in::ServedReply fromScripted(const ScriptedReply& reply, bool secure, const in::Envelope& envelope) {
+  in::ServedReply served;
+  served.status = reply.status;
+  served.delay = reply.delay;
+  served.drop = reply.drop;
+  auto content = [&](std::string body, std::string type) {
+    served.body = std::move(body);
+    served.headers.emplace_back("Content-Type", std::move(type));
+  };
+  if (reply.rawBody) {
+    content(*reply.rawBody, reply.contentType.value_or("text/plain"));
+  } else if (reply.fileBody) {
+    if (secure) {
+      auto sealed = envelope.seal(in::base64Encode(*reply.fileBody));
+      content(json{{"Data", sealed ? json(*sealed) : json(nullptr)}}.dump(), "application/json");
+    } else {
+      content(*reply.fileBody, reply.contentType.value_or("application/pdf"));
+    }
+  } else if (reply.jsonBody) {
+    std::string body = *reply.jsonBody;
+    if (secure) {
+      auto sealed = envelope.seal(body);
+      body = json{{"Data", sealed ? json(*sealed) : json(nullptr)}}.dump();
+    }
+    content(std::move(body), reply.contentType.value_or("application/json"));
   }
-  in::closeWith(res);
+  return served;
 }
 
-// Which of the gateway's servers took a request.
-enum class Port { plain, secure, tls };
-
-bool isIpv4Literal(const std::string& text) {
-  in_addr address{};
-  return inet_pton(AF_INET, text.c_str(), &address) == 1;
+// What the gateway keeps of a request: all of it, but a body past kMaximumKeptBodyLength as its
+// length and digest only.
+RecordedRequest keptFormOf(RecordedRequest& rec) {
+  // Everything but the body is copied; the body is lent back and forth, not copied whole.
+  std::string body = std::move(rec.body);
+  RecordedRequest kept = rec;
+  rec.body = std::move(body);
+  kept.bodyLength = rec.body.size();
+  if (rec.body.size() > kMaximumKeptBodyLength) {
+    kept.bodyDigest = digestOf(rec.body);
+  } else {
+    kept.body = rec.body;
+  }
+  return kept;
 }
 
-// Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which would let two gateways
-// bind the same address and port and share its requests.
-void reuseAddressOnly(socket_t sock) {
-  int yes = 1;
-  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+std::string decodedPath(std::string_view path) {
+  std::string decoded;
+  try {
+    Poco::URI::decode(std::string(path), decoded, /*plusAsSpace=*/false);
+  } catch (const Poco::Exception&) {
+    decoded = path;
+  }
+  return decoded;
 }
 
 }  // namespace
@@ -121,24 +136,15 @@ struct Gateway::State {
   std::optional<in::Envelope> envelope;
 
   std::mutex lifecycle;  // serialises start() and stop()
-  std::unique_ptr<httplib::Server> plainServer;
-  std::unique_ptr<httplib::Server> secureServer;
-  std::unique_ptr<httplib::Server> tlsServer;  // an in::RecordingTlsServer, when the options ask for TLS
-  std::thread plainThread;
-  std::thread secureThread;
-  std::thread tlsThread;
+  std::unique_ptr<in::HttpServer> server;
   std::atomic<int> plainPort{0};
   std::atomic<int> securePort{0};
   std::atomic<int> tlsPort{0};
   std::atomic<bool> running{false};
-  // Connections accepted on every port since start().
-  std::shared_ptr<std::atomic<std::size_t>> connections = std::make_shared<std::atomic<std::size_t>>(0);
   // The request bytes the servers hold at once.
   std::shared_ptr<in::HeldBytes> held;
 
   mutable std::mutex mutex;  // guards everything below
-  std::condition_variable stopSignal;
-  bool stopping = false;
   Scenario scenario;
   std::map<const RouteScript*, std::size_t> calls;
   in::DefaultCounters counters;
@@ -156,14 +162,28 @@ struct Gateway::State {
   // Set while the servers run, when the options ask for a record file.
   std::unique_ptr<in::RecordFile> recordFile;
 
-  void handle(const httplib::Request& req, httplib::Response& res, Port port, in::ReceivedBody body);
-  // Takes the body into `rec` in plain form (opened on the secure ports), giving up its parts as it
-  // goes; false when a form's fields as text cannot be held (fieldsAsJson()).
-  bool readBody(const httplib::Request& req, in::ReceivedBody& body, bool secure, RecordedRequest& rec) const;
+  // Where a request goes: which base it is below, and its route there.
+  struct Place {
+    bool secure = false;
+    bool matched = false;
+    bool photoBase = false;
+    std::string path;
+    std::string route;
+    std::string query;
+  };
+  static Place placeOf(const in::ServedRequest& req);
+
+  // On the server's loop: what handling the request takes besides its body.
+  std::size_t extraBytes(const in::ServedRequest& req) const;
+  // On a worker thread.
+  in::ServedReply handle(in::ServedRequest& req);
+  // Takes the body into `rec` in plain form (opened on the secure ports); false when a form does
+  // not read.
+  bool readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const;
   // Keeps `rec` among the recorded requests, its body as its length and digest past
   // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `mutex`.
   void keep(RecordedRequest rec);
-  bool tokenAccepted(in::TokenRule rule, const httplib::Request& req) const;
+  bool tokenAccepted(in::TokenRule rule, std::string_view authorization) const;
   // What serves a request: a scenario's script, a default reply, a route module (any may be null).
   struct Target {
     const RouteScript* script;
@@ -172,64 +192,101 @@ struct Gateway::State {
   };
   // What serves the request, or the reply of a request no route serves (404) or whose token is
   // refused (401). Runs under `mutex`.
-  std::expected<Target, ScriptedReply> resolve(const httplib::Request& req, bool secure, bool photoBase, bool matched,
-                                               const RecordedRequest& rec) const;
+  std::expected<Target, ScriptedReply> resolve(const std::string& method, std::string_view authorization,
+                                               const Place& place) const;
   // `parsed`: the body as JSON, read once for the route handlers. Runs under `mutex`.
-  ScriptedReply decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
-                       const RecordedRequest& rec, const json* parsed);
+  ScriptedReply decide(const in::ServedRequest& req, const Place& place, const RecordedRequest& rec,
+                       const json* parsed);
   // Keeps the token of a successful reply to `route` among the tokens of that route's kind.
   void harvestToken(std::string_view route, const ScriptedReply& reply);
-  void install(httplib::Server& server, Port port);
-  // The https server of the options, or a message saying why there is none.
-  std::expected<std::unique_ptr<httplib::Server>, std::string> makeTlsServer() const;
-  // Every server that runs, in the order they were started.
-  std::vector<httplib::Server*> servers() const;
-  in::ServerBounds bounds() const { return {options.maximumRequestLength, held, connections}; }
 };
 
-bool Gateway::State::readBody(const httplib::Request& req, in::ReceivedBody& body, bool secure,
-                              RecordedRequest& rec) const {
-  if (req.is_multipart_form_data()) {
+Gateway::State::Place Gateway::State::placeOf(const in::ServedRequest& req) {
+  Place place;
+  std::string_view target = req.target;
+  if (auto q = target.find('?'); q != std::string_view::npos) {
+    place.query = target.substr(q + 1);
+    target = target.substr(0, q);
+  }
+  place.path = decodedPath(target);
+  std::string_view path = place.path;
+  auto below = [&](std::string_view base) {
+    return path.starts_with(base) && path.size() > base.size() && path[base.size()] == '/';
+  };
+  // The TLS port is the production gateway: envelopes below the secure base, the photo below its own.
+  place.secure = req.port == in::PortKind::secure || (req.port == in::PortKind::tls && below(in::kSecureBasePath));
+  if (place.secure) {
+    place.matched = below(in::kSecureBasePath);
+    if (place.matched) place.route = path.substr(in::kSecureBasePath.size());
+  } else if (req.port == in::PortKind::plain && below(in::kPlainBasePath)) {
+    place.matched = true;
+    place.route = path.substr(in::kPlainBasePath.size());
+  } else if (below(in::kPhotoBasePath)) {
+    place.matched = place.photoBase = true;
+    place.route = path.substr(in::kPhotoBasePath.size());
+  }
+  if (!place.matched) place.route = place.path;
+  return place;
+}
+
+std::size_t Gateway::State::extraBytes(const in::ServedRequest& req) const {
+  const Place place = placeOf(req);
+  bool refused;
+  {
+    std::lock_guard lock(mutex);
+    refused = !resolve(req.method, req.header("Authorization"), place).has_value();
+  }
+  const std::size_t length = req.body.size();
+  if (length == 0) return 0;
+  // The record line reads the body as JSON once more, after the rest is done: the parser's token and
+  // its copy.
+  const std::size_t record = recordFile ? 3 * length : 0;
+  // A form's parts, and their fields as text, recorded whatever the reply.
+  if (isForm(req)) return std::max(record, length + fieldsTextBound(length));
+  // A request its route or token refuses is answered without reading its body.
+  if (refused) return record;
+  // An envelope's text is read out of the body, opened where it lies, and the body it opens to (three
+  // quarters of the text) replaces the one received; a plain body is read as it is.
+  const bool secure = placeOf(req).secure;
+  return std::max(record, secure ? std::max(2 * length, parseCost(length * 3 / 4) + length / 4) : parseCost(length));
+}
+
+bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const {
+  if (isForm(req)) {
+    auto parts = in::readMultipartForm(req.header("Content-Type"), body, in::kMaximumFormParts);
+    if (!parts) return false;
     if (secure) {
-      if (auto it = body.files.find("Data"); it != body.files.end()) {
-        auto plain = envelope->open(it->second.content);
+      for (auto& part : *parts) {
+        if (part.name != "Data") continue;
+        // What was received is recorded when it does not open.
+        auto plain = envelope->openInPlace(part.content);
         rec.bodyReadable = plain.has_value();
-        rec.body = plain ? std::move(*plain) : std::move(it->second.content);
+        rec.body = plain ? std::move(*plain) : std::move(part.content);
         return true;
       }
     }
     // A form on the plain port; on the secure ports a liveness video, which travels alone,
     // unencrypted, in its file part.
-    auto fields = fieldsAsJson(body.files);
-    if (!fields) return false;
-    rec.body = std::move(*fields);
+    rec.body = fieldsAsJson(*parts);
     return true;
   }
-  if (!secure || body.text.empty()) {
-    rec.body = std::move(body.text);
+  if (!secure || body.empty()) {
+    rec.body = std::move(body);
     return true;
   }
   std::optional<std::string> plain;
-  {
-    json doc = in::parseRequestJson(body.text);
-    if (doc.is_object()) {
-      if (auto it = doc.find("data"); it != doc.end() && it->is_string()) {
-        plain = envelope->open(it->get_ref<const std::string&>());
-      }
-    }
-  }
+  if (auto data = in::envelopeData(body)) plain = envelope->openInPlace(std::move(*data));
   rec.bodyReadable = plain.has_value();
-  rec.body = plain ? std::move(*plain) : std::move(body.text);
+  rec.body = plain ? std::move(*plain) : std::move(body);
   return true;
 }
 
-bool Gateway::State::tokenAccepted(in::TokenRule rule, const httplib::Request& req) const {
+bool Gateway::State::tokenAccepted(in::TokenRule rule, std::string_view value) const {
   if (rule == in::TokenRule::none) return true;
-  std::string value = req.get_header_value("Authorization");
   if (rule == in::TokenRule::emptyOrSessionToken && value.empty()) return true;
   constexpr std::string_view kBearer = "Bearer ";
   if (!value.starts_with(kBearer)) return false;
-  return tokens.contains(std::string_view(value).substr(kBearer.size()));
+  return tokens.contains(value.substr(kBearer.size()));
 }
 
 void Gateway::State::harvestToken(std::string_view route, const ScriptedReply& reply) {
@@ -242,26 +299,26 @@ void Gateway::State::harvestToken(std::string_view route, const ScriptedReply& r
 }
 
 // Runs under `mutex`.
-std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(const httplib::Request& req, bool secure,
-                                                                             bool photoBase, bool matched,
-                                                                             const RecordedRequest& rec) const {
-  if (!matched) return std::unexpected(messageReply(404, "No such route: " + rec.path));
-  const std::string& route = rec.route;
+std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(const std::string& method,
+                                                                             std::string_view authorization,
+                                                                             const Place& place) const {
+  if (!place.matched) return std::unexpected(messageReply(404, "No such route: " + place.path));
+  const std::string& route = place.route;
   const RouteScript* script = scenario.find(route);
   const in::DefaultRoute* known = nullptr;
   bool photo = route == in::kNationalIdPhotoRoute;
-  if (photoBase) {
+  if (place.photoBase) {
     // Below "/OnBoarding/api/v1" there is only the photo.
     if (!photo) script = nullptr;
-    if (photo) known = in::findDefaultRoute(req.method, route);
-  } else if (!(secure && photo)) {
+    if (photo) known = in::findDefaultRoute(method, route);
+  } else if (!(place.secure && photo)) {
     // The photo lives on the plain port only.
-    known = in::findDefaultRoute(req.method, route);
+    known = in::findDefaultRoute(method, route);
   }
   const ModuleRoute* module = nullptr;
-  if (!photoBase && !(secure && photo)) module = modules.find(req.method, route);
+  if (!place.photoBase && !(place.secure && photo)) module = modules.find(method, route);
   if (script == nullptr && known == nullptr && module == nullptr)
-    return std::unexpected(messageReply(404, "No such route: " + rec.path));
+    return std::unexpected(messageReply(404, "No such route: " + place.path));
 
   in::TokenRule rule = in::TokenRule::sessionToken;
   if (script != nullptr && script->requireToken) {
@@ -273,16 +330,16 @@ std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(con
   } else if (const auto* moduleAnyMethod = modules.findAnyMethod(route)) {
     rule = moduleAnyMethod->token;
   }
-  if (scenario.requireToken && !tokenAccepted(rule, req)) {
+  if (scenario.requireToken && !tokenAccepted(rule, authorization)) {
     return std::unexpected(messageReply(401, "Missing or unknown session token"));
   }
   return Target{script, known, module};
 }
 
 // Runs under `mutex`.
-ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, bool photoBase, bool matched,
-                                     const RecordedRequest& rec, const json* parsed) {
-  auto target = resolve(req, secure, photoBase, matched, rec);
+ScriptedReply Gateway::State::decide(const in::ServedRequest& req, const Place& place, const RecordedRequest& rec,
+                                     const json* parsed) {
+  auto target = resolve(req.method, req.header("Authorization"), place);
   if (!target) return target.error();
   const auto [script, known, module] = *target;
   const std::string& route = rec.route;
@@ -295,8 +352,7 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
     return reply;
   }
   if (module != nullptr) {
-    std::string authorization = req.get_header_value("Authorization");
-    std::string_view token = authorization;
+    std::string_view token = req.header("Authorization");
     if (token.starts_with("Bearer ")) token.remove_prefix(7);
     // State is kept only under tokens the gateway handed out: a value it never handed out (where
     // the check is off) shares the state of the calls without a token, and makes no session.
@@ -315,11 +371,6 @@ ScriptedReply Gateway::State::decide(const httplib::Request& req, bool secure, b
 }
 
 void Gateway::State::keep(RecordedRequest rec) {
-  rec.bodyLength = rec.body.size();
-  if (rec.body.size() > kMaximumKeptBodyLength) {
-    rec.bodyDigest = digestOf(rec.body);
-    std::string().swap(rec.body);
-  }
   keptBytes += rec.keptBytes();
   recorded.push_back(std::move(rec));
   while (recorded.size() > kMaximumKeptRequests || keptBytes > kMaximumKeptBytes) {
@@ -328,166 +379,61 @@ void Gateway::State::keep(RecordedRequest rec) {
   }
 }
 
-void Gateway::State::handle(const httplib::Request& req, httplib::Response& res, Port port, in::ReceivedBody body) {
+in::ServedReply Gateway::State::handle(in::ServedRequest& req) {
+  const Place place = placeOf(req);
   RecordedRequest rec;
   rec.method = req.method;
-  rec.path = req.path;
-  if (auto q = req.target.find('?'); q != std::string::npos) rec.query = req.target.substr(q + 1);
-  for (const auto& [name, value] : req.headers) {
-    // The server adds these itself; they were not sent.
-    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
-    rec.headers.emplace_back(name, value);
-  }
-  // The library drops a field sent with an empty value; the record keeps it as sent.
-  if (auto sent = in::sentHeaderFields()) {
-    for (auto& [name, value] : *sent) {
-      if (value.empty() && !rec.header(name)) rec.headers.emplace_back(std::move(name), std::string());
-    }
-  }
-  rec.port = req.local_port;
+  rec.path = place.path;
+  rec.route = place.route;
+  rec.query = place.query;
+  rec.headers = req.headers;
+  rec.port = req.localPort;
+  rec.secure = place.secure;
 
-  std::string_view path = req.path;
-  auto below = [&](std::string_view base) {
-    return path.starts_with(base) && path.size() > base.size() && path[base.size()] == '/';
-  };
-  // The TLS port is the production gateway: envelopes below the secure base, the photo below its own.
-  const bool secure = port == Port::secure || (port == Port::tls && below(in::kSecureBasePath));
-  rec.secure = secure;
-  bool matched = false;
-  bool photoBase = false;
-  if (secure) {
-    matched = below(in::kSecureBasePath);
-    if (matched) rec.route = path.substr(in::kSecureBasePath.size());
-  } else if (port == Port::plain && below(in::kPlainBasePath)) {
-    matched = true;
-    rec.route = path.substr(in::kPlainBasePath.size());
-  } else if (below(in::kPhotoBasePath)) {
-    matched = photoBase = true;
-    rec.route = path.substr(in::kPhotoBasePath.size());
-  }
-  if (!matched) rec.route = rec.path;
-  if (!readBody(req, body, secure, rec)) return refuseBody(in::BodyError::notHeld, res);
-  body = {};
-  // The route and the token are looked at before the body is read as JSON: a request they refuse
-  // needs none of it.
+  // The route and the token are looked at before the body is opened or read as JSON: a request
+  // they refuse needs none of it.
   std::optional<ScriptedReply> refused;
   {
     std::lock_guard lock(mutex);
-    if (auto target = resolve(req, secure, photoBase, matched, rec); !target) refused = std::move(target.error());
+    if (auto target = resolve(req.method, req.header("Authorization"), place); !target) {
+      refused = std::move(target.error());
+    }
   }
   std::optional<json> parsed;
-  if (!refused && rec.bodyReadable) {
+  const bool form = isForm(req);
+  if (refused && !form) {
+    rec.body = std::move(req.body);
+  } else if (!readBody(req, std::move(req.body), place.secure, rec)) {
+    if (!refused) refused = messageReply(400, "The request body could not be read");
+  } else if (!refused && rec.bodyReadable) {
     // JSON past the bounds of a request is no request of the framework: refused with 400.
     parsed = in::readRequestJson(rec.body);
     rec.bodyReadable = parsed.has_value();
     if (parsed) rec.imageDigest = imageDigestOfBody(*parsed);
   }
+  std::string().swap(req.body);
 
   ScriptedReply reply;
   {
     std::lock_guard lock(mutex);
-    reply = refused ? std::move(*refused) : decide(req, secure, photoBase, matched, rec, parsed ? &*parsed : nullptr);
+    reply = refused ? std::move(*refused) : decide(req, place, rec, parsed ? &*parsed : nullptr);
     harvestToken(rec.route, reply);
   }
   parsed.reset();
   rec.status = reply.drop ? 0 : reply.status;
-  // The record file is written outside the gateway's lock: a long body's line holds back no other
-  // request.
-  if (recordFile) recordFile->append(rec);
   {
+    RecordedRequest kept = keptFormOf(rec);
     std::lock_guard lock(mutex);
-    keep(std::move(rec));
+    keep(std::move(kept));
     ++requestCount;
   }
-
-  if (reply.delay.count() > 0) {
-    std::unique_lock lock(mutex);
-    stopSignal.wait_for(lock, reply.delay, [this] { return stopping; });
+  // The record file is written on its own thread: the request keeps what it holds until its line
+  // is written.
+  if (recordFile) {
+    auto hold = std::make_shared<in::HeldBytes::Hold>(std::move(req.hold));
+    recordFile->append(std::move(rec), [hold] { hold->release(); });
   }
-  if (reply.drop) {
-    in::shutdownConnection(req.local_addr, req.local_port, req.remote_addr, req.remote_port);
-    res.status = 500;
-    return;
-  }
-  res.status = reply.status;
-  if (reply.rawBody) {
-    res.set_content(*reply.rawBody, reply.contentType.value_or("text/plain").c_str());
-  } else if (reply.fileBody) {
-    if (secure) {
-      auto sealed = envelope->seal(in::base64Encode(*reply.fileBody));
-      res.set_content(json{{"Data", sealed ? json(*sealed) : json(nullptr)}}.dump(), "application/json");
-    } else {
-      res.set_content(*reply.fileBody, reply.contentType.value_or("application/pdf").c_str());
-    }
-  } else if (reply.jsonBody) {
-    std::string body = *reply.jsonBody;
-    if (secure) {
-      auto sealed = envelope->seal(body);
-      body = json{{"Data", sealed ? json(*sealed) : json(nullptr)}}.dump();
-    }
-    res.set_content(body, reply.contentType.value_or("application/json").c_str());
-  }
-}
-
-void Gateway::State::install(httplib::Server& server, Port port) {
-  const std::size_t limit = options.maximumRequestLength;
-  auto handler = [this, port](const httplib::Request& req, httplib::Response& res) { handle(req, res, port, {}); };
-  // A body is read within the limit as it comes (decoded, when it is chunked or compressed), never
-  // whole past it.
-  auto reading = [this, port, limit](const httplib::Request& req, httplib::Response& res,
-                                     const httplib::ContentReader& reader) {
-    auto body = in::readRequestBody(req, reader, limit);
-    if (body) return handle(req, res, port, std::move(*body));
-    refuseBody(body.error(), res);
-  };
-  // Every target reaches a handler, a line break in it too: the library would otherwise read the
-  // body of a request no handler matched itself, uncounted, before its 404.
-  const std::string everyPath = "[\\s\\S]*";
-  server.Get(everyPath, handler)
-      .Post(everyPath, reading)
-      .Put(everyPath, reading)
-      .Patch(everyPath, reading)
-      .Delete(everyPath, reading);
-  server.set_socket_options(reuseAddressOnly);
-  // A declared length past the limit is refused before the body is read.
-  server.set_payload_max_length(limit);
-  // Each request is admitted once its head is read, before any of its body is: one that no handler
-  // reads through the counted reader is refused there, and so is one refused for its declared length
-  // or its form's encoding. A client that asks before sending (curl does for large bodies) is
-  // answered at once and sends none of it.
-  server.set_pre_routing_handler([limit](const httplib::Request& req, httplib::Response& res) {
-    in::markRouted();
-    auto refused = in::refusedUnread(req, limit);
-    if (!refused) return httplib::Server::HandlerResponse::Unhandled;
-    refuseBody(*refused, res);
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  server.set_expect_100_continue_handler([limit](const httplib::Request& req, httplib::Response& res) {
-    if (auto refused = in::refusedUnread(req, limit)) {
-      refuseBody(*refused, res);
-      return res.status;
-    }
-    return 100;
-  });
-  server.set_keep_alive_max_count(kKeepAliveRequests);
-  // Header and body leave in two writes; without this Nagle holds the second ~40 ms.
-  server.set_tcp_nodelay(true);
-}
-
-std::expected<std::unique_ptr<httplib::Server>, std::string> Gateway::State::makeTlsServer() const {
-  const std::string cert = options.tlsCertFile->string();
-  const std::string key = options.tlsKeyFile->string();
-  auto server = std::make_unique<in::RecordingTlsServer>(cert.c_str(), key.c_str(), bounds());
-  if (!server->is_valid() || SSL_CTX_check_private_key(server->ssl_context()) != 1) {
-    return std::unexpected("cannot use the TLS certificate " + cert + " with the key " + key);
-  }
-  return server;
-}
-
-std::vector<httplib::Server*> Gateway::State::servers() const {
-  std::vector<httplib::Server*> all{plainServer.get(), secureServer.get()};
-  if (tlsServer) all.push_back(tlsServer.get());
-  return all;
+  return fromScripted(reply, place.secure, *envelope);
 }
 
 Gateway::Gateway(GatewayOptions options) : state_(std::make_unique<State>()) { state_->options = std::move(options); }
@@ -495,13 +441,9 @@ Gateway::Gateway(GatewayOptions options) : state_(std::make_unique<State>()) { s
 Gateway::~Gateway() { stop(); }
 
 std::expected<void, std::string> Gateway::start() {
-  in::primeServerLibrary();
   State& s = *state_;
   std::lock_guard life(s.lifecycle);
   if (s.running) return {};
-  if (!isIpv4Literal(s.options.bindAddress)) {
-    return std::unexpected("the bind address must be an IPv4 address: " + s.options.bindAddress);
-  }
   std::string keyText = s.options.cipherKey;
   if (keyText.empty()) {
     const char* env = std::getenv("TALVEX_CIPHER_KEY");
@@ -514,60 +456,35 @@ std::expected<void, std::string> Gateway::start() {
   if (s.options.maximumHeldRequestBytes < s.options.maximumRequestLength) {
     return std::unexpected(std::string("the request bytes held at once must be at least the request limit"));
   }
-  s.held = std::make_shared<in::HeldBytes>(s.options.maximumHeldRequestBytes);
   if (s.options.tlsCertFile.has_value() != s.options.tlsKeyFile.has_value()) {
     return std::unexpected(std::string("TLS needs both a certificate and a key file"));
   }
-  std::unique_ptr<httplib::Server> tls;
-  if (s.options.tlsCertFile) {
-    auto made = s.makeTlsServer();
-    if (!made) return std::unexpected(made.error());
-    tls = std::move(*made);
-  }
-  {
-    std::lock_guard lock(s.mutex);
-    s.stopping = false;
-  }
+  s.held = std::make_shared<in::HeldBytes>(s.options.maximumHeldRequestBytes);
   if (s.options.recordFile) {
     auto file = in::RecordFile::open(*s.options.recordFile);
     if (!file) return std::unexpected(file.error());
     s.recordFile = std::move(*file);
   }
-  s.connections->store(0);
-  s.plainServer = std::make_unique<in::RecordingServer>(s.bounds());
-  s.secureServer = std::make_unique<in::RecordingServer>(s.bounds());
-  s.tlsServer = std::move(tls);
-  s.install(*s.plainServer, Port::plain);
-  s.install(*s.secureServer, Port::secure);
-  if (s.tlsServer) s.install(*s.tlsServer, Port::tls);
-
-  auto bind = [&](httplib::Server& server, int wanted) -> int {
-    if (wanted == 0) return server.bind_to_any_port(s.options.bindAddress);
-    return server.bind_to_port(s.options.bindAddress, wanted) ? wanted : -1;
-  };
-  int plain = bind(*s.plainServer, s.options.plainPort);
-  int secure = plain < 0 ? -1 : bind(*s.secureServer, s.options.securePort);
-  int tlsBound = secure < 0 || !s.tlsServer ? 0 : bind(*s.tlsServer, s.options.tlsPort);
-  if (plain < 0 || secure < 0 || tlsBound < 0) {
-    int port = plain < 0 ? s.options.plainPort : secure < 0 ? s.options.securePort : s.options.tlsPort;
-    std::string which = std::to_string(port);
-    s.plainServer.reset();
-    s.secureServer.reset();
-    s.tlsServer.reset();
+  in::ServerOptions server{.bindAddress = s.options.bindAddress,
+                           .plainPort = s.options.plainPort,
+                           .securePort = s.options.securePort,
+                           .tlsPort = s.options.tlsPort,
+                           .tlsCertFile = s.options.tlsCertFile,
+                           .tlsKeyFile = s.options.tlsKeyFile,
+                           .maximumRequestLength = s.options.maximumRequestLength,
+                           .held = s.held,
+                           .maximumConnections = s.options.maximumConnections};
+  in::ServerHooks hooks{.extraBytes = [&s](const in::ServedRequest& req) { return s.extraBytes(req); },
+                        .handle = [&s](in::ServedRequest& req) { return s.handle(req); }};
+  auto started = in::HttpServer::start(std::move(server), std::move(hooks));
+  if (!started) {
     s.recordFile.reset();
-    return std::unexpected("cannot bind " + s.options.bindAddress + ":" + which);
+    return std::unexpected(started.error());
   }
-  s.plainPort = plain;
-  s.securePort = secure;
-  s.tlsPort = tlsBound;
-  s.plainThread = std::thread([server = s.plainServer.get()] { server->listen_after_bind(); });
-  s.secureThread = std::thread([server = s.secureServer.get()] { server->listen_after_bind(); });
-  if (s.tlsServer) s.tlsThread = std::thread([server = s.tlsServer.get()] { server->listen_after_bind(); });
-  // stop() only reaches a server once its accept loop runs; the sockets already listen, so no
-  // connection is lost meanwhile.
-  for (httplib::Server* server : s.servers()) {
-    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  s.server = std::move(*started);
+  s.plainPort = s.server->port(in::PortKind::plain);
+  s.securePort = s.server->port(in::PortKind::secure);
+  s.tlsPort = s.server->port(in::PortKind::tls);
   s.running = true;
   return {};
 }
@@ -576,22 +493,9 @@ void Gateway::stop() {
   State& s = *state_;
   std::lock_guard life(s.lifecycle);
   if (!s.running) return;
-  {
-    std::lock_guard lock(s.mutex);
-    s.stopping = true;
-  }
-  s.stopSignal.notify_all();
-  for (httplib::Server* server : s.servers()) server->stop();
-  // Idle keep-alive connections would otherwise hold the workers until their time-out.
-  in::shutdownAllConnections(s.options.bindAddress, s.plainPort);
-  in::shutdownAllConnections(s.options.bindAddress, s.securePort);
-  if (s.tlsServer) in::shutdownAllConnections(s.options.bindAddress, s.tlsPort);
-  s.plainThread.join();
-  s.secureThread.join();
-  if (s.tlsThread.joinable()) s.tlsThread.join();
-  s.plainServer.reset();
-  s.secureServer.reset();
-  s.tlsServer.reset();
+  // Closes every connection, cuts delayed replies short and waits for the handlers under way.
+  s.server.reset();
+  // Every line queued is written before the file closes.
   s.recordFile.reset();
   s.running = false;
 }
@@ -636,7 +540,10 @@ std::size_t Gateway::requestCount() const {
   return state_->requestCount;
 }
 
-std::size_t Gateway::connectionCount() const { return state_->connections->load(); }
+std::size_t Gateway::connectionCount() const {
+  std::lock_guard life(state_->lifecycle);
+  return state_->server ? state_->server->accepted() : 0;
+}
 
 std::vector<std::string> Gateway::issuedTokens() const {
   std::lock_guard lock(state_->mutex);

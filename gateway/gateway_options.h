@@ -19,11 +19,10 @@ inline constexpr int kTlsPort = 7443;
 // multipart form.
 inline constexpr std::size_t kMaximumRequestLength = 128u << 20;
 
-// The request bytes the servers hold at once, across all their connections: one of the longest
-// requests and half as much again. Reading a request and serving it take some two to three times
-// its body besides (its JSON read: the reader's growing text and the value read), so two bodies of
-// 120 MB at once had taken the gateway near a gigabyte.
-inline constexpr std::size_t kMaximumHeldRequestBytes = kMaximumRequestLength + kMaximumRequestLength / 2;
+// The request bytes the servers hold at once, across all their connections: what one of the longest
+// requests takes while it is read and served (its body, and reading it as JSON: about three times
+// its body again), and the share kept for small requests.
+inline constexpr std::size_t kMaximumHeldRequestBytes = 4 * kMaximumRequestLength + (8u << 20);
 
 struct GatewayOptions {
   // A loopback address. Tests take one of their own in 127.0.0.0/8 so that several gateways can
@@ -51,11 +50,15 @@ struct GatewayOptions {
   // further and answered 413, and the connection is closed. A client that declares a longer body and
   // asks first (Expect: 100-continue) gets the 413 before sending it.
   std::size_t maximumRequestLength = kMaximumRequestLength;
-  // The request bytes held at once across every connection and port: each request holds its body,
-  // as sent and as decoded, from its declared length or as it comes, until it is answered. A request
-  // that would pass it is answered 503 with "Retry-After: 1" and the connection is closed. At least
+  // The request bytes held at once across every connection and port: each request holds its body as
+  // it comes (as decoded), then what its handling takes besides, until it is answered and recorded.
+  // A request that would pass it is answered 503 with "Retry-After: 1" and the connection is closed,
+  // but for the oldest, which waits a while for what the others give back. At least
   // maximumRequestLength.
   std::size_t maximumHeldRequestBytes = kMaximumHeldRequestBytes;
+  // The connections open at once across every port; past it the one idle the longest is closed
+  // when a new one comes. 0: the descriptor limit less a reserve for the rest of the process.
+  std::size_t maximumConnections = 0;
 };
 
 }  // namespace talvex::gateway

@@ -18,42 +18,61 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
   return std::nullopt;
 }
 
-std::string RecordedRequest::toJsonLine() const {
-  RecordedRequest copy = *this;
-  // Replace invalid UTF-8 (a binary body) instead of throwing.
-  return copy.lendToJsonLine().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The members of a request's line before its body, and after it.
+Json membersBeforeBody(const RecordedRequest& request) {
+  Json members;
+  members["method"] = request.method;
+  members["path"] = request.path;
+  members["route"] = request.route;
+  members["query"] = request.query;
+  Json fields = Json::object();
+  for (const auto& [key, value] : request.headers) fields[key] = value;
+  members["headers"] = std::move(fields);
+  return members;
 }
 
-nlohmann::ordered_json RecordedRequest::lendToJsonLine() {
-  using Json = nlohmann::ordered_json;
-  Json line;
-  line["method"] = method;
-  line["path"] = path;
-  line["route"] = route;
-  line["query"] = query;
-  Json fields = Json::object();
-  for (const auto& [key, value] : headers) fields[key] = value;
-  line["headers"] = std::move(fields);
+Json membersAfterBody(const RecordedRequest& request) {
+  Json members;
+  members["bodyReadable"] = request.bodyReadable;
+  members["port"] = request.port;
+  members["secure"] = request.secure;
+  members["status"] = request.status;
+  if (request.imageDigest) members["imageDigest"] = *request.imageDigest;
+  return members;
+}
+
+std::string dumped(const Json& value) {
+  // Replace invalid UTF-8 (a binary body) instead of throwing.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string RecordedRequest::toJsonLine() const {
+  Json line = membersBeforeBody(*this);
   if (body.empty()) {
     line["body"] = nullptr;
   } else if (auto parsed = internal::parseRequestJson<Json>(body); !parsed.is_discarded()) {
     line["body"] = std::move(parsed);
   } else {
-    line["body"] = std::move(body);
-    body.clear();
+    line["body"] = body;
   }
-  line["bodyReadable"] = bodyReadable;
-  line["port"] = port;
-  line["secure"] = secure;
-  line["status"] = status;
-  if (imageDigest) line["imageDigest"] = *imageDigest;
-  return line;
+  line.update(membersAfterBody(*this));
+  return dumped(line);
 }
 
-void RecordedRequest::takeBackFromJsonLine(nlohmann::ordered_json& line) {
-  // Only a lent body leaves the request's empty and the line's a text (an empty body is null).
-  auto it = line.find("body");
-  if (body.empty() && it != line.end() && it->is_string()) body = std::move(it->get_ref<std::string&>());
+std::pair<std::string, std::string> RecordedRequest::jsonLineAroundBody() const {
+  // Both have members, so each is "{", its members and "}".
+  std::string before = dumped(membersBeforeBody(*this));
+  before.back() = ',';
+  before += "\"body\":";
+  std::string after = dumped(membersAfterBody(*this));
+  after.front() = ',';
+  return {std::move(before), std::move(after)};
 }
 
 std::size_t RecordedRequest::keptBytes() const {

@@ -53,12 +53,12 @@ struct RecordedRequest {
 
   // The first header value of that name, compared without regard to case.
   std::optional<std::string> header(std::string_view name) const;
-  // One JSON object on one line; the body is embedded as JSON when it parses, else as a text.
+  // One JSON object on one line; the body is embedded as JSON when it parses (as the gateway reads a
+  // request's JSON: internal::parseRequestJson), else as a text (null when empty).
   std::string toJsonLine() const;
-  // The value of that line, with a body embedded as a text moved into it instead of copied; the
-  // request's body is empty until takeBackFromJsonLine() has it back.
-  nlohmann::ordered_json lendToJsonLine();
-  void takeBackFromJsonLine(nlohmann::ordered_json& line);
+  // That line around the body's value: the text before it (`{"method":…,"body":`) and after it
+  // (`,"bodyReadable":…}`), for a writer that makes the body's value as it writes it.
+  std::pair<std::string, std::string> jsonLineAroundBody() const;
   // The bytes of text the request holds (method, path, route, query, header fields, body, digests).
   std::size_t keptBytes() const;
 };

@@ -2,7 +2,9 @@
 # Installs what is needed, checks that the C++ files keep the tree's format, then builds and runs
 # the whole suite twice: under AddressSanitizer + UndefinedBehaviorSanitizer, and under
 # ThreadSanitizer; between the two it runs each fuzz target (built in the AddressSanitizer tree) for
-# 10 s on a copy of its seed corpus. Last it builds the release tree's benchmark programs and runs
+# 10 s on a copy of its seed corpus. Then it runs the networking tests in the release tree (the
+# local gateway's timing differs there from the sanitizer trees'). Last it builds the release tree's
+# benchmark programs and runs
 # each once in its short mode, which prints the ratio without holding it to the bound, so that a
 # slowdown shows in every log (the bounds are checked by a person, with full runs on a quiet machine),
 # and runs gateway_load, which holds a talvex-gateway process to its memory and service bounds under
@@ -23,9 +25,22 @@ check_format() {
   fi
 }
 
+# The networking tests in the release tree too, where the gateway and the URL session run at the
+# speed the sanitizer trees hide.
+run_release_networking() {
+  echo "== release networking tests"
+  cmake --preset release -DTALVEX_BUILD_TESTS=ON >/dev/null
+  cmake --build --preset release -j "$(nproc)" --target talvex_tests_networking
+  local log
+  log=$(mktemp)
+  ctest --test-dir build/release -L networking --output-on-failure | tee "$log"
+  passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+  rm -f "$log"
+}
+
 run_benches() {
   echo "== release benchmarks (short runs; ratios reported, bounds not checked)"
-  cmake --preset release >/dev/null
+  cmake --preset release -DTALVEX_BUILD_TESTS=ON >/dev/null
   cmake --build --preset release -j "$(nproc)" --target envelope reply roundtrip startup upload
   local name
   for name in envelope reply roundtrip startup upload; do
@@ -79,6 +94,7 @@ check_format
 run_suite asan
 run_fuzz
 run_suite tsan
+run_release_networking
 run_benches
 run_gateway_load
 echo "suites: $passed passed, 0 failed"

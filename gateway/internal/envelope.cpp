@@ -1,11 +1,16 @@
 #include "gateway/internal/envelope.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <openssl/evp.h>
 #include <unicode/ustring.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/crypto/aes256cbc.h"
 
@@ -13,7 +18,16 @@ namespace talvex::gateway::internal {
 
 namespace {
 
-constexpr std::array<std::uint8_t, platform::crypto::kAesBlockSize> kZeroIv{};
+using platform::crypto::kAesBlockSize;
+
+constexpr std::array<std::uint8_t, kAesBlockSize> kZeroIv{};
+// Characters of Base64 decoded at a time (a multiple of 4), and the bytes they give.
+constexpr std::size_t kBase64Piece = 64 * 1024;
+constexpr std::size_t kDecodedPiece = kBase64Piece / 4 * 3;
+
+struct CipherContextDeleter {
+  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
 
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -22,6 +36,111 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 bool isBase64Char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
+
+// Decodes the Base64 `text` into the front of its own buffer. Each piece is decoded aside and
+// copied back: the bytes written never reach the characters still to be read (3 for every 4).
+bool decodeBase64InPlace(std::string& text) {
+  const std::size_t size = text.size();
+  if (size % 4 != 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+  std::size_t padding = 0;
+  if (size != 0 && text[size - 1] == '=') padding = text[size - 2] == '=' ? 2 : 1;
+  std::vector<unsigned char> decoded(std::min(size / 4 * 3, kDecodedPiece));
+  std::size_t written = 0;
+  for (std::size_t read = 0; read < size; read += kBase64Piece) {
+    const std::size_t length = std::min(kBase64Piece, size - read);
+    const char* piece = text.data() + read;
+    // EVP_DecodeBlock skips surrounding blanks and takes "=" anywhere, so the alphabet is checked here.
+    if (!std::all_of(piece, piece + std::min(length, size - padding - read), isBase64Char)) return false;
+    const int n =
+        EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(piece), static_cast<int>(length));
+    if (n < 0) return false;
+    std::memcpy(text.data() + written, decoded.data(), static_cast<std::size_t>(n));
+    written += static_cast<std::size_t>(n);
+  }
+  // The padding characters came out as zero bytes.
+  if (written < padding) return false;
+  text.resize(written - padding);
+  return true;
+}
+
+// Decrypts `bytes` where they lie and strips the padding; false when they are no whole blocks or
+// the padding does not check out (what a wrong key usually gives).
+bool decryptInPlace(std::span<const std::uint8_t> key, std::string& bytes) {
+  if (bytes.empty() || bytes.size() % kAesBlockSize != 0 ||
+      bytes.size() > static_cast<std::size_t>(INT_MAX) - kAesBlockSize) {
+    return false;
+  }
+  std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
+  // PKCS#7 padding is the EVP default.
+  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), kZeroIv.data()) != 1) {
+    return false;
+  }
+  // EVP takes the same buffer in and out. It holds the last block back for the final call, which
+  // writes that block less its padding right behind the rest.
+  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+  int written = 0;
+  int tail = 0;
+  if (EVP_DecryptUpdate(ctx.get(), data, &written, data, static_cast<int>(bytes.size())) != 1 ||
+      EVP_DecryptFinal_ex(ctx.get(), data + written, &tail) != 1) {
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
+  return true;
+}
+
+// Reads the events of a parse and keeps only the text of the outermost object's last "data".
+class EnvelopeDataReader {
+ public:
+  using json = nlohmann::json;
+
+  bool null() { return value(); }
+  bool boolean(bool) { return value(); }
+  bool number_integer(json::number_integer_t) { return value(); }
+  bool number_unsigned(json::number_unsigned_t) { return value(); }
+  bool number_float(json::number_float_t, const json::string_t&) { return value(); }
+  bool binary(json::binary_t&) { return value(); }
+  bool string(json::string_t& text) {
+    const bool isData = atData_;
+    if (!value()) return false;
+    if (isData) data_ = std::move(text);
+    return true;
+  }
+  bool start_object(std::size_t) { return open(); }
+  bool start_array(std::size_t) { return depth_ != 0 && open(); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(json::string_t& name) {
+    if (++members_ > kMaxEnvelopeMembers) return false;
+    atData_ = depth_ == 1 && name == "data";
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+  std::optional<std::string> take() { return std::move(data_); }
+
+ private:
+  // A value begins: the outermost must be an object, and one under "data" replaces any before.
+  bool value() {
+    if (depth_ == 0) return false;
+    if (atData_) data_.reset();
+    atData_ = false;
+    return true;
+  }
+  bool open() {
+    if (depth_ >= kMaxEnvelopeNesting || (depth_ != 0 && !value())) return false;
+    ++depth_;
+    return true;
+  }
+  bool close() {
+    --depth_;
+    return true;
+  }
+
+  std::size_t depth_ = 0;
+  std::size_t members_ = 0;
+  bool atData_ = false;
+  std::optional<std::string> data_;
+};
 
 }  // namespace
 
@@ -35,21 +154,15 @@ std::string base64Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0 || text.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') ++padding;
-  if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
-  // EVP_DecodeBlock skips surrounding blanks, so the alphabet is checked here.
-  for (std::size_t i = 0; i < text.size() - padding; ++i) {
-    if (!isBase64Char(text[i])) return std::nullopt;
-  }
-  if (text.empty()) return std::string();
-  std::string out(text.size() / 4 * 3, '\0');
-  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (n < 0 || static_cast<std::size_t>(n) < padding) return std::nullopt;
-  out.resize(static_cast<std::size_t>(n) - padding);
-  return out;
+  std::string bytes(text);
+  if (!decodeBase64InPlace(bytes)) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> envelopeData(std::string_view body) {
+  EnvelopeDataReader reader;
+  if (!nlohmann::json::sax_parse(body, &reader)) return std::nullopt;
+  return reader.take();
 }
 
 std::optional<Envelope> Envelope::fromKeyText(std::string_view keyText) {
@@ -74,12 +187,11 @@ std::optional<std::string> Envelope::seal(std::string_view plain) const {
   return base64Encode(std::string_view(reinterpret_cast<const char*>(cipher->data()), cipher->size()));
 }
 
-std::optional<std::string> Envelope::open(std::string_view base64) const {
-  auto cipher = base64Decode(base64);
-  if (!cipher) return std::nullopt;
-  auto plain = platform::crypto::aes256cbcDecrypt(key_, kZeroIv, bytesOf(*cipher));
-  if (!plain) return std::nullopt;
-  return std::string(plain->begin(), plain->end());
+std::optional<std::string> Envelope::open(std::string_view base64) const { return openInPlace(std::string(base64)); }
+
+std::optional<std::string> Envelope::openInPlace(std::string base64) const {
+  if (!decodeBase64InPlace(base64) || !decryptInPlace(key_, base64)) return std::nullopt;
+  return base64;
 }
 
 }  // namespace talvex::gateway::internal

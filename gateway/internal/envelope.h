@@ -1,11 +1,20 @@
 // The gateway's side of the body cipher: AES-256-CBC over the key text's UTF-16LE bytes with an
-// all-zero initialization vector, carried as Base64 text.
+// all-zero initialization vector, carried as Base64 text in the member "data" of a JSON object.
 //
-// Thread contract: an Envelope is immutable after construction and may be shared across threads.
+// A body of a hundred megabytes is read without being held twice: envelopeData() reads the text
+// of "data" without building the JSON value, and Envelope::openInPlace() decodes and decrypts that
+// text in its own buffer.
+//
+//   std::optional<std::string> plain;
+//   if (auto data = envelopeData(body)) plain = envelope.openInPlace(std::move(*data));
+//
+// Thread contract: an Envelope is immutable after construction and may be shared across threads;
+// the free functions keep no state.
 #ifndef GATEWAY_INTERNAL_ENVELOPE_H_
 #define GATEWAY_INTERNAL_ENVELOPE_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +27,16 @@ std::string base64Encode(std::string_view bytes);
 // Strict decoding: any character outside the alphabet (line breaks included) or a bad length fails.
 std::optional<std::string> base64Decode(std::string_view text);
 
+// An envelope is an object with one member: arrays and objects open one inside another (the
+// outermost counted) and object members (each key, at any depth) past these are no envelope.
+inline constexpr std::size_t kMaxEnvelopeNesting = 256;
+inline constexpr std::size_t kMaxEnvelopeMembers = 32;
+
+// The text of the member "data" of the object `body` (of the last one when the key comes more than
+// once), read without building the value: nothing of the body but that text is kept. Nullopt when
+// the body is no JSON, no object, past a bound above, or its "data" is missing or not a text.
+std::optional<std::string> envelopeData(std::string_view body);
+
 class Envelope {
  public:
   // Nullopt when the key text does not give exactly 32 UTF-16LE bytes (16 characters of the BMP).
@@ -25,8 +44,13 @@ class Envelope {
 
   // Base64 of the cipher text of `plain`.
   std::optional<std::string> seal(std::string_view plain) const;
-  // The plain bytes of a Base64 cipher text, or nullopt when it does not open.
+  // The plain bytes of a Base64 cipher text, or nullopt when it does not open: Base64 as
+  // base64Decode() takes it, whole blocks of cipher text, and padding that checks out.
   std::optional<std::string> open(std::string_view base64) const;
+  // The same, worked out in the text's own buffer: the Base64 is decoded into its front piece by
+  // piece and the cipher text decrypted where it lies, so the result is `base64`'s buffer cut to the
+  // plain bytes and no second buffer of its size is ever taken.
+  std::optional<std::string> openInPlace(std::string base64) const;
 
  private:
   std::array<std::uint8_t, 32> key_{};

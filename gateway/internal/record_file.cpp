@@ -1,109 +1,386 @@
 #include "gateway/internal/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "gateway/internal/request_json.h"
 
 namespace talvex::gateway::internal {
 
 namespace {
 
-using Output = nlohmann::detail::output_adapter_protocol<char>;
+using Json = nlohmann::ordered_json;
 
-// Counts what the serializer writes.
-class Measure final : public Output {
- public:
-  void write_character(char) override { ++length_; }
-  void write_characters(const char*, std::size_t n) override { length_ += n; }
-  std::uint64_t length() const { return length_; }
+constexpr std::size_t kBufferLength = 64u << 10;
+// What of a text is escaped at a time (at most six times as long escaped).
+constexpr std::size_t kPieceLength = 8u << 10;
 
- private:
-  std::uint64_t length_ = 0;
-};
+std::string reasonOf(int error) { return std::generic_category().message(error); }
 
-// Writes what the serializer writes to the file from `offset` on, through a buffer.
-class WriteAt final : public Output {
- public:
-  WriteAt(int fd, std::uint64_t offset) : fd_(fd), offset_(offset) { buffer_.reserve(kBufferLength); }
+bool continues(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-  void write_character(char c) override {
-    buffer_.push_back(c);
-    if (buffer_.size() >= kBufferLength) flush();
+// How much of `text` to escape next: a piece that ends before a byte that starts a character or
+// after three that continue one (none continues one past them), so that no character is cut and what
+// nlohmann replaces of invalid UTF-8 comes out the same as for the whole text (a character cut short
+// ends in one U+FFFD either way).
+std::size_t pieceLength(std::string_view text) {
+  if (text.size() <= kPieceLength) return text.size();
+  for (std::size_t end = kPieceLength; end + 3 >= kPieceLength; --end) {
+    if (!continues(text[end])) return end;
   }
-  void write_characters(const char* data, std::size_t n) override {
-    while (n > 0) {
-      const std::size_t k = std::min(n, kBufferLength - buffer_.size());
-      buffer_.append(data, k);
-      data += k;
-      n -= k;
-      if (buffer_.size() >= kBufferLength) flush();
+  return kPieceLength;
+}
+
+// One line's bytes on their way to the file, through a buffer. Knows where its bytes went while
+// they lie in one run at the file's end.
+class LineOutput {
+ public:
+  explicit LineOutput(int fd) : fd_(fd) { buffer_.reserve(kBufferLength); }
+
+  // False once a write failed; nothing is written after it.
+  bool write(std::string_view bytes) {
+    while (!bytes.empty() && error_ == 0) {
+      const std::size_t length = std::min(bytes.size(), kBufferLength - buffer_.size());
+      buffer_.append(bytes.substr(0, length));
+      bytes.remove_prefix(length);
+      if (buffer_.size() == kBufferLength) flush();
     }
+    return error_ == 0;
   }
 
-  void flush() {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-      const ssize_t written =
-          pwrite(fd_, buffer_.data() + done, buffer_.size() - done, static_cast<off_t>(offset_ + done));
+  // `text` as a JSON text, as dump() writes it: invalid UTF-8 is replaced by U+FFFD.
+  bool writeText(std::string_view text) {
+    if (!write("\"")) return false;
+    while (!text.empty()) {
+      const std::size_t length = pieceLength(text);
+      piece_.get_ref<std::string&>().assign(text.substr(0, length));
+      const std::string escaped = piece_.dump(-1, ' ', false, Json::error_handler_t::replace);
+      if (!write(std::string_view(escaped).substr(1, escaped.size() - 2))) return false;
+      text.remove_prefix(length);
+    }
+    return write("\"");
+  }
+
+  // Writes what the buffer holds.
+  bool flush() {
+    std::string_view rest = buffer_;
+    while (!rest.empty() && error_ == 0) {
+      const ssize_t written = ::write(fd_, rest.data(), rest.size());
       if (written < 0 && errno == EINTR) continue;
-      // A record that cannot be written (a full disk) is given up; the gateway goes on serving.
-      if (written <= 0) break;
-      done += static_cast<std::size_t>(written);
+      if (written <= 0) {
+        error_ = written < 0 ? errno : EIO;
+        break;
+      }
+      rest.remove_prefix(static_cast<std::size_t>(written));
+      noteWritten(written);
     }
-    offset_ += buffer_.size();
     buffer_.clear();
+    return error_ == 0;
+  }
+
+  int error() const { return error_; }
+  bool wroteAny() const { return wroteAny_; }
+  // Where the line's bytes began and ended in the file, when they lie there in one run.
+  std::optional<std::pair<off_t, off_t>> place() const {
+    if (!wroteAny_ || !inOneRun_) return std::nullopt;
+    return std::pair{begin_, end_};
   }
 
  private:
-  static constexpr std::size_t kBufferLength = 64u << 10;
-  int fd_;
-  std::uint64_t offset_;
+  // An appended write leaves the file offset where its bytes end.
+  void noteWritten(ssize_t length) {
+    const off_t end = lseek(fd_, 0, SEEK_CUR);
+    if (end < 0) {
+      inOneRun_ = false;
+    } else if (!wroteAny_) {
+      begin_ = end - length;
+    } else if (end - length != end_) {
+      inOneRun_ = false;
+    }
+    end_ = end;
+    wroteAny_ = true;
+  }
+
+  const int fd_;
   std::string buffer_;
+  Json piece_ = std::string();
+  int error_ = 0;
+  bool wroteAny_ = false;
+  bool inOneRun_ = true;
+  off_t begin_ = 0;
+  off_t end_ = 0;
 };
 
-void serialize(const nlohmann::ordered_json& line, std::shared_ptr<Output> out) {
-  // Invalid UTF-8 (a binary body) is replaced instead of throwing.
-  nlohmann::detail::serializer<nlohmann::ordered_json> serializer(std::move(out), ' ',
-                                                                  nlohmann::ordered_json::error_handler_t::replace);
-  serializer.dump(line, false, false, 0);
+// Writes the events of a parse, or of a value replayed, as dump(-1) writes the value they make.
+class JsonWriter {
+ public:
+  explicit JsonWriter(LineOutput& out) : out_(out) {}
+
+  bool scalar(const Json& value) { return separate() && out_.write(value.dump()); }
+  bool null() { return scalar(nullptr); }
+  bool boolean(bool value) { return scalar(value); }
+  bool number_integer(Json::number_integer_t value) { return scalar(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return scalar(value); }
+  bool number_float(Json::number_float_t value, const std::string&) { return scalar(value); }
+  bool string(const std::string& value) { return separate() && out_.writeText(value); }
+  // JSON text has none.
+  bool binary(Json::binary_t&) { return false; }
+  bool start_object(std::size_t) { return open("{"); }
+  bool key(const std::string& key) {
+    if (!separate() || !out_.writeText(key) || !out_.write(":")) return false;
+    afterKey_ = true;
+    return true;
+  }
+  bool end_object() { return close("}"); }
+  bool start_array(std::size_t) { return open("["); }
+  bool end_array() { return close("]"); }
+  bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+ private:
+  // The comma before each entry of a list or member of an object but the first.
+  bool separate() {
+    if (std::exchange(afterKey_, false) || first_.empty()) return true;
+    if (!first_.back()) return out_.write(",");
+    first_.back() = false;
+    return true;
+  }
+  bool open(std::string_view bracket) {
+    if (!separate() || !out_.write(bracket)) return false;
+    first_.push_back(true);
+    return true;
+  }
+  bool close(std::string_view bracket) {
+    first_.pop_back();
+    return out_.write(bracket);
+  }
+
+  LineOutput& out_;
+  std::vector<bool> first_;
+  bool afterKey_ = false;
+};
+
+bool replay(const Json& value, JsonWriter& out) {
+  switch (value.type()) {
+    case Json::value_t::object:
+      if (!out.start_object(value.size())) return false;
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!out.key(it.key()) || !replay(it.value(), out)) return false;
+      }
+      return out.end_object();
+    case Json::value_t::array:
+      if (!out.start_array(value.size())) return false;
+      for (const Json& entry : value) {
+        if (!replay(entry, out)) return false;
+      }
+      return out.end_array();
+    case Json::value_t::string:
+      return out.string(value.get_ref<const std::string&>());
+    default:
+      return out.scalar(value);
+  }
+}
+
+// Whether a body is JSON within kRequestJsonLimits, counted as parseRequestJson() counts them, and
+// whether one of its objects repeats a key (or two keys of one share a hash: such a body is read
+// into a value first, which is right for any).
+class JsonCheck {
+ public:
+  bool null() { return entry(); }
+  bool boolean(bool) { return entry(); }
+  bool number_integer(Json::number_integer_t) { return entry(); }
+  bool number_unsigned(Json::number_unsigned_t) { return entry(); }
+  bool number_float(Json::number_float_t, const std::string&) { return entry(); }
+  bool string(const std::string&) { return entry(); }
+  bool binary(Json::binary_t&) { return entry(); }
+  bool start_object(std::size_t) { return open(false); }
+  bool key(const std::string& key) {
+    if (!counted()) return false;
+    if (!open_.back().keys.insert(std::hash<std::string>{}(key)).second) repeatsKey_ = true;
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(true); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+  bool repeatsKey() const { return repeatsKey_; }
+
+ private:
+  struct Open {
+    bool isArray;
+    std::size_t entries = 0;
+    std::unordered_set<std::size_t> keys;
+  };
+  bool counted() { return ++values_ <= kRequestJsonLimits.maxValues; }
+  bool entry() {
+    if (!counted()) return false;
+    return open_.empty() || !open_.back().isArray || ++open_.back().entries <= kRequestJsonLimits.maxListLength;
+  }
+  bool open(bool isArray) {
+    if (!entry() || open_.size() >= kRequestJsonLimits.maxNesting) return false;
+    open_.push_back({.isArray = isArray, .entries = 0, .keys = {}});
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  std::vector<Open> open_;
+  std::size_t values_ = 0;
+  bool repeatsKey_ = false;
+};
+
+// The body's value in its line, as toJsonLine() has it: JSON as it parses within the gateway's
+// bounds, else a text; null when empty.
+bool writeBody(const std::string& body, LineOutput& out) {
+  if (body.empty()) return out.write("null");
+  JsonCheck check;
+  if (!Json::sax_parse(body, &check)) return out.writeText(body);
+  JsonWriter writer(out);
+  if (!check.repeatsKey()) {
+    Json::sax_parse(body, &writer);
+    return out.error() == 0;
+  }
+  // Its value as nlohmann keeps it: a repeated key in its first place, with its last value.
+  return replay(parseRequestJson<Json>(body), writer);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  LineOutput out(fd);
+  return out.write(bytes) && out.flush();
 }
 
 }  // namespace
 
-std::expected<std::unique_ptr<RecordFile>, std::string> RecordFile::open(const std::filesystem::path& path) {
-  // Not O_APPEND: lines are written at the places they took, which pwrite(2) ignores in that mode.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  struct stat status{};
-  if (fd < 0 || fstat(fd, &status) != 0) {
-    const std::string reason = std::strerror(errno);
-    if (fd >= 0) close(fd);
-    return std::unexpected("cannot write " + path.string() + ": " + reason);
+struct RecordFile::State {
+  State(int fd, std::string path) : fd(fd), path(std::move(path)) {}
+  ~State() { close(fd); }
+
+  void run();
+  // Writes the request's line, or gives it up, said on standard error.
+  void write(const RecordedRequest& request);
+
+  const int fd;
+  const std::string path;
+
+  struct Entry {
+    RecordedRequest request;
+    std::function<void()> written;
+  };
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Entry> queue;     // guarded by mutex
+  std::uint64_t queued = 0;    // guarded by mutex
+  std::uint64_t finished = 0;  // guarded by mutex
+  bool closing = false;        // guarded by mutex
+  // A line given up could be neither cut back nor ended: the next line starts with its end.
+  bool lineEndOwed = false;  // writer thread only
+  std::thread writer;
+};
+
+void RecordFile::State::run() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    changed.wait(lock, [this] { return !queue.empty() || closing; });
+    if (queue.empty()) return;
+    std::function<void()> written;
+    {
+      Entry entry = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      write(entry.request);
+      written = std::move(entry.written);
+    }
+    if (written) written();
+    lock.lock();
+    ++finished;
+    changed.notify_all();
   }
-  return std::unique_ptr<RecordFile>(new RecordFile(fd, static_cast<std::uint64_t>(status.st_size)));
 }
 
-RecordFile::~RecordFile() { close(fd_); }
-
-void RecordFile::append(RecordedRequest& request) {
-  nlohmann::ordered_json line = request.lendToJsonLine();
-  auto measure = std::make_shared<Measure>();
-  serialize(line, measure);
-  std::uint64_t at;
-  {
-    std::lock_guard lock(mutex_);
-    at = end_;
-    end_ += measure->length() + 1;
+void RecordFile::State::write(const RecordedRequest& request) {
+  // Other gateways that record here wait for the line's end (a long line is many writes).
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
   }
-  auto out = std::make_shared<WriteAt>(fd_, at);
-  serialize(line, out);
-  out->write_character('\n');
-  out->flush();
-  request.takeBackFromJsonLine(line);
+  int error = 0;
+  if (lineEndOwed) {
+    LineOutput end(fd);
+    if (end.write("\n") && end.flush()) {
+      lineEndOwed = false;
+    } else {
+      error = end.error();
+    }
+  }
+  if (error == 0) {
+    LineOutput line(fd);
+    auto [before, after] = request.jsonLineAroundBody();
+    if (line.write(before) && writeBody(request.body, line) && line.write(after) && line.write("\n")) line.flush();
+    error = line.error();
+    if (error != 0 && line.wroteAny()) {
+      // Cut back what was written of it while it is the file's end, else end it there.
+      struct stat status{};
+      const auto place = line.place();
+      const bool cut =
+          place && fstat(fd, &status) == 0 && status.st_size == place->second && ftruncate(fd, place->first) == 0;
+      if (!cut && !writeAll(fd, "\n")) lineEndOwed = true;
+    }
+  }
+  flock(fd, LOCK_UN);
+  if (error != 0) std::cerr << "talvex-gateway: cannot write the record file " + path + ": " + reasonOf(error) + "\n";
+}
+
+std::expected<std::unique_ptr<RecordFile>, std::string> RecordFile::open(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return std::unexpected("cannot write " + path.string() + ": " + reasonOf(errno));
+  return std::unique_ptr<RecordFile>(new RecordFile(std::make_unique<State>(fd, path.string())));
+}
+
+RecordFile::RecordFile(std::unique_ptr<State> state) : state_(std::move(state)) {
+  state_->writer = std::thread([state = state_.get()] { state->run(); });
+}
+
+RecordFile::~RecordFile() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->closing = true;
+  }
+  state_->changed.notify_all();
+  state_->writer.join();
+}
+
+void RecordFile::append(RecordedRequest request, std::function<void()> written) {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->queue.push_back({std::move(request), std::move(written)});
+    ++state_->queued;
+  }
+  state_->changed.notify_all();
+}
+
+void RecordFile::flush() {
+  std::unique_lock lock(state_->mutex);
+  const std::uint64_t until = state_->queued;
+  state_->changed.wait(lock, [&] { return state_->finished >= until; });
 }
 
 }  // namespace talvex::gateway::internal

@@ -1,26 +1,51 @@
-// The record file: every request the gateway answers, one JSON line each, its body whole.
+// The record file: every request the gateway answers, one JSON line each (RecordedRequest::
+// toJsonLine()), its body whole.
 //
-// A line is written where its place in the file was taken, without a lock held while it is
-// written: the line is measured first (made once without being kept), its place taken at the file's
-// end, then made again into that place. So a long body's line (100 MiB of control bytes makes a line
-// of 600 MiB) costs no memory for its text and holds back no other request, only its own reply.
-// While a line is being written, the lines after it may already be there.
+// append() queues the request and returns at once; a writer thread of the file's own writes the
+// lines in the order they were queued, so that a long body's line holds back no request. The file is
+// opened to append (O_APPEND) and each line is written under an exclusive flock(2), so gateways that
+// record to one file each add whole lines to it.
 //
-// Thread contract: append() may be called from any thread; the file is closed when the object goes,
-// after the last append() returned.
+// A line is made as it is written, through a buffer of 64 KiB, never whole in memory (100 MiB of
+// control bytes make a line of 600 MiB): the body is read with nlohmann's SAX parse, once to learn
+// whether it is JSON within the gateway's bounds and once to write it, its texts escaped a few
+// kilobytes at a time. A body whose objects repeat a key is read into a value first
+// (parseRequestJson()), so that it is written as nlohmann keeps it: the key in its first place, with
+// its last value; no other body is.
+//
+// So writing a line takes, besides its request, what one parse of its body takes with nlohmann, and
+// the buffers of the line. The parser holds the token it reads twice (as read and as decoded), in
+// buffers that double as they grow: measured with glibc's allocator, the peak resident memory grows
+// by 3 to 4.5 times the body's longest text. A parse that fails in a long token (a text without its
+// closing quote, a number past a double) copies that token into its error several times: up to 8
+// times its length. lineWritingPeak() gives that bound.
+//
+// A line that cannot be written whole (a full file system, a file past its size limit) is cut back
+// from the file when nothing was added after it, otherwise ended where it stopped, so the next line
+// starts on a line of its own. Each such line is said once on standard error, by the file's path and
+// the reason (never a header or the body: they may hold tokens).
+//
+// Thread contract: append() and flush() may be called from any thread, flush() not from `written`,
+// which runs on the writer thread and must not throw. The destructor, called once the last append()
+// returned, writes what is queued and closes the file.
 #ifndef GATEWAY_INTERNAL_RECORD_FILE_H_
 #define GATEWAY_INTERNAL_RECORD_FILE_H_
 
-#include <cstdint>
+#include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "gateway/recorded_request.h"
 
 namespace talvex::gateway::internal {
+
+// What writing the line of a body of `bodyLength` bytes may take at most besides the request (see
+// above), with 2 MiB for the line's buffers and the parse's bookkeeping (a value read first
+// included).
+constexpr std::size_t lineWritingPeak(std::size_t bodyLength) { return 9 * bodyLength + (2u << 20); }
 
 class RecordFile {
  public:
@@ -30,16 +55,17 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Appends the request's line (RecordedRequest::toJsonLine()) and a line end. The body is lent to
-  // the line while it is written and is back when this returns.
-  void append(RecordedRequest& request);
+  // Queues the request's line. `written` is called once the line is in the file or given up, after
+  // the request is gone.
+  void append(RecordedRequest request, std::function<void()> written = {});
+  // Returns once every line queued before is written or given up, its `written` returned.
+  void flush();
 
  private:
-  RecordFile(int fd, std::uint64_t end) : fd_(fd), end_(end) {}
+  struct State;
+  explicit RecordFile(std::unique_ptr<State> state);
 
-  const int fd_;
-  std::mutex mutex_;  // guards end_
-  std::uint64_t end_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace talvex::gateway::internal

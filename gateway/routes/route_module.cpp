@@ -1,6 +1,10 @@
 #include "gateway/routes/route_module.h"
 
-#include <httplib.h>
+#include <algorithm>
+#include <utility>
+
+#include <Poco/Exception.h>
+#include <Poco/URI.h>
 
 #include "gateway/internal/request_json.h"
 
@@ -14,15 +18,31 @@ const json& RouteCall::bodyJson() const {
   return *parsedBody;
 }
 
+namespace {
+
+// One "name=value" of a query, decoded ("%41" is "A", "+" a space); nullopt when it holds a broken
+// escape ("%4", "%zz"), which leaves it out without the rest of the query.
+std::optional<std::pair<std::string, std::string>> decodedParameter(std::string_view pair) {
+  Poco::URI uri;
+  uri.setRawQuery(std::string(pair));
+  try {
+    Poco::URI::QueryParameters parameters = uri.getQueryParameters();
+    if (parameters.empty()) return std::nullopt;
+    return std::move(parameters.front());
+  } catch (const Poco::SyntaxException&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::string RouteCall::queryValue(std::string_view name) const {
   std::string_view rest = query;
   while (!rest.empty()) {
     std::string_view pair = rest.substr(0, rest.find('&'));
     rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
-    std::string_view key = pair.substr(0, pair.find('='));
-    if (httplib::detail::decode_url(std::string(key), true) != name) continue;
-    if (key.size() == pair.size()) return {};
-    return httplib::detail::decode_url(std::string(pair.substr(key.size() + 1)), true);
+    std::optional<std::pair<std::string, std::string>> parameter = decodedParameter(pair);
+    if (parameter && parameter->first == name) return std::move(parameter->second);
   }
   return {};
 }

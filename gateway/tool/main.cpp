@@ -8,6 +8,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdint>
@@ -64,6 +65,15 @@ int main(int argc, char** argv) {
   // thread's arena resident, some 40 MB for every thread that served a large body. Blocks of
   // 1 MiB and more are mapped on their own instead, and go back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // Each connection takes a descriptor: the gateway may keep as many as the hard limit allows, and
+  // keeps its connections below it.
+  if (rlimit limit{}; getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  // A record file past a size limit is a write that fails, said on standard error, not the end of
+  // the gateway.
+  signal(SIGXFSZ, SIG_IGN);
   talvex::gateway::GatewayOptions options;
   std::optional<talvex::gateway::Scenario> scenario;
   for (int i = 1; i < argc; ++i) {

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,7 +32,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway/internal/envelope.h"
-#include "gateway/internal/recording_server.h"
+#include "gateway/internal/held_bytes.h"
+#include "gateway/internal/http_server.h"
 #include "gateway/internal/request_json.h"
 #include "gateway/internal/sessions.h"
 #include "support/memory_growth.h"
@@ -940,8 +942,8 @@ TEST(GatewayRequestLimit, ARequestNoHandlerReadsIsRefusedUnreadAndClosed) {
        [] { return bodyOf(""); }, 405, true},
       {"a GET with a body", "GET {base}/Applicant/GetApplicantId HTTP/1.1", "Content-Length: 5\r\n\r\n",
        [] { return bodyOf("abcde"); }, 400, true},
-      {"a method the library does not know", "FOO {base}/Auth/LogPayload HTTP/1.1", "Content-Length: 5\r\n\r\n",
-       [] { return bodyOf("abcde"); }, 400, true},
+      {"an unknown method", "FOO {base}/Auth/LogPayload HTTP/1.1", "Content-Length: 5\r\n\r\n",
+       [] { return bodyOf("abcde"); }, 405, true},
       {"a line break in the target, gzip inflating past the limit", "POST {base}/Auth/LogPayload%0A HTTP/1.1", gzipPast,
        [&] { return bodyOf(inflatesPast); }, 413, true},
       {"a carriage return in the target", "POST {base}/Auth/LogPayload%0D HTTP/1.1", "Content-Length: 2\r\n\r\n",
@@ -966,7 +968,7 @@ TEST(GatewayRequestLimit, ARequestNoHandlerReadsIsRefusedUnreadAndClosed) {
         ++closeFields;
       }
       EXPECT_EQ(closeFields, c.closed ? 1u : 0u) << replyHead;
-      EXPECT_EQ(replyHead.find("Keep-Alive") == std::string::npos, c.closed) << replyHead;
+      EXPECT_EQ(replyHead.find("Keep-Alive"), std::string::npos) << replyHead;
       if (c.status == 405) EXPECT_NE(replyHead.find("Allow: GET, HEAD, POST, PUT, PATCH, DELETE"), std::string::npos);
       // At once: nothing of a refused body is read, and the close does not wait for a time-out.
       EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
@@ -1086,74 +1088,177 @@ class OpenConnection {
   bool connected_ = false;
 };
 
-// The request bytes held at once are bounded across every connection and port: a request whose body
-// would pass the bound is answered 503 with Retry-After and its connection closed once what it sent
-// would pass it, whether it declares its length or not; once the requests held end, the next is
-// served. Eight bodies of 120 MB at once took the gateway past 4 GB, and some were answered 500. A
-// declared length holds nothing before its bytes come: two clients that sent heads declaring 128 and
-// 64 MiB and nothing more had held the whole bound, and every other request got 503.
-TEST(GatewayHeldBytes, ARequestThatWouldPassTheBytesHeldAtOnceIs503AndLaterOnesAreServed) {
-  constexpr std::size_t kLimit = 1u << 20;
-  auto started = startOnLoopback(
-      {.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit, .maximumHeldRequestBytes = 2 * kLimit});
+// Clients that hold connections open beside a new one.
+constexpr std::size_t kSlowClients = 64;
+
+// A new onboarding session asked for on the plain port, and how long its answer took.
+std::pair<HttpReply, std::chrono::steady_clock::duration> timedSessionRequest(const Gateway& gateway) {
+  const auto before = std::chrono::steady_clock::now();
+  HttpReply reply = send({"POST",
+                          gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken",
+                          {"Content-Type: application/json"},
+                          "{}"});
+  return {std::move(reply), std::chrono::steady_clock::now() - before};
+}
+
+// A body is framed by its Content-Length or its chunks, whatever the method, and by nothing else: no
+// framing is an empty body, answered at once; both, or a framing that leaves its end unknown, is 400
+// and the connection closed; a Content-Encoding the gateway does not decode is 415. A DELETE's
+// chunked body had been left unread and then served as the next request (a whole POST for a token
+// was answered with one), a POST without a length had waited 5 s for a 408, and a zstd body had been
+// taken as it came.
+TEST(GatewayFraming, ABodyIsFramedByItsLengthOrChunksAlone) {
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0});
   ASSERT_TRUE(started) << started.error();
   Gateway& gateway = **started;
-  const std::string body = json::object({{"payload", std::string(kLimit - 100, 'h')}}).dump();
-  auto post = [&](std::string_view base, std::string_view more) {
-    return "POST " + std::string(base) + "/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\nAuthorization:\r\n" +
-           "Content-Type: application/json\r\n" + std::string(more) + "\r\n";
+  const std::string tokenRequest =
+      "POST /api/v1/Auth/GenerateOnboardingSessionToken HTTP/1.1\r\nHost: gateway\r\nContent-Type: "
+      "application/json\r\nContent-Length: 2\r\n\r\n{}";
+  auto hex = [](std::size_t n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%zx", n);
+    return std::string(text);
   };
-  const std::string declared = "Content-Length: " + std::to_string(body.size()) + "\r\n";
-  // Heads that declare the longest body and send none of it hold nothing: a request is served beside
-  // them. They ask first, so the gateway's "100 Continue" says that it took them.
-  const std::string longest = "Content-Length: " + std::to_string(kLimit) + "\r\nExpect: 100-continue\r\n";
+  {
+    SCOPED_TRACE("a DELETE whose chunked body is a whole request");
+    OpenConnection connection(gateway.bindAddress(), gateway.plainPort());
+    ASSERT_TRUE(
+        connection.write("DELETE /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nHost: gateway\r\n"
+                         "Transfer-Encoding: chunked\r\n\r\n" +
+                         hex(tokenRequest.size()) + "\r\n" + tokenRequest + "\r\n0\r\n\r\n"));
+    const RawReply reply = connection.reply();
+    EXPECT_NE(reply.status(), 200) << reply.text.substr(0, 300);
+    // A request on the same connection after it is the next one answered: no token came between.
+    ASSERT_TRUE(connection.write("GET /api/v1/Nowhere HTTP/1.1\r\nHost: gateway\r\n\r\n"));
+    const RawReply next = connection.reply();
+    EXPECT_EQ(next.status(), 404) << next.text.substr(0, 300);
+    const auto seen = gateway.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].method, "DELETE");
+    EXPECT_EQ(seen[0].body, tokenRequest);
+    EXPECT_TRUE(gateway.issuedTokens().empty());
+  }
+  {
+    SCOPED_TRACE("a POST with neither a length nor chunks");
+    OpenConnection connection(gateway.bindAddress(), gateway.plainPort());
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(connection.write("POST /api/v1/Auth/GenerateOnboardingSessionToken HTTP/1.1\r\nHost: gateway\r\n\r\n"));
+    const RawReply reply = connection.reply();
+    EXPECT_EQ(reply.status(), 200) << reply.text.substr(0, 300);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, internal::kBodyWindow) << "answered at once, not timed out";
+    EXPECT_FALSE(reply.closed);
+  }
+  const struct {
+    const char* name;
+    std::string fields;
+    long status;
+  } refused[] = {
+      {"both a length and chunks", "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", 400},
+      {"chunks and a length", "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", 400},
+      {"a length that is no number", "Content-Length: 5x\r\n", 400},
+      {"two lengths that differ", "Content-Length: 5\r\nContent-Length: 6\r\n", 400},
+      {"a transfer coding that does not end in chunked", "Transfer-Encoding: gzip\r\n", 400},
+      {"an encoding the gateway does not decode", "Content-Length: 5\r\nContent-Encoding: zstd\r\n", 415},
+      {"a list of encodings", "Content-Length: 5\r\nContent-Encoding: gzip, br\r\n", 415},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    gateway.clearRequests();
+    const auto reply = exchange(gateway.bindAddress(), gateway.plainPort(),
+                                "POST /api/v1/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\n" + c.fields + "\r\n",
+                                bodyOf("abcde"), true);
+    EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
+    EXPECT_TRUE(reply.closed);
+    EXPECT_TRUE(gateway.requests().empty());
+  }
+}
+
+// The connections open at once are bounded: past the bound the one idle the longest is closed, so
+// that a new client always gets in. 18,000 idle connections had kept a request waiting 11 s.
+TEST(GatewayConnections, PastTheBoundTheLongestIdleConnectionMakesRoom) {
+  constexpr std::size_t kBound = 8;
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .maximumConnections = kBound});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  std::vector<std::unique_ptr<OpenConnection>> idle;
+  for (std::size_t i = 0; i < kBound; ++i) {
+    idle.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.plainPort()));
+  }
+  // The last one is used: the first is now idle the longest.
+  ASSERT_TRUE(idle.back()->write("GET /api/v1/Nowhere HTTP/1.1\r\nHost: gateway\r\n\r\n"));
+  EXPECT_EQ(idle.back()->reply().status(), 404);
+  const auto [reply, took] = timedSessionRequest(gateway);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_TRUE(idle.front()->reply().closed) << "the connection idle the longest was closed";
+  ASSERT_TRUE(idle.back()->write("GET /api/v1/Nowhere HTTP/1.1\r\nHost: gateway\r\n\r\n"));
+  EXPECT_EQ(idle.back()->reply().status(), 404) << "the one in use stays";
+}
+
+// The request bytes held at once are bounded across every connection and port. A request holds what
+// it has been sent, no more: heads that declare the longest body and send none of it hold nothing. A
+// large body that would pass what large requests may hold together is answered 503 with Retry-After
+// and its connection closed, declared or chunked, while small requests are still served from their
+// share; the requests that held the bytes are served, and then the refused one is. Two heads that
+// declared 128 and 64 MiB had held the whole bound, and requests of two bytes had been refused while
+// large bodies held it.
+TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHoldersAreServed) {
+  constexpr std::size_t kMiB = 1u << 20;
+  // Of 16 MiB, large requests may hold 8 together; the rest is the small requests' share.
+  auto started = startOnLoopback(
+      {.plainPort = 0, .securePort = 0, .maximumRequestLength = 8 * kMiB, .maximumHeldRequestBytes = 16 * kMiB});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  // A route that is not there: its reply reads nothing of the body, which holds only its own bytes.
+  auto post = [&](std::size_t length, std::string_view more = "") {
+    return "POST /api/v1/Nowhere HTTP/1.1\r\nHost: gateway\r\nContent-Length: " + std::to_string(length) + "\r\n" +
+           std::string(more) + "\r\n";
+  };
+  auto exchangeOn = [&](const std::string& head, const BodySource& body, bool untilClosed = false) {
+    return exchange(gateway.bindAddress(), gateway.plainPort(), head, body, untilClosed);
+  };
+  const std::string small = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nHost: gateway\r\n\r\n";
+
+  // Heads that declare the longest body and send none of it hold nothing. They ask first, so the
+  // gateway's "100 Continue" says that it took them.
   OpenConnection idle(gateway.bindAddress(), gateway.plainPort());
-  OpenConnection idleToo(gateway.bindAddress(), gateway.securePort());
-  ASSERT_TRUE(idle.write(post("/api/v1", longest)));
-  ASSERT_TRUE(idleToo.write(post("/SecureOnBoarding/api/v1", longest)));
+  OpenConnection idleToo(gateway.bindAddress(), gateway.plainPort());
+  ASSERT_TRUE(idle.write(post(8 * kMiB, "Expect: 100-continue\r\n")));
+  ASSERT_TRUE(idleToo.write(post(8 * kMiB, "Expect: 100-continue\r\n")));
   EXPECT_TRUE(idle.reply().text.starts_with("HTTP/1.1 100 "));
   EXPECT_TRUE(idleToo.reply().text.starts_with("HTTP/1.1 100 "));
-  EXPECT_EQ(
-      exchange(gateway.bindAddress(), gateway.plainPort(), post("/api/v1", declared), bodyOf(body), false).status(),
-      200);
-  // Two requests on the plain port hold all there is: the bodies they have sent all but the end of.
-  const std::size_t sent = body.size() - 1000;
-  OpenConnection first(gateway.bindAddress(), gateway.plainPort());
-  OpenConnection second(gateway.bindAddress(), gateway.plainPort());
-  ASSERT_TRUE(first.write(post("/api/v1", declared) + body.substr(0, sent)));
-  ASSERT_TRUE(second.write(post("/api/v1", declared) + body.substr(0, sent)));
+  EXPECT_EQ(exchangeOn(post(6 * kMiB), pieces(6 * kMiB)).status(), 404);
 
-  // A third, on the encrypted port, once the two hold their bytes.
-  auto third = [&](const std::string& more, const BodySource& source) {
-    return exchange(gateway.bindAddress(), gateway.securePort(), post("/SecureOnBoarding/api/v1", more), source, true);
-  };
+  // A request holds most of what large requests may: the body it has sent all but the end of. The
+  // oldest, it is never refused for the bytes a younger one holds: it would wait for them.
+  const std::string held(6 * kMiB, 'a');
+  OpenConnection holder(gateway.bindAddress(), gateway.plainPort());
+  ASSERT_TRUE(holder.write(post(held.size()) + held.substr(0, held.size() - 1000)));
+
+  // A younger large body, once the first holds its bytes, is refused; a small request is served.
   RawReply refused;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
   while (refused.status() != 503 && std::chrono::steady_clock::now() < deadline) {
-    refused = third(declared, bodyOf(body));
+    refused = exchangeOn(post(3 * kMiB), pieces(3 * kMiB), true);
   }
   EXPECT_EQ(refused.status(), 503) << refused.text.substr(0, 300);
   EXPECT_TRUE(refused.closed);
   EXPECT_NE(refused.text.find("Retry-After: 1\r\n"), std::string::npos) << refused.text;
   EXPECT_EQ(refused.text.find("Keep-Alive"), std::string::npos) << refused.text;
-  // Without a declared length, refused once it needs more than is left.
-  RawReply chunked =
-      third("Transfer-Encoding: chunked\r\n",
-            [piece = "4000\r\n" + std::string(0x4000, 'c') + "\r\n", left = 8]() mutable -> std::string_view {
-              return left-- > 0 ? std::string_view(piece) : std::string_view();
-            });
+  RawReply chunked = exchange(
+      gateway.bindAddress(), gateway.plainPort(),
+      "POST /api/v1/Nowhere HTTP/1.1\r\nHost: gateway\r\nTransfer-Encoding: chunked\r\n\r\n",
+      [piece = "4000\r\n" + std::string(0x4000, 'c') + "\r\n", left = 192]() mutable {
+        return left-- > 0 ? std::string_view(piece) : std::string_view();
+      },
+      true);
   EXPECT_EQ(chunked.status(), 503) << chunked.text.substr(0, 300);
   EXPECT_TRUE(chunked.closed);
+  EXPECT_EQ(exchangeOn(small, bodyOf("")).status(), 401) << "a small request is served beside them";
 
-  // The held requests end, and their bytes are free again.
-  ASSERT_TRUE(first.write(body.substr(sent)));
-  ASSERT_TRUE(second.write(body.substr(sent)));
-  EXPECT_EQ(first.reply().status(), 200);
-  EXPECT_EQ(second.reply().status(), 200);
-  EXPECT_EQ(
-      exchange(gateway.bindAddress(), gateway.plainPort(), post("/api/v1", declared), bodyOf(body), false).status(),
-      200);
-  EXPECT_EQ(gateway.requests().size(), 4u) << "the refused requests reach no route";
+  // The holder ends and is served; its bytes are free again.
+  ASSERT_TRUE(holder.write(held.substr(held.size() - 1000)));
+  EXPECT_EQ(holder.reply().status(), 404);
+  EXPECT_EQ(exchangeOn(post(3 * kMiB), pieces(3 * kMiB)).status(), 404);
 }
 
 // `count` empty objects, members of one object.
@@ -1172,28 +1277,6 @@ json arraysOfEmptyArrays(std::size_t count) {
     left -= now;
   }
   return outer;
-}
-
-// When the bytes held at once run out, the oldest request that holds some waits for what the others
-// give back, and the others are refused at once: eight bodies of 120 MB arriving together, each
-// taking a share as its bytes came, had all been refused.
-TEST(GatewayHeldBytes, TheOldestRequestWaitsForWhatTheOthersGiveBack) {
-  internal::HeldBytes held(10);
-  const std::uint64_t oldest = held.enter();
-  const std::uint64_t younger = held.enter();
-  ASSERT_TRUE(held.take(6, oldest, true));
-  ASSERT_TRUE(held.take(4, younger, true));
-  const auto before = std::chrono::steady_clock::now();
-  EXPECT_FALSE(held.take(1, younger, true)) << "a younger request is refused";
-  EXPECT_LT(std::chrono::steady_clock::now() - before, internal::kHeldBytesWait) << "at once";
-  std::atomic<bool> taken{false};
-  std::thread waiting([&] { taken = held.take(3, oldest, true); });
-  // The younger request ends.
-  held.give(4);
-  held.leave(younger);
-  waiting.join();
-  EXPECT_TRUE(taken) << "the oldest had what the younger gave back";
-  EXPECT_FALSE(held.take(2, oldest, false)) << "9 of 10 are held";
 }
 
 // A session keeps at most kMaximumSessionBytes of what its state takes in memory, whatever the shape
@@ -1371,57 +1454,53 @@ TEST(GatewaySlowClients, AHeadOrBodyThatComesTooSlowlyIs408AndClosed) {
   EXPECT_TRUE(gateway.requests().empty());
 }
 
-// A new onboarding session asked for on the plain port, and how long its answer took.
-std::pair<HttpReply, std::chrono::steady_clock::duration> timedSessionRequest(const Gateway& gateway) {
-  const auto before = std::chrono::steady_clock::now();
-  HttpReply reply = send({"POST",
-                          gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken",
-                          {"Content-Type: application/json"},
-                          "{}"});
-  return {std::move(reply), std::chrono::steady_clock::now() - before};
-}
-
-// With every worker of a port held by a head coming a byte a second, a request that comes next is
-// answered once the slow heads' time has passed. Sixteen such heads had stopped the port.
-TEST(GatewaySlowClients, SlowHeadsOnEveryWorkerHoldANewRequestOnlyForTheirTime) {
+// Heads coming a byte a second hold nothing a request needs: a request on a new connection beside
+// them is answered before any of them is answered 408. Sixteen such heads had stopped the port for
+// their whole time, and 320 for 97 s.
+TEST(GatewaySlowClients, SlowHeadsHoldNoNewRequest) {
   auto started = startOnLoopback({.plainPort = 0, .securePort = 0});
   ASSERT_TRUE(started) << started.error();
   Gateway& gateway = **started;
   std::vector<std::thread> slow;
   std::atomic<int> closed{0};
-  for (std::size_t i = 0; i < internal::kWorkerThreads; ++i) {
+  std::mutex mutex;
+  std::optional<std::chrono::steady_clock::time_point> firstRefusal;
+  for (std::size_t i = 0; i < kSlowClients; ++i) {
     slow.emplace_back([&] {
       auto reply = exchange(
           gateway.bindAddress(), gateway.plainPort(), "",
           trickled("GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nX-Slow: " + std::string(60, 's') + "\r\n\r\n",
                    std::chrono::milliseconds(1000)),
           true);
+      std::lock_guard lock(mutex);
+      if (!firstRefusal) firstRefusal = std::chrono::steady_clock::now();
       if (reply.status() == 408 && reply.closed) ++closed;
     });
   }
-  // The slow clients have their workers once the gateway has taken their connections.
+  // Once the gateway has taken every slow connection.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (gateway.connectionCount() < internal::kWorkerThreads && std::chrono::steady_clock::now() < until) {
+  while (gateway.connectionCount() < kSlowClients && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_EQ(gateway.connectionCount(), internal::kWorkerThreads);
+  ASSERT_EQ(gateway.connectionCount(), kSlowClients);
   const auto [reply, took] = timedSessionRequest(gateway);
+  const auto answered = std::chrono::steady_clock::now();
   EXPECT_EQ(reply.status, 200);
-  EXPECT_LT(took, std::chrono::seconds(10));
   for (auto& client : slow) client.join();
-  EXPECT_EQ(closed, static_cast<int>(internal::kWorkerThreads));
+  ASSERT_TRUE(firstRefusal);
+  EXPECT_LT(answered, *firstRefusal) << "answered after a slow head's time had passed";
+  EXPECT_EQ(closed, static_cast<int>(kSlowClients));
 }
 
-// Connections that keep making requests do not hold a port: between two requests a connection gives
-// its worker up to one that waits. Sixteen clients asking every second had kept a seventeenth
-// waiting until they stopped.
-TEST(GatewaySlowClients, KeepAliveClientsOnEveryWorkerLetANewConnectionIn) {
+// Connections that keep making requests do not hold a port. Sixteen clients asking every second had
+// kept a seventeenth waiting until they stopped.
+TEST(GatewaySlowClients, KeepAliveClientsLetANewConnectionIn) {
   auto started = startOnLoopback({.plainPort = 0, .securePort = 0});
   ASSERT_TRUE(started) << started.error();
   Gateway& gateway = **started;
   const std::string request = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nHost: gateway\r\n\r\n";
   std::vector<std::unique_ptr<OpenConnection>> clients;
-  for (std::size_t i = 0; i < internal::kWorkerThreads; ++i) {
+  for (std::size_t i = 0; i < kSlowClients; ++i) {
     clients.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.plainPort()));
     ASSERT_TRUE(clients.back()->write(request));
     ASSERT_EQ(clients.back()->reply().status(), 401);
@@ -1443,8 +1522,8 @@ TEST(GatewaySlowClients, KeepAliveClientsOnEveryWorkerLetANewConnectionIn) {
   done = true;
   keepAsking.join();
   EXPECT_EQ(reply.status, 200);
-  // Well within the keep-alive time, after which an idle connection would have let it in anyway.
-  EXPECT_LT(took, std::chrono::seconds(3));
+  // Within the keep-alive time, after which an idle connection would have let it in anyway.
+  EXPECT_LT(took, internal::kKeepAliveTime);
   EXPECT_EQ(answered.load(), asked.load()) << "every client goes on being answered";
 }
 

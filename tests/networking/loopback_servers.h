@@ -22,7 +22,7 @@
 
 #include <httplib.h>
 
-#include "gateway/internal/server_library.h"
+#include "support/server_library.h"
 
 namespace platform::net::testing {
 
@@ -43,7 +43,7 @@ class HttpServer {
   ~HttpServer() { stop(); }
 
   void start() {
-    talvex::gateway::internal::primeServerLibrary();
+    talvex::testing::primeServerLibrary();
     port_ = server.bind_to_any_port(kLoopbackHost);
     if (port_ < 0) return;
     thread_ = std::thread([this] { server.listen_after_bind(); });

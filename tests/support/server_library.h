@@ -1,4 +1,4 @@
-// cpp-httplib as this process uses it. The library is a prebuilt one without ThreadSanitizer
+// cpp-httplib as the tests' loopback servers use it. The library is a prebuilt one without ThreadSanitizer
 // instrumentation: the first request it parses fills function-local statics (the set of method
 // names among them) behind a guard that the sanitizer cannot see, so two worker threads parsing the
 // process's first requests at the same time look like a data race on those statics.
@@ -7,13 +7,13 @@
 // listening thread, and joins that thread, before it returns. Threads started afterwards are then
 // ordered after the statics' first fill. Call it on the thread that then starts servers, before
 // any server runs; later calls do nothing.
-#ifndef GATEWAY_INTERNAL_SERVER_LIBRARY_H_
-#define GATEWAY_INTERNAL_SERVER_LIBRARY_H_
+#ifndef TESTS_SUPPORT_SERVER_LIBRARY_H_
+#define TESTS_SUPPORT_SERVER_LIBRARY_H_
 
-namespace talvex::gateway::internal {
+namespace talvex::testing {
 
 void primeServerLibrary();
 
-}  // namespace talvex::gateway::internal
+}  // namespace talvex::testing
 
-#endif  // GATEWAY_INTERNAL_SERVER_LIBRARY_H_
+#endif  // TESTS_SUPPORT_SERVER_LIBRARY_H_

@@ -1,4 +1,4 @@
-#include "gateway/internal/server_library.h"
+#include "support/server_library.h"
 
 #include <chrono>
 #include <functional>
@@ -7,7 +7,7 @@
 
 #include <httplib.h>
 
-namespace talvex::gateway::internal {
+namespace talvex::testing {
 
 namespace {
 
@@ -39,4 +39,4 @@ void primeServerLibrary() {
   });
 }
 
-}  // namespace talvex::gateway::internal
+}  // namespace talvex::testing

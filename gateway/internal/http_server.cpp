@@ -1,0 +1,1011 @@
+#include "gateway/internal/http_server.h"
+
+#include <malloc.h>
+#include <strings.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include <openssl/ssl.h>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "gateway/internal/content_decoding.h"
+
+namespace talvex::gateway::internal {
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+// How long a connection closed after a refusal still reads what its client sends before it closes:
+// closing a socket with unread bytes resets the connection, and the client may then lose the reply.
+constexpr std::chrono::seconds kLingerTime{2};
+// How long a reply may take to be written.
+constexpr std::chrono::seconds kWriteTime{30};
+// A timer that finds bytes waiting at the socket looks again after this long: the loop was behind.
+constexpr std::chrono::milliseconds kBehindGrace{100};
+// Bytes waiting at the socket that show the client is ahead of the server, not slow.
+constexpr std::size_t kClientAhead = 64u << 10;
+// The read buffer of a body, taken from the head bytes when they are free.
+constexpr std::size_t kBodyReadBuffer = 64u << 10;
+// The read buffer a head of the longest kind needs: the head and the start of what follows it.
+constexpr std::size_t kHeadReadBuffer = kMaximumHeadLength + kBaseReadBuffer;
+// Descriptors kept for the rest of the process (files, the listening sockets, the record file).
+constexpr std::size_t kReservedDescriptors = 256;
+// Memory freed by requests and connections after which it is given back to the system.
+constexpr std::size_t kTrimAfter = 8u << 20;
+constexpr std::chrono::seconds kTrimInterval{1};
+// How soon an accept that found no descriptor and no connection to close tries again.
+constexpr std::chrono::milliseconds kAcceptRetry{10};
+
+bool sameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string_view view(beast::string_view text) { return {text.data(), text.size()}; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool isServedMethod(http::verb verb) {
+  switch (verb) {
+    case http::verb::get:
+    case http::verb::head:
+    case http::verb::post:
+    case http::verb::put:
+    case http::verb::patch:
+    case http::verb::delete_:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Where the parser hands a body's bytes, unchunked.
+class BodySink {
+ public:
+  virtual bool take(const char* data, std::size_t n) = 0;
+
+ protected:
+  ~BodySink() = default;
+};
+
+// A Beast body that hands its bytes to a BodySink as they are parsed.
+struct SinkBody {
+  struct value_type {
+    BodySink* sink = nullptr;
+  };
+
+  class reader {
+   public:
+    template <bool isRequest, class Fields>
+    reader(http::header<isRequest, Fields>&, value_type& body) : body_(body) {}
+
+    void init(const boost::optional<std::uint64_t>&, beast::error_code& ec) { ec = {}; }
+
+    template <class Buffers>
+    std::size_t put(const Buffers& buffers, beast::error_code& ec) {
+      std::size_t n = 0;
+      for (const auto buffer : beast::buffers_range_ref(buffers)) {
+        if (!body_.sink->take(static_cast<const char*>(buffer.data()), buffer.size())) {
+          ec = http::error::body_limit;
+          return n;
+        }
+        n += buffer.size();
+      }
+      ec = {};
+      return n;
+    }
+
+    void finish(beast::error_code& ec) { ec = {}; }
+
+   private:
+    value_type& body_;
+  };
+};
+
+using RequestParser = http::request_parser<SinkBody>;
+
+// The loop as seen from other threads: a callback from a worker thread (bytes given back) reaches
+// the loop only while it runs.
+class LoopHandle {
+ public:
+  explicit LoopHandle(asio::io_context& loop) : loop_(&loop) {}
+
+  template <class F>
+  void post(F&& f) {
+    std::lock_guard lock(mutex_);
+    if (loop_ != nullptr) asio::post(*loop_, std::forward<F>(f));
+  }
+  void detach() {
+    std::lock_guard lock(mutex_);
+    loop_ = nullptr;
+  }
+
+ private:
+  std::mutex mutex_;
+  asio::io_context* loop_;
+};
+
+class ConnectionBase;
+
+}  // namespace
+
+struct HttpServer::Impl {
+  Impl(ServerOptions options, ServerHooks hooks)
+      : options(std::move(options)),
+        hooks(std::move(hooks)),
+        workers(std::max<std::size_t>(1, this->options.workerThreads)),
+        handle(std::make_shared<LoopHandle>(loop)),
+        headBytes(std::make_shared<HeadBytes>(kMaximumHeadBytes)) {}
+
+  struct Listener {
+    PortKind kind;
+    tcp::acceptor acceptor;
+    int port = 0;
+  };
+
+  ServerOptions options;
+  ServerHooks hooks;
+  asio::io_context loop{1};
+  asio::thread_pool workers;
+  std::shared_ptr<LoopHandle> handle;
+  std::optional<ssl::context> tls;
+  std::vector<std::unique_ptr<Listener>> listeners;
+  std::thread loopThread;
+  std::atomic<std::size_t> accepted{0};
+  std::shared_ptr<HeadBytes> headBytes;
+  std::atomic<std::size_t> released{0};
+
+  // On the loop's thread only.
+  // Every open connection, the least recently active first: the server owns them until they close.
+  std::list<std::shared_ptr<ConnectionBase>> byActivity;
+  std::size_t maximumConnections = 0;
+  bool stopping = false;
+  std::optional<asio::steady_timer> trimTimer;
+
+  void accept(Listener& listener);
+  void startConnection(PortKind kind, tcp::socket socket);
+  // Closes the connection idle the longest that no handler serves; false when there is none.
+  bool evictOne();
+  void trimLater();
+  void stop();
+};
+
+namespace {
+
+class ConnectionBase : public std::enable_shared_from_this<ConnectionBase> {
+ public:
+  explicit ConnectionBase(HttpServer::Impl& server) : server_(server) {}
+  virtual ~ConnectionBase() = default;
+
+  // Closes the connection at once; what is under way ends.
+  virtual void closeNow() = 0;
+  // Whether a handler serves a request of this connection.
+  virtual bool serving() const = 0;
+
+ protected:
+  void enter() {
+    server_.byActivity.push_back(shared_from_this());
+    place_ = std::prev(server_.byActivity.end());
+    listed_ = true;
+  }
+  void touch() {
+    if (listed_) server_.byActivity.splice(server_.byActivity.end(), server_.byActivity, place_);
+  }
+  void leave() {
+    if (!std::exchange(listed_, false)) return;
+    server_.byActivity.erase(place_);
+  }
+
+  HttpServer::Impl& server_;
+
+ private:
+  std::list<std::shared_ptr<ConnectionBase>>::iterator place_;
+  bool listed_ = false;
+};
+
+template <class Stream>
+class Connection final : public ConnectionBase, private BodySink {
+ public:
+  static constexpr bool kTls = !std::is_same_v<Stream, tcp::socket>;
+
+  Connection(HttpServer::Impl& server, PortKind kind, Stream stream)
+      : ConnectionBase(server), kind_(kind), stream_(std::move(stream)), timer_(server.loop) {
+    beast::error_code ec;
+    localPort_ = beast::get_lowest_layer(stream_).local_endpoint(ec).port();
+    buffer_->max_size(allowance_);
+  }
+
+  void start() {
+    enter();
+    accepted_ = Clock::now();
+    if constexpr (kTls) {
+      phase_ = Phase::handshake;
+      deadline_ = accepted_ + kHeadTime;
+      arm();
+      stream_.async_handshake(ssl::stream_base::server,
+                              [self = self()](const beast::error_code& ec) { self->onHandshake(ec); });
+    } else {
+      beginRequest();
+    }
+  }
+
+  void closeNow() override {
+    if (phase_ == Phase::closed) return;
+    phase_ = Phase::closed;
+    // The server's reference goes; the operations still under way keep the connection until they end.
+    const auto keep = self();
+    leave();
+    timer_.cancel();
+    beast::error_code ec;
+    beast::get_lowest_layer(stream_).close(ec);
+    stopWaitingForHeadBytes();
+    if (std::exchange(waitingForHold_, false)) request_.hold.cancelWait();
+    request_.hold.release();
+    parser_.reset();
+    decoder_.reset();
+    server_.released.fetch_add(buffer_->capacity() + request_.body.capacity(), std::memory_order_relaxed);
+    request_ = {};
+    giveBackAllowance();
+    // The read buffer and the reply go with the connection, once the operations that use them end.
+  }
+
+  bool serving() const override { return phase_ == Phase::handling; }
+
+ private:
+  enum class Phase { handshake, idle, head, body, heldWait, handling, delay, writing, lingering, closed };
+  // What follows when held bytes are granted.
+  enum class AfterHold { body, handler };
+
+  std::shared_ptr<Connection> self() { return std::static_pointer_cast<Connection>(shared_from_this()); }
+
+  void onHandshake(const beast::error_code& ec) {
+    if (phase_ == Phase::closed) return;
+    if (ec) return closeNow();
+    touch();
+    beginRequest();
+  }
+
+  // Waits for the next request, whose bytes may have come already.
+  void beginRequest() {
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(kMaximumHeadLength));
+    parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+    // The head alone first: its body is read only once it is admitted.
+    parser_->eager(false);
+    parser_->get().body().sink = this;
+    headLength_ = lineLength_ = lines_ = scanned_ = consumed_ = 0;
+    headEnded_ = false;
+    sinkStop_ = 0;
+    request_ = {};
+    request_.port = kind_;
+    request_.localPort = localPort_;
+    request_.hold = server_.options.held->open();
+    phase_ = Phase::idle;
+    // The first request's head, and a TLS handshake before it, within kHeadTime of the accept.
+    deadline_ = firstRequest_ ? accepted_ + kHeadTime : Clock::now() + kKeepAliveTime;
+    arm();
+    if (buffer_->size() > 0) {
+      beginHead();
+      return process();
+    }
+    read();
+  }
+
+  void beginHead() {
+    phase_ = Phase::head;
+    if (!firstRequest_) deadline_ = Clock::now() + kHeadTime;
+    // A head is given the server's delays within as much time again, no more.
+    headGraceEnd_ = deadline_ + kHeadTime;
+  }
+
+  void arm() {
+    timer_.expires_at(deadline_);
+    timer_.async_wait([self = self()](const beast::error_code& ec) {
+      if (!ec) self->onTimer();
+    });
+  }
+
+  void onTimer() {
+    if (phase_ == Phase::closed) return;
+    const auto now = Clock::now();
+    if (now < deadline_) return arm();
+    switch (phase_) {
+      case Phase::handshake:
+      case Phase::idle:
+        return closeNow();
+      case Phase::head:
+        if (headTicket_) return;  // waiting for head bytes: not the client's time
+        // Bytes at the socket came while the loop was busy: the server is behind, not the client.
+        if (waitingAtSocket() > 0 && now < headGraceEnd_) {
+          deadline_ = now + kBehindGrace;
+          return arm();
+        }
+        return refuse(408);
+      case Phase::body:
+        return checkBodyRate(now);
+      case Phase::heldWait:
+        // A grant that came meanwhile continues the request on its own.
+        if (request_.hold.cancelWait()) {
+          waitingForHold_ = false;
+          return refuse(503);
+        }
+        return;
+      case Phase::delay:
+        return write();
+      case Phase::writing:
+      case Phase::lingering:
+        return closeNow();
+      case Phase::handling:
+      case Phase::closed:
+        return;
+    }
+  }
+
+  // The body's rate is looked at every second over the last kBodyWindow the server waited for it.
+  void startBodyWindow() {
+    window_.fill(0);
+    windowAt_ = 0;
+    windowSeconds_ = 0;
+    deadline_ = Clock::now() + std::chrono::seconds(1);
+    arm();
+  }
+
+  void checkBodyRate(Clock::time_point now) {
+    const std::size_t seconds = window_.size();
+    if (++windowSeconds_ >= seconds) {
+      std::size_t came = 0;
+      for (std::size_t bytes : window_) came += bytes;
+      // Bytes waiting at the socket in that number show that the server is behind, not the client.
+      if (came < kMinimumBodyRate * seconds && waitingAtSocket() < kClientAhead) return refuse(408);
+    }
+    windowAt_ = (windowAt_ + 1) % seconds;
+    window_[windowAt_] = 0;
+    deadline_ = now + std::chrono::seconds(1);
+    arm();
+  }
+
+  std::size_t waitingAtSocket() {
+    beast::error_code ec;
+    const std::size_t n = beast::get_lowest_layer(stream_).available(ec);
+    return ec ? 0 : n;
+  }
+
+  // Reads what the connection sends next, within the connection's read buffer.
+  void read() {
+    std::size_t room = allowance_ > buffer_->size() ? allowance_ - buffer_->size() : 0;
+    if (room == 0) {
+      if (parser_->is_header_done() || allowance_ >= kHeadReadBuffer) return refuse(431);
+      return askForHeadBytes();
+    }
+    reading_ = true;
+    stream_.async_read_some(buffer_->prepare(room),
+                            [self = self()](const beast::error_code& ec, std::size_t n) { self->onRead(ec, n); });
+  }
+
+  // A head longer than the base buffer takes the buffer of the longest head from the head bytes;
+  // until they are free it reads no more, and its time stands still.
+  void askForHeadBytes() {
+    const std::size_t wanted = kHeadReadBuffer - allowance_;
+    auto handle = server_.handle;
+    auto headBytes = server_.headBytes;
+    std::weak_ptr<ConnectionBase> weak = weak_from_this();
+    auto ticket = server_.headBytes->take(wanted, [handle, headBytes, weak, wanted] {
+      handle->post([headBytes, weak, wanted] {
+        if (auto base = weak.lock()) return static_cast<Connection&>(*base).onHeadBytesGranted(wanted);
+        headBytes->give(wanted);
+      });
+    });
+    if (!ticket) return useHeadBytes(wanted);
+    headTicket_ = *ticket;
+    pausedFor_ = deadline_ - Clock::now();
+  }
+
+  void onHeadBytesGranted(std::size_t granted) {
+    // A wait given up (the connection refused or closed) whose grant came all the same.
+    if (!headTicket_) return server_.headBytes->give(granted);
+    headTicket_.reset();
+    deadline_ = Clock::now() + std::max(pausedFor_, Clock::duration::zero());
+    headGraceEnd_ = deadline_ + kHeadTime;
+    arm();
+    useHeadBytes(granted);
+  }
+
+  void useHeadBytes(std::size_t granted) {
+    allowance_ += granted;
+    buffer_->max_size(allowance_);
+    read();
+  }
+
+  // Gives up a wait for head bytes; a grant already on its way gives them back when it comes.
+  void stopWaitingForHeadBytes() {
+    if (!headTicket_) return;
+    server_.headBytes->cancel(*headTicket_);
+    headTicket_.reset();
+  }
+
+  // A new read buffer of the allowance, holding what the old one had not handed out.
+  void renewBuffer() {
+    auto fresh = std::make_unique<beast::flat_buffer>();
+    fresh->max_size(allowance_);
+    if (const std::size_t left = buffer_->size(); left > 0) {
+      fresh->commit(asio::buffer_copy(fresh->prepare(left), buffer_->data()));
+    }
+    buffer_ = std::move(fresh);
+  }
+
+  void giveBackAllowance() {
+    if (allowance_ > kBaseReadBuffer) server_.headBytes->give(allowance_ - kBaseReadBuffer);
+    allowance_ = kBaseReadBuffer;
+  }
+
+  void onRead(const beast::error_code& ec, std::size_t n) {
+    reading_ = false;
+    if (phase_ == Phase::closed) return;
+    if (phase_ == Phase::lingering) {
+      if (ec) return closeNow();
+      return linger();
+    }
+    // A connection that ends or fails within a request has nobody to answer.
+    if (ec) return closeNow();
+    buffer_->commit(n);
+    touch();
+    // A refusal is being written: what else comes is dropped.
+    if (phase_ == Phase::writing) return buffer_->consume(buffer_->size());
+    if (phase_ == Phase::idle) beginHead();
+    if (phase_ == Phase::body) window_[windowAt_] += n;
+    process();
+  }
+
+  // Whether the head read so far keeps within its bounds; notes where it ends.
+  bool scanHead() {
+    const auto data = buffer_->data();
+    const char* bytes = static_cast<const char*>(data.data());
+    for (; scanned_ < data.size() && !headEnded_; ++scanned_) {
+      ++headLength_;
+      ++lineLength_;
+      if (lineLength_ > kMaximumHeadLineLength || headLength_ > kMaximumHeadLength) return false;
+      if (bytes[scanned_] != '\n') continue;
+      if (lineLength_ <= 2 && lines_ > 0) {
+        headEnded_ = true;
+      } else if (++lines_ > kMaximumHeadLines) {
+        return false;
+      }
+      lineLength_ = 0;
+    }
+    return true;
+  }
+
+  // Parses what the buffer holds: the head, then as much of the body as has come.
+  void process() {
+    for (;;) {
+      const bool headerDone = parser_->is_header_done();
+      if (!headerDone && !scanHead()) return refuse(431);
+      if (headerDone && !parser_->is_done() && decoder_->passesThrough()) {
+        // The body's bytes are held before they are parsed: at most what the buffer holds (a decoded
+        // body's are held as they are made).
+        std::size_t total = request_.body.size() + buffer_->size();
+        if (const auto length = parser_->content_length()) total = std::min<std::uint64_t>(total, *length);
+        switch (holdBody(total)) {
+          case HeldBytes::Hold::Result::taken:
+            break;
+          case HeldBytes::Hold::Result::waiting:
+            return;
+          case HeldBytes::Hold::Result::refused:
+            return refuse(503);
+        }
+      }
+      beast::error_code ec;
+      const std::size_t used = parser_->put(buffer_->data(), ec);
+      buffer_->consume(used);
+      consumed_ += used;
+      scanned_ = scanned_ > used ? scanned_ - used : 0;
+      if (ec == http::error::need_more) return read();
+      if (ec) {
+        if (sinkStop_ != 0) return refuse(sinkStop_);
+        if (ec == http::error::header_limit) return refuse(431);
+        return refuse(400);
+      }
+      if (!headerDone && parser_->is_header_done() && !admit()) return;
+      if (parser_->is_header_done() && consumed_ > headLength_ &&
+          consumed_ - headLength_ > server_.options.maximumRequestLength) {
+        return refuse(413);
+      }
+      if (parser_->is_done()) return complete();
+      if (used == 0) return read();
+    }
+  }
+
+  // Admits the request whose head was just read, or refuses it unread; true when its body may be
+  // read.
+  bool admit() {
+    auto& message = parser_->get();
+    request_.method = std::string(message.method_string());
+    request_.target = std::string(message.target());
+    request_.version = message.version();
+    request_.headers.reserve(std::distance(message.begin(), message.end()));
+    for (const auto& field : message) {
+      request_.headers.emplace_back(std::string(view(field.name_string())), std::string(trimmed(view(field.value()))));
+    }
+    phase_ = Phase::body;
+    const bool hasLength = request_.hasHeader("Content-Length");
+    const bool hasTransfer = request_.hasHeader("Transfer-Encoding");
+    if (!isServedMethod(message.method())) {
+      refuse(405);
+      return false;
+    }
+    // A body is framed by its length or by chunks; neither is an empty body. Both, or a
+    // Transfer-Encoding that does not end in chunked, leave where it ends unknown.
+    if ((hasLength && hasTransfer) || (hasTransfer && !parser_->chunked())) {
+      refuse(400);
+      return false;
+    }
+    const auto length = parser_->content_length();
+    const bool body = parser_->chunked() || (length && *length > 0);
+    if ((message.method() == http::verb::get || message.method() == http::verb::head) && body) {
+      refuse(400);
+      return false;
+    }
+    decoder_ = ContentDecoder::forEncoding(request_.header("Content-Encoding"));
+    const std::string_view type = trimmed(request_.header("Content-Type"));
+    constexpr std::string_view kForm = "multipart/form-data";
+    const bool form = type.size() >= kForm.size() && sameWord(type.substr(0, kForm.size()), kForm);
+    if (!decoder_ || (form && !decoder_->passesThrough())) {
+      refuse(415);
+      return false;
+    }
+    if (length && *length > server_.options.maximumRequestLength) {
+      refuse(413);
+      return false;
+    }
+    // Its pages are used, and its bytes held, only as the body arrives.
+    if (length && decoder_->passesThrough()) request_.body.reserve(static_cast<std::size_t>(*length));
+    parser_->eager(true);
+    // A body is read through a larger buffer while the head bytes have room for it.
+    if (body && allowance_ < kBodyReadBuffer && server_.headBytes->tryTake(kBodyReadBuffer - allowance_)) {
+      allowance_ = kBodyReadBuffer;
+      buffer_->max_size(allowance_);
+    }
+    startBodyWindow();
+    // A client that asks first is told to send its body.
+    if (body && buffer_->size() == 0 && sameWord(trimmed(request_.header("Expect")), "100-continue")) {
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      interimWriting_ = true;
+      asio::async_write(stream_, asio::buffer(kContinue), [self = self()](const beast::error_code& ec, std::size_t) {
+        self->interimWriting_ = false;
+        if (self->phase_ == Phase::closed) return;
+        if (ec) return self->closeNow();
+        // A reply made meanwhile waited for it.
+        if (self->pending_ && self->phase_ == Phase::writing) self->write();
+      });
+    }
+    return true;
+  }
+
+  HeldBytes::Hold::Result holdBody(std::size_t total) {
+    if (total <= request_.hold.holding()) return HeldBytes::Hold::Result::taken;
+    auto result = request_.hold.holdAtLeast(total, granted());
+    if (result == HeldBytes::Hold::Result::waiting) {
+      // The body is not timed while it waits for bytes.
+      afterHold_ = AfterHold::body;
+      waitForHold();
+    }
+    return result;
+  }
+
+  std::function<void()> granted() {
+    auto handle = server_.handle;
+    std::weak_ptr<ConnectionBase> weak = weak_from_this();
+    return [handle, weak] {
+      handle->post([weak] {
+        if (auto base = weak.lock()) static_cast<Connection&>(*base).onGranted();
+      });
+    };
+  }
+
+  void waitForHold() {
+    waitingForHold_ = true;
+    phase_ = Phase::heldWait;
+    deadline_ = Clock::now() + kHeldBytesWait;
+    arm();
+  }
+
+  void onGranted() {
+    if (phase_ != Phase::heldWait) return;
+    waitingForHold_ = false;
+    if (afterHold_ == AfterHold::handler) return dispatch();
+    phase_ = Phase::body;
+    startBodyWindow();
+    process();
+  }
+
+  // The body's bytes as the parser hands them out, unchunked.
+  bool take(const char* data, std::size_t n) override {
+    if (decoder_->passesThrough()) return keep(data, n);
+    return decoder_->feed(std::span<const char>(data, n),
+                          [this](std::span<const char> piece) { return keep(piece.data(), piece.size()); });
+  }
+
+  bool keep(const char* data, std::size_t n) {
+    if (n > server_.options.maximumRequestLength - request_.body.size()) {
+      sinkStop_ = 413;
+      return false;
+    }
+    if (!decoder_->passesThrough()) {
+      // A decoded body cannot wait in the middle of its decoding: it is held now or refused.
+      if (request_.hold.holdAtLeast(request_.body.size() + n, {}) != HeldBytes::Hold::Result::taken) {
+        sinkStop_ = 503;
+        return false;
+      }
+    }
+    request_.body.append(data, n);
+    return true;
+  }
+
+  void complete() {
+    if (decoder_ && !decoder_->finish()) return refuse(400);
+    keepAlive_ = parser_->get().keep_alive();
+    headRequest_ = request_.method == "HEAD";
+    parser_.reset();
+    decoder_.reset();
+    const std::size_t extra = server_.hooks.extraBytes ? server_.hooks.extraBytes(request_) : 0;
+    switch (request_.hold.holdAtLeast(request_.body.size() + extra, granted())) {
+      case HeldBytes::Hold::Result::taken:
+        return dispatch();
+      case HeldBytes::Hold::Result::waiting:
+        afterHold_ = AfterHold::handler;
+        return waitForHold();
+      case HeldBytes::Hold::Result::refused:
+        return refuse(503);
+    }
+  }
+
+  // Hands the request to a worker thread; its reply comes back to the loop.
+  void dispatch() {
+    phase_ = Phase::handling;
+    timer_.cancel();
+    auto handle = server_.handle;
+    std::weak_ptr<ConnectionBase> weak = weak_from_this();
+    asio::post(server_.workers, [this_server = &server_, handle, weak, request = std::move(request_)]() mutable {
+      ServedReply reply;
+      try {
+        reply = this_server->hooks.handle(request);
+      } catch (...) {
+        reply = ServedReply();
+        reply.status = 500;
+      }
+      const std::size_t freed = request.body.capacity() + request.hold.holding();
+      request = {};
+      this_server->released.fetch_add(freed, std::memory_order_relaxed);
+      handle->post([weak, reply = std::move(reply)]() mutable {
+        if (auto base = weak.lock()) static_cast<Connection&>(*base).answer(std::move(reply));
+      });
+    });
+    request_ = {};
+  }
+
+  void answer(ServedReply reply) {
+    if (phase_ != Phase::handling) return;
+    if (reply.drop) return closeNow();
+    pending_ = std::move(reply);
+    if (pending_->delay.count() > 0) {
+      phase_ = Phase::delay;
+      deadline_ = Clock::now() + pending_->delay;
+      return arm();
+    }
+    write();
+  }
+
+  // A refusal: the reply, then the connection closed, since the rest of the request is unread.
+  void refuse(int status) {
+    stopWaitingForHeadBytes();
+    ServedReply reply;
+    reply.status = status;
+    reply.close = true;
+    if (status == 405) reply.headers.emplace_back("Allow", std::string(kServedMethods));
+    if (status == 503) reply.headers.emplace_back("Retry-After", "1");
+    request_.hold.release();
+    parser_.reset();
+    decoder_.reset();
+    pending_ = std::move(reply);
+    write();
+  }
+
+  void write() {
+    phase_ = Phase::writing;
+    if (interimWriting_) return;
+    ServedReply& reply = *pending_;
+    const bool keep = !reply.close && keepAlive_ && !server_.stopping;
+    reply_.emplace();
+    auto& res = *reply_;
+    res.version(11);
+    res.result(static_cast<unsigned>(reply.status));
+    for (auto& [name, value] : reply.headers) res.insert(name, value);
+    const bool head = headRequest_;
+    const std::size_t length = reply.body.size();
+    if (!head) res.body() = std::move(reply.body);
+    res.content_length(length);
+    res.keep_alive(keep);
+    closeAfter_ = !keep;
+    pending_.reset();
+    phase_ = Phase::writing;
+    deadline_ = Clock::now() + kWriteTime;
+    arm();
+    http::async_write(stream_, res, [self = self()](const beast::error_code& ec, std::size_t) { self->onWritten(ec); });
+  }
+
+  void onWritten(const beast::error_code& ec) {
+    if (phase_ == Phase::closed) return;
+    reply_.reset();
+    if (ec) return closeNow();
+    touch();
+    if (closeAfter_) return startLinger();
+    endRequest();
+    beginRequest();
+  }
+
+  // Ends a request the connection outlives: what it kept goes back, down to a few KiB.
+  void endRequest() {
+    firstRequest_ = false;
+    headRequest_ = false;
+    keepAlive_ = true;
+    request_ = {};
+    if (buffer_->size() <= kBaseReadBuffer) {
+      server_.released.fetch_add(buffer_->capacity(), std::memory_order_relaxed);
+      giveBackAllowance();
+      renewBuffer();
+    }
+  }
+
+  // Stops sending, then reads and drops what the client still sends until it closes too or
+  // kLingerTime has passed.
+  void startLinger() {
+    phase_ = Phase::lingering;
+    beast::error_code ec;
+    beast::get_lowest_layer(stream_).shutdown(tcp::socket::shutdown_send, ec);
+    request_ = {};
+    // A read under way still fills the buffer; it goes with the connection.
+    if (!reading_) {
+      buffer_->consume(buffer_->size());
+      giveBackAllowance();
+      renewBuffer();
+    }
+    deadline_ = Clock::now() + kLingerTime;
+    arm();
+    linger();
+  }
+
+  void linger() {
+    if (reading_) return;
+    reading_ = true;
+    beast::get_lowest_layer(stream_).async_read_some(
+        asio::buffer(scratch_), [self = self()](const beast::error_code& ec, std::size_t n) { self->onRead(ec, n); });
+  }
+
+  const PortKind kind_;
+  Stream stream_;
+  asio::steady_timer timer_;
+  int localPort_ = 0;
+  Phase phase_ = Phase::idle;
+  Clock::time_point accepted_;
+  Clock::time_point deadline_;
+  bool firstRequest_ = true;
+
+  // The read buffer, and how much of it the connection may use (above kBaseReadBuffer taken from
+  // the head bytes).
+  std::unique_ptr<beast::flat_buffer> buffer_ = std::make_unique<beast::flat_buffer>();
+  std::size_t allowance_ = kBaseReadBuffer;
+  std::optional<HeadBytes::Ticket> headTicket_;
+  Clock::duration pausedFor_{};
+  Clock::time_point headGraceEnd_;
+
+  // The request being read.
+  std::optional<RequestParser> parser_;
+  std::size_t headLength_ = 0, lineLength_ = 0, lines_ = 0, scanned_ = 0;
+  bool headEnded_ = false;
+  std::size_t consumed_ = 0;
+  std::optional<ContentDecoder> decoder_;
+  int sinkStop_ = 0;
+  ServedRequest request_;
+  // The body's bytes that came in each of the last seconds, and how many seconds were looked at.
+  std::array<std::size_t, static_cast<std::size_t>(kBodyWindow.count())> window_{};
+  std::size_t windowAt_ = 0;
+  std::size_t windowSeconds_ = 0;
+  bool waitingForHold_ = false;
+  AfterHold afterHold_ = AfterHold::body;
+  bool keepAlive_ = true;
+  bool headRequest_ = false;
+  bool reading_ = false;
+  bool interimWriting_ = false;
+
+  // The reply.
+  std::optional<ServedReply> pending_;
+  std::optional<http::response<http::string_body>> reply_;
+  bool closeAfter_ = false;
+  std::array<char, 4096> scratch_;
+};
+
+}  // namespace
+
+void HttpServer::Impl::accept(Listener& listener) {
+  listener.acceptor.async_accept(loop, [this, &listener](const beast::error_code& ec, tcp::socket socket) {
+    if (stopping) return;
+    if (ec == asio::error::operation_aborted) return;
+    if (ec) {
+      // Out of descriptors: the connection idle the longest makes room, or a handler that ends does.
+      const bool outOfDescriptors =
+          ec == asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system;
+      if (!outOfDescriptors || evictOne()) return accept(listener);
+      auto retry = std::make_shared<asio::steady_timer>(loop, kAcceptRetry);
+      retry->async_wait([this, &listener, retry](const beast::error_code& waited) {
+        if (!waited && !stopping) accept(listener);
+      });
+      return;
+    }
+    accepted.fetch_add(1, std::memory_order_relaxed);
+    while (byActivity.size() >= maximumConnections && evictOne()) {
+    }
+    startConnection(listener.kind, std::move(socket));
+    accept(listener);
+  });
+}
+
+void HttpServer::Impl::startConnection(PortKind kind, tcp::socket socket) {
+  beast::error_code ec;
+  socket.set_option(tcp::no_delay(true), ec);
+  if (kind == PortKind::tls) {
+    std::make_shared<Connection<ssl::stream<tcp::socket>>>(*this, kind,
+                                                           ssl::stream<tcp::socket>(std::move(socket), *tls))
+        ->start();
+  } else {
+    std::make_shared<Connection<tcp::socket>>(*this, kind, std::move(socket))->start();
+  }
+}
+
+bool HttpServer::Impl::evictOne() {
+  for (const auto& connection : byActivity) {
+    if (connection->serving()) continue;
+    // Kept alive by the operations it still has under way until they end.
+    connection->closeNow();
+    return true;
+  }
+  return false;
+}
+
+void HttpServer::Impl::trimLater() {
+  trimTimer->expires_after(kTrimInterval);
+  trimTimer->async_wait([this](const beast::error_code& ec) {
+    if (ec || stopping) return;
+    // The memory a large body or many connections freed goes back to the system.
+    if (released.exchange(0, std::memory_order_relaxed) >= kTrimAfter) malloc_trim(0);
+    trimLater();
+  });
+}
+
+void HttpServer::Impl::stop() {
+  asio::post(loop, [this] {
+    stopping = true;
+    for (auto& listener : listeners) {
+      beast::error_code ec;
+      listener->acceptor.close(ec);
+    }
+    const std::vector<std::shared_ptr<ConnectionBase>> open(byActivity.begin(), byActivity.end());
+    for (const auto& connection : open) connection->closeNow();
+    if (trimTimer) trimTimer->cancel();
+  });
+  // The handlers under way end; their replies reach the loop, which drops them.
+  workers.join();
+  asio::post(loop, [this] {
+    const std::vector<std::shared_ptr<ConnectionBase>> open(byActivity.begin(), byActivity.end());
+    for (const auto& connection : open) connection->closeNow();
+  });
+  if (loopThread.joinable()) loopThread.join();
+  handle->detach();
+}
+
+std::string_view ServedRequest::header(std::string_view name) const {
+  for (const auto& [key, value] : headers) {
+    if (sameWord(key, name)) return value;
+  }
+  return {};
+}
+
+bool ServedRequest::hasHeader(std::string_view name) const {
+  return std::any_of(headers.begin(), headers.end(), [&](const auto& field) { return sameWord(field.first, name); });
+}
+
+HttpServer::HttpServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+HttpServer::~HttpServer() { impl_->stop(); }
+
+int HttpServer::port(PortKind kind) const {
+  for (const auto& listener : impl_->listeners) {
+    if (listener->kind == kind) return listener->port;
+  }
+  return 0;
+}
+
+std::size_t HttpServer::accepted() const { return impl_->accepted.load(std::memory_order_relaxed); }
+
+std::expected<std::unique_ptr<HttpServer>, std::string> HttpServer::start(ServerOptions options, ServerHooks hooks) {
+  auto impl = std::make_unique<Impl>(std::move(options), std::move(hooks));
+  const ServerOptions& o = impl->options;
+  if (o.tlsCertFile && o.tlsKeyFile) {
+    const std::string cert = o.tlsCertFile->string();
+    const std::string key = o.tlsKeyFile->string();
+    auto& context = impl->tls.emplace(ssl::context::tls_server);
+    beast::error_code ec;
+    context.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3, ec);
+    context.use_certificate_chain_file(cert, ec);
+    if (!ec) context.use_private_key_file(key, ssl::context::pem, ec);
+    if (ec || SSL_CTX_check_private_key(context.native_handle()) != 1) {
+      return std::unexpected("cannot use the TLS certificate " + cert + " with the key " + key);
+    }
+  }
+  std::vector<std::pair<PortKind, int>> ports{{PortKind::plain, o.plainPort}, {PortKind::secure, o.securePort}};
+  if (impl->tls) ports.emplace_back(PortKind::tls, o.tlsPort);
+  beast::error_code ec;
+  const auto address = asio::ip::make_address_v4(o.bindAddress, ec);
+  if (ec) return std::unexpected("the bind address must be an IPv4 address: " + o.bindAddress);
+  for (const auto& [kind, wanted] : ports) {
+    auto listener = std::make_unique<Impl::Listener>(Impl::Listener{kind, tcp::acceptor(impl->loop), 0});
+    auto& acceptor = listener->acceptor;
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(wanted));
+    acceptor.open(endpoint.protocol(), ec);
+    // Only SO_REUSEADDR: SO_REUSEPORT would let two gateways bind one address and port.
+    if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) return std::unexpected("cannot bind " + o.bindAddress + ":" + std::to_string(wanted));
+    listener->port = acceptor.local_endpoint().port();
+    impl->listeners.push_back(std::move(listener));
+  }
+  impl->maximumConnections = o.maximumConnections;
+  if (impl->maximumConnections == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const std::size_t descriptors =
+        limit.rlim_cur == RLIM_INFINITY ? 1u << 20 : static_cast<std::size_t>(limit.rlim_cur);
+    impl->maximumConnections =
+        descriptors > 2 * kReservedDescriptors ? descriptors - kReservedDescriptors : descriptors / 2;
+  }
+  Impl& s = *impl;
+  for (auto& listener : s.listeners) s.accept(*listener);
+  s.trimTimer.emplace(s.loop);
+  s.trimLater();
+  s.loopThread = std::thread([&s] {
+    // Runs until stop() has closed every acceptor, connection and timer. What a handler throws (out
+    // of memory, say) ends that handler's work, not the server.
+    for (;;) {
+      try {
+        s.loop.run();
+        return;
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "talvex-gateway: %s\n", e.what());
+      }
+    }
+  });
+  return std::unique_ptr<HttpServer>(new HttpServer(std::move(impl)));
+}
+
+}  // namespace talvex::gateway::internal

@@ -1,0 +1,160 @@
+// The gateway's HTTP server: its plain, encrypted and TLS ports served from one event loop
+// (Boost.Asio, with Boost.Beast's HTTP parser), on which a connection that waits for bytes holds no
+// thread. Route handlers run on a pool of worker threads, so that the loop never waits on them.
+//
+// One Connection object owns each connection from accept to close and alone decides its close:
+// the TLS handshake, each request's head (kMaximumHeadLength, kMaximumHeadLines,
+// kMaximumHeadLineLength: 431), its admission (the method, the framing of its body, its
+// Content-Encoding, its declared length), its body (counted as sent and as decoded, held among the
+// bytes held at once), the handler, the reply and whether the connection stays.
+//
+// Time: a connection's first request must be whole (over TLS, its handshake too) within kHeadTime
+// of the accept; each later one must begin within kKeepAliveTime of the previous reply and be whole
+// within kHeadTime of its first byte; a body must come at kMinimumBodyRate over every window of
+// kBodyWindow (408). Only the time the server waited for the client's bytes counts: bytes that
+// arrived while the loop was busy are the server's delay, not the client's, and a body waiting for
+// held bytes is not timed.
+//
+// Connections are bounded as a whole (ServerOptions::maximumConnections, below the descriptor
+// limit): past the bound the connection idle the longest is closed, so that a new client always
+// gets in. The read buffers of the heads being read are bounded together (HeadBytes): past it a
+// connection reads no more of its head until bytes are given back, its head time stopped meanwhile.
+//
+// Thread contract: start() and stop() from any one thread at a time; the hooks run as documented on
+// ServerHooks. Everything else runs on the loop's thread.
+#ifndef GATEWAY_INTERNAL_HTTP_SERVER_H_
+#define GATEWAY_INTERNAL_HTTP_SERVER_H_
+
+#include <chrono>
+#include <cstddef>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gateway/internal/held_bytes.h"
+
+namespace talvex::gateway::internal {
+
+// The bounds of a request's head: its request line and header fields, up to the empty line that
+// ends it. curl's requests from the framework are a few hundred bytes in a dozen lines.
+inline constexpr std::size_t kMaximumHeadLength = 64u << 10;
+// Lines of the head, the request line included, the empty line not.
+inline constexpr std::size_t kMaximumHeadLines = 200;
+// One line of the head, its line end included.
+inline constexpr std::size_t kMaximumHeadLineLength = 8u << 10;
+
+// How long a head may take: the first request's from the accept, a later one's from its first
+// byte. A client sends it in one piece.
+inline constexpr std::chrono::seconds kHeadTime{5};
+// How long a connection may wait between a reply and its next request.
+inline constexpr std::chrono::seconds kKeepAliveTime{5};
+// A body must arrive at kMinimumBodyRate bytes a second at least, over each window of kBodyWindow
+// the server waits for it. Clients on loopback send hundreds of megabytes a second.
+inline constexpr std::chrono::seconds kBodyWindow{5};
+inline constexpr std::size_t kMinimumBodyRate = 1u << 20;
+
+// The read buffers of the heads being read at once, across every connection: 512 heads of the
+// longest kind. A connection reads up to kBaseReadBuffer of a head without asking.
+inline constexpr std::size_t kBaseReadBuffer = 4u << 10;
+inline constexpr std::size_t kMaximumHeadBytes = 32u << 20;
+
+// The parts a form may have; the framework's forms have a handful.
+inline constexpr std::size_t kMaximumFormParts = 100;
+
+// The methods the gateway serves; GET and HEAD take no body.
+inline constexpr std::string_view kServedMethods = "GET, HEAD, POST, PUT, PATCH, DELETE";
+
+enum class PortKind { plain, secure, tls };
+
+// A request whose body has been read whole.
+struct ServedRequest {
+  PortKind port = PortKind::plain;
+  int localPort = 0;
+  std::string method;
+  // The request target as sent.
+  std::string target;
+  // 10 for HTTP/1.0, 11 for HTTP/1.1.
+  unsigned version = 11;
+  // The header fields as sent, in order, values without the blanks around them.
+  std::vector<std::pair<std::string, std::string>> headers;
+  // The body, unchunked and decoded.
+  std::string body;
+  // What the request holds of the bytes held at once: its body, and what its handling was given
+  // besides (ServerHooks::extraBytes). A handler may keep it after it returns (until the request's
+  // record is written, say); otherwise it is given back when the reply is made.
+  HeldBytes::Hold hold;
+
+  // The first value of that field, compared without regard to case; empty when there is none.
+  std::string_view header(std::string_view name) const;
+  bool hasHeader(std::string_view name) const;
+};
+
+struct ServedReply {
+  int status = 200;
+  // Fields besides Content-Length and Connection.
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  // Waits this long before answering; stop() cuts the wait short and closes the connection.
+  std::chrono::milliseconds delay{0};
+  // Closes the connection without an answer.
+  bool drop = false;
+  // The connection's last reply.
+  bool close = false;
+};
+
+struct ServerHooks {
+  // On the loop, once a request's body is read: the bytes its handling takes besides its body
+  // (the body read as JSON, an envelope opened, its record line), held before handle() runs. Quick.
+  std::function<std::size_t(const ServedRequest&)> extraBytes;
+  // On a worker thread: the reply to a request.
+  std::function<ServedReply(ServedRequest&)> handle;
+};
+
+struct ServerOptions {
+  std::string bindAddress;
+  int plainPort = 0;
+  int securePort = 0;
+  // Served only with both TLS files.
+  int tlsPort = 0;
+  std::optional<std::filesystem::path> tlsCertFile;
+  std::optional<std::filesystem::path> tlsKeyFile;
+  // The longest request body taken, as sent (chunk framing included) and as decoded.
+  std::size_t maximumRequestLength = 0;
+  std::shared_ptr<HeldBytes> held;
+  // Connections open at once; 0 takes the descriptor limit less a reserve.
+  std::size_t maximumConnections = 0;
+  // Threads that run the route handlers.
+  std::size_t workerThreads = 8;
+};
+
+class HttpServer {
+ public:
+  // Binds every port and starts serving; fails when a port cannot be bound or the TLS files cannot
+  // be used ("cannot bind <address>:<port>", "cannot use the TLS certificate … with the key …").
+  static std::expected<std::unique_ptr<HttpServer>, std::string> start(ServerOptions options, ServerHooks hooks);
+  // Stops serving: closes every connection (a delayed reply is cut short), waits for the handlers
+  // that run, and joins every thread.
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  int port(PortKind kind) const;
+  // Connections accepted on every port.
+  std::size_t accepted() const;
+
+  struct Impl;
+
+ private:
+  explicit HttpServer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace talvex::gateway::internal
+
+#endif  // GATEWAY_INTERNAL_HTTP_SERVER_H_

@@ -1,0 +1,324 @@
+// The gateway's record file: each line as RecordedRequest::toJsonLine() has it, written on the
+// file's own thread as it is made, appended, and readable after a line that could not be written.
+#include "gateway/internal/record_file.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/memory_growth.h"
+#include "support/test_environment.h"
+
+namespace talvex::gateway::internal {
+namespace {
+
+RecordedRequest requestWithBody(std::string body) {
+  RecordedRequest request;
+  request.method = "POST";
+  request.path = "/api/v1/Auth/LogPayload";
+  request.route = "/Auth/LogPayload";
+  request.query = "a=b";
+  // A repeated name, and bytes that are no UTF-8.
+  request.headers = {{"Content-Type", "application/json"}, {"X-Trace", "1"}, {"X-Bytes", "\xFF\xC3"}, {"X-Trace", "2"}};
+  request.body = std::move(body);
+  request.port = 4800;
+  request.status = 200;
+  return request;
+}
+
+std::string contentsOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+// The file's lines; one that does not end the file with a line end is not one.
+std::vector<std::string> linesOf(const std::filesystem::path& file) {
+  const std::string contents = contentsOf(file);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = contents.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(contents.substr(at, end - at));
+  }
+  EXPECT_TRUE(contents.empty() || contents.back() == '\n') << "the file ends inside a line";
+  return lines;
+}
+
+// Texts of `length` bytes from whole characters of one to four bytes, characters cut short, bytes
+// that start none and control bytes, in an order the same each run, so that pieces of a long text
+// end anywhere in and around them.
+std::string mixedBytes(std::size_t length) {
+  static const std::vector<std::string> kParts = {"a",    "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                                  "\x80", "\xC3",     "\xE2\x82",     "\xF0\x9F\x98",
+                                                  "\xFF", "\xC0\xAF", "\xED\xA0\x80", "\x01",
+                                                  "\"",   "\\"};
+  std::string text;
+  for (std::uint32_t state = 7; text.size() < length;) {
+    state = state * 1103515245u + 12345u;
+    text += kParts[(state >> 16) % kParts.size()];
+  }
+  return text;
+}
+
+std::string repeated(const std::string& text, std::size_t times) {
+  std::string all;
+  for (std::size_t i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+std::string listOf(std::size_t count, const std::string& entry) {
+  std::string list = "[";
+  for (std::size_t i = 0; i < count; ++i) list += (i ? "," : "") + entry;
+  return list + "]";
+}
+
+// An object of `members` members, 0 but the last, whose value is `last`.
+std::string objectOf(std::size_t members, const std::string& last) {
+  std::string object = "{";
+  for (std::size_t i = 1; i < members; ++i) object += "\"" + std::to_string(i) + "\":0,";
+  return object + "\"last\":" + last + "}";
+}
+
+TEST(GatewayRecordFile, WritesEachLineAsToJsonLineHasIt) {
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const std::string picture(300u << 10, 'Q');
+  const std::vector<Case> cases = {
+      {"an object", R"({"tenantId":"t","n":1,"ok":true,"none":null})"},
+      {"nested values, spaced", R"( { "a" : {"b":[1,{"c":[]}],"d":{}}, "e":[[],[[]]], "f":"x" } )"},
+      {"a list", R"([1,"two",3.5,false,null])"},
+      {"a JSON text", R"("just a text")"},
+      {"a number", "42"},
+      {"a text", "hello, gateway"},
+      {"invalid UTF-8", "caf\xC3 \xE0\x80 \xF0\x9F\x98 \xFF\xC0\xAF \xED\xA0\x80 end\xE2\x82"},
+      {"control bytes", std::string("\x00\x01\x1F\n\t\"\\\x7F", 8) + std::string(100, '\x02')},
+      {"a long text of mixed bytes", mixedBytes(300u << 10)},
+      // A piece may end before a character's first byte or after three of its others: these put the
+      // first such place one to three bytes before the longest piece's end, inside a character.
+      {"characters of four bytes from byte 1", "a" + repeated("\xF0\x9F\x98\x80", 2100)},
+      {"characters of four bytes from byte 2", "ab" + repeated("\xF0\x9F\x98\x80", 2100)},
+      {"characters of four bytes from byte 3", "abc" + repeated("\xF0\x9F\x98\x80", 2100)},
+      {"a long run of continuation bytes", "\xE2" + std::string(70000, '\x80') + "\xF0\x9F"},
+      {"nothing", ""},
+      {"a list of 1,000 entries", listOf(1000, "0")},
+      {"a list past 1,000 entries", listOf(1001, "0")},
+      {"256 levels", std::string(256, '[') + std::string(256, ']')},
+      {"past 256 levels", std::string(257, '[') + std::string(257, ']')},
+      {"10,000 values and members", objectOf(4999, "[0]") /* 1 + 2 × 4,999 + 1 */},
+      {"past 10,000 values and members", objectOf(4999, "[0,0]")},
+      {"numbers",
+       "[1.0,-0,-0.0,1E2,1e-400,0.1,2.5e-8,12345678901234567890,-9223372036854775808,"
+       "-9223372036854775809,123456789012345678901234567890]"},
+      {"a number past a double", R"({"n":1e400})"},
+      {"unicode escapes", R"({"s":"\u00e9\ud83d\ude00\u0000\u001f\u007f\/\"","\u006b\n\"":"\t\r"})"},
+      {"a lone surrogate", R"(["\ud800"])"},
+      {"repeated keys", R"({"a":1,"b":{"x":[1],"x":{"y":2},"z":0},"a":[3,{"a":4,"a":5}],"c":"s"})"},
+      {"a repeated key in a list", R"([{"k":"first","k":"last","m":{}},{"k":0}])"},
+      {"a picture", R"({"image":")" + picture + R"(","side":"front"})"},
+      {"a long text of escapes", R"({"log":")" + repeated(R"(\u0001\n\\\u00e9)", 2000) + R"("})"},
+      {"a long text under a repeated key", R"({"image":")" + picture + R"(","image":")" + picture.substr(7) + "\"}"},
+      {"text after the value", "{} x"},
+      {"a comment", "{/* c */}"},
+  };
+
+  const auto file = talvex::testing::appHome() / "record-file-lines.jsonl";
+  std::filesystem::remove(file);
+  std::vector<std::string> expected;
+  {
+    auto opened = RecordFile::open(file);
+    ASSERT_TRUE(opened) << opened.error();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      RecordedRequest request = requestWithBody(cases[i].body);
+      request.secure = i % 2 == 1;
+      if (i % 3 == 0) request.imageDigest = digestOf(cases[i].body);
+      expected.push_back(request.toJsonLine());
+      (*opened)->append(std::move(request));
+    }
+  }  // written when the file goes
+  const std::vector<std::string> lines = linesOf(file);
+  ASSERT_EQ(lines.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::size_t at =
+        std::mismatch(lines[i].begin(), lines[i].end(), expected[i].begin(), expected[i].end()).first -
+        lines[i].begin();
+    EXPECT_TRUE(lines[i] == expected[i]) << cases[i].name << ", from byte " << at << ":\n  " << lines[i].substr(at, 80)
+                                         << "\n  " << expected[i].substr(at, 80);
+  }
+}
+
+// The first line's `written` holds the writer until every line is queued, which append() must not
+// wait for.
+TEST(GatewayRecordFile, AppendsWithoutWaitingAndSaysEachLineWrittenInOrder) {
+  const auto file = talvex::testing::appHome() / "record-file-order.jsonl";
+  std::filesystem::remove(file);
+  auto opened = RecordFile::open(file);
+  ASSERT_TRUE(opened) << opened.error();
+  struct stat status{};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool allQueued = false;
+  bool heldUntilQueued = false;
+  std::vector<int> order;
+  std::set<std::thread::id> threads;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 5; ++i) {
+    RecordedRequest request = requestWithBody(i == 2 ? std::string(200u << 10, 'x') : std::to_string(i));
+    expected.push_back(request.toJsonLine());
+    (*opened)->append(std::move(request), [&, i] {
+      std::unique_lock lock(mutex);
+      order.push_back(i);
+      threads.insert(std::this_thread::get_id());
+      if (i == 0) heldUntilQueued = changed.wait_for(lock, std::chrono::seconds(30), [&] { return allQueued; });
+    });
+  }
+  {
+    std::lock_guard lock(mutex);
+    allQueued = true;
+  }
+  changed.notify_all();
+  (*opened)->flush();
+  EXPECT_TRUE(heldUntilQueued) << "append() waited for its line";
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(threads.size(), 1u);
+  EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
+  EXPECT_EQ(linesOf(file), expected);
+}
+
+// Two gateways recording to one file: neither writes over the other's lines, nor into them (a line
+// of 200 KiB takes several writes).
+TEST(GatewayRecordFile, TwoOnOneFileAddWholeLines) {
+  const auto file = talvex::testing::appHome() / "record-file-shared.jsonl";
+  const std::string earlier = R"({"earlier":true})";
+  std::ofstream(file, std::ios::trunc) << earlier << "\n";
+  auto first = RecordFile::open(file);
+  auto second = RecordFile::open(file);
+  ASSERT_TRUE(first && second);
+  std::vector<std::string> fromFirst;
+  std::vector<std::string> fromSecond;
+  for (int i = 0; i < 6; ++i) {
+    for (auto [record, lines, letter] :
+         {std::tuple{first->get(), &fromFirst, 'a'}, {second->get(), &fromSecond, 'b'}}) {
+      RecordedRequest request = requestWithBody(std::to_string(i) + std::string(200u << 10, letter));
+      lines->push_back(request.toJsonLine());
+      record->append(std::move(request));
+    }
+  }
+  (*first)->flush();
+  (*second)->flush();
+
+  const std::vector<std::string> lines = linesOf(file);
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[0], earlier);
+  const std::set<std::string> firsts(fromFirst.begin(), fromFirst.end());
+  const std::set<std::string> seconds(fromSecond.begin(), fromSecond.end());
+  std::vector<std::string> seenFirst;
+  std::vector<std::string> seenSecond;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (firsts.contains(lines[i])) {
+      seenFirst.push_back(lines[i]);
+    } else if (seconds.contains(lines[i])) {
+      seenSecond.push_back(lines[i]);
+    } else {
+      ADD_FAILURE() << "line " << i << " is no line written: " << lines[i].substr(0, 100);
+    }
+  }
+  EXPECT_TRUE(seenFirst == fromFirst) << "the first's lines are not all there in order";
+  EXPECT_TRUE(seenSecond == fromSecond) << "the second's lines are not all there in order";
+}
+
+// A line that passes the file's size limit in its middle is cut back, said once without its
+// fields, and the next line is whole. The limit is set in a child process of its own.
+TEST(GatewayRecordFile, ALineThatCannotBeWrittenLeavesTheOthersWhole) {
+  // The folder of this process, which a death test's child shares.
+  const auto folder = talvex::testing::appHome().parent_path();
+  const auto file = folder / "record-file-limit.jsonl";
+  const auto said = folder / "record-file-limit.err";
+  std::filesystem::remove(file);
+  const RecordedRequest before = requestWithBody(R"({"tenantId":"t"})");
+  const RecordedRequest large = [] {
+    RecordedRequest request = requestWithBody(R"({"image":")" + std::string(1u << 20, 'Q') + R"("})");
+    request.headers.emplace_back("Authorization", "Bearer secret-token");
+    return request;
+  }();
+  const RecordedRequest after = requestWithBody("after");
+
+  auto child = [&] {
+    const rlimit limit{256u << 10, 256u << 10};
+    std::signal(SIGXFSZ, SIG_IGN);
+    const int err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (err < 0 || dup2(err, STDERR_FILENO) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+    int written = 0;
+    {
+      auto record = RecordFile::open(file);
+      if (!record) std::_Exit(3);
+      for (const RecordedRequest* request : {&before, &large, &after}) {
+        (*record)->append(*request, [&written] { ++written; });
+      }
+    }
+    std::_Exit(written == 3 ? 0 : 4);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+
+  EXPECT_EQ(contentsOf(file), before.toJsonLine() + "\n" + after.toJsonLine() + "\n");
+  const std::string message = contentsOf(said);
+  EXPECT_EQ(message,
+            "talvex-gateway: cannot write the record file " + file.string() + ": " + std::strerror(EFBIG) + "\n");
+}
+
+// AddressSanitizer keeps what is freed aside for a while (its quarantine): the pieces of a long line,
+// each freed once written, add up there as they never do in the process.
+bool underAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+// 8 MiB of control bytes make a line of 48 MiB, never held whole.
+TEST(GatewayRecordFile, WritesALongLineAsItIsMade) {
+  const auto file = talvex::testing::appHome() / "record-file-long.jsonl";
+  std::filesystem::remove(file);
+  auto opened = RecordFile::open(file);
+  ASSERT_TRUE(opened) << opened.error();
+  RecordedRequest request = requestWithBody(std::string(8u << 20, '\x01'));
+  const std::size_t bodyLength = request.body.size();
+  const std::size_t lineLength = request.toJsonLine().size();
+  const std::optional<std::size_t> growth = talvex::testing::peakMemoryGrowth([&] {
+    (*opened)->append(std::move(request));
+    (*opened)->flush();
+  });
+  EXPECT_EQ(std::filesystem::file_size(file), lineLength + 1);
+  if (growth && !underAddressSanitizer()) {
+    EXPECT_LT(*growth, bodyLength / 2);
+  }
+}
+
+}  // namespace
+}  // namespace talvex::gateway::internal
