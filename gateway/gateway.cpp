@@ -245,10 +245,10 @@ std::size_t Gateway::State::extraBytes(const in::ServedRequest& req) const {
   if (isForm(req)) return std::max(record, length + fieldsTextBound(length));
   // A request its route or token refuses is answered without reading its body.
   if (refused) return record;
-  // An envelope's text is read out of the body, opened where it lies, and the body it opens to (three
-  // quarters of the text) replaces the one received; a plain body is read as it is.
+  // An envelope is opened where it lies, and the body it opens to (three quarters of its text) is read
+  // as JSON; a plain body is read as it is.
   const bool secure = placeOf(req).secure;
-  return std::max(record, secure ? std::max(2 * length, parseCost(length * 3 / 4) + length / 4) : parseCost(length));
+  return std::max(record, parseCost(secure ? length / 4 * 3 : length));
 }
 
 bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const {
@@ -274,10 +274,9 @@ bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bo
     rec.body = std::move(body);
     return true;
   }
-  std::optional<std::string> plain;
-  if (auto data = in::envelopeData(body)) plain = envelope->openInPlace(std::move(*data));
-  rec.bodyReadable = plain.has_value();
-  rec.body = plain ? std::move(*plain) : std::move(body);
+  // Opened where it lies: the body becomes the plain bytes, or stays as received.
+  rec.bodyReadable = envelope->openBody(body);
+  rec.body = std::move(body);
   return true;
 }
 

@@ -51,6 +51,10 @@ class Envelope {
   // piece and the cipher text decrypted where it lies, so the result is `base64`'s buffer cut to the
   // plain bytes and no second buffer of its size is ever taken.
   std::optional<std::string> openInPlace(std::string base64) const;
+  // Opens the envelope `body` ({"data": "<Base64>"}, read as envelopeData() reads it) where it lies:
+  // true with `body` cut to the plain bytes, which take the place of the text, or false with `body`
+  // as it came. No second buffer of the body's size is taken.
+  bool openBody(std::string& body) const;
 
  private:
   std::array<std::uint8_t, 32> key_{};

@@ -28,8 +28,9 @@ Json parseRequestJson(std::string_view body) {
 }
 
 // `body` read as a request's JSON: its value within kRequestJsonLimits, a discarded value when it is
-// no JSON (a text, say), or nullopt when it is JSON past one of the limits.
-std::optional<nlohmann::json> readRequestJson(std::string_view body);
+// no JSON (a text, say), or nullopt when it is JSON past one of the limits. Read where it lies, the
+// value the only copy of its texts: `body` is as it came when this returns.
+std::optional<nlohmann::json> readRequestJson(std::string& body);
 
 }  // namespace talvex::gateway::internal
 

@@ -59,7 +59,9 @@ class ElectronicSignatureFieldsTest : public BaseScreenTest {
     ASSERT_TRUE(field);
     ASSERT_TRUE(field->tap());
     while (!field->text.empty()) ASSERT_TRUE(field->deleteBackward());
-    if (!text.empty()) ASSERT_TRUE(field->insertText(text));
+    if (!text.empty()) {
+      ASSERT_TRUE(field->insertText(text));
+    }
   }
   static std::string message(const std::weak_ptr<CustomTextField>& field) {
     return field.lock()->errorLabel->text.value_or("");

@@ -143,7 +143,9 @@ TEST_F(FolderSourceTest, AFileLinkedToAnEndlessFileOrAFifoFailsTheCapture) {
       fs::create_symlink(target, file);
       const std::optional<std::size_t> growth =
           talvex::testing::peakMemoryGrowth([&] { EXPECT_EQ(c.take(source_), kCaptureFailed); });
-      if (growth) EXPECT_LT(*growth, std::size_t{160} << 20);
+      if (growth) {
+        EXPECT_LT(*growth, std::size_t{160} << 20);
+      }
       fs::remove(file);
       fs::rename(saved, file);
       EXPECT_EQ(c.take(source_), "taken");

@@ -110,6 +110,72 @@ TEST(GatewayEnvelopeInPlace, ALargeTextTakesNoSecondBuffer) {
   }
 }
 
+// A whole envelope body is opened where it lies, or left exactly as it came: the in-situ read marks
+// the end of each text over its closing quote, and a body that does not open has them back.
+TEST(GatewayEnvelopeBody, OpensInItsOwnBufferOrIsLeftAsItCame) {
+  const std::optional<Envelope> envelope = Envelope::fromKeyText("TestCipherKey-16");
+  const std::optional<Envelope> other = Envelope::fromKeyText("AnotherKeyText16");
+  ASSERT_TRUE(envelope && other);
+  const std::string plain = R"({"image":"abc","name":"\u00e9"})";
+  const std::string sealed = *envelope->seal(plain);
+  const std::string sealedOther = *other->seal(plain);
+  std::string escaped = sealed;
+  for (std::size_t at = escaped.find('/'); at != std::string::npos; at = escaped.find('/', at + 2)) {
+    escaped.replace(at, 1, "\\/");
+  }
+  const struct {
+    const char* name;
+    std::string body;
+    bool opens;
+  } cases[] = {
+      {"an envelope", R"({"data":")" + sealed + R"("})", true},
+      {"with blanks and other members", " {\"x\": [1, \"y\"], \"data\" : \"" + sealed + "\", \"z\": null} ", true},
+      {"escapes in the text", R"({"data":")" + escaped + R"("})", true},
+      {"a number too large for a double", R"({"n":1e400,"data":")" + sealed + R"("})", false},
+      {"the last of two", R"({"data":"AAAA","data":")" + sealed + R"("})", true},
+      {"a later data that is no text", R"({"data":")" + sealed + R"(","data":1})", false},
+      {"data inside another object", R"({"x":{"data":")" + sealed + R"("}})", false},
+      {"\"Data\"", R"({"Data":")" + sealed + R"("})", false},
+      {"another key's cipher text", R"({"data":")" + sealedOther + R"("})", false},
+      {"not Base64", R"({"data":"not base64!"})", false},
+      {"an empty text", R"({"data":""})", false},
+      {"no JSON", R"({"data":")" + sealed + R"(")", false},
+      {"an array", R"([")" + sealed + R"("])", false},
+      {"a NUL inside", R"({"data":")" + sealed + std::string("\"}\0 ", 4), false},
+      {"more after the object", R"({"data":")" + sealed + R"("} {})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string body = c.body;
+    const char* buffer = body.data();
+    EXPECT_EQ(envelope->openBody(body), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(body, plain);
+    } else {
+      EXPECT_EQ(body, c.body) << "left as it came";
+    }
+    if (c.opens && c.body.find('\\') == std::string::npos) {
+      EXPECT_EQ(body.data(), buffer);
+    }
+  }
+}
+
+TEST(GatewayEnvelopeBody, ALargeBodyTakesNoSecondBuffer) {
+  const std::optional<Envelope> envelope = Envelope::fromKeyText("TestCipherKey-16");
+  ASSERT_TRUE(envelope);
+  const std::string plain = bytesOfLength(std::size_t{24} << 20);
+  std::string body = R"({"data":")" + *envelope->seal(plain) + R"("})";
+  const std::size_t length = body.size();
+  bool opened = false;
+  const std::optional<std::size_t> growth =
+      talvex::testing::peakMemoryGrowth([&] { opened = envelope->openBody(body); });
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(body == plain);
+  if (growth) {
+    EXPECT_LT(*growth, length / 4);
+  }
+}
+
 // {"data":"abc","x":[[…]]}, `levels` deep with the object.
 std::string nestedLevels(std::size_t levels) {
   return R"({"data":"abc","x":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";

@@ -736,7 +736,9 @@ TEST_F(GatewayTest, HostileJsonBodiesAre400WithLittleMemory) {
     const std::optional<std::size_t> growth =
         talvex::testing::peakMemoryGrowth([&] { reply = send({"POST", c.url, headers, c.body}); });
     EXPECT_EQ(reply.status, c.status);
-    if (growth) EXPECT_LT(*growth, std::size_t{160} << 20);
+    if (growth) {
+      EXPECT_LT(*growth, std::size_t{160} << 20);
+    }
   }
   // A record within the bounds is a request like any other.
   EXPECT_EQ(send({"POST",
@@ -892,7 +894,9 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
       EXPECT_EQ(reply.closed, refused);
       const std::string replyHead = reply.text.substr(0, reply.text.find("\r\n\r\n"));
       EXPECT_EQ(replyHead.find("Connection: close") != std::string::npos, refused) << replyHead;
-      if (refused) EXPECT_EQ(replyHead.find("Keep-Alive"), std::string::npos) << replyHead;
+      if (refused) {
+        EXPECT_EQ(replyHead.find("Keep-Alive"), std::string::npos) << replyHead;
+      }
       // At once: a server that reads on past the limit, or leaves the connection open after its 413,
       // keeps the client waiting for its read time-out (5 s).
       EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
@@ -969,7 +973,9 @@ TEST(GatewayRequestLimit, ARequestNoHandlerReadsIsRefusedUnreadAndClosed) {
       }
       EXPECT_EQ(closeFields, c.closed ? 1u : 0u) << replyHead;
       EXPECT_EQ(replyHead.find("Keep-Alive"), std::string::npos) << replyHead;
-      if (c.status == 405) EXPECT_NE(replyHead.find("Allow: GET, HEAD, POST, PUT, PATCH, DELETE"), std::string::npos);
+      if (c.status == 405) {
+        EXPECT_NE(replyHead.find("Allow: GET, HEAD, POST, PUT, PATCH, DELETE"), std::string::npos);
+      }
       // At once: nothing of a refused body is read, and the close does not wait for a time-out.
       EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
       const bool routed = c.status == 404 || c.status == 401;

@@ -61,7 +61,9 @@ TEST(OutsideJsonTest, DeeplyNestedBodiesFailFastWithLittleMemory) {
     bool refused = false;
     const std::optional<std::size_t> growth = testing::peakMemoryGrowth([&] { refused = c.refused(); });
     EXPECT_TRUE(refused);
-    if (growth) EXPECT_LT(*growth, 100 * kMegabyte);
+    if (growth) {
+      EXPECT_LT(*growth, 100 * kMegabyte);
+    }
   }
   // A sealed body decrypts to what it holds; its nesting is the reply decoder's to refuse.
   auto opened = adapter.adapt(envelope, false);
@@ -92,7 +94,9 @@ TEST(OutsideJsonTest, ErrorBodiesHaveTheListBoundOfReplies) {
   const std::optional<std::size_t> growth =
       testing::peakMemoryGrowth([&] { refused = !FailureResponseModel::decode(huge).has_value(); });
   EXPECT_TRUE(refused);
-  if (growth) EXPECT_LT(*growth, 100 * kMegabyte);
+  if (growth) {
+    EXPECT_LT(*growth, 100 * kMegabyte);
+  }
 }
 
 // `count` copies of `entry` (a multiple of 1,000) in lists of 1,000 entries (the list bound of
@@ -148,7 +152,9 @@ TEST(OutsideJsonTest, WideBodiesFailFastWithLittleMemory) {
     bool refused = false;
     const std::optional<std::size_t> growth = testing::peakMemoryGrowth([&] { refused = c.refused(); });
     EXPECT_TRUE(refused);
-    if (growth) EXPECT_LT(*growth, 100 * kMegabyte);
+    if (growth) {
+      EXPECT_LT(*growth, 100 * kMegabyte);
+    }
   }
 }
 

@@ -382,7 +382,9 @@ TEST(URLSessionFailureTest, AReplyLostOnAReusedConnectionResendsOnlyARequestThat
     const Reply reply = await(start(session, request));
     EXPECT_EQ(reply.errorCode(), c.error);
     EXPECT_EQ(seen.load(), c.timesSeen);
-    if (!c.error) EXPECT_EQ(reply.body(), "ok");
+    if (!c.error) {
+      EXPECT_EQ(reply.body(), "ok");
+    }
   }
 }
 
@@ -615,7 +617,9 @@ TEST_F(URLSessionDownloadTest, AnErrorBodyIsCutAtItsMaximumAndTheReplyStillArriv
     ASSERT_NE(reply.http(), nullptr);
     EXPECT_EQ(reply.http()->statusCode(), c.status);
     EXPECT_EQ(reply.body(), expectedBody(c.kept));
-    if (growth) EXPECT_LT(*growth, std::size_t{8} << 20);
+    if (growth) {
+      EXPECT_LT(*growth, std::size_t{8} << 20);
+    }
 
     const Download file = downloadFrom(session_, server.url("/file"));
     ASSERT_EQ(file.error, nullptr);

@@ -122,7 +122,9 @@ TEST_F(FilesTest, ReadsWholeFilesOfAnyReportedSize) {
   ASSERT_TRUE(FileManager::writeAtomically(dir_ / "large", large));
   const std::optional<Data> read = FileManager::contents(dir_ / "large", kAnySize);
   EXPECT_EQ(read, large);
-  if (read) EXPECT_EQ(read->capacity(), large.size());
+  if (read) {
+    EXPECT_EQ(read->capacity(), large.size());
+  }
   ASSERT_TRUE(FileManager::writeAtomically(dir_ / "empty", Data{}));
   EXPECT_EQ(FileManager::contents(dir_ / "empty", kAnySize), Data{});
   ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
@@ -298,7 +300,9 @@ TEST_F(FilesTest, ABoundedReadOfEveryKindOfEntry) {
   constexpr std::size_t kLargeMaximum = 32u << 20;
   const std::optional<std::size_t> growth = talvex::testing::peakMemoryGrowth(
       [&] { EXPECT_EQ(FileManager::read(path, kLargeMaximum), failure(FileReadFailure::tooLarge)); });
-  if (growth) EXPECT_LT(*growth, 3 * kLargeMaximum);
+  if (growth) {
+    EXPECT_LT(*growth, 3 * kLargeMaximum);
+  }
 }
 
 // Making way for a new file: a regular file and nothing stay as they are, an empty folder goes, and
@@ -324,7 +328,9 @@ TEST_F(FilesTest, WhatIsNoRegularFileIsSetAsideWholeAndNeverFollowed) {
     }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fs::symlink_status(aside[0]).type(), before.type());
-    if (entry == Entry::folderWithAFile) EXPECT_EQ(readText(aside[0] / "kept"), text);
+    if (entry == Entry::folderWithAFile) {
+      EXPECT_EQ(readText(aside[0] / "kept"), text);
+    }
   }
   EXPECT_EQ(readText(dir_ / "outside" / "outside-file"), text);
 }
@@ -354,7 +360,9 @@ TEST(AppHomeFiles, DamagedVendorIdentifierAndDefaultsFilesAreReplacedNotRead) {
     EXPECT_EQ(readText(vendorFile), identifier->uuidString());
     device::UIDevice::current().resetIdentifierForTesting();
     EXPECT_EQ(device::UIDevice::current().identifierForVendor(), identifier);
-    if (entry == Entry::linkToOutsideFile) EXPECT_EQ(readText(outside / "outside-file"), storedId);
+    if (entry == Entry::linkToOutsideFile) {
+      EXPECT_EQ(readText(outside / "outside-file"), storedId);
+    }
 
     makeEntry(entry, defaultsFile, storedDefaults, outside);
     {
@@ -376,7 +384,9 @@ TEST(AppHomeFiles, DamagedVendorIdentifierAndDefaultsFilesAreReplacedNotRead) {
       const bool kept = entry != Entry::regularFile && entry != Entry::emptyFolder && entry != Entry::overLongFile;
       EXPECT_EQ(setAside, kept ? 1 : 0) << file;
     }
-    if (entry == Entry::linkToOutsideFile) EXPECT_EQ(readText(outside / "outside-file"), storedDefaults);
+    if (entry == Entry::linkToOutsideFile) {
+      EXPECT_EQ(readText(outside / "outside-file"), storedDefaults);
+    }
   }
   for (const fs::path& file : {vendorFile, defaultsFile}) makeEntry(Entry::nothing, file, "", outside);
 }

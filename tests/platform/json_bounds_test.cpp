@@ -100,7 +100,9 @@ TEST(BoundedJsonTest, WidthPastTheBudgetStopsWithLittleMemory) {
     const std::optional<std::size_t> growth = talvex::testing::peakMemoryGrowth(
         [&] { parsed = parseJsonWithinNesting(c.text, {.maxListLength = 1000, .maxValues = 20'000}); });
     EXPECT_TRUE(parsed.is_discarded());
-    if (growth) EXPECT_LT(*growth, std::size_t{16} << 20);
+    if (growth) {
+      EXPECT_LT(*growth, std::size_t{16} << 20);
+    }
   }
 }
 

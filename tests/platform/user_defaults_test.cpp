@@ -110,7 +110,9 @@ TEST_F(UserDefaultsTest, ANestedOrOversizedFileStartsEmptyWithLittleMemory) {
     const std::optional<std::size_t> growth =
         talvex::testing::peakMemoryGrowth([&] { value = UserDefaults(file_).string("k"); });
     EXPECT_FALSE(value.has_value());
-    if (growth) EXPECT_LT(*growth, std::size_t{100} << 20);
+    if (growth) {
+      EXPECT_LT(*growth, std::size_t{100} << 20);
+    }
   }
   // 256 levels are a record like any other.
   const std::string deep = "{\"k\":\"v\",\"d\":" + std::string(255, '[') + std::string(255, ']') + "}";
