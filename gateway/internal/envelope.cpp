@@ -145,91 +145,26 @@ bool paddingChecksOut(std::span<const std::uint8_t> key, std::string_view text) 
                      [pad](unsigned char b) { return b == pad; });
 }
 
-// Reads an envelope parsed where it lies (RapidJSON's in-situ parse of a text without escapes, which
-// writes a text's end over its closing quote): where the outermost object's last "data" text lies,
-// and where every text ended, so that the body can be put back as it came when it does not open.
-class InSituEnvelopeReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, InSituEnvelopeReader> {
+// Where a parse of an envelope stands: the outermost value must be an object, whose last "data"
+// member's text is kept (as `Data`), within kMaxEnvelopeNesting levels and kMaxEnvelopeMembers
+// members in all.
+template <class Data>
+class EnvelopeShape {
  public:
-  bool Default() { return value(); }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    ends_.push_back(const_cast<char*>(text) + length);
-    const bool isData = atData_;
-    if (!value()) return false;
-    if (isData) data_ = std::span<char>(const_cast<char*>(text), length);
-    return true;
-  }
-  bool Key(const char* name, rapidjson::SizeType length, bool) {
-    ends_.push_back(const_cast<char*>(name) + length);
+  std::optional<Data> data() const { return data_; }
+
+ protected:
+  bool member(std::string_view name) {
     if (++members_ > kMaxEnvelopeMembers) return false;
-    atData_ = depth_ == 1 && std::string_view(name, length) == "data";
+    atData_ = depth_ == 1 && name == "data";
     return true;
   }
-  bool StartObject() { return open(); }
-  bool EndObject(rapidjson::SizeType) { return close(); }
-  bool StartArray() { return depth_ != 0 && open(); }
-  bool EndArray(rapidjson::SizeType) { return close(); }
-
-  std::optional<std::span<char>> data() const { return data_; }
-  // Puts the closing quotes back.
-  void restore() {
-    for (char* end : ends_) *end = '"';
-  }
-
- private:
-  bool value() {
-    if (depth_ == 0) return false;
-    if (atData_) data_.reset();
-    atData_ = false;
-    return true;
-  }
-  bool open() {
-    if (depth_ >= kMaxEnvelopeNesting || (depth_ != 0 && !value())) return false;
-    ++depth_;
-    return true;
-  }
-  bool close() {
-    --depth_;
-    return true;
-  }
-
-  std::size_t depth_ = 0;
-  std::size_t members_ = 0;
-  bool atData_ = false;
-  std::optional<std::span<char>> data_;
-  std::vector<char*> ends_;
-};
-
-// Reads the events of a parse and keeps only the text of the outermost object's last "data".
-class EnvelopeDataReader {
- public:
-  using json = nlohmann::json;
-
-  bool null() { return value(); }
-  bool boolean(bool) { return value(); }
-  bool number_integer(json::number_integer_t) { return value(); }
-  bool number_unsigned(json::number_unsigned_t) { return value(); }
-  bool number_float(json::number_float_t, const json::string_t&) { return value(); }
-  bool binary(json::binary_t&) { return value(); }
-  bool string(json::string_t& text) {
+  bool text(Data text) {
     const bool isData = atData_;
     if (!value()) return false;
     if (isData) data_ = std::move(text);
     return true;
   }
-  bool start_object(std::size_t) { return open(); }
-  bool start_array(std::size_t) { return depth_ != 0 && open(); }
-  bool end_object() { return close(); }
-  bool end_array() { return close(); }
-  bool key(json::string_t& name) {
-    if (++members_ > kMaxEnvelopeMembers) return false;
-    atData_ = depth_ == 1 && name == "data";
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
-
-  std::optional<std::string> take() { return std::move(data_); }
-
- private:
   // A value begins: the outermost must be an object, and one under "data" replaces any before.
   bool value() {
     if (depth_ == 0) return false;
@@ -242,15 +177,70 @@ class EnvelopeDataReader {
     ++depth_;
     return true;
   }
+  // An array is never the outermost value.
+  bool openArray() { return depth_ != 0 && open(); }
   bool close() {
     --depth_;
     return true;
   }
 
+  std::optional<Data> data_;
+
+ private:
   std::size_t depth_ = 0;
   std::size_t members_ = 0;
   bool atData_ = false;
-  std::optional<std::string> data_;
+};
+
+// Reads an envelope parsed where it lies (RapidJSON's in-situ parse of a text without escapes, which
+// writes a text's end over its closing quote): where the outermost object's last "data" text lies,
+// and where every text ended, so that the body can be put back as it came when it does not open.
+class InSituEnvelopeReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, InSituEnvelopeReader>,
+                             public EnvelopeShape<std::span<char>> {
+ public:
+  bool Default() { return value(); }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    ends_.push_back(const_cast<char*>(text) + length);
+    return this->text(std::span<char>(const_cast<char*>(text), length));
+  }
+  bool Key(const char* name, rapidjson::SizeType length, bool) {
+    ends_.push_back(const_cast<char*>(name) + length);
+    return member(std::string_view(name, length));
+  }
+  bool StartObject() { return open(); }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool StartArray() { return openArray(); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+
+  // Puts the closing quotes back.
+  void restore() {
+    for (char* end : ends_) *end = '"';
+  }
+
+ private:
+  std::vector<char*> ends_;
+};
+
+// Reads the events of a nlohmann parse and keeps only the text of the outermost object's last
+// "data".
+class EnvelopeDataReader : public EnvelopeShape<std::string> {
+ public:
+  using json = nlohmann::json;
+  bool null() { return value(); }
+  bool boolean(bool) { return value(); }
+  bool number_integer(json::number_integer_t) { return value(); }
+  bool number_unsigned(json::number_unsigned_t) { return value(); }
+  bool number_float(json::number_float_t, const json::string_t&) { return value(); }
+  bool binary(json::binary_t&) { return value(); }
+  bool string(json::string_t& text) { return this->text(std::move(text)); }
+  bool start_object(std::size_t) { return open(); }
+  bool start_array(std::size_t) { return openArray(); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(json::string_t& name) { return member(name); }
+  bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+  std::optional<std::string> take() { return std::move(data_); }
 };
 
 }  // namespace
