@@ -182,6 +182,8 @@ struct HttpServer::Impl {
   std::size_t maximumConnections = 0;
   bool stopping = false;
   std::optional<asio::steady_timer> trimTimer;
+  // Memory freed since it was last given back to the system.
+  std::size_t unreturned = 0;
 
   void accept(Listener& listener);
   void startConnection(PortKind kind, tcp::socket socket);
@@ -264,7 +266,8 @@ class Connection final : public ConnectionBase, private BodySink {
     request_.hold.release();
     parser_.reset();
     decoder_.reset();
-    server_.released.fetch_add(buffer_->capacity() + request_.body.capacity(), std::memory_order_relaxed);
+    server_.released.fetch_add(sizeof(*this) + buffer_->capacity() + request_.body.capacity(),
+                               std::memory_order_relaxed);
     request_ = {};
     giveBackAllowance();
     // The read buffer and the reply go with the connection, once the operations that use them end.
@@ -896,8 +899,14 @@ void HttpServer::Impl::trimLater() {
   trimTimer->expires_after(kTrimInterval);
   trimTimer->async_wait([this](const beast::error_code& ec) {
     if (ec || stopping) return;
-    // The memory a large body or many connections freed goes back to the system.
-    if (released.exchange(0, std::memory_order_relaxed) >= kTrimAfter) malloc_trim(0);
+    // The memory a large body or many connections freed goes back to the system: at once past
+    // kTrimAfter, and whatever it comes to once the freeing has stopped for a second.
+    const std::size_t now = released.exchange(0, std::memory_order_relaxed);
+    unreturned += now;
+    if (unreturned >= kTrimAfter || (unreturned > 0 && now == 0)) {
+      malloc_trim(0);
+      unreturned = 0;
+    }
     trimLater();
   });
 }
