@@ -66,14 +66,6 @@ std::size_t fieldsTextBound(std::size_t bodyLength) {
   return kEscapedByte * std::min(bodyLength, kMaximumKeptBodyLength + (64u << 10)) + (256u << 10);
 }
 
-bool isForm(const in::ServedRequest& req) {
-  std::string_view type = req.header("Content-Type");
-  constexpr std::string_view kForm = "multipart/form-data";
-  return type.size() >= kForm.size() && std::equal(kForm.begin(), kForm.end(), type.begin(), [](char a, char b) {
-           return a == std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
 in::ServedReply fromScripted(const ScriptedReply& reply, bool secure, const in::Envelope& envelope) {
   in::ServedReply served;
   served.status = reply.status;
@@ -230,29 +222,26 @@ Gateway::State::Place Gateway::State::placeOf(const in::ServedRequest& req) {
 }
 
 std::size_t Gateway::State::extraBytes(const in::ServedRequest& req) const {
-  const Place place = placeOf(req);
-  bool refused;
-  {
-    std::lock_guard lock(mutex);
-    refused = !resolve(req.method, req.header("Authorization"), place).has_value();
-  }
   const std::size_t length = req.body.size();
   if (length == 0) return 0;
   // The record line reads the body as JSON once more, after the rest is done: the parser's token and
   // its copy.
   const std::size_t record = recordFile ? 3 * length : 0;
   // A form's parts, and their fields as text, recorded whatever the reply.
-  if (isForm(req)) return std::max(record, length + fieldsTextBound(length));
-  // A request its route or token refuses is answered without reading its body.
-  if (refused) return record;
+  if (req.isForm()) return std::max(record, length + fieldsTextBound(length));
+  const Place place = placeOf(req);
+  {
+    // A request its route or token refuses is answered without reading its body.
+    std::lock_guard lock(mutex);
+    if (!resolve(req.method, req.header("Authorization"), place)) return record;
+  }
   // An envelope is opened where it lies, and the body it opens to (three quarters of its text) is read
   // as JSON; a plain body is read as it is.
-  const bool secure = placeOf(req).secure;
-  return std::max(record, parseCost(secure ? length / 4 * 3 : length));
+  return std::max(record, parseCost(place.secure ? length / 4 * 3 : length));
 }
 
 bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const {
-  if (isForm(req)) {
+  if (req.isForm()) {
     auto parts = in::readMultipartForm(req.header("Content-Type"), body, in::kMaximumFormParts);
     if (!parts) return false;
     if (secure) {
@@ -399,7 +388,7 @@ in::ServedReply Gateway::State::handle(in::ServedRequest& req) {
     }
   }
   std::optional<json> parsed;
-  const bool form = isForm(req);
+  const bool form = req.isForm();
   if (refused && !form) {
     rec.body = std::move(req.body);
   } else if (!readBody(req, std::move(req.body), place.secure, rec)) {

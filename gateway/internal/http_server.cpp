@@ -262,7 +262,7 @@ class Connection final : public ConnectionBase, private BodySink {
     beast::error_code ec;
     beast::get_lowest_layer(stream_).close(ec);
     stopWaitingForHeadBytes();
-    if (std::exchange(waitingForHold_, false)) request_.hold.cancelWait();
+    // Giving the bytes back also ends a wait for more.
     request_.hold.release();
     parser_.reset();
     decoder_.reset();
@@ -349,10 +349,7 @@ class Connection final : public ConnectionBase, private BodySink {
         return checkBodyRate(now);
       case Phase::heldWait:
         // A grant that came meanwhile continues the request on its own.
-        if (request_.hold.cancelWait()) {
-          waitingForHold_ = false;
-          return refuse(503);
-        }
+        if (request_.hold.cancelWait()) return refuse(503);
         return;
       case Phase::delay:
         return write();
@@ -570,10 +567,7 @@ class Connection final : public ConnectionBase, private BodySink {
       return false;
     }
     decoder_ = ContentDecoder::forEncoding(request_.header("Content-Encoding"));
-    const std::string_view type = trimmed(request_.header("Content-Type"));
-    constexpr std::string_view kForm = "multipart/form-data";
-    const bool form = type.size() >= kForm.size() && sameWord(type.substr(0, kForm.size()), kForm);
-    if (!decoder_ || (form && !decoder_->passesThrough())) {
+    if (!decoder_ || (request_.isForm() && !decoder_->passesThrough())) {
       refuse(415);
       return false;
     }
@@ -627,7 +621,6 @@ class Connection final : public ConnectionBase, private BodySink {
   }
 
   void waitForHold() {
-    waitingForHold_ = true;
     phase_ = Phase::heldWait;
     deadline_ = Clock::now() + kHeldBytesWait;
     arm();
@@ -635,7 +628,6 @@ class Connection final : public ConnectionBase, private BodySink {
 
   void onGranted() {
     if (phase_ != Phase::heldWait) return;
-    waitingForHold_ = false;
     if (afterHold_ == AfterHold::handler) return dispatch();
     phase_ = Phase::body;
     startBodyWindow();
@@ -834,7 +826,6 @@ class Connection final : public ConnectionBase, private BodySink {
   std::array<std::size_t, static_cast<std::size_t>(kBodyWindow.count())> window_{};
   std::size_t windowAt_ = 0;
   std::size_t windowSeconds_ = 0;
-  bool waitingForHold_ = false;
   AfterHold afterHold_ = AfterHold::body;
   bool keepAlive_ = true;
   bool headRequest_ = false;
@@ -937,6 +928,12 @@ std::string_view ServedRequest::header(std::string_view name) const {
     if (sameWord(key, name)) return value;
   }
   return {};
+}
+
+bool ServedRequest::isForm() const {
+  constexpr std::string_view kForm = "multipart/form-data";
+  const std::string_view type = header("Content-Type");
+  return type.size() >= kForm.size() && sameWord(type.substr(0, kForm.size()), kForm);
 }
 
 bool ServedRequest::hasHeader(std::string_view name) const {

@@ -93,6 +93,8 @@ struct ServedRequest {
   // The first value of that field, compared without regard to case; empty when there is none.
   std::string_view header(std::string_view name) const;
   bool hasHeader(std::string_view name) const;
+  // Whether it is a multipart form (its Content-Type).
+  bool isForm() const;
 };
 
 struct ServedReply {
