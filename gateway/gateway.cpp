@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 
 #include <Poco/Exception.h>
 #include <Poco/URI.h>
@@ -19,6 +20,7 @@
 #include "gateway/internal/http_server.h"
 #include "gateway/internal/multipart_form.h"
 #include "gateway/internal/record_file.h"
+#include "gateway/internal/request_cost.h"
 #include "gateway/internal/request_json.h"
 #include "gateway/internal/sessions.h"
 #include "gateway/routes/route_module.h"
@@ -30,19 +32,10 @@ namespace {
 using nlohmann::json;
 namespace in = internal;
 
-// What reading `length` bytes of a request's JSON takes besides its text: the parser's text of the
-// token it reads and its copy of it for its messages (the longest text of the body at most, each),
-// the value made (its texts, and some 100 bytes for each of its values: at most one for each byte,
-// and kRequestJsonLimits' 10,000).
-std::size_t parseCost(std::size_t length) {
-  constexpr std::size_t kValueBytes = 100;
-  return 3 * length + kValueBytes * std::min(length, in::kRequestJsonLimits.maxValues);
-}
-
 // The fields of a form as the gateway records them, a JSON object's text: a file part as its name,
 // type and size; a text part as it is while the text parts kept hold at most kMaximumKeptBodyLength
 // together, past that as its length and SHA-256 ({"length": n, "sha256": "…"}). Its text is among
-// what the request holds (FormHandling::extraBytes()).
+// what the request holds (fieldsTextBound()).
 std::string fieldsAsJson(const std::vector<in::FormPart>& parts) {
   std::size_t keptText = 0;
   json fields = json::object();
@@ -58,12 +51,6 @@ std::string fieldsAsJson(const std::vector<in::FormPart>& parts) {
     }
   }
   return fields.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// What a form's fields take as JSON text: each kept byte as "\u0001" at most, and the names.
-std::size_t fieldsTextBound(std::size_t bodyLength) {
-  constexpr std::size_t kEscapedByte = 6;
-  return kEscapedByte * std::min(bodyLength, kMaximumKeptBodyLength + (64u << 10)) + (256u << 10);
 }
 
 in::ServedReply fromScripted(const ScriptedReply& reply, bool secure, const in::Envelope& envelope) {
@@ -124,6 +111,8 @@ std::string decodedPath(std::string_view path) {
 }  // namespace
 
 struct Gateway::State {
+  using TokenSet = std::set<std::string, std::less<>>;
+
   GatewayOptions options;
   std::optional<in::Envelope> envelope;
 
@@ -136,8 +125,13 @@ struct Gateway::State {
   // The request bytes the servers hold at once.
   std::shared_ptr<in::HeldBytes> held;
 
+  // What decides whether a request is served, read by the server's loop without `mutex` (which
+  // handlers hold while route modules and the PDF writer run): the scenario, replaced whole, and the
+  // tokens that the gateway accepts, published anew whenever one is kept or dropped.
+  std::atomic<std::shared_ptr<const Scenario>> scenario{std::make_shared<const Scenario>()};
+  std::atomic<std::shared_ptr<const TokenSet>> acceptedTokens{std::make_shared<const TokenSet>()};
+
   mutable std::mutex mutex;  // guards everything below
-  Scenario scenario;
   std::map<const RouteScript*, std::size_t> calls;
   in::DefaultCounters counters;
   const RouteTable modules = makeModuleRoutes();
@@ -165,7 +159,7 @@ struct Gateway::State {
   };
   static Place placeOf(const in::ServedRequest& req);
 
-  // On the server's loop: what handling the request takes besides its body.
+  // On the server's loop: what handling the request takes besides its body. Takes no lock.
   std::size_t extraBytes(const in::ServedRequest& req) const;
   // On a worker thread.
   in::ServedReply handle(in::ServedRequest& req);
@@ -175,22 +169,25 @@ struct Gateway::State {
   // Keeps `rec` among the recorded requests, its body as its length and digest past
   // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `mutex`.
   void keep(RecordedRequest rec);
-  bool tokenAccepted(in::TokenRule rule, std::string_view authorization) const;
+  static bool tokenAccepted(in::TokenRule rule, std::string_view authorization, const TokenSet& accepted);
   // What serves a request: a scenario's script, a default reply, a route module (any may be null).
   struct Target {
     const RouteScript* script;
     const in::DefaultRoute* known;
     const ModuleRoute* module;
   };
-  // What serves the request, or the reply of a request no route serves (404) or whose token is
-  // refused (401). Runs under `mutex`.
-  std::expected<Target, ScriptedReply> resolve(const std::string& method, std::string_view authorization,
-                                               const Place& place) const;
+  // What serves the request under `current`, or the reply of a request no route serves (404) or
+  // whose token is refused (401). Takes no lock: any thread.
+  std::expected<Target, ScriptedReply> resolve(const Scenario& current, const std::string& method,
+                                               std::string_view authorization, const Place& place) const;
   // `parsed`: the body as JSON, read once for the route handlers. Runs under `mutex`.
   ScriptedReply decide(const in::ServedRequest& req, const Place& place, const RecordedRequest& rec,
                        const json* parsed);
-  // Keeps the token of a successful reply to `route` among the tokens of that route's kind.
+  // Keeps the token of a successful reply to `route` among the tokens of that route's kind. Runs
+  // under `mutex`.
   void harvestToken(std::string_view route, const ScriptedReply& reply);
+  // How a request's body is read when it is served; none when its route or token refuses it.
+  in::BodyReading readingOf(const in::ServedRequest& req, const Place& place) const;
 };
 
 Gateway::State::Place Gateway::State::placeOf(const in::ServedRequest& req) {
@@ -221,23 +218,16 @@ Gateway::State::Place Gateway::State::placeOf(const in::ServedRequest& req) {
   return place;
 }
 
+in::BodyReading Gateway::State::readingOf(const in::ServedRequest& req, const Place& place) const {
+  if (req.body.empty()) return in::BodyReading::none;
+  // A request its route or token refuses is answered without reading its body, forms too.
+  if (!resolve(*scenario.load(), req.method, req.header("Authorization"), place)) return in::BodyReading::none;
+  if (req.isForm()) return place.secure ? in::BodyReading::secureForm : in::BodyReading::form;
+  return place.secure ? in::BodyReading::envelope : in::BodyReading::json;
+}
+
 std::size_t Gateway::State::extraBytes(const in::ServedRequest& req) const {
-  const std::size_t length = req.body.size();
-  if (length == 0) return 0;
-  // The record line reads the body as JSON once more, after the rest is done: the parser's token and
-  // its copy.
-  const std::size_t record = recordFile ? 3 * length : 0;
-  // A form's parts, and their fields as text, recorded whatever the reply.
-  if (req.isForm()) return std::max(record, length + fieldsTextBound(length));
-  const Place place = placeOf(req);
-  {
-    // A request its route or token refuses is answered without reading its body.
-    std::lock_guard lock(mutex);
-    if (!resolve(req.method, req.header("Authorization"), place)) return record;
-  }
-  // An envelope is opened where it lies, and the body it opens to (three quarters of its text) is read
-  // as JSON; a plain body is read as it is.
-  return std::max(record, parseCost(place.secure ? length / 4 * 3 : length));
+  return in::heldBesidesBody(readingOf(req, placeOf(req)), req.body.size(), in::headBytes(req), recordFile != nullptr);
 }
 
 bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const {
@@ -269,12 +259,12 @@ bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bo
   return true;
 }
 
-bool Gateway::State::tokenAccepted(in::TokenRule rule, std::string_view value) const {
+bool Gateway::State::tokenAccepted(in::TokenRule rule, std::string_view value, const TokenSet& accepted) {
   if (rule == in::TokenRule::none) return true;
   if (rule == in::TokenRule::emptyOrSessionToken && value.empty()) return true;
   constexpr std::string_view kBearer = "Bearer ";
   if (!value.starts_with(kBearer)) return false;
-  return tokens.contains(value.substr(kBearer.size()));
+  return accepted.contains(value.substr(kBearer.size()));
 }
 
 void Gateway::State::harvestToken(std::string_view route, const ScriptedReply& reply) {
@@ -283,16 +273,19 @@ void Gateway::State::harvestToken(std::string_view route, const ScriptedReply& r
   if (!doc.is_object()) return;
   auto it = doc.find("token");
   if (it == doc.end() || !it->is_string() || it->get<std::string>().empty()) return;
-  if (auto dropped = tokens.add(route, it->get<std::string>())) sessions.drop(*dropped);
+  const std::string& token = it->get_ref<const std::string&>();
+  if (tokens.contains(token)) return;
+  if (auto dropped = tokens.add(route, token)) sessions.drop(*dropped);
+  acceptedTokens.store(std::make_shared<const TokenSet>(tokens.all()));
 }
 
-// Runs under `mutex`.
-std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(const std::string& method,
+std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(const Scenario& current,
+                                                                             const std::string& method,
                                                                              std::string_view authorization,
                                                                              const Place& place) const {
   if (!place.matched) return std::unexpected(messageReply(404, "No such route: " + place.path));
   const std::string& route = place.route;
-  const RouteScript* script = scenario.find(route);
+  const RouteScript* script = current.find(route);
   const in::DefaultRoute* known = nullptr;
   bool photo = route == in::kNationalIdPhotoRoute;
   if (place.photoBase) {
@@ -318,7 +311,7 @@ std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(con
   } else if (const auto* moduleAnyMethod = modules.findAnyMethod(route)) {
     rule = moduleAnyMethod->token;
   }
-  if (scenario.requireToken && !tokenAccepted(rule, authorization)) {
+  if (current.requireToken && !tokenAccepted(rule, authorization, *acceptedTokens.load())) {
     return std::unexpected(messageReply(401, "Missing or unknown session token"));
   }
   return Target{script, known, module};
@@ -327,7 +320,9 @@ std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(con
 // Runs under `mutex`.
 ScriptedReply Gateway::State::decide(const in::ServedRequest& req, const Place& place, const RecordedRequest& rec,
                                      const json* parsed) {
-  auto target = resolve(req.method, req.header("Authorization"), place);
+  // The scenario stays while its scripts are used: setScenario() takes `mutex` too.
+  const std::shared_ptr<const Scenario> current = scenario.load();
+  auto target = resolve(*current, req.method, req.header("Authorization"), place);
   if (!target) return target.error();
   const auto [script, known, module] = *target;
   const std::string& route = rec.route;
@@ -379,21 +374,18 @@ in::ServedReply Gateway::State::handle(in::ServedRequest& req) {
   rec.secure = place.secure;
 
   // The route and the token are looked at before the body is opened or read as JSON: a request
-  // they refuse needs none of it.
+  // they refuse needs none of it, and its record keeps the body as it came (a form's parts neither
+  // read nor opened).
   std::optional<ScriptedReply> refused;
-  {
-    std::lock_guard lock(mutex);
-    if (auto target = resolve(req.method, req.header("Authorization"), place); !target) {
-      refused = std::move(target.error());
-    }
+  if (auto target = resolve(*scenario.load(), req.method, req.header("Authorization"), place); !target) {
+    refused = std::move(target.error());
   }
   std::optional<json> parsed;
-  const bool form = req.isForm();
-  if (refused && !form) {
+  if (refused) {
     rec.body = std::move(req.body);
   } else if (!readBody(req, std::move(req.body), place.secure, rec)) {
-    if (!refused) refused = messageReply(400, "The request body could not be read");
-  } else if (!refused && rec.bodyReadable) {
+    refused = messageReply(400, "The request body could not be read");
+  } else if (rec.bodyReadable) {
     // JSON past the bounds of a request is no request of the framework: refused with 400.
     parsed = in::readRequestJson(rec.body);
     rec.bodyReadable = parsed.has_value();
@@ -441,13 +433,22 @@ std::expected<void, std::string> Gateway::start() {
   if (!s.envelope) {
     return std::unexpected(std::string("the cipher key must be 16 characters (set it or TALVEX_CIPHER_KEY)"));
   }
-  if (s.options.maximumHeldRequestBytes < s.options.maximumRequestLength) {
-    return std::unexpected(std::string("the request bytes held at once must be at least the request limit"));
+  // One request at the request limit, of any kind, must be servable beside the small requests' share.
+  const std::size_t longest =
+      in::heldByLongestRequest(s.options.maximumRequestLength, s.options.recordFile.has_value());
+  std::size_t heldAtOnce = s.options.maximumHeldRequestBytes;
+  if (heldAtOnce == 0) {
+    heldAtOnce = longest + in::kSmallRequestShare;
+  } else if (in::largestHold(heldAtOnce) < longest) {
+    return std::unexpected(
+        "the request bytes held at once (" + std::to_string(heldAtOnce) +
+        ") cannot serve one request at the request limit, which may hold " + std::to_string(longest) +
+        " (with the small requests' share: " + std::to_string(longest + in::kSmallRequestShare) + ")");
   }
   if (s.options.tlsCertFile.has_value() != s.options.tlsKeyFile.has_value()) {
     return std::unexpected(std::string("TLS needs both a certificate and a key file"));
   }
-  s.held = std::make_shared<in::HeldBytes>(s.options.maximumHeldRequestBytes);
+  s.held = std::make_shared<in::HeldBytes>(heldAtOnce);
   if (s.options.recordFile) {
     auto file = in::RecordFile::open(*s.options.recordFile);
     if (!file) return std::unexpected(file.error());
@@ -508,7 +509,7 @@ std::string Gateway::tlsBaseUrl() const {
 
 void Gateway::setScenario(Scenario scenario) {
   std::lock_guard lock(state_->mutex);
-  state_->scenario = std::move(scenario);
+  state_->scenario.store(std::make_shared<const Scenario>(std::move(scenario)));
   state_->calls.clear();
 }
 

@@ -19,11 +19,6 @@ inline constexpr int kTlsPort = 7443;
 // multipart form.
 inline constexpr std::size_t kMaximumRequestLength = 128u << 20;
 
-// The request bytes the servers hold at once, across all their connections: what one of the longest
-// requests takes while it is read and served (its body, and reading it as JSON: about three times
-// its body again), and the share kept for small requests.
-inline constexpr std::size_t kMaximumHeldRequestBytes = 4 * kMaximumRequestLength + (8u << 20);
-
 struct GatewayOptions {
   // A loopback address. Tests take one of their own in 127.0.0.0/8 so that several gateways can
   // use the fixed ports side by side.
@@ -51,11 +46,13 @@ struct GatewayOptions {
   // asks first (Expect: 100-continue) gets the 413 before sending it.
   std::size_t maximumRequestLength = kMaximumRequestLength;
   // The request bytes held at once across every connection and port: each request holds its body as
-  // it comes (as decoded), then what its handling takes besides, until it is answered and recorded.
-  // A request that would pass it is answered 503 with "Retry-After: 1" and the connection is closed,
-  // but for the oldest, which waits a while for what the others give back. At least
-  // maximumRequestLength.
-  std::size_t maximumHeldRequestBytes = kMaximumHeldRequestBytes;
+  // it comes (as decoded), then what its handling takes besides (reading it, its record line), until
+  // it is answered and recorded; a reply holds its body until it is written. A request that would
+  // pass it is answered 503 with "Retry-After: 1" and the connection is closed, but for the oldest,
+  // which waits a while for what the others give back. 0: what one request at maximumRequestLength
+  // may hold, of any kind, and a share kept for small requests; a value under which such a request
+  // could never be served is an error at start.
+  std::size_t maximumHeldRequestBytes = 0;
   // The connections open at once across every port; past it the one idle the longest is closed
   // when a new one comes. 0: the descriptor limit less a reserve for the rest of the process.
   std::size_t maximumConnections = 0;

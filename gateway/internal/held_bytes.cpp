@@ -30,8 +30,7 @@ struct HeldBytes::Line {
     Hold::Granted granted;
   };
 
-  explicit Line(std::size_t maximum)
-      : maximum(maximum), largeLimit(maximum - std::min(kSmallRequestShare, maximum / 2)) {}
+  explicit Line(std::size_t maximum) : maximum(maximum), largeLimit(largestHold(maximum)) {}
 
   // The most that may be held once a request holds `total` bytes in all.
   std::size_t limitFor(std::size_t total) const { return total > kSmallRequestBytes ? largeLimit : maximum; }

@@ -12,6 +12,7 @@
 #ifndef GATEWAY_INTERNAL_HELD_BYTES_H_
 #define GATEWAY_INTERNAL_HELD_BYTES_H_
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,10 @@ inline constexpr std::chrono::seconds kHeldBytesWait{5};
 // maximum is kept for small requests, so that large bodies never starve requests of a few KiB.
 inline constexpr std::size_t kSmallRequestBytes = 1u << 20;
 inline constexpr std::size_t kSmallRequestShare = 8u << 20;
+
+// The most that one large request may hold under a maximum of `maximum`: what the small requests'
+// share leaves.
+constexpr std::size_t largestHold(std::size_t maximum) { return maximum - std::min(kSmallRequestShare, maximum / 2); }
 
 // The request bytes held at once: each request holds its body's bytes as they arrive, and as
 // decoded, counted by the caller, until it ends. A request holds exactly what it asked for.

@@ -85,6 +85,12 @@ std::optional<std::string> IssuedTokens::add(std::string_view kind, const std::s
   return dropped;
 }
 
+std::set<std::string, std::less<>> IssuedTokens::all() const {
+  std::set<std::string, std::less<>> all;
+  for (const auto& entry : tokens_) all.insert(all.end(), entry.first);
+  return all;
+}
+
 std::vector<std::string> IssuedTokens::inOrder() const {
   std::vector<std::pair<std::uint64_t, const std::string*>> numbered;
   numbered.reserve(tokens_.size());

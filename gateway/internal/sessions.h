@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,8 @@ class IssuedTokens {
   // it, if one was.
   std::optional<std::string> add(std::string_view kind, const std::string& token);
   bool contains(std::string_view token) const { return tokens_.contains(token); }
+  // Every token kept, of every kind.
+  std::set<std::string, std::less<>> all() const;
   // Every kind's tokens, oldest first.
   std::vector<std::string> inOrder() const;
 

@@ -1209,9 +1209,12 @@ TEST(GatewayConnections, PastTheBoundTheLongestIdleConnectionMakesRoom) {
 // large bodies held it.
 TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHoldersAreServed) {
   constexpr std::size_t kMiB = 1u << 20;
-  // Of 16 MiB, large requests may hold 8 together; the rest is the small requests' share.
+  constexpr std::size_t kLimit = 4 * kMiB;
+  constexpr std::size_t kHolders = 8;
+  // Of 40 MiB, large requests may hold 32 together (eight bodies at the limit); the rest is the
+  // small requests' share.
   auto started = startOnLoopback(
-      {.plainPort = 0, .securePort = 0, .maximumRequestLength = 8 * kMiB, .maximumHeldRequestBytes = 16 * kMiB});
+      {.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit, .maximumHeldRequestBytes = 40 * kMiB});
   ASSERT_TRUE(started) << started.error();
   Gateway& gateway = **started;
   // A route that is not there: its reply reads nothing of the body, which holds only its own bytes.
@@ -1228,23 +1231,26 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHold
   // gateway's "100 Continue" says that it took them.
   OpenConnection idle(gateway.bindAddress(), gateway.plainPort());
   OpenConnection idleToo(gateway.bindAddress(), gateway.plainPort());
-  ASSERT_TRUE(idle.write(post(8 * kMiB, "Expect: 100-continue\r\n")));
-  ASSERT_TRUE(idleToo.write(post(8 * kMiB, "Expect: 100-continue\r\n")));
+  ASSERT_TRUE(idle.write(post(kLimit, "Expect: 100-continue\r\n")));
+  ASSERT_TRUE(idleToo.write(post(kLimit, "Expect: 100-continue\r\n")));
   EXPECT_TRUE(idle.reply().text.starts_with("HTTP/1.1 100 "));
   EXPECT_TRUE(idleToo.reply().text.starts_with("HTTP/1.1 100 "));
-  EXPECT_EQ(exchangeOn(post(6 * kMiB), pieces(6 * kMiB)).status(), 404);
+  EXPECT_EQ(exchangeOn(post(kLimit), pieces(kLimit)).status(), 404);
 
-  // A request holds most of what large requests may: the body it has sent all but the end of. The
-  // oldest, it is never refused for the bytes a younger one holds: it would wait for them.
-  const std::string held(6 * kMiB, 'a');
-  OpenConnection holder(gateway.bindAddress(), gateway.plainPort());
-  ASSERT_TRUE(holder.write(post(held.size()) + held.substr(0, held.size() - 1000)));
+  // Requests hold nearly all that large requests may: bodies they have sent all but the end of. The
+  // oldest is never refused for the bytes a younger one holds: it would wait for them.
+  const std::string held(kLimit, 'a');
+  std::vector<std::unique_ptr<OpenConnection>> holders;
+  for (std::size_t i = 0; i < kHolders; ++i) {
+    holders.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.plainPort()));
+    ASSERT_TRUE(holders.back()->write(post(held.size()) + held.substr(0, held.size() - 1000)));
+  }
 
-  // A younger large body, once the first holds its bytes, is refused; a small request is served.
+  // A younger large body, once the others hold their bytes, is refused; a small request is served.
   RawReply refused;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (refused.status() != 503 && std::chrono::steady_clock::now() < deadline) {
-    refused = exchangeOn(post(3 * kMiB), pieces(3 * kMiB), true);
+    refused = exchangeOn(post(kLimit), pieces(kLimit), true);
   }
   EXPECT_EQ(refused.status(), 503) << refused.text.substr(0, 300);
   EXPECT_TRUE(refused.closed);
@@ -1261,10 +1267,72 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHold
   EXPECT_TRUE(chunked.closed);
   EXPECT_EQ(exchangeOn(small, bodyOf("")).status(), 401) << "a small request is served beside them";
 
-  // The holder ends and is served; its bytes are free again.
-  ASSERT_TRUE(holder.write(held.substr(held.size() - 1000)));
-  EXPECT_EQ(holder.reply().status(), 404);
-  EXPECT_EQ(exchangeOn(post(3 * kMiB), pieces(3 * kMiB)).status(), 404);
+  // The holders end and are served; their bytes are free again.
+  for (auto& holder : holders) {
+    ASSERT_TRUE(holder->write(held.substr(held.size() - 1000)));
+    EXPECT_EQ(holder->reply().status(), 404);
+  }
+  EXPECT_EQ(exchangeOn(post(kLimit), pieces(kLimit)).status(), 404);
+}
+
+// The bytes held at once serve a request at the request limit of every kind: by default every body
+// up to the limit is served and one byte more is 413, as JSON on the plain port and as an envelope on
+// the encrypted one; bytes held at once under which the longest request could never be served are
+// refused at start, saying why. With 16 MiB held and bodies of up to 8 MiB, any JSON body past some
+// 1.75 MiB had been 503 on every try.
+TEST(GatewayLimits, EveryBodyUpToTheLimitIsServedAndOneByteMoreIs413) {
+  constexpr std::size_t kLimit = 4u << 20;
+  auto refused = Gateway({.bindAddress = "127.0.0.1",
+                          .plainPort = 0,
+                          .securePort = 0,
+                          .maximumRequestLength = 2 * kLimit,
+                          .maximumHeldRequestBytes = 4 * kLimit})
+                     .start();
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("cannot serve one request at the request limit"), std::string::npos)
+      << refused.error();
+
+  for (const bool recording : {false, true}) {
+    SCOPED_TRACE(recording ? "recording" : "not recording");
+    GatewayOptions options{.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit};
+    const auto file = talvex::testing::appHome() / "limit-record.jsonl";
+    std::filesystem::remove(file);
+    if (recording) options.recordFile = file;
+    auto started = startOnLoopback(options);
+    ASSERT_TRUE(started) << started.error();
+    Gateway& gateway = **started;
+    auto envelope = internal::Envelope::fromKeyText(talvex::testing::kTestCipherKey);
+    ASSERT_TRUE(envelope);
+    // A JSON text of exactly `length` bytes: a member as long as it takes, blanks for the rest.
+    auto jsonOfLength = [](std::size_t length) {
+      std::string text = R"({"text":")" + std::string(length - 12, 'x') + R"("})";
+      return text.append(length - text.size(), ' ');
+    };
+    auto envelopeOfLength = [&](std::size_t length) {
+      std::string text = json{{"data", *envelope->seal(std::string(length / 4 * 3 - 100, 'x'))}}.dump();
+      return text.append(length - text.size(), ' ');
+    };
+    const struct {
+      int port;
+      const char* path;
+      std::function<std::string(std::size_t)> body;
+    } ports[] = {{gateway.plainPort(), "/api/v1/Auth/LogPayload", jsonOfLength},
+                 {gateway.securePort(), "/SecureOnBoarding/api/v1/Auth/LogPayload", envelopeOfLength}};
+    for (const auto& port : ports) {
+      SCOPED_TRACE(port.path);
+      for (const auto& [length, status] : {std::pair{kLimit, 200L}, std::pair{kLimit + 1, 413L}}) {
+        const std::string body = port.body(length);
+        ASSERT_EQ(body.size(), length);
+        const RawReply reply = exchange(gateway.bindAddress(), port.port,
+                                        std::string("POST ") + port.path +
+                                            " HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\n"
+                                            "Content-Length: " +
+                                            std::to_string(length) + "\r\n\r\n",
+                                        bodyOf(body), status == 413);
+        EXPECT_EQ(reply.status(), status) << reply.text.substr(0, 300);
+      }
+    }
+  }
 }
 
 // `count` empty objects, members of one object.
@@ -1867,6 +1935,40 @@ TEST(GatewayRecording, TextsThatGrowAsJsonAreBoundedOrWrittenAsTheyGo) {
   EXPECT_EQ(whole, 1u) << "the control bytes are recorded whole";
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A form that its route or token refuses is answered without its parts being read: on the encrypted
+// port its "Data" part is never opened, so neither the kept requests nor the record file hold a byte
+// of what it seals, only the form as it came. The same form to a route that serves it is opened. A
+// refused form's "Data" had been decrypted first and its plain text recorded.
+TEST(GatewayRecording, ARefusedFormIsRecordedUnopened) {
+  auto file = talvex::testing::appHome() / "refused-forms.jsonl";
+  std::filesystem::remove(file);
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .recordFile = file});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  auto envelope = internal::Envelope::fromKeyText(talvex::testing::kTestCipherKey);
+  ASSERT_TRUE(envelope);
+  const std::string secret = R"({"contractId":"SEALED-PLAIN-TEXT"})";
+  const std::string form =
+      "--b\r\nContent-Disposition: form-data; name=\"Data\"\r\n\r\n" + *envelope->seal(secret) + "\r\n--b--\r\n";
+  const std::string base = gateway.secureBaseUrl() + "/SecureOnBoarding/api/v1";
+  const std::string formType = "Content-Type: multipart/form-data; boundary=b";
+  EXPECT_EQ(send({"POST", base + "/Nowhere", {formType}, form}).status, 404);
+  EXPECT_EQ(send({"POST", base + "/onboarding/BiometricTest/UploadLivenessVideo", {formType}, form}).status, 401);
+  const auto seen = gateway.requests();
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& request : seen) {
+    EXPECT_EQ(request.body, form) << request.route;
+  }
+  gateway.stop();
+  std::ifstream in(file);
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
+    EXPECT_EQ(line.find("SEALED-PLAIN-TEXT"), std::string::npos) << line.substr(0, 300);
+    EXPECT_EQ(parse(line)["body"], form);
+  }
+  EXPECT_EQ(lines, 2u);
 }
 
 TEST_F(GatewayTest, KeepAliveClientUsesOneConnection) {

@@ -1,0 +1,70 @@
+#include "gateway/internal/request_cost.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "gateway/internal/envelope.h"
+#include "gateway/internal/record_file.h"
+#include "gateway/internal/request_json.h"
+#include "gateway/recorded_request.h"
+
+namespace talvex::gateway::internal {
+
+namespace {
+
+// TEMPORARY until the one reader's costs land.
+std::size_t jsonReadingCost(std::size_t length) { return 3 * length + 100 * std::min<std::size_t>(length, 10'000); }
+std::size_t envelopeOpeningCost(std::size_t length) { return 3 * length + 100 * std::min<std::size_t>(length, 10'000); }
+
+// A text's allocation beside its bytes: the string object, malloc's header and rounding.
+constexpr std::size_t kTextBytes = 64;
+
+std::size_t readingBytes(BodyReading reading, std::size_t length) {
+  switch (reading) {
+    case BodyReading::none:
+      return 0;
+    case BodyReading::json:
+      return jsonReadingCost(length);
+    case BodyReading::envelope:
+      return envelopeOpeningCost(length);
+    case BodyReading::form:
+      // The parts (their contents never longer than the body together), then their fields as text.
+      return length + fieldsTextBound(length);
+    case BodyReading::secureForm:
+      // The parts, then the "Data" part opened where it lies and read as JSON, or the fields as text.
+      return length + std::max(fieldsTextBound(length), jsonReadingCost(length));
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::size_t fieldsTextBound(std::size_t bodyLength) {
+  constexpr std::size_t kEscapedByte = 6;
+  return kEscapedByte * std::min(bodyLength, kMaximumKeptBodyLength + (64u << 10)) + (256u << 10);
+}
+
+std::size_t headBytes(const ServedRequest& request) {
+  std::size_t bytes = request.method.size() + kTextBytes + 3 * (request.target.size() + kTextBytes);
+  for (const auto& [name, value] : request.headers) bytes += name.size() + value.size() + 2 * kTextBytes;
+  return bytes;
+}
+
+std::size_t longestHeadBytes() { return 4 * (kMaximumHeadLength + kTextBytes) + 2 * kTextBytes * kMaximumHeadLines; }
+
+std::size_t heldBesidesBody(BodyReading reading, std::size_t bodyLength, std::size_t headBytes, bool recording) {
+  const std::size_t read = readingBytes(reading, bodyLength);
+  if (!recording) return read;
+  return headBytes + std::max(read, lineWritingPeak(bodyLength));
+}
+
+std::size_t heldByLongestRequest(std::size_t requestLength, bool recording) {
+  std::size_t most = 0;
+  for (const BodyReading reading :
+       {BodyReading::json, BodyReading::envelope, BodyReading::form, BodyReading::secureForm}) {
+    most = std::max(most, heldBesidesBody(reading, requestLength, longestHeadBytes(), recording));
+  }
+  return requestLength + most;
+}
+
+}  // namespace talvex::gateway::internal
