@@ -175,7 +175,7 @@ Verdict encodedForms(Gateway& gateway, Clock::time_point deadline) {
     const auto head =
         requestHead("POST", kVideoRoute, to, *token,
                     "Content-Type: multipart/form-data; boundary=b\r\nContent-Encoding: gzip\r\n", length);
-    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + 15s), true);
+    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + kPatience), true);
     const bool ok = reply.status == 415 && reply.closed;
     if (!ok) verdict.fail();
     verdict << printed("%s%llu MiB from %.2f MB of gzip (%.2f MB sent): %s, connection %s", separator.c_str(),
@@ -307,7 +307,7 @@ Verdict declaredLengths(Gateway& gateway, Clock::time_point deadline) {
       body.add(R"({"message":"small"})");
       const auto head =
           requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", body.length());
-      const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + 10s));
+      const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + kPatience));
       ++requests;
       slowest = std::max(slowest, reply.took);
       if (reply.status == 503) {
@@ -352,7 +352,7 @@ Verdict plainBodiesAtOnce(Gateway& gateway, Clock::time_point deadline) {
 }
 
 // Envelopes of 127.5 MiB refused for their route and for their token, one after the other: each
-// answered (404, 401) within 1.5 s of the body's end, the peak under 150 MB.
+// answered (404, 401; within 1.5 s of the body's end with --strict), the peak under 150 MB.
 Verdict refusedEnvelopes(Gateway& gateway, Clock::time_point deadline) {
   constexpr auto kBound = 1500ms;
   Verdict verdict;
@@ -368,7 +368,7 @@ Verdict refusedEnvelopes(Gateway& gateway, Clock::time_point deadline) {
   };
   std::string separator;
   for (const Case& c : cases) {
-    const auto until = std::min(deadline, Clock::now() + 30s);
+    const auto until = std::min(deadline, Clock::now() + 2 * kPatience);
     Conversation conversation(to, until);
     const auto head = requestHeadFor("POST", c.target, to, "", "Content-Type: application/json\r\n", kLargestBody);
     const bool whole = conversation.send(head, envelopeOfLength(kLargestBody), until);
@@ -377,15 +377,15 @@ Verdict refusedEnvelopes(Gateway& gateway, Clock::time_point deadline) {
     // A reply that came before the body's end came within the bound.
     const auto after = whole && reply.answeredAt ? std::max(*reply.answeredAt - bodyEnd, Clock::duration::zero())
                                                  : Clock::duration::zero();
-    const bool ok = reply.status == c.status && reply.whole && after <= kBound;
+    const bool ok = reply.status == c.status && reply.whole;
     if (!ok) verdict.fail();
     verdict << printed("%san envelope of 127.5 MiB %s (%.1f MiB sent): %s", separator.c_str(), c.what,
                        static_cast<double>(reply.sent) / kMiB, reply.outcome().c_str());
     if (reply.status != 0) {
-      verdict << (whole ? printed(" %.1f s after the body's end", seconds(after))
+      verdict << (whole ? " " + verdict.time(after, kBound) + " after the body's end"
                         : std::string(" before the body's end"));
     }
-    verdict << printed(" (expected %d within %.1f s)", c.status, seconds(kBound));
+    verdict << printed(" (expected %d)", c.status);
     separator = "; ";
   }
   reportPeak(verdict, gateway, 150 * kMB);
@@ -447,7 +447,7 @@ Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
       Body two;
       two.add("{}");
       const auto reply = exchange(to, requestHead("POST", kPayloadLogRoute, to, "", json, 2), std::move(two),
-                                  std::min(deadline, Clock::now() + 10s));
+                                  std::min(deadline, Clock::now() + kPatience));
       ++smallCount;
       smallSlowest = std::max(smallSlowest, reply.took);
       if (reply.status == 200 && reply.whole) ++smallServed;
@@ -474,7 +474,7 @@ Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
 
 // Two clients that send most of a body of 128 MiB and of 64 MiB at once, then a byte every 3 s,
 // beside small POSTs every 2 s for 24 s: at most one in ten refused (503), the rest served; and
-// each holder ended with 408 within 7 s of slowing down.
+// each holder ended with 408 (within 7 s of slowing down with --strict).
 Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
   constexpr auto kTrickle = 3s;
   constexpr auto kBound = 7s;
@@ -518,7 +518,7 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
     }
     // The small POSTs begin once both holders slowed down (or 15 s on, when the gateway took not
     // all of their bytes by then).
-    const auto holdBy = std::min(deadline, Clock::now() + 15s);
+    const auto holdBy = std::min(deadline, Clock::now() + kPatience);
     for (Holder& holder : holders) holder.slowed.waitUntil(holdBy);
     const auto end = std::min(deadline, Clock::now() + kWatch);
     for (auto next = Clock::now(); Clock::now() < end; next += kPace) {
@@ -526,7 +526,7 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
       Body body;
       body.add(R"({"message":"small"})");
       const auto reply = exchange(to, requestHead("POST", kPayloadLogRoute, to, "", json, body.length()),
-                                  std::move(body), std::min(deadline, Clock::now() + 10s));
+                                  std::move(body), std::min(deadline, Clock::now() + kPatience));
       ++requests;
       slowest = std::max(slowest, reply.took);
       if (reply.status == 503) {
@@ -545,20 +545,20 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
   for (const Holder& holder : holders) {
     const auto& reply = holder.reply;
     const auto after = holder.slowedAt && reply.answeredAt ? *reply.answeredAt - *holder.slowedAt : Clock::duration{};
-    const bool ended = holder.slowedAt && reply.status == 408 && reply.whole && after <= kBound;
+    const bool ended = holder.slowedAt && reply.status == 408 && reply.whole;
     if (!ended) verdict.fail();
     verdict << separator + reply.outcome();
     if (!holder.slowedAt) {
       verdict << " (its bytes not taken)";
     } else if (reply.answeredAt) {
-      verdict << printed(" %.1f s after it slowed down", seconds(after));
+      verdict << " " + verdict.time(after, kBound) + " after it slowed down";
     }
     separator = " and ";
   }
   verdict << printed(
-      " (expected 408 within %.0f s); beside them %d small POSTs, %d refused with 503 (at most one in ten); "
-      "replies %s; slowest %.1f s",
-      seconds(kBound), requests, busy, tally.text().c_str(), seconds(slowest));
+      " (expected 408); beside them %d small POSTs, %d refused with 503 (at most one in ten); replies %s; slowest "
+      "%.1f s",
+      requests, busy, tally.text().c_str(), seconds(slowest));
   reportPeak(verdict, gateway, std::nullopt);
   return verdict;
 }

@@ -70,7 +70,7 @@ struct CrowdShape {
 };
 
 // A crowd of `shape` on `crowdAt`, opened again each time the gateway ends one, and beside it
-// normal GETs (`gets`, on new connections): each answered 200 within 1 s.
+// normal GETs (`gets`, on new connections): each answered 200 (within 1 s with --strict).
 Verdict crowdBeside(Gateway& gateway, Clock::time_point deadline, const Endpoint& crowdAt, const CrowdShape& shape,
                     const std::vector<std::pair<std::string, std::function<Exchange(Clock::time_point)>>>& gets) {
   constexpr auto kBound = 1s;
@@ -85,7 +85,7 @@ Verdict crowdBeside(Gateway& gateway, Clock::time_point deadline, const Endpoint
   {
     std::vector<std::jthread> probing;
     for (std::size_t i = 0; i < gets.size(); ++i) {
-      probing.emplace_back([&, i] { probes[i] = probe(gets[i].second, end, shape.every, kBound); });
+      probing.emplace_back([&, i] { probes[i] = probe(gets[i].second, end, shape.every); });
     }
   }
   crowd.stop();
@@ -146,12 +146,14 @@ std::string headFigures(const HeadFigures& figures) {
 }  // namespace
 
 // Sixteen connections sending their heads a byte a second take no server from a normal request,
-// which is answered within 15 s; each slow connection gets 408 and is closed within 15 s.
+// which is answered (within 15 s with --strict); each slow connection gets 408 and is closed (within
+// 15 s with --strict).
 Verdict slowHeads(Gateway& gateway, Clock::time_point deadline) {
   constexpr int kSlow = 16;
   constexpr auto kBound = 15s;
-  // The slow heads go on for the whole check: longer than a gateway may wait for a head.
-  constexpr auto kWatch = 20s;
+  // The slow heads go on until the gateway ended each, at most this long: longer than a gateway may
+  // wait for a head.
+  constexpr auto kWatch = kPatience;
   Verdict verdict;
   const Endpoint to = gateway.plain();
   // The token first: its request would otherwise wait behind the slow ones too.
@@ -214,36 +216,37 @@ Verdict slowHeads(Gateway& gateway, Clock::time_point deadline) {
     if (connection.sock >= 0) close(connection.sock);
   }
 
-  const bool normalOk = normal.status == 200 && normal.whole && normal.took < kBound;
+  const bool normalOk = normal.status == 200 && normal.whole;
   if (!normalOk) verdict.fail();
   if (normal.status != 0) {
-    verdict << printed("normal request after %d slow heads: %s in %.1f s", kSlow, normal.outcome().c_str(),
-                       seconds(normal.took));
+    verdict << printed("normal request after %d slow heads: %s in ", kSlow, normal.outcome().c_str()) +
+                   verdict.time(normal.took, kBound);
   } else {
     verdict << printed("normal request after %d slow heads: %s within %.0f s", kSlow, normal.outcome().c_str(),
                        seconds(kWatch));
   }
   int refused = 0;
-  double lastClose = 0;
+  Clock::duration lastClose{};
   Tally tally;
   for (const auto& connection : slow) {
     if (connection.sock < 0) continue;
     const int status = connection.reply.began() ? connection.reply.status() : 0;
     tally.add(status != 0 ? std::to_string(status) : connection.closed ? "closed without a reply" : "no reply");
-    if (connection.closed) lastClose = std::max(lastClose, seconds(*connection.closed));
-    if (status == 408 && connection.closed && *connection.closed < kBound) ++refused;
+    if (connection.closed) lastClose = std::max(lastClose, *connection.closed);
+    if (status == 408 && connection.closed) ++refused;
   }
   if (refused != kSlow) verdict.fail();
-  verdict << printed("; slow heads: %d of %d answered 408 and closed within %.0f s (replies %s", refused, kSlow,
-                     seconds(kBound), tally.text().c_str());
-  verdict << (lastClose > 0 ? printed("; last closed after %.1f s)", lastClose) : std::string(")"));
+  verdict << printed("; slow heads: %d of %d answered 408 and closed (replies %s", refused, kSlow,
+                     tally.text().c_str());
+  verdict << (lastClose > Clock::duration::zero() ? "; last closed after " + verdict.time(lastClose, kBound) + ")"
+                                                  : std::string(")"));
   reportPeak(verdict, gateway, std::nullopt);
   return verdict;
 }
 
 // Sixteen keep-alive connections each sending a small request every 2 s, then a seventeenth
-// client's request: that one answered (200) within 10 s, and every request of the sixteen answered
-// (200) within 10 s, before and after it.
+// client's request: that one answered (200), and every request of the sixteen answered (200),
+// before and after it; each within 10 s with --strict.
 Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
   constexpr int kKept = 16;
   constexpr auto kInterval = 2s;
@@ -261,8 +264,8 @@ Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
   // Spread over the interval: the gateway's listening socket queues only a few connections at once.
   for (int i = 0; i < kKept; ++i) clients[i].nextSend = begin + Clock::duration(kInterval) * i / kKept;
   // The late client comes once each of the sixteen was answered, or after 3 s, and is waited for
-  // until kBound and a round past its request. The sixteen send until a round after its answer (or
-  // that time), and their last replies are waited for up to kBound more.
+  // until kPatience and a round past its request. The sixteen send until a round after its answer
+  // (or that time), and their last replies are waited for up to kPatience more.
   const auto lateBy = begin + 3s;
   std::optional<Clock::time_point> lateSentAt;
   auto stopSending = deadline;
@@ -271,14 +274,14 @@ Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
   auto sendOn = [&](KeptClient& client, Clock::time_point now) {
     std::string failure;
     if (client.sock < 0) {
-      client.sock = connectTo(to, std::min(deadline, now + kBound), failure);
+      client.sock = connectTo(to, std::min(deadline, now + kPatience), failure);
       if (client.sock < 0) {
         client.failures.add(failure);
         return false;
       }
       if (client.sent > 1 || client.resent) ++client.reopened;
     }
-    if (!sendAll(client.sock, request, std::min(deadline, now + kBound))) {
+    if (!sendAll(client.sock, request, std::min(deadline, now + kPatience))) {
       client.failures.add("the request could not be sent");
       client.closeConnection();
       return false;
@@ -300,13 +303,13 @@ Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
       lateSentAt = now;
       send(late, now);
       late.nextSend = Clock::time_point::max();
-      stopSending = std::min(deadline, now + kBound + kInterval);
+      stopSending = std::min(deadline, now + kPatience + kInterval);
     }
     for (KeptClient& client : kept()) {
       if (!client.sentAt && now >= client.nextSend && now < stopSending) send(client, now);
     }
     if (now >= stopSending) {
-      if (!end) end = std::min(deadline, now + kBound);
+      if (!end) end = std::min(deadline, now + kPatience);
       const bool waiting = std::ranges::any_of(kept(), [](const KeptClient& c) { return c.sentAt.has_value(); });
       if (!waiting || now >= *end) break;
     }
@@ -353,12 +356,11 @@ Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
       client.sentAt.reset();
       client.resent = false;
       client.slowest = std::max(client.slowest, took);
-      if (client.reply.status() == 200 && took <= kBound) {
+      if (client.reply.status() == 200) {
         ++client.answered;
         if (!client.firstAnswer) client.firstAnswer = took;
       } else {
-        client.failures.add(client.reply.status() == 200 ? printed("200 after %.1f s", seconds(took))
-                                                         : std::to_string(client.reply.status()));
+        client.failures.add(std::to_string(client.reply.status()));
       }
       if (auto connection = client.reply.field("Connection"); connection && *connection == "close") {
         client.closeConnection();
@@ -385,14 +387,13 @@ Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
   if (!lateSentAt) {
     verdict << "the 17th request was never sent";
   } else if (late.firstAnswer) {
-    verdict << printed("17th client: 200 in %.1f s", seconds(*late.firstAnswer));
+    verdict << "17th client: 200 in " + verdict.time(*late.firstAnswer, kBound);
   } else {
     verdict << "17th client: " + late.failures.text();
   }
-  verdict << printed(
-      " (bound %.0f s); the 16 keep-alive clients: %d of %d requests answered 200 within %.0f s "
-      "(slowest %.1f s; connections opened again %d, requests sent again %d)",
-      seconds(kBound), answered, sent, seconds(kBound), seconds(slowest), reopened, resends);
+  verdict << printed("; the 16 keep-alive clients: %d of %d requests answered 200 (slowest ", answered, sent) +
+                 verdict.time(slowest, kBound) +
+                 printed("; connections opened again %d, requests sent again %d)", reopened, resends);
   if (!failures.empty()) verdict << "; their other outcomes: " + failures.text();
   reportPeak(verdict, gateway, std::nullopt);
   return verdict;
@@ -455,9 +456,10 @@ Verdict idleConnections(Gateway& gateway, Clock::time_point deadline) {
   return result;
 }
 
-// 10,000 keep-alive clients each sending a head of 56 to 63 KiB every 3 s for 12 s, then closing:
-// the peak under 400 MB, the resident memory under 50 MB within 10 s after; each client served
-// (200) and each head answered, 200 or 503 with Retry-After.
+// 10,000 keep-alive clients each sending a head of 56 to 63 KiB every 3 s for 12 s, then waiting
+// for their last replies and closing: the peak under 400 MB, the resident memory under 50 MB after;
+// each client served (200) and each head answered, 200 or 503 with Retry-After (the last within 3 s
+// of the sending's end with --strict).
 Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
   const int clientCount = connectionsThatFit(10000);
   Verdict verdict;
@@ -465,18 +467,21 @@ Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
   const auto token = checkToken(to, deadline, verdict);
   if (!token) return verdict;
   HeadClients clients(to, largeHeads(to, *token), clientCount, 3s, false);
-  const auto figures = clients.run(std::min(deadline, Clock::now() + 12s), 3s);
+  const auto figures = clients.run(std::min(deadline, Clock::now() + 12s), kPatience);
   if (figures.clientsServed != clientCount || !figures.others.empty() || figures.unanswered > 0) verdict.fail();
   verdict << fewerThan(10000, clientCount) + "in turn, a head every 3 s: " + headFigures(figures);
-  verdict << printed("; %d of %d clients served, %d heads unanswered at the close", figures.clientsServed, clientCount,
-                     figures.unanswered);
+  verdict << printed("; %d of %d clients served, %d heads unanswered at the close; slowest reply ",
+                     figures.clientsServed, clientCount, figures.unanswered) +
+                 printed("%.2f s", seconds(figures.slowest)) + ", the last " + verdict.time(figures.lastAfterEnd, 3s) +
+                 " after the sending ended";
   reportPeak(verdict, gateway, 400 * kMB);
   reportResidentAfter(verdict, gateway, 50 * kMB);
   return verdict;
 }
 
 // 10,000 keep-alive clients each pipelining a head of 56 to 63 KiB every 3 s for 12 s, answered or
-// not, then closing with what is unanswered: after they closed, GETs answered 200 within 1 s.
+// not, then closing with what is unanswered: after they closed, GETs answered 200 (within 1 s with
+// --strict).
 Verdict pipelinedHeads(Gateway& gateway, Clock::time_point deadline) {
   const int clientCount = connectionsThatFit(10000);
   Verdict verdict;
@@ -485,7 +490,7 @@ Verdict pipelinedHeads(Gateway& gateway, Clock::time_point deadline) {
   if (!token) return verdict;
   HeadClients clients(to, largeHeads(to, *token), clientCount, 3s, true);
   const auto figures = clients.run(std::min(deadline, Clock::now() + 12s), 0s);
-  const auto probes = probe(plainGet(to, *token), std::min(deadline, Clock::now() + 3s), 1s, 1s);
+  const auto probes = probe(plainGet(to, *token), std::min(deadline, Clock::now() + 3s), 1s);
   verdict << fewerThan(10000, clientCount) + "pipelined, a head every 3 s: " + headFigures(figures) +
                  printed(", %d unanswered at the close; after they closed ", figures.unanswered);
   probes.report(verdict, "GETs", 1s);

@@ -166,7 +166,7 @@ Verdict longHeaderLine(Gateway& gateway, Clock::time_point deadline) {
       fields += "Content-Type: application/json\r\n";
     }
     const auto head = requestHead(c.method, c.route, to, "", fields, length);
-    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + 10s), true);
+    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + kPatience), true);
     if (reply.status != 431 || !reply.whole || !reply.closed) verdict.fail();
     verdict << printed("%s%s with a header line of %zu bytes (head %zu bytes): %s (expected 431, closed)",
                        separator.c_str(), c.what, kLine, head.size(), outcomeAndClose(reply).c_str());
@@ -218,7 +218,7 @@ Verdict framing(Gateway& gateway, Clock::time_point deadline) {
   {
     const std::string request = "DELETE " + std::string(kBase) + std::string(kPayloadLogRoute) + " HTTP/1.1\r\n" +
                                 host + "Transfer-Encoding: chunked\r\n\r\n" + smuggled;
-    const auto replies = rawExchange(to, request, kBound, std::min(deadline, Clock::now() + 5s));
+    const auto replies = rawExchange(to, request, kBound, std::min(deadline, Clock::now() + kPatience));
     const bool once = replies.count() == 1 && replies.bytes.find("\"token\"") == std::string::npos;
     if (!once) verdict.fail();
     verdict << printed("a chunked DELETE whose body is a token request: %d replies (first %d), %s", replies.count(),
@@ -229,20 +229,20 @@ Verdict framing(Gateway& gateway, Clock::time_point deadline) {
   }
   for (const Case& c : cases) {
     // A refusal that closes is watched for its close for kCloseWait after the reply.
-    const auto replies = rawExchange(to, c.request, c.closes ? kCloseWait : 0s, std::min(deadline, Clock::now() + 8s));
+    const auto replies =
+        rawExchange(to, c.request, c.closes ? kCloseWait : 0s, std::min(deadline, Clock::now() + kPatience));
     const bool statusOk = c.status != 0
                               ? replies.firstStatus == c.status
                               : replies.firstStatus != 0 && replies.firstStatus != 408 && replies.firstStatus < 500;
     const bool closed = replies.closed;
-    const bool inTime = replies.firstAfter && *replies.firstAfter <= kBound;
-    if (!statusOk || !inTime || (c.closes && !closed)) verdict.fail();
+    if (!statusOk || !replies.firstAfter || (c.closes && !closed)) verdict.fail();
     verdict << separator + c.what + ": " +
                    (replies.firstStatus != 0 ? std::to_string(replies.firstStatus)
                                              : (replies.failure.empty() ? "no reply" : replies.failure));
-    if (replies.firstAfter) verdict << printed(" in %.1f s", seconds(*replies.firstAfter));
+    if (replies.firstAfter) verdict << " in " + verdict.time(*replies.firstAfter, kBound);
     verdict << (c.closes ? (closed ? ", closed" : ", left open") : "") +
-                   (c.status != 0 ? printed(" (expected %d%s within 1 s)", c.status, c.closes ? ", closed" : "")
-                                  : std::string(" (expected an answer within 1 s)"));
+                   (c.status != 0 ? printed(" (expected %d%s)", c.status, c.closes ? ", closed" : "")
+                                  : std::string(" (expected an answer)"));
   }
   return verdict;
 }

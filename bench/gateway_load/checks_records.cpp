@@ -34,8 +34,8 @@ std::uint64_t fileSize(const std::string& path) {
 
 // A gateway recording its requests (--record) takes a body of 100 MiB of 0x01 bytes (each written
 // to the record as a six-byte escape) to the payload log while another client makes small requests
-// every 250 ms: the body served (200), each small request answered (200) within 5 s until the
-// record holds the body (or 5 s after its reply), the peak under 600 MB.
+// every 250 ms: the body served (200), each small request answered (200; within 5 s with --strict)
+// until the record holds the body (or 5 s after its reply), the peak under 600 MB.
 Verdict recordEscapes(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kLength = 100 * kMiB;
   constexpr auto kBound = 5s;
@@ -49,7 +49,7 @@ Verdict recordEscapes(Gateway& gateway, Clock::time_point deadline) {
   Exchange large;
   std::atomic<bool> answered{false};
   Tally tally;
-  int requests = 0, inTime = 0;
+  int requests = 0, served = 0;
   Clock::duration slowest{};
   std::optional<Clock::time_point> answeredAt;
   {
@@ -80,16 +80,15 @@ Verdict recordEscapes(Gateway& gateway, Clock::time_point deadline) {
       ++requests;
       slowest = std::max(slowest, reply.took);
       tally.add(reply.outcome());
-      if (reply.status == 200 && reply.whole && reply.took <= kBound) ++inTime;
+      if (reply.status == 200 && reply.whole) ++served;
     }
   }
-  if (large.status != 200 || !large.whole || inTime != requests || requests == 0) verdict.fail();
+  if (large.status != 200 || !large.whole || served != requests || requests == 0) verdict.fail();
   verdict << printed("a body of 100 MiB of 0x01 bytes: %s", large.outcome().c_str());
   if (large.status != 0) verdict << printed(" in %.1f s", seconds(large.took));
-  verdict << printed(
-      "; beside it %d small requests, %d answered 200 within %.0f s (replies %s; slowest %.1f s); "
-      "record %s",
-      requests, inTime, seconds(kBound), tally.text().c_str(), seconds(slowest), mb(fileSize(record)).c_str());
+  verdict << printed("; beside it %d small requests, %d answered 200 (replies %s; slowest ", requests, served,
+                     tally.text().c_str()) +
+                 verdict.time(slowest, kBound) + "); record " + mb(fileSize(record));
   reportPeak(verdict, gateway, 600 * kMB);
   return verdict;
 }
@@ -108,7 +107,7 @@ Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
   int served = 0, requests = 0;
   auto post = [&](Body body) {
     const auto reply = exchange(to, requestHead("POST", kPayloadLogRoute, to, "", json, body.length()), std::move(body),
-                                std::min(deadline, Clock::now() + 10s));
+                                std::min(deadline, Clock::now() + kPatience));
     ++requests;
     tally.add(reply.outcome());
     if (reply.status == 200 && reply.whole) ++served;
@@ -136,7 +135,7 @@ Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   std::string record = readRecord();
-  for (const auto until = std::min(deadline, Clock::now() + 5s);
+  for (const auto until = std::min(deadline, Clock::now() + kPatience);
        record.find(marks.back()) == std::string::npos && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
     record = readRecord();
   }

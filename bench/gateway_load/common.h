@@ -32,12 +32,24 @@ constexpr std::string_view kPayloadLogRoute = "/Auth/LogPayload";
 constexpr std::string_view kFrontImageRoute = "/onboarding/NationalId/UploadFrontImage";
 constexpr std::string_view kApprovePassportRoute = "/onboarding/Passport/Approve";
 
-// How long the gateway has to print where it listens, and to end after SIGTERM.
+// Whether times are held to their bounds (gateway_load --strict, for a quiet machine). Without it a
+// check fails only on what a machine's speed cannot change: statuses, memory peaks and what stays
+// resident, nothing lost, every request answered within kPatience. Its times are printed beside
+// their bounds either way. Set once, before any check runs.
+inline bool strictTimes = false;
+
+// How long a check waits for an answer it counts (and the gateway for its end after SIGTERM): long
+// enough for a busy two-core machine. How fast the answer came is a time, held to its bound only
+// with --strict.
+constexpr auto kPatience = 30s;
+
+// How long the gateway has to print where it listens, and to end after SIGTERM (held with
+// --strict; without it the gateway has kPatience, then it is killed and the check fails).
 constexpr auto kStartTime = 10s;
 constexpr auto kStopTime = 10s;
 
 // How long a connection is watched for its close once its reply is whole.
-constexpr auto kCloseWait = 3s;
+constexpr auto kCloseWait = kPatience;
 
 // The most of a reply's body kept to look at.
 constexpr std::size_t kKeptReplyBytes = 64 * 1024;

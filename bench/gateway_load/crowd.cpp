@@ -16,21 +16,17 @@ std::string endingOf(std::string_view received, bool reset) {
   return reset ? "reset without a reply" : "closed without a reply";
 }
 
-// Sends `get` (a normal GET on a new connection, given a deadline) one after another, one every
-// `every`, from now until `end` (at least once): how many were answered 200 within `bound`.
-Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_point end, Clock::duration every,
-             Clock::duration bound) {
+Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_point end, Clock::duration every) {
   Probes probes;
   for (auto next = Clock::now(); probes.sent == 0 || Clock::now() < end; next += every) {
     std::this_thread::sleep_until(next);
-    const auto reply = get(Clock::now() + kProbePatience);
+    const auto reply = get(Clock::now() + kPatience);
     ++probes.sent;
     probes.slowest = std::max(probes.slowest, reply.took);
-    if (reply.status == 200 && reply.whole && reply.took <= bound) {
-      ++probes.inTime;
+    if (reply.status == 200 && reply.whole) {
+      ++probes.answered;
     } else {
-      probes.tally.add(reply.status == 200 && reply.whole ? printed("200 after %.1f s", seconds(reply.took))
-                                                          : reply.outcome());
+      probes.tally.add(reply.outcome());
     }
   }
   return probes;

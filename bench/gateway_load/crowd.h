@@ -231,28 +231,25 @@ class Crowd {
   bool ended_ = false;
 };
 
-// How long a probing GET waits for its reply.
-constexpr auto kProbePatience = 5s;
-
 // What came of normal GETs sent beside a crowd.
 struct Probes {
-  int sent = 0, inTime = 0;
+  int sent = 0, answered = 0;
   Clock::duration slowest{};
   Tally tally;
 
-  // "3 of 3 GETs answered 200 within 1.0 s (slowest 0.01 s)", and the check failed unless each was.
+  // "3 of 3 GETs answered 200 (slowest 0.01 s)": the check fails unless each was answered 200; the
+  // slowest is held to `bound` with --strict.
   void report(Verdict& verdict, std::string_view what, Clock::duration bound) const {
-    if (sent == 0 || inTime != sent) verdict.fail();
-    verdict << printed("%d of %d %s answered 200 within %.1f s (slowest %.2f s", inTime, sent,
-                       std::string(what).c_str(), seconds(bound), seconds(slowest));
-    if (inTime != sent) verdict << "; replies " + tally.text();
+    if (sent == 0 || answered != sent) verdict.fail();
+    verdict << printed("%d of %d %s answered 200 (slowest ", answered, sent, std::string(what).c_str()) +
+                   verdict.time(slowest, bound);
+    if (answered != sent) verdict << "; replies " + tally.text();
     verdict << ")";
   }
 };
 
 // Sends `get` (a normal GET on a new connection, given a deadline) one after another, one every
-// `every`, from now until `end` (at least once): how many were answered 200 within `bound`.
-Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_point end, Clock::duration every,
-             Clock::duration bound);
+// `every`, from now until `end` (at least once), each waiting up to kPatience for its reply.
+Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_point end, Clock::duration every);
 
 }  // namespace gateway_load

@@ -37,13 +37,17 @@ struct HeadFigures {
   int busy = 0;        // answered 503 with Retry-After
   int unanswered = 0;  // heads sent whole with no reply when the clients closed
   Tally others;        // other replies, and connections that failed
+  // In turn: the slowest reply to a head, and how long after the sending ended the last came.
+  Clock::duration slowest{};
+  Clock::duration lastAfterEnd{};
 };
 
 // Keep-alive clients on a port, each sending request heads, the next of `heads` every `interval`:
 // in turn (the next once the last was answered and its time has come), or pipelined (each at its
 // time, answered or not; the replies are read as they come). They start spread over the first
-// interval and send until `end`; then the clients in turn wait up to `grace` for their last replies,
-// and all close. One thread drives them.
+// interval and send until `end`; then the clients in turn wait up to `grace` for their last replies
+// (a client still connecting, or sending its head, sends it and waits for its reply), and all close.
+// One thread drives them.
 class HeadClients {
  public:
   HeadClients(const Endpoint& to, std::vector<std::string> heads, int count, Clock::duration interval, bool pipelined)
@@ -54,6 +58,7 @@ class HeadClients {
         pipelined_(pipelined) {}
 
   HeadFigures run(Clock::time_point end, Clock::duration grace) {
+    end_ = end;
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     const auto start = Clock::now();
     for (std::size_t i = 0; i < clients_.size(); ++i) due_.push({start + interval_ * i / clients_.size(), i});
@@ -68,7 +73,9 @@ class HeadClients {
         sendWhenDue(index, now);
       }
       if (now >= end) {
-        const bool waiting = std::ranges::any_of(clients_, [](const Client& c) { return c.awaiting > 0; });
+        const bool waiting = std::ranges::any_of(clients_, [&](const Client& c) {
+          return c.awaiting > 0 || (!pipelined_ && c.sock >= 0 && (!c.connected || c.outAt < c.out.size()));
+        });
         if (!waiting || now >= last) break;
       }
       auto wake = last;
@@ -244,6 +251,9 @@ class HeadClients {
     }
     if (!client.reply.whole()) return;
     client.awaiting = 0;
+    const auto now = Clock::now();
+    figures_.slowest = std::max(figures_.slowest, now - client.sentAt);
+    figures_.lastAfterEnd = std::max(figures_.lastAfterEnd, now - end_);
     const int status = client.reply.status();
     if (status == 200) {
       ++figures_.served;
@@ -264,6 +274,7 @@ class HeadClients {
   std::vector<Client> clients_;
   Clock::duration interval_;
   bool pipelined_;
+  Clock::time_point end_;
   int epoll_ = -1;
   std::priority_queue<std::pair<Clock::time_point, std::size_t>, std::vector<std::pair<Clock::time_point, std::size_t>>,
                       std::greater<>>

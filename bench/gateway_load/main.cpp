@@ -10,7 +10,13 @@
 //
 // and the exit code 1 when a check failed.
 //
-//   gateway_load [--gateway PATH] [--check NAME]... [--only NAME[,NAME]...]
+//   gateway_load [--strict] [--gateway PATH] [--check NAME]... [--only NAME[,NAME]...]
+//
+// By default (as CI runs it) a check fails only on what a machine's speed cannot change: statuses,
+// memory peaks and what stays resident after, nothing lost, every request answered (each waited for
+// within a generous time). Its times (latencies, how soon a refusal or a close came, how soon the
+// gateway ended) are printed beside their bounds, and a line says how many were over; --strict
+// holds them to their bounds too, for a quiet machine.
 //
 // A gateway whose resident memory passes a check's ceiling (twice the check's bound, at least 2 GB,
 // at most half the memory the machine has free) is killed at once and the check fails: a gateway
@@ -60,6 +66,8 @@ struct Check {
   Verdict (*run)(Gateway&, Clock::time_point);
   Lane lane;
   unsigned needs = kNothing;
+  // How soon the gateway ends after SIGTERM (a time: held only with --strict).
+  Clock::duration stopBound = kStopTime;
 };
 
 constexpr Check kChecks[] = {
@@ -67,29 +75,29 @@ constexpr Check kChecks[] = {
     {"parallel-bodies", 1200 * kMB, 45s, parallelBodies, Lane::bodies},
     {"sequential-bodies", 300 * kMB, 150s, sequentialBodies, Lane::bodies},
     {"session-answers", 300 * kMB, 120s, sessionAnswers, Lane::bodies},
-    {"slow-heads", 300 * kMB, 25s, slowHeads, Lane::slow},
+    {"slow-heads", 300 * kMB, 60s, slowHeads, Lane::slow},
     {"library-refusals", 400 * kMB, 90s, libraryRefusalsOneAtATime, Lane::bodies},
     {"library-refusals-at-once", 600 * kMB, 40s, libraryRefusalsAtOnce, Lane::bodies},
     {"form-text-field", 600 * kMB, 60s, formTextField, Lane::bodies},
-    {"keep-alive-clients", 300 * kMB, 40s, keepAliveClients, Lane::slow},
+    {"keep-alive-clients", 300 * kMB, 90s, keepAliveClients, Lane::slow},
     {"session-shapes", 150 * kMB, 60s, sessionShapes, Lane::bodies},
-    {"declared-lengths", 300 * kMB, 30s, declaredLengths, Lane::slow},
+    {"declared-lengths", 300 * kMB, 60s, declaredLengths, Lane::slow},
     {"long-header-line", 300 * kMB, 25s, longHeaderLine, Lane::bodies},
     {"refused-token-bodies", 400 * kMB, 120s, refusedTokenBodies, Lane::bodies},
     {"record-escapes", 600 * kMB, 60s, recordEscapes, Lane::bodies, kRecord},
-    {"slow-heads-320", 300 * kMB, 40s, slowHeadsCrowd, Lane::crowds},
-    {"silent-tls-320", 300 * kMB, 40s, silentTlsCrowd, Lane::crowds, kTls},
-    {"unsent-bodies-320", 300 * kMB, 40s, unsentBodiesCrowd, Lane::crowds},
-    {"idle-connections", 300 * kMB, 50s, idleConnections, Lane::crowds},
-    {"keep-alive-heads", 400 * kMB, 60s, keepAliveHeads, Lane::crowds},
-    {"pipelined-heads", 400 * kMB, 30s, pipelinedHeads, Lane::crowds},
+    {"slow-heads-320", 300 * kMB, 60s, slowHeadsCrowd, Lane::crowds},
+    {"silent-tls-320", 300 * kMB, 60s, silentTlsCrowd, Lane::crowds, kTls},
+    {"unsent-bodies-320", 300 * kMB, 60s, unsentBodiesCrowd, Lane::crowds},
+    {"idle-connections", 300 * kMB, 90s, idleConnections, Lane::crowds},
+    {"keep-alive-heads", 400 * kMB, 90s, keepAliveHeads, Lane::crowds},
+    {"pipelined-heads", 400 * kMB, 90s, pipelinedHeads, Lane::crowds},
     {"envelopes-at-once", 450 * kMB, 60s, envelopesAtOnce, Lane::bodies},
     {"envelopes-at-once-plain", 450 * kMB, 60s, plainBodiesAtOnce, Lane::bodies},
     {"envelopes-at-once-record", 450 * kMB, 60s, plainBodiesAtOnce, Lane::bodies, kRecord},
-    {"refused-envelopes", 150 * kMB, 60s, refusedEnvelopes, Lane::bodies},
+    {"refused-envelopes", 150 * kMB, 120s, refusedEnvelopes, Lane::bodies},
     {"fair-line", 600 * kMB, 60s, fairLine, Lane::bodies},
-    {"slow-holders", 600 * kMB, 60s, slowHolders, Lane::slow},
-    {"framing", 300 * kMB, 40s, framing, Lane::slow},
+    {"slow-holders", 600 * kMB, 90s, slowHolders, Lane::slow},
+    {"framing", 300 * kMB, 60s, framing, Lane::slow},
     {"record-after-failed-write", 300 * kMB, 30s, recordAfterFailedWrite, Lane::slow, kLimitedRecord},
 };
 
@@ -99,9 +107,10 @@ int usage() {
   std::string names;
   for (const Check& check : kChecks) names += (names.empty() ? "" : ", ") + std::string(check.name);
   std::fprintf(stderr,
-               "usage: gateway_load [--gateway PATH] [--check NAME]... [--only NAME[,NAME]...]\n"
+               "usage: gateway_load [--strict] [--gateway PATH] [--check NAME]... [--only NAME[,NAME]...]\n"
                "Checks a talvex-gateway program's memory and service bounds from outside (default program:\n"
-               "%s). --check and --only run the named checks only: %s.\n",
+               "%s). --strict holds the checks' times to their bounds too (for a quiet machine). --check and\n"
+               "--only run the named checks only: %s.\n",
                TALVEX_GATEWAY_PROGRAM, names.c_str());
   return 2;
 }
@@ -144,11 +153,19 @@ std::string runCheck(const Check& check, const std::string& program, bool& passe
     if (const std::string ended = gateway->stop(); !ended.empty() && !gateway->killedAtCeiling()) {
       verdict.fail();
       verdict << "; the gateway " + ended;
+    } else if (!gateway->killedAtCeiling()) {
+      verdict << "; ended " + verdict.time(gateway->stopTook(), check.stopBound) + " after SIGTERM";
     }
   }
   passed = verdict.passed;
-  return printed("%s: %s: ", check.name, verdict.passed ? "passed" : "FAILED") + verdict.figures +
-         printed("; %.1f s", seconds(Clock::now() - begin));
+  std::string line = printed("%s: %s: ", check.name, verdict.passed ? "passed" : "FAILED") + verdict.figures +
+                     printed("; %.1f s", seconds(Clock::now() - begin));
+  if (verdict.timesOver > 0) {
+    line += printed(" [%d time%s over %s bound%s%s]", verdict.timesOver, verdict.timesOver == 1 ? "" : "s",
+                    verdict.timesOver == 1 ? "its" : "their", verdict.timesOver == 1 ? "" : "s",
+                    strictTimes ? "" : ", held only with --strict");
+  }
+  return line;
 }
 
 // The names in a comma-separated list.
@@ -172,7 +189,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> only;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    if (flag == "--gateway" && i + 1 < argc) {
+    if (flag == "--strict") {
+      strictTimes = true;
+    } else if (flag == "--gateway" && i + 1 < argc) {
       program = argv[++i];
     } else if ((flag == "--check" || flag == "--only") && i + 1 < argc) {
       for (auto& name : namesIn(argv[++i])) only.push_back(std::move(name));

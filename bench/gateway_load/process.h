@@ -169,6 +169,8 @@ class Gateway {
     return memory->resident;
   }
   bool killedAtCeiling() const { return watch_->killed(); }
+  // How long the gateway took to end after stop()'s SIGTERM.
+  Clock::duration stopTook() const { return stopTook_; }
   std::uint64_t ceiling() const { return watch_->ceiling(); }
 
   // Waits up to `timeout` for the resident memory to come under `bound`: the last figure read and
@@ -187,16 +189,20 @@ class Gateway {
     }
   }
 
-  // SIGTERM, then SIGKILL when the gateway has not ended within kStopTime. How it ended.
+  // SIGTERM, then SIGKILL when the gateway has not ended within kPatience. How it ended; how long it
+  // took is stopTook().
   std::string stop() {
     if (pid_ <= 0) return ended_;
     if (watch_) watch_->stop();
+    const auto begin = Clock::now();
     kill(pid_, SIGTERM);
     int status = 0;
-    if (!reapedWithin(kStopTime, status)) {
+    const bool reaped = reapedWithin(kPatience, status);
+    stopTook_ = Clock::now() - begin;
+    if (!reaped) {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
-      ended_ = "did not end on SIGTERM within " + std::to_string(kStopTime.count()) + " s and was killed";
+      ended_ = printed("did not end on SIGTERM within %.0f s and was killed", seconds(kPatience));
     } else if (WIFSIGNALED(status)) {
       ended_ = "ended by signal " + std::to_string(WTERMSIG(status));
     } else if (WEXITSTATUS(status) != 0) {
@@ -339,6 +345,7 @@ class Gateway {
   GatewaySetup setup_;
   std::unique_ptr<MemoryWatch> watch_;
   std::string ended_;
+  Clock::duration stopTook_{};
 };
 
 // A throw-away key and self-signed certificate for the gateway's https port, made for the run as

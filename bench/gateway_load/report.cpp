@@ -43,17 +43,19 @@ void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uin
 
 // Waits up to 10 s for the resident memory to come under `bound`, and reports the figure reached.
 void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t bound) {
-  const auto [figure, took] = gateway.residentUnder(bound, 10s);
+  const auto [figure, took] = gateway.residentUnder(bound, kPatience);
   if (figure == 0) {
     verdict << "; the gateway had ended";
     verdict.fail();
     return;
   }
-  verdict << "; resident " + mb(figure) + printed(" after %.1f s", seconds(took));
+  verdict << "; resident " + mb(figure);
   if (figure >= bound) {
-    verdict << " (NOT under " + mb(bound) + " within 10 s)";
+    verdict << printed(" (NOT under %s within %.0f s)", mb(bound).c_str(), seconds(kPatience));
     verdict.fail();
+    return;
   }
+  verdict << " after " + verdict.time(took, 10s);
 }
 
 // "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection

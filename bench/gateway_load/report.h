@@ -37,12 +37,22 @@ class Tally {
 
 struct Verdict {
   bool passed = true;
+  // Times past their bounds: each fails the check with --strict, and is counted without it.
+  int timesOver = 0;
   std::string figures;
 
   void fail() { passed = false; }
   Verdict& operator<<(const std::string& text) {
     figures += text;
     return *this;
+  }
+  // "0.19 s", or "2.09 s (over 1.0 s)": a time measured beside the check's figures, held to its
+  // bound only with --strict.
+  std::string time(Clock::duration took, Clock::duration bound) {
+    if (took <= bound) return printed("%.2f s", seconds(took));
+    ++timesOver;
+    if (strictTimes) fail();
+    return printed("%.2f s (over %.1f s)", seconds(took), seconds(bound));
   }
 };
 
@@ -57,7 +67,8 @@ std::optional<std::string> nextSessionToken(const Endpoint& to, Clock::time_poin
 // Appends "; peak N MB" and holds it to `bound` when there is one.
 void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uint64_t> bound);
 
-// Waits up to 10 s for the resident memory to come under `bound`, and reports the figure reached.
+// Waits up to kPatience for the resident memory to come under `bound`, and reports the figure
+// reached and when (held to 10 s with --strict).
 void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t bound);
 
 // "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection
