@@ -1,5 +1,6 @@
 #include "gateway_load/bodies.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include <brotli/encode.h>
 #include <zlib.h>
 
 namespace gateway_load {
@@ -101,5 +103,60 @@ Body gzipText(std::string_view prefix, std::uint64_t mebibytes) {
 // A gzip text of a small liveness-video form followed by `mebibytes` MiB of "A" past its closing
 // boundary.
 Body gzipForm(std::uint64_t mebibytes) { return gzipText(std::string(kVideoPart) + std::string(kFormEnd), mebibytes); }
+
+BrotliText brotliText(std::string_view prefix, std::uint64_t mebibytes, std::uint64_t flushAfter) {
+  std::unique_ptr<BrotliEncoderState, void (*)(BrotliEncoderState*)> encoder(
+      BrotliEncoderCreateInstance(nullptr, nullptr, nullptr), BrotliEncoderDestroyInstance);
+  if (!encoder || !BrotliEncoderSetParameter(encoder.get(), BROTLI_PARAM_QUALITY, 5) ||
+      !BrotliEncoderSetParameter(encoder.get(), BROTLI_PARAM_LGWIN, 24)) {
+    throw std::runtime_error("no brotli encoder");
+  }
+  BrotliText made;
+  const auto feed = [&](std::string_view input, BrotliEncoderOperation operation) {
+    std::size_t availableIn = input.size();
+    const auto* nextIn = reinterpret_cast<const std::uint8_t*>(input.data());
+    do {
+      std::array<std::uint8_t, 64 * 1024> out;
+      std::size_t availableOut = out.size();
+      std::uint8_t* nextOut = out.data();
+      if (!BrotliEncoderCompressStream(encoder.get(), operation, &availableIn, &nextIn, &availableOut, &nextOut,
+                                       nullptr)) {
+        throw std::runtime_error("brotli failed");
+      }
+      made.text.append(reinterpret_cast<const char*>(out.data()), out.size() - availableOut);
+    } while (availableIn > 0 || BrotliEncoderHasMoreOutput(encoder.get()) ||
+             (operation == BROTLI_OPERATION_FINISH && !BrotliEncoderIsFinished(encoder.get())));
+  };
+  const std::string letters(kMiB, 'A');
+  feed(prefix, BROTLI_OPERATION_PROCESS);
+  for (std::uint64_t i = 0; i < mebibytes; ++i) {
+    feed(letters, BROTLI_OPERATION_PROCESS);
+    if (i + 1 == flushAfter) {
+      feed("", BROTLI_OPERATION_FLUSH);
+      made.flushedLength = made.text.size();
+    }
+  }
+  feed("", BROTLI_OPERATION_FINISH);
+  return made;
+}
+
+std::string bytesOf(Body body) {
+  std::string bytes(body.length(), '\0');
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t n = body.next(bytes.data() + at, bytes.size() - at);
+    if (n == 0) break;
+    at += n;
+  }
+  bytes.resize(at);
+  return bytes;
+}
+
+std::string sealedText(std::string_view plain) {
+  SealedText sealed(std::move(Body().add(std::string(plain))));
+  std::string text(SealedText::lengthFor(plain.size()), '\0');
+  sealed.make(text.data(), text.size());
+  return text;
+}
 
 }  // namespace gateway_load

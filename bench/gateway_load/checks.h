@@ -36,5 +36,14 @@ Verdict fairLine(Gateway& gateway, Clock::time_point deadline);
 Verdict slowHolders(Gateway& gateway, Clock::time_point deadline);
 Verdict framing(Gateway& gateway, Clock::time_point deadline);
 Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline);
+Verdict bodyAtLimit(Gateway& gateway, Clock::time_point deadline);
+Verdict evictionUnderWay(Gateway& gateway, Clock::time_point deadline);
+Verdict compressedPosters(Gateway& gateway, Clock::time_point deadline);
+Verdict recordHeads(Gateway& gateway, Clock::time_point deadline);
+Verdict unreadReplies(Gateway& gateway, Clock::time_point deadline);
+Verdict pausedBrotli(Gateway& gateway, Clock::time_point deadline);
+Verdict refusedForm(Gateway& gateway, Clock::time_point deadline);
+Verdict httpEdges(Gateway& gateway, Clock::time_point deadline);
+Verdict multibyteEndings(Gateway& gateway, Clock::time_point deadline);
 
 }  // namespace gateway_load

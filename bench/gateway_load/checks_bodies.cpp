@@ -16,7 +16,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <latch>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -560,6 +564,170 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
       "%.1f s",
       requests, busy, tally.text().c_str(), seconds(slowest));
   reportPeak(verdict, gateway, std::nullopt);
+  return verdict;
+}
+
+// On an idle gateway a body of exactly the request limit (128 MiB, 134,217,728 bytes) is served and
+// one byte more refused with 413: as JSON on the plain port and as an envelope on the encrypted port,
+// each to the payload log, one after another.
+Verdict bodyAtLimit(Gateway& gateway, Clock::time_point deadline) {
+  constexpr std::uint64_t kLimit = 128 * kMiB;
+  Verdict verdict;
+  struct Case {
+    const char* what;
+    bool sealed;
+    std::uint64_t length;
+    int status;
+  };
+  const Case cases[] = {{"JSON", false, kLimit, 200},
+                        {"JSON", false, kLimit + 1, 413},
+                        {"an envelope", true, kLimit, 200},
+                        {"an envelope", true, kLimit + 1, 413}};
+  std::string separator;
+  for (const Case& c : cases) {
+    const Endpoint to = c.sealed ? gateway.secure() : gateway.plain();
+    const std::string target = std::string(c.sealed ? kSecureBase : kBase) + std::string(kPayloadLogRoute);
+    const auto head = requestHeadFor("POST", target, to, "", "Content-Type: application/json\r\n", c.length);
+    const auto reply = exchange(to, head, c.sealed ? envelopeOfLength(c.length) : payloadOfLength(c.length),
+                                std::min(deadline, Clock::now() + 4 * kPatience));
+    if (reply.status != c.status || !reply.whole) verdict.fail();
+    verdict << printed("%s%s of %llu bytes: %s in %.1f s (expected %d)", separator.c_str(), c.what,
+                       static_cast<unsigned long long>(c.length), reply.outcome().c_str(), seconds(reply.took),
+                       c.status);
+    separator = "; ";
+  }
+  reportPeak(verdict, gateway, std::nullopt);
+  return verdict;
+}
+
+// Bodies of every length from 20 to 300 bytes that end inside a multi-byte UTF-8 sequence, to the
+// token route: as JSON on the plain port, as an envelope whose own text ends so, and as an envelope
+// whose sealed JSON ends so. Each is answered as its JSON reads (400, or 200), and the gateway serves
+// a session token after them.
+Verdict multibyteEndings(Gateway& gateway, Clock::time_point deadline) {
+  constexpr std::size_t kShortest = 20, kLongest = 300;
+  // The starts of a four-, three- and two-byte sequence, and of a four-byte one cut after two and
+  // after three bytes.
+  constexpr std::array<std::string_view, 5> kCut = {"\xF0", "\xE2", "\xC3", "\xF0\x9F", "\xF0\x9F\x98"};
+  Verdict verdict;
+  const std::string json = "Content-Type: application/json\r\n";
+  // `length` bytes: ["aaa…, then a cut sequence.
+  const auto endingInside = [&](std::size_t length) {
+    const std::string_view cut = kCut[length % kCut.size()];
+    return "[\"" + std::string(length - 2 - cut.size(), 'a') + std::string(cut);
+  };
+  struct Shape {
+    const char* what;
+    bool secure;
+    std::function<std::string(std::size_t)> body;
+  };
+  const Shape shapes[] = {
+      {"JSON bodies", false, endingInside},
+      {"envelopes whose text ends so", true,
+       [&](std::size_t length) { return "{\"data\":" + endingInside(length - 8); }},
+      {"envelopes whose sealed JSON ends so", true,
+       [&](std::size_t length) { return "{\"data\":\"" + sealedText(endingInside(length)) + "\"}"; }},
+  };
+  for (const Shape& shape : shapes) {
+    const Endpoint to = shape.secure ? gateway.secure() : gateway.plain();
+    const std::string target = std::string(shape.secure ? kSecureBase : kBase) + std::string(kTokenRoute);
+    Tally tally;
+    int sent = 0;
+    for (std::size_t length = kShortest; length <= kLongest && Clock::now() < deadline; ++length) {
+      const std::string text = shape.body(length);
+      const auto reply = exchange(to, requestHeadFor("POST", target, to, "", json, text.size()),
+                                  std::move(Body().add(text)), std::min(deadline, Clock::now() + kPatience));
+      ++sent;
+      tally.add(reply.outcome());
+      if ((reply.status != 400 && reply.status != 200) || !reply.whole) verdict.fail();
+    }
+    if (sent != static_cast<int>(kLongest - kShortest + 1)) verdict.fail();
+    verdict << printed("%d %s (%zu to %zu bytes): %s; ", sent, shape.what, kShortest, kLongest, tally.text().c_str());
+  }
+  std::string failure;
+  const bool served = sessionToken(gateway.plain(), std::min(deadline, Clock::now() + kPatience), failure).has_value();
+  if (!served) verdict.fail();
+  verdict << (served ? "a session token served after them" : failure);
+  reportPeak(verdict, gateway, std::nullopt);
+  return verdict;
+}
+
+// Forms on the encrypted port whose "Data" part is the sealed text of a marked JSON text, to a route
+// there is not and to the liveness upload without a token: 404 and 401, and no line of the record
+// holds the marked text (the part is not opened); then a form of 96 MiB to a route there is not:
+// 404 (within half a second of its last byte with --strict), the peak under 260 MB.
+Verdict refusedForm(Gateway& gateway, Clock::time_point deadline) {
+  constexpr std::string_view kMark = "opened-refused-form-7f3a";
+  constexpr std::uint64_t kLargeForm = 96 * kMiB;
+  Verdict verdict;
+  const Endpoint to = gateway.secure();
+  if (!gateway.recordFile()) {
+    verdict.fail();
+    verdict << "no record file";
+    return verdict;
+  }
+  const std::string formType = "Content-Type: multipart/form-data; boundary=b\r\n";
+  const std::string partHead = "--b\r\nContent-Disposition: form-data; name=\"Data\"\r\n\r\n";
+  const std::string partEnd = "\r\n--b--\r\n";
+  const std::string missing = std::string(kSecureBase) + "/Applicant/NoSuchRoute";
+  const std::string upload = std::string(kSecureBase) + std::string(kVideoRoute);
+  struct Case {
+    const char* what;
+    std::string target;
+    int status;
+  };
+  const Case cases[] = {{"to a route there is not", missing, 404},
+                        {"to the liveness upload without a token", upload, 401}};
+  const std::string form = partHead + sealedText("{\"message\":\"" + std::string(kMark) + "\"}") + partEnd;
+  for (const Case& c : cases) {
+    const auto reply = exchange(to, requestHeadFor("POST", c.target, to, "", formType, form.size()),
+                                std::move(Body().add(form)), std::min(deadline, Clock::now() + kPatience));
+    if (reply.status != c.status || !reply.whole) verdict.fail();
+    verdict << printed("a small form %s: %s (expected %d); ", c.what, reply.outcome().c_str(), c.status);
+  }
+  // The record's lines are written after the replies: waited for until both are there.
+  const auto readRecord = [&] {
+    std::ifstream in(*gateway.recordFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string record = readRecord();
+  for (const auto until = std::min(deadline, Clock::now() + kPatience);
+       std::ranges::count(record, '\n') < 2 && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+    record = readRecord();
+  }
+  const auto lines = std::ranges::count(record, '\n');
+  const bool opened = record.find(kMark) != std::string::npos;
+  if (lines < 2 || opened) verdict.fail();
+  verdict << printed("record: %d lines, %s; ", static_cast<int>(lines),
+                     opened ? "the Data part's plain text IN IT" : "no plain text of the Data part");
+
+  // The large form: a Data part of sealed digits, its head first, then the rest.
+  const std::uint64_t textLength = kLargeForm - partHead.size() - partEnd.size();
+  std::uint64_t plain = textLength / 4 * 3 - 16;
+  while (SealedText::lengthFor(plain) > textLength) --plain;
+  while (SealedText::lengthFor(plain + 1) <= textLength) ++plain;
+  const std::uint64_t sealedLength = SealedText::lengthFor(plain);
+  auto sealed = std::make_shared<SealedText>(payloadOfLength(plain));
+  Body body;
+  body.add(partHead + std::string(textLength - sealedLength, '0'))
+      .add(sealedLength, [sealed](char* out, std::size_t n) { sealed->make(out, n); })
+      .add(partEnd);
+  const std::uint64_t length = body.length();
+  const auto until = std::min(deadline, Clock::now() + 4 * kPatience);
+  Conversation conversation(to, until);
+  const bool whole =
+      conversation.send(requestHeadFor("POST", missing, to, "", formType, length), std::move(body), until);
+  const auto bodyEnd = Clock::now();
+  const auto reply = conversation.finish(until);
+  if (reply.status != 404 || !reply.whole) verdict.fail();
+  verdict << printed("a form of %.0f MiB to a route there is not: %s", static_cast<double>(length) / kMiB,
+                     reply.outcome().c_str());
+  if (reply.answeredAt) {
+    verdict << (whole ? " " + verdict.time(std::max(*reply.answeredAt - bodyEnd, Clock::duration::zero()), 500ms) +
+                            " after its last byte"
+                      : printed(" after %.1f MiB of it", static_cast<double>(reply.sent) / kMiB));
+  }
+  reportPeak(verdict, gateway, 260 * kMB);
   return verdict;
 }
 

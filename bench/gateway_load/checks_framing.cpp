@@ -247,4 +247,91 @@ Verdict framing(Gateway& gateway, Clock::time_point deadline) {
   return verdict;
 }
 
+// The edges of HTTP: a body with "Transfer-Encoding: gzip, chunked" is refused with 501 and the
+// connection closed (no transfer coding but chunked alone is undone); an HTTP/1.0 request that asks
+// for keep-alive is told whether the connection stays: "Connection: keep-alive", and then a second
+// request on it is answered, or "Connection: close" and the connection closed.
+Verdict httpEdges(Gateway& gateway, Clock::time_point deadline) {
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
+  const std::string host = "Host: " + to.address + ":" + std::to_string(to.port) + "\r\n";
+  {
+    const std::string gzipped = bytesOf(gzipText(R"({"message":"small)", 0));
+    const std::string request = "POST " + std::string(kBase) + std::string(kPayloadLogRoute) + " HTTP/1.1\r\n" + host +
+                                "Content-Type: application/json\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" +
+                                printed("%zx\r\n", gzipped.size()) + gzipped + "\r\n0\r\n\r\n";
+    const auto replies = rawExchange(to, request, kCloseWait, std::min(deadline, Clock::now() + kPatience));
+    if (replies.firstStatus != 501 || !replies.closed) verdict.fail();
+    verdict << "Transfer-Encoding \"gzip, chunked\": " +
+                   (replies.firstStatus != 0 ? std::to_string(replies.firstStatus)
+                                             : (replies.failure.empty() ? "no reply" : replies.failure)) +
+                   (replies.closed ? ", closed" : ", left open") + " (expected 501, closed)";
+  }
+  {
+    const std::string get = "GET " + std::string(kBase) + std::string(kApplicantRoute) + " HTTP/1.0\r\n" + host +
+                            "Authorization: Bearer " + *token + "\r\nConnection: keep-alive\r\n\r\n";
+    const auto until = std::min(deadline, Clock::now() + kPatience);
+    std::string failure;
+    const int sock = connectTo(to, until, failure);
+    // Reads one reply on `sock`: whole or not, and whether the connection ended.
+    const auto readReply = [&](ReplyReader& reply, bool& ended) {
+      std::array<char, 16 * 1024> in;
+      while (!reply.whole() && !ended) {
+        pollfd entry{.fd = sock, .events = POLLIN, .revents = 0};
+        const int ready = poll(&entry, 1, millisecondsUntil(until));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return;
+        const ssize_t got = recv(sock, in.data(), in.size(), 0);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got <= 0) {
+          ended = true;
+          reply.ended();
+        } else if (!reply.take(in.data(), static_cast<std::size_t>(got))) {
+          return;
+        }
+      }
+    };
+    std::string outcome;
+    bool ok = false;
+    if (sock < 0) {
+      outcome = failure;
+    } else if (!sendAll(sock, get, until)) {
+      outcome = "the request could not be sent";
+    } else {
+      ReplyReader first;
+      bool ended = false;
+      readReply(first, ended);
+      const std::string connection = first.field("Connection").value_or("(none)");
+      std::string lower = connection;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      outcome = first.began() ? std::to_string(first.status()) + " with Connection: " + connection : "no reply";
+      if (first.whole() && first.status() == 200 && lower == "keep-alive" && !ended) {
+        ReplyReader second;
+        if (sendAll(sock, get, until)) readReply(second, ended);
+        ok = second.whole() && second.status() == 200;
+        outcome += ", then on it " + (second.began() ? std::to_string(second.status()) : std::string("no reply"));
+      } else if (first.whole() && first.status() == 200 && lower == "close") {
+        // The connection is watched for its close.
+        std::array<char, 1024> in;
+        while (!ended) {
+          pollfd entry{.fd = sock, .events = POLLIN, .revents = 0};
+          const int ready = poll(&entry, 1, millisecondsUntil(std::min(until, Clock::now() + kCloseWait)));
+          if (ready < 0 && errno == EINTR) continue;
+          if (ready <= 0) break;
+          ended = recv(sock, in.data(), in.size(), 0) <= 0;
+        }
+        ok = ended;
+        outcome += ended ? ", closed" : ", left open";
+      }
+    }
+    if (sock >= 0) close(sock);
+    if (!ok) verdict.fail();
+    verdict << "; an HTTP/1.0 GET asking for keep-alive: " + outcome +
+                   " (expected Connection: keep-alive and a second answer, or Connection: close and closed)";
+  }
+  return verdict;
+}
+
 }  // namespace gateway_load

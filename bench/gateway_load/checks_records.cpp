@@ -2,6 +2,7 @@
 #include "gateway_load/bodies.h"
 #include "gateway_load/checks.h"
 #include "gateway_load/clients.h"
+#include "gateway_load/head_clients.h"
 #include "gateway_load/report.h"
 
 #include <algorithm>
@@ -170,6 +171,46 @@ Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
       "requests' lines missing; standard error after the failed write: ",
       tally.text().c_str(), record.size(), lines, notJson, static_cast<int>(nulBytes), missing, marks.size());
   verdict << (said.empty() ? std::string("nothing") : "\"" + said.substr(0, 160) + "\"");
+  return verdict;
+}
+
+// A gateway recording its requests (--record): 64 keep-alive clients each sending GETs with a
+// session token in heads of 57 KiB, the next once the last is answered, for 20 s: each head answered
+// (200, or 503 with Retry-After), the peak under 700 MB; then, the gateway ended by SIGTERM (within
+// 5 s with --strict), every line of its record JSON.
+Verdict recordHeads(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kClients = 64;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token || !gateway.recordFile()) return verdict;
+  std::vector<std::string> heads;
+  for (std::string& head : largeHeads(to, *token)) {
+    if (head.size() > 57 * 1024 - 1024 && head.size() <= 57 * 1024) heads.push_back(std::move(head));
+  }
+  HeadClients clients(to, heads, kClients, 1ms, false);
+  const auto figures = clients.run(std::min(deadline, Clock::now() + 20s), kPatience);
+  if (figures.clientsServed != kClients || !figures.others.empty() || figures.unanswered > 0) verdict.fail();
+  verdict << "heads of 57 KiB in turn: " + headFigures(figures) +
+                 printed(", %d unanswered at the close", figures.unanswered);
+  reportPeak(verdict, gateway, 700 * kMB);
+  const std::string ended = gateway.stop();
+  if (!ended.empty()) {
+    verdict.fail();
+    verdict << "; the gateway " + ended;
+    return verdict;
+  }
+  verdict << "; ended " + verdict.time(gateway.stopTook(), 5s) + " after SIGTERM";
+  std::ifstream in(*gateway.recordFile(), std::ios::binary);
+  std::string line;
+  int lines = 0, notJson = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    if (!nlohmann::json::accept(line)) ++notJson;
+  }
+  if (notJson > 0 || lines < figures.served) verdict.fail();
+  verdict << printed("; record: %d lines (%d requests served), %d not JSON; %s", lines, figures.served, notJson,
+                     mb(fileSize(*gateway.recordFile())).c_str());
   return verdict;
 }
 

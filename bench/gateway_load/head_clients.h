@@ -282,4 +282,33 @@ class HeadClients {
   HeadFigures figures_;
 };
 
+// GETs of the applicant with extra fields, each line under 8 KiB, making up heads of 56 to 63 KiB
+// (one for each KiB).
+inline std::vector<std::string> largeHeads(const Endpoint& to, const std::string& token) {
+  std::vector<std::string> heads;
+  for (std::size_t kibibytes = 56; kibibytes <= 63; ++kibibytes) {
+    std::string head = requestHead("GET", kApplicantRoute, to, token, "", std::nullopt);
+    head.resize(head.size() - 2);  // the blank line, put back after the fields
+    for (int line = 0; head.size() + 2 < kibibytes * 1024; ++line) {
+      const std::size_t room = kibibytes * 1024 - head.size() - 2;
+      const std::string name = "X-Fill-" + std::to_string(line) + ": ";
+      // A field line of at most 4,000 bytes, and none shorter than its name.
+      const std::size_t value = std::min<std::size_t>(4000, room > name.size() + 3 ? room - name.size() - 2 : 1);
+      head += name + std::string(value, 'f') + "\r\n";
+    }
+    head += "\r\n";
+    heads.push_back(std::move(head));
+  }
+  return heads;
+}
+
+// "10000 clients (10000 connections opened): 40000 heads sent whole, 40000 answered 200".
+inline std::string headFigures(const HeadFigures& figures) {
+  std::string text = printed("%d clients (%d connections opened): %d heads sent whole, %d answered 200",
+                             figures.clients, figures.connections, figures.heads, figures.served);
+  if (figures.busy > 0) text += printed(", %d refused with 503 and Retry-After", figures.busy);
+  if (!figures.others.empty()) text += "; besides " + figures.others.text();
+  return text;
+}
+
 }  // namespace gateway_load

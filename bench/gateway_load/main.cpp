@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ enum Needs : unsigned {
   kTls = 2,
   // Its record file cannot grow past 1 MiB, and its standard error goes to a file beside it.
   kLimitedRecord = 4,
+  // Its limit of open files is 1,024.
+  kFewFiles = 8,
 };
 
 struct Check {
@@ -68,6 +71,10 @@ struct Check {
   unsigned needs = kNothing;
   // How soon the gateway ends after SIGTERM (a time: held only with --strict).
   Clock::duration stopBound = kStopTime;
+  // The scenario it serves: a file among the shipped scenarios (gateway/scenarios), or a JSON text
+  // written for it.
+  const char* shippedScenario = nullptr;
+  const char* scenarioText = nullptr;
 };
 
 constexpr Check kChecks[] = {
@@ -99,6 +106,29 @@ constexpr Check kChecks[] = {
     {"slow-holders", 600 * kMB, 90s, slowHolders, Lane::slow},
     {"framing", 300 * kMB, 60s, framing, Lane::slow},
     {"record-after-failed-write", 300 * kMB, 30s, recordAfterFailedWrite, Lane::slow, kLimitedRecord},
+    {"body-at-limit", 1200 * kMB, 240s, bodyAtLimit, Lane::bodies},
+    {.name = "eviction-under-way",
+     .memoryBound = 300 * kMB,
+     .budget = 120s,
+     .run = evictionUnderWay,
+     .lane = Lane::crowds,
+     .needs = kFewFiles,
+     .scenarioText = R"({"routes": {
+        "/onboarding/Image/GetNationalIdPhotoImage":
+          {"raw": "0123456789abcdef", "repeat": 720896, "contentType": "image/jpeg"},
+        "/Configuration/GetStepsConfiguration": {"delayMs": 6000, "body": []}}})"},
+    {"compressed-posters", 400 * kMB, 90s, compressedPosters, Lane::slow, kTls},
+    {"record-heads", 700 * kMB, 120s, recordHeads, Lane::crowds, kRecord},
+    {.name = "unread-replies",
+     .memoryBound = 700 * kMB,
+     .budget = 90s,
+     .run = unreadReplies,
+     .lane = Lane::crowds,
+     .shippedScenario = "documents_face/photo_huge.json"},
+    {"paused-brotli", 700 * kMB, 90s, pausedBrotli, Lane::bodies},
+    {"refused-form", 260 * kMB, 180s, refusedForm, Lane::bodies, kRecord},
+    {"http-edges", 300 * kMB, 60s, httpEdges, Lane::slow},
+    {"multibyte-endings", 300 * kMB, 90s, multibyteEndings, Lane::slow},
 };
 
 constexpr std::uint64_t kMinimumCeiling = 2000 * kMB;
@@ -133,6 +163,18 @@ std::string runCheck(const Check& check, const std::string& program, bool& passe
     setup.fileSizeLimit = kMiB;
     setup.errorFile = folder->file("standard-error.txt");
   }
+  if ((check.needs & kFewFiles) != 0) setup.openFileLimit = 1024;
+  if (check.shippedScenario != nullptr) {
+    setup.scenarioFile = std::string(TALVEX_GATEWAY_SCENARIOS) + "/" + check.shippedScenario;
+  } else if (check.scenarioText != nullptr) {
+    if (!folder) folder.emplace();
+    setup.scenarioFile = folder->file("scenario.json");
+    std::ofstream out;
+    if (setup.scenarioFile) out.open(*setup.scenarioFile, std::ios::binary);
+    out << check.scenarioText;
+    out.close();
+    if (!out) error = "the scenario file could not be written";
+  }
   std::optional<TlsFiles> tls;
   if ((check.needs & kTls) != 0) {
     tls.emplace();
@@ -150,10 +192,13 @@ std::string runCheck(const Check& check, const std::string& program, bool& passe
       verdict.fail();
       verdict << "; killed when its resident memory passed " + mb(gateway->ceiling());
     }
-    if (const std::string ended = gateway->stop(); !ended.empty() && !gateway->killedAtCeiling()) {
+    // A check that stopped the gateway itself said how it ended and how soon.
+    const bool stoppedByCheck = gateway->stopped();
+    const std::string ended = gateway->stop();
+    if (!stoppedByCheck && !ended.empty() && !gateway->killedAtCeiling()) {
       verdict.fail();
       verdict << "; the gateway " + ended;
-    } else if (!gateway->killedAtCeiling()) {
+    } else if (!stoppedByCheck && !gateway->killedAtCeiling()) {
       verdict << "; ended " + verdict.time(gateway->stopTook(), check.stopBound) + " after SIGTERM";
     }
   }

@@ -115,6 +115,10 @@ struct GatewaySetup {
   // Its files can grow to this many bytes (RLIMIT_FSIZE), and a write past it fails (SIGXFSZ
   // ignored) instead of ending the gateway.
   std::optional<rlim_t> fileSizeLimit;
+  // Its limit of open files, soft and hard (the gateway raises its soft limit to the hard one).
+  std::optional<rlim_t> openFileLimit;
+  // It serves this scenario file (--scenario).
+  std::optional<std::string> scenarioFile;
   // Its standard error goes to this file (0600), else to this program's.
   std::optional<std::string> errorFile;
 };
@@ -128,6 +132,7 @@ class Gateway {
     std::vector<std::string> arguments;
     if (setup.recordFile) arguments = {"--record", *setup.recordFile};
     if (setup.tls) arguments.insert(arguments.end(), {"--tls-cert", setup.tls->first, "--tls-key", setup.tls->second});
+    if (setup.scenarioFile) arguments.insert(arguments.end(), {"--scenario", *setup.scenarioFile});
     // Another program may hold the address's ports: a few addresses are tried.
     for (int attempt = 0; attempt < 3; ++attempt) {
       auto gateway = std::unique_ptr<Gateway>(new Gateway);
@@ -169,8 +174,9 @@ class Gateway {
     return memory->resident;
   }
   bool killedAtCeiling() const { return watch_->killed(); }
-  // How long the gateway took to end after stop()'s SIGTERM.
+  // How long the gateway took to end after stop()'s SIGTERM, and whether it was stopped.
   Clock::duration stopTook() const { return stopTook_; }
+  bool stopped() const { return pid_ <= 0; }
   std::uint64_t ceiling() const { return watch_->ceiling(); }
 
   // Waits up to `timeout` for the resident memory to come under `bound`: the last figure read and
@@ -248,6 +254,7 @@ class Gateway {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = std::min(startingFileLimit, files.rlim_max);
+    if (setup_.openFileLimit) files.rlim_cur = files.rlim_max = *setup_.openFileLimit;
     const rlimit size{setup_.fileSizeLimit.value_or(RLIM_INFINITY), setup_.fileSizeLimit.value_or(RLIM_INFINITY)};
     const bool limitSize = setup_.fileSizeLimit.has_value();
     pid_ = opened ? fork() : -1;

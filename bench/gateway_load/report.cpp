@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gateway_load {
@@ -72,6 +73,24 @@ std::string statusList(const std::vector<int>& statuses) {
     out += (out.empty() ? "" : " or ") + std::to_string(status) + (status == 503 ? " with Retry-After" : "");
   }
   return out;
+}
+
+void awaitSteadyMemory(const Gateway& gateway, Clock::duration most) {
+  const auto end = Clock::now() + most;
+  std::uint64_t last = 0;
+  auto since = Clock::now();
+  while (Clock::now() < end) {
+    const auto resident = gateway.resident();
+    if (!resident) return;
+    const std::uint64_t change = *resident > last ? *resident - last : last - *resident;
+    if (change > kMB) {
+      last = *resident;
+      since = Clock::now();
+    } else if (Clock::now() - since >= 2s) {
+      return;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
 }
 
 }  // namespace gateway_load

@@ -71,6 +71,10 @@ void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uin
 // reached and when (held to 10 s with --strict).
 void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t bound);
 
+// Waits until the gateway's resident memory stays within a megabyte for two seconds (what it was
+// given has been taken in), at most `most`.
+void awaitSteadyMemory(const Gateway& gateway, Clock::duration most);
+
 // "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection
 // after it.
 std::string outcomeAndClose(const Exchange& reply);
