@@ -46,8 +46,11 @@ Body envelopeOfLength(std::uint64_t length) {
   while (SealedText::lengthFor(digits + 1 + 14) <= room) ++digits;
   const std::uint64_t text = SealedText::lengthFor(digits + 14);
   auto sealed = std::make_shared<SealedText>(payloadOfLength(digits + 14));
+  std::string opening(1 + room - text, ' ');
+  opening.front() = '{';
+  opening += kOpen;
   return std::move(Body()
-                       .add("{" + std::string(room - text, ' ') + std::string(kOpen))
+                       .add(std::move(opening))
                        .add(text, [sealed](char* out, std::size_t n) { sealed->make(out, n); })
                        .add(std::string(kClose)));
 }
