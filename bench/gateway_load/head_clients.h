@@ -35,6 +35,7 @@ struct HeadFigures {
   int served = 0;       // answered 200
   int clientsServed = 0;
   int busy = 0;        // answered 503 with Retry-After
+  int resent = 0;      // in turn: sent again on a new connection, the gateway having closed theirs first
   int unanswered = 0;  // heads sent whole with no reply when the clients closed
   Tally others;        // other replies, and connections that failed
   // In turn: the slowest reply to a head, and how long after the sending ended the last came.
@@ -67,19 +68,22 @@ class HeadClients {
     std::array<char, 16 * 1024> in;
     for (;;) {
       const auto now = Clock::now();
-      while (now < end && !due_.empty() && due_.top().first <= now) {
+      // Past the end only a head being sent again is sent.
+      while (!due_.empty() && due_.top().first <= now) {
         const std::size_t index = due_.top().second;
         due_.pop();
-        sendWhenDue(index, now);
+        if (now < end || clients_[index].retrying) sendWhenDue(index, now);
       }
       if (now >= end) {
         const bool waiting = std::ranges::any_of(clients_, [&](const Client& c) {
-          return c.awaiting > 0 || (!pipelined_ && c.sock >= 0 && (!c.connected || c.outAt < c.out.size()));
+          return c.awaiting > 0 || c.retrying ||
+                 (!pipelined_ && c.sock >= 0 && (!c.connected || c.outAt < c.out.size()));
         });
         if (!waiting || now >= last) break;
       }
       auto wake = last;
-      if (now < end) wake = due_.empty() ? end : std::min(end, due_.top().first);
+      if (now < end) wake = end;
+      if (!due_.empty()) wake = std::min(wake, due_.top().first);
       const int count = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), millisecondsUntil(wake));
       if (count < 0 && errno != EINTR) break;
       for (int i = 0; i < count; ++i) {
@@ -127,6 +131,8 @@ class HeadClients {
     ReplyReader reply;
     std::string carried;  // the last bytes of a pipelined client's replies, for its next read
     int served = 0;
+    bool resent = false;    // its head was sent again, not yet answered
+    bool retrying = false;  // it is to send its head again
   };
 
   void watch(std::size_t index, std::uint32_t events, int operation) {
@@ -149,7 +155,7 @@ class HeadClients {
     Client& client = clients_[index];
     if (pipelined_) {
       due_.push({now + interval_, index});
-    } else if (client.next > 0 && now < client.sentAt + interval_) {
+    } else if (client.next > 0 && !client.retrying && now < client.sentAt + interval_) {
       return;  // an earlier time, since moved
     }
     if (client.sock >= 0) {
@@ -181,6 +187,7 @@ class HeadClients {
     Client& client = clients_[index];
     client.out = heads_[client.next++ % heads_.size()];
     client.outAt = 0;
+    client.retrying = false;
     if (!pipelined_) client.reply = ReplyReader();
     sendMore(index);
   }
@@ -196,8 +203,8 @@ class HeadClients {
       }
       if (sent < 0 && errno == EINTR) continue;
       if (sent < 0 && errno == EAGAIN) break;
-      figures_.others.add("a head could not be sent");
       closeClient(client);
+      if (!sendAgain(index)) figures_.others.add("a head could not be sent");
       return;
     }
     const bool done = client.outAt == client.out.size();
@@ -209,16 +216,32 @@ class HeadClients {
     watch(index, EPOLLIN | (done ? 0u : static_cast<std::uint32_t>(EPOLLOUT)), EPOLL_CTL_MOD);
   }
 
+  // A client in turn whose connection the gateway closed before any of the reply to its head (a
+  // keep-alive connection closed as the head came, or a head not taken in time on a slow machine)
+  // sends that head once more on a new connection, as an HTTP client does with a GET: whether it
+  // will. A second such close is the head's outcome.
+  bool sendAgain(std::size_t index) {
+    Client& client = clients_[index];
+    if (pipelined_ || client.resent || client.reply.began()) return false;
+    client.resent = client.retrying = true;
+    --client.next;
+    ++figures_.resent;
+    due_.push({Clock::now(), index});
+    return true;
+  }
+
   template <std::size_t N>
   void read(std::size_t index, std::array<char, N>& in) {
     Client& client = clients_[index];
     const ssize_t got = recv(client.sock, in.data(), in.size(), 0);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (got <= 0) {
-      if (client.awaiting > 0) {
+      const bool awaiting = client.awaiting > 0;
+      closeClient(client);
+      if (awaiting && sendAgain(index)) return;
+      if (awaiting) {
         figures_.others.add(!pipelined_ && client.reply.began() ? "a reply cut short" : "closed without a reply");
       }
-      closeClient(client);
       // A client in turn opens a new connection at its next time.
       if (!pipelined_) due_.push({std::max(Clock::now(), client.sentAt + interval_), index});
       return;
@@ -251,6 +274,7 @@ class HeadClients {
     }
     if (!client.reply.whole()) return;
     client.awaiting = 0;
+    client.resent = false;
     const auto now = Clock::now();
     figures_.slowest = std::max(figures_.slowest, now - client.sentAt);
     figures_.lastAfterEnd = std::max(figures_.lastAfterEnd, now - end_);
@@ -307,6 +331,9 @@ inline std::string headFigures(const HeadFigures& figures) {
   std::string text = printed("%d clients (%d connections opened): %d heads sent whole, %d answered 200",
                              figures.clients, figures.connections, figures.heads, figures.served);
   if (figures.busy > 0) text += printed(", %d refused with 503 and Retry-After", figures.busy);
+  if (figures.resent > 0) {
+    text += printed(", %d sent again on a new connection (theirs closed before any reply)", figures.resent);
+  }
   if (!figures.others.empty()) text += "; besides " + figures.others.text();
   return text;
 }
