@@ -1,0 +1,217 @@
+// The checks of the record a gateway keeps with --record.
+#include "gateway_load/bodies.h"
+#include "gateway_load/checks.h"
+#include "gateway_load/clients.h"
+#include "gateway_load/head_clients.h"
+#include "gateway_load/report.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace gateway_load {
+
+namespace {
+
+// The size of a file, or 0.
+std::uint64_t fileSize(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
+}  // namespace
+
+// A gateway recording its requests (--record) takes a body of 100 MiB of 0x01 bytes (each written
+// to the record as a six-byte escape) to the payload log while another client makes small requests
+// every 250 ms: the body served (200), each small request answered (200; within 5 s with --strict)
+// until the record holds the body (or 5 s after its reply), the peak under 600 MB.
+Verdict recordEscapes(Gateway& gateway, Clock::time_point deadline) {
+  constexpr std::uint64_t kLength = 100 * kMiB;
+  constexpr auto kBound = 5s;
+  constexpr auto kPace = 250ms;
+  constexpr int kMostRequests = 400;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token || !gateway.recordFile()) return verdict;
+  const std::string record = *gateway.recordFile();
+  Exchange large;
+  std::atomic<bool> answered{false};
+  Tally tally;
+  int requests = 0, served = 0;
+  Clock::duration slowest{};
+  std::optional<Clock::time_point> answeredAt;
+  {
+    std::jthread sender([&] {
+      Body body;
+      body.add(std::string(kMiB, '\x01'), kLength / kMiB);
+      const auto head =
+          requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", body.length());
+      large = exchange(to, head, std::move(body), deadline);
+      answered = true;
+    });
+    // Small requests until the large body is answered and the record holds it, its size the same
+    // for 500 ms (or 5 s after the reply).
+    std::uint64_t lastSize = 0;
+    auto sizeSince = Clock::now();
+    for (auto next = Clock::now(); requests < kMostRequests && Clock::now() < deadline; next += kPace) {
+      std::this_thread::sleep_until(next);
+      const auto now = Clock::now();
+      if (const auto size = fileSize(record); size != lastSize) {
+        lastSize = size;
+        sizeSince = now;
+      }
+      if (answered && !answeredAt) answeredAt = now;
+      if (answeredAt && ((lastSize >= kLength && now - sizeSince >= 500ms) || now - *answeredAt >= 5s)) break;
+      Body none;
+      const auto reply =
+          exchange(to, requestHead("GET", kApplicantRoute, to, *token, "", std::nullopt), std::move(none), deadline);
+      ++requests;
+      slowest = std::max(slowest, reply.took);
+      tally.add(reply.outcome());
+      if (reply.status == 200 && reply.whole) ++served;
+    }
+  }
+  if (large.status != 200 || !large.whole || served != requests || requests == 0) verdict.fail();
+  verdict << printed("a body of 100 MiB of 0x01 bytes: %s", large.outcome().c_str());
+  if (large.status != 0) verdict << printed(" in %.1f s", seconds(large.took));
+  verdict << printed("; beside it %d small requests, %d answered 200 (replies %s; slowest ", requests, served,
+                     tally.text().c_str()) +
+                 verdict.time(slowest, kBound) + "); record " + mb(fileSize(record));
+  reportPeak(verdict, gateway, 600 * kMB);
+  return verdict;
+}
+
+// A gateway recording its requests to a file that cannot grow past 1 MiB (RLIMIT_FSIZE, SIGXFSZ
+// ignored) takes three small POSTs, one of 2 MiB whose line cannot be written whole, and three
+// small POSTs more: each served (200); every line of the record but the failed one JSON, each small
+// request's line there whole; and the failure said on standard error (where nothing was said before
+// it).
+Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  if (!gateway.recordFile() || !gateway.errorFile()) return verdict;
+  const std::string json = "Content-Type: application/json\r\n";
+  Tally tally;
+  int served = 0, requests = 0;
+  auto post = [&](Body body) {
+    const auto reply = exchange(to, requestHead("POST", kPayloadLogRoute, to, "", json, body.length()), std::move(body),
+                                std::min(deadline, Clock::now() + kPatience));
+    ++requests;
+    tally.add(reply.outcome());
+    if (reply.status == 200 && reply.whole) ++served;
+  };
+  std::vector<std::string> marks;
+  auto postSmall = [&](const std::string& mark) {
+    marks.push_back(mark);
+    Body body;
+    body.add(R"({"message":")" + mark + "\"}");
+    post(std::move(body));
+  };
+  // What the gateway said on standard error before and after the failed write.
+  const auto errorText = [&] {
+    std::ifstream in(*gateway.errorFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char* mark : {"before-1", "before-2", "before-3"}) postSmall(mark);
+  const std::size_t saidBefore = errorText().size();
+  post(payloadOfLength(2 * kMiB));
+  for (const char* mark : {"after-1", "after-2", "after-3"}) postSmall(mark);
+
+  // The record's lines, once the last request's is there (it may be written after the reply).
+  const auto readRecord = [&] {
+    std::ifstream in(*gateway.recordFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string record = readRecord();
+  for (const auto until = std::min(deadline, Clock::now() + kPatience);
+       record.find(marks.back()) == std::string::npos && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+    record = readRecord();
+  }
+  int lines = 0, notJson = 0;
+  std::vector<bool> found(marks.size());
+  for (std::size_t at = 0; at < record.size();) {
+    std::size_t end = record.find('\n', at);
+    const bool ended = end != std::string::npos;
+    if (!ended) end = record.size();
+    const std::string_view line(record.data() + at, end - at);
+    at = end + 1;
+    ++lines;
+    if (!ended || !nlohmann::json::accept(line)) {
+      ++notJson;
+      continue;
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i) found[i] = found[i] || line.find(marks[i]) != std::string_view::npos;
+  }
+  const auto missing = static_cast<int>(std::ranges::count(found, false));
+  const std::uint64_t nulBytes = std::ranges::count(record, '\0');
+  // Its first line, once it has said something.
+  std::string said = errorText();
+  for (const auto until = std::min(deadline, Clock::now() + 2s); said.size() <= saidBefore && Clock::now() < until;
+       std::this_thread::sleep_for(20ms)) {
+    said = errorText();
+  }
+  said = said.size() > saidBefore ? said.substr(saidBefore, said.find('\n', saidBefore) - saidBefore) : "";
+  if (served != requests || notJson > 1 || missing > 0 || said.empty()) verdict.fail();
+  verdict << printed(
+      "record limited to 1 MiB: 3 small POSTs, one of 2 MiB, 3 small POSTs: replies %s (expected 200 each); "
+      "record of %zu bytes in %d lines, %d not JSON (at most the failed one), %d NUL bytes, %d of %zu small "
+      "requests' lines missing; standard error after the failed write: ",
+      tally.text().c_str(), record.size(), lines, notJson, static_cast<int>(nulBytes), missing, marks.size());
+  verdict << (said.empty() ? std::string("nothing") : "\"" + said.substr(0, 160) + "\"");
+  return verdict;
+}
+
+// A gateway recording its requests (--record): 64 keep-alive clients each sending GETs with a
+// session token in heads of 57 KiB, the next once the last is answered, for 20 s: each head answered
+// (200, or 503 with Retry-After), the peak under 700 MB; then, the gateway ended by SIGTERM (within
+// 5 s with --strict), every line of its record JSON.
+Verdict recordHeads(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kClients = 64;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token || !gateway.recordFile()) return verdict;
+  std::vector<std::string> heads;
+  for (std::string& head : largeHeads(to, *token)) {
+    if (head.size() > 57 * 1024 - 1024 && head.size() <= 57 * 1024) heads.push_back(std::move(head));
+  }
+  HeadClients clients(to, heads, kClients, 1ms, false);
+  const auto figures = clients.run(std::min(deadline, Clock::now() + 20s), kPatience);
+  if (figures.clientsServed != kClients || !figures.others.empty() || figures.unanswered > 0) verdict.fail();
+  verdict << "heads of 57 KiB in turn: " + headFigures(figures) +
+                 printed(", %d unanswered at the close", figures.unanswered);
+  reportPeak(verdict, gateway, 700 * kMB);
+  const std::string ended = gateway.stop();
+  if (!ended.empty()) {
+    verdict.fail();
+    verdict << "; the gateway " + ended;
+    return verdict;
+  }
+  verdict << "; ended " + verdict.time(gateway.stopTook(), 5s) + " after SIGTERM";
+  std::ifstream in(*gateway.recordFile(), std::ios::binary);
+  std::string line;
+  int lines = 0, notJson = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    if (!nlohmann::json::accept(line)) ++notJson;
+  }
+  if (notJson > 0 || lines < figures.served) verdict.fail();
+  verdict << printed("; record: %d lines (%d requests served), %d not JSON; %s", lines, figures.served, notJson,
+                     mb(fileSize(*gateway.recordFile())).c_str());
+  return verdict;
+}
+
+}  // namespace gateway_load

@@ -1,0 +1,84 @@
+// What a check found: its verdict and figures, tallies of outcomes, and the gateway's memory held
+// to a check's bounds.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gateway_load/clients.h"
+#include "gateway_load/common.h"
+#include "gateway_load/process.h"
+
+namespace gateway_load {
+
+// "200 x5, 503 x3": the outcomes of several requests, each with its count.
+class Tally {
+ public:
+  void add(const std::string& outcome) { ++counts_[outcome]; }
+  void merge(const Tally& other) {
+    for (const auto& [outcome, count] : other.counts_) counts_[outcome] += count;
+  }
+  bool empty() const { return counts_.empty(); }
+  std::string text() const {
+    std::string out;
+    for (const auto& [outcome, count] : counts_) {
+      out += (out.empty() ? "" : ", ") + outcome + " x" + std::to_string(count);
+    }
+    return out.empty() ? "none" : out;
+  }
+
+ private:
+  std::map<std::string, int> counts_;
+};
+
+struct Verdict {
+  bool passed = true;
+  // Times past their bounds: each fails the check with --strict, and is counted without it.
+  int timesOver = 0;
+  std::string figures;
+
+  void fail() { passed = false; }
+  Verdict& operator<<(const std::string& text) {
+    figures += text;
+    return *this;
+  }
+  // "0.19 s", or "2.09 s (over 1.0 s)": a time measured beside the check's figures, held to its
+  // bound only with --strict.
+  std::string time(Clock::duration took, Clock::duration bound) {
+    if (took <= bound) return printed("%.2f s", seconds(took));
+    ++timesOver;
+    if (strictTimes) fail();
+    return printed("%.2f s (over %.1f s)", seconds(took), seconds(bound));
+  }
+};
+
+// A new onboarding session's token for a check, or none with the check failed and saying why.
+std::optional<std::string> checkToken(const Endpoint& to, Clock::time_point deadline, Verdict& verdict);
+
+// The token of a new onboarding session for the next of a check's sessions, or none with the check
+// failed and why tallied (its time having run out, or the token route's failure).
+std::optional<std::string> nextSessionToken(const Endpoint& to, Clock::time_point deadline, Tally& tally,
+                                            Verdict& verdict);
+
+// Appends "; peak N MB" and holds it to `bound` when there is one.
+void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uint64_t> bound);
+
+// Waits up to kPatience for the resident memory to come under `bound`, and reports the figure
+// reached and when (held to 10 s with --strict).
+void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t bound);
+
+// Waits until the gateway's resident memory stays within a megabyte for two seconds (what it was
+// given has been taken in), at most `most`.
+void awaitSteadyMemory(const Gateway& gateway, Clock::duration most);
+
+// "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection
+// after it.
+std::string outcomeAndClose(const Exchange& reply);
+
+std::string statusList(const std::vector<int>& statuses);
+
+}  // namespace gateway_load
