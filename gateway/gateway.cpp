@@ -30,14 +30,8 @@ namespace {
 using nlohmann::json;
 namespace in = internal;
 
-// What reading `length` bytes of a request's JSON takes besides its text: the parser's text of the
-// token it reads and its copy of it for its messages (the longest text of the body at most, each),
-// the value made (its texts, and some 100 bytes for each of its values: at most one for each byte,
-// and kRequestJsonLimits' 10,000).
-std::size_t parseCost(std::size_t length) {
-  constexpr std::size_t kValueBytes = 100;
-  return 3 * length + kValueBytes * std::min(length, in::kRequestJsonLimits.maxValues);
-}
+// What reading `length` bytes of a request's JSON takes besides its text (the gateway's one reader).
+std::size_t parseCost(std::size_t length) { return in::jsonReadingPeak(length); }
 
 // The fields of a form as the gateway records them, a JSON object's text: a file part as its name,
 // type and size; a text part as it is while the text parts kept hold at most kMaximumKeptBodyLength
@@ -224,9 +218,8 @@ Gateway::State::Place Gateway::State::placeOf(const in::ServedRequest& req) {
 std::size_t Gateway::State::extraBytes(const in::ServedRequest& req) const {
   const std::size_t length = req.body.size();
   if (length == 0) return 0;
-  // The record line reads the body as JSON once more, after the rest is done: the parser's token and
-  // its copy.
-  const std::size_t record = recordFile ? 3 * length : 0;
+  // The record line reads the body as JSON once more, after the rest is done.
+  const std::size_t record = recordFile ? in::lineWritingPeak(length) : 0;
   // A form's parts, and their fields as text, recorded whatever the reply.
   if (req.isForm()) return std::max(record, length + fieldsTextBound(length));
   const Place place = placeOf(req);
@@ -235,9 +228,9 @@ std::size_t Gateway::State::extraBytes(const in::ServedRequest& req) const {
     std::lock_guard lock(mutex);
     if (!resolve(req.method, req.header("Authorization"), place)) return record;
   }
-  // An envelope is opened where it lies, and the body it opens to (three quarters of its text) is read
-  // as JSON; a plain body is read as it is.
-  return std::max(record, parseCost(place.secure ? length / 4 * 3 : length));
+  // An envelope's "data" is opened in a buffer of its own, and the body it opens to (three quarters
+  // of its text) is read as JSON; a plain body is read as it is.
+  return std::max(record, place.secure ? in::envelopeOpeningPeak(length) : parseCost(length));
 }
 
 bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const {
@@ -263,9 +256,10 @@ bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bo
     rec.body = std::move(body);
     return true;
   }
-  // Opened where it lies: the body becomes the plain bytes, or stays as received.
-  rec.bodyReadable = envelope->openBody(body);
-  rec.body = std::move(body);
+  // The plain bytes, or the body as received when it does not open.
+  auto plain = envelope->openBody(body);
+  rec.bodyReadable = plain.has_value();
+  rec.body = plain ? std::move(*plain) : std::move(body);
   return true;
 }
 
