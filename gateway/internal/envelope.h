@@ -9,9 +9,10 @@
 //   std::optional<std::string> plain = envelope.openBody(body);
 //
 // Opening an envelope of n bytes takes besides it the text of "data" (at most n, made in a buffer of
-// its length) and the reader's few kilobytes; the plain text it opens to is that buffer, at most 3/4
-// of n, which is then read as JSON (jsonReadingPeak()). envelopeOpeningPeak() gives the bound;
-// measured (gateway_envelope_test): a 24 MiB envelope opened 1.00 times its length besides it.
+// its length) and the reader's few kilobytes; the plain text it opens to is that buffer cut to at
+// most 3/4 of n, which is then read as JSON (jsonReadingPeak()). envelopeOpeningPeak() gives the
+// bound. Measured with a counting allocator, a 100 MB envelope: opened at 1.00 times its length
+// besides it; opened and its plain text (a 75 MB picture) read, 1.75 times.
 //
 // Thread contract: an Envelope is immutable after construction and may be shared across threads;
 // the free functions keep no state.
@@ -48,12 +49,13 @@ std::optional<std::string> envelopeData(std::string_view body);
 
 // The bytes opening an envelope of `length` bytes and then reading its plain text as a request's JSON
 // take at most besides the envelope: its "data" text and the reader's bookkeeping, then the plain
-// text (three quarters of the envelope) and what reading it takes.
+// text (three quarters of the envelope, in the buffer of "data") and what reading it takes.
 constexpr std::size_t envelopeOpeningPeak(std::size_t length) {
   // The "data" text; the pre-pass's 32 bytes for each text past kLongEnvelopeText; the parser's
   // short tokens.
   const std::size_t opening = length + length / 128 + (1u << 20);
-  const std::size_t reading = length / 4 * 3 + jsonReadingPeak(length / 4 * 3);
+  // The plain text in the buffer of "data", and its value.
+  const std::size_t reading = length + jsonReadingPeak(length / 4 * 3);
   return opening > reading ? opening : reading;
 }
 

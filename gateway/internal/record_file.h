@@ -17,9 +17,10 @@
 // So writing a line takes, besides its request, one text of the body at a time (a long one made in
 // a buffer of its length), the reader's bookkeeping and the line's buffers; or, for a body that
 // repeats a key, its value (jsonReadingPeak()). A failing read stops in the pre-pass or on a short
-// token, so it costs a few kilobytes. lineWritingPeak() gives the bound; measured
-// (gateway_record_file_test): a 64 MiB picture 1.0 times its length, a 64 MiB text that is no JSON
-// nothing beyond the buffers.
+// token, so it costs a few kilobytes. lineWritingPeak() gives the bound. Measured with a counting
+// allocator (it was up to 9 times the body): a 100 MB picture 1.00 times the body; 100 MB that
+// fail to parse (a text cut short or ending in a bad byte or escape, a number past a double) 99 KB,
+// the line's buffers.
 //
 // A line that cannot be written whole (a full file system, a file past its size limit) is cut back
 // from the file when nothing was added after it, otherwise ended where it stopped, so the next line

@@ -17,12 +17,12 @@
 // The bounds (JsonLimits) are counted on the parser's events, as the platform's bounded parse
 // counts them. A body that is no JSON and passes a bound is one or the other.
 //
-// What a read takes besides the body (jsonReadingPeak()), measured with a counting allocator
-// (gateway_request_json_test): a 100 MB picture as {"image":"…"} 1.00 times the body (its value);
-// a 100 MB picture full of escapes 1.00 times; 10,000 short values 2.3 MB; a failing parse of a
-// long text (cut short, a control byte, a bad escape, bad UTF-8 at its end) or of a long number
-// 0.0 times the body (a few kilobytes). nlohmann's own parse took 3 to 4.5 times a long text, and a
-// failing one up to 8 times.
+// What a read takes besides the body (jsonReadingPeak()), measured with a counting allocator (peak
+// bytes allocated during the read; nlohmann's own bounded parse in brackets): a 100 MB picture
+// {"image":"…"} 1.00 times the body, its value (3.60); the same text full of escapes 1.00 (2.64);
+// 9,999 short texts 112 KB; 4,999 members 440 KB, 88 bytes a member; a failing read of a 100 MB
+// text cut short, ending in a control byte, a bad escape or a lead byte, or of a 100 MB number
+// that overflows or ends badly: nothing (6.5 to 7.7 times the body).
 //
 // Thread contract: pure functions, safe from any thread.
 #ifndef GATEWAY_INTERNAL_REQUEST_JSON_H_
