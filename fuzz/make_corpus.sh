@@ -7,6 +7,8 @@
 #   corpus/files/    fuzz_files: strings files, bundle settings, scenarios, host scripts and flags,
 #                    documents, the capture stand-in's pictures and liveness records
 #   corpus/text/     fuzz_text: masks, validator inputs and one-time-code edits
+#   corpus/gateway/  fuzz_gateway: request bodies (JSON, envelopes sealed with the fuzzer's key, texts),
+#                    one after a request head
 # Crash inputs kept as regression seeds live beside them as crash-* files and are not rewritten.
 # Run once after changing an input layout, and commit the files.
 set -euo pipefail
@@ -263,4 +265,20 @@ edit() { byte "$1"; byte "$2"; byte "$3"; byte "${#4}"; printf '%s' "$4"; }
 { byte 4; byte 3; edit 0 0 0 '1234567890'; edit 3 0 0 ''; edit 0 0 0 12; } | put otp-paste 2
 { byte 0; byte 0; edit 0 0 0 1; edit 0 0 1 '9'; edit 0 255 255 x; } | put otp-replace 2
 { byte 21; byte 5; edit 1 0 0 $'\xf0\x9f\x98\x80'; edit 2 0 0 ''; edit 1 0 0 '1'; } | put otp-surrogates 2
+echo "wrote $(ls "$out" | wc -l) seeds to fuzz/$out"
+
+# fuzz_gateway: a request's body (after a head ending in an empty line, when there is one).
+out=corpus/gateway
+fresh "$out"
+printf '%s' "$token" >"$out/json-object"
+printf '{"image":"%s","side":"front"}' "$sample_jpeg" >"$out/json-picture"
+printf '{"data":"%s"}' "$(seal "$request")" >"$out/envelope"
+printf '\xef\xbb\xbf{"data":"%s"}' "$(seal "$request")" >"$out/envelope-bom"
+printf '{"data":"%s","n":9e308}' "$(seal "$request")" >"$out/envelope-9e308"
+printf '[0e309,%s]' "$(printf '%*s' 400 '' | tr ' ' 7)e-300" >"$out/numbers"
+printf '{"a":1}\0{"hidden":"SECRET"}' >"$out/nul-then-more"
+printf '["%s\xf0' "$(printf '%*s' 40 '' | tr ' ' a)" >"$out/ends-in-lead-byte"
+printf '{"s":"\\u00e9\\ud83d\\ude00\\n\\"","k\\/":"%s"}' "$(printf '%*s' 300 '' | tr ' ' q)" >"$out/escapes"
+printf 'POST /api/v1/Auth/GenerateOnboardingSessionToken HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}' >"$out/head-and-body"
+printf 'plain text' >"$out/text"
 echo "wrote $(ls "$out" | wc -l) seeds to fuzz/$out"

@@ -253,9 +253,10 @@ bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bo
     rec.body = std::move(body);
     return true;
   }
-  // Opened where it lies: the body becomes the plain bytes, or stays as received.
-  rec.bodyReadable = envelope->openBody(body);
-  rec.body = std::move(body);
+  // The plain bytes, or the body as received when it does not open.
+  auto plain = envelope->openBody(body);
+  rec.bodyReadable = plain.has_value();
+  rec.body = plain ? std::move(*plain) : std::move(body);
   return true;
 }
 

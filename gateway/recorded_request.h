@@ -53,8 +53,8 @@ struct RecordedRequest {
 
   // The first header value of that name, compared without regard to case.
   std::optional<std::string> header(std::string_view name) const;
-  // One JSON object on one line; the body is embedded as JSON when it parses (as the gateway reads a
-  // request's JSON: internal::parseRequestJson), else as a text (null when empty).
+  // One JSON object on one line; the body is embedded as JSON when it is JSON to the gateway's one
+  // reader (internal::parseRequestJson), else as a text, whole (null when empty).
   std::string toJsonLine() const;
   // That line around the body's value: the text before it (`{"method":…,"body":`) and after it
   // (`,"bodyReadable":…}`), for a writer that makes the body's value as it writes it.

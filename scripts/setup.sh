@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang-19 libclang-rt-19-dev lld-19 clang-format-19
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libicu-dev libpng-dev libjpeg62-turbo-dev
   libcpp-httplib-dev libpoppler-cpp-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libpoco-dev libbrotli-dev zlib1g-dev libboost-dev rapidjson-dev)
+  libpoco-dev libbrotli-dev zlib1g-dev libboost-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -77,7 +77,7 @@ run_fuzz() {
   # build/asan/fuzz-artifacts/.
   mkdir -p build/asan/fuzz-artifacts
   local target corpus status
-  for target in replies files text; do
+  for target in replies files text gateway; do
     echo "== fuzz $target (10 s)"
     corpus=$(mktemp -d)
     cp -r "fuzz/corpus/$target/." "$corpus"

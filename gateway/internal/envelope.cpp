@@ -9,10 +9,10 @@
 #include <vector>
 
 #include <openssl/evp.h>
-#include <rapidjson/reader.h>
 #include <unicode/ustring.h>
 #include <nlohmann/json.hpp>
 
+#include "gateway/internal/request_json.h"
 #include "platform/crypto/aes256cbc.h"
 
 namespace talvex::gateway::internal {
@@ -103,48 +103,6 @@ bool decryptInPlace(std::span<const std::uint8_t> key, std::string& bytes) {
   return true;
 }
 
-// Whether the Base64 `text` is one that decodeBase64InPlace() takes, looking at it only.
-bool isStrictBase64(std::string_view text) {
-  if (text.size() % 4 != 0 || text.size() > static_cast<std::size_t>(INT_MAX)) return false;
-  std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  return std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding), isBase64Char);
-}
-
-// Whether the cipher text in the strict Base64 `text` is whole blocks whose last one ends in padding
-// that checks out, looking only at the last two blocks: after that, decrypting the whole cannot
-// fail.
-bool paddingChecksOut(std::span<const std::uint8_t> key, std::string_view text) {
-  const std::size_t padding =
-      text.empty() ? 0 : std::count(text.end() - std::min<std::size_t>(2, text.size()), text.end(), '=');
-  const std::size_t length = text.size() / 4 * 3 - padding;
-  if (length == 0 || length % kAesBlockSize != 0) return false;
-  // The last two blocks (or the one and the zero initialization vector), from the quartet of
-  // characters in which they begin.
-  const std::size_t from = length > kAesBlockSize ? length - 2 * kAesBlockSize : 0;
-  const std::size_t quartet = from / 3;
-  std::string tail(text.substr(quartet * 4));
-  if (!decodeBase64InPlace(tail)) return false;
-  const std::size_t skip = from - quartet * 3;
-  if (tail.size() < skip + kAesBlockSize) return false;
-  const auto* blocks = reinterpret_cast<const unsigned char*>(tail.data() + skip);
-  const unsigned char* iv = length > kAesBlockSize ? blocks : kZeroIv.data();
-  const unsigned char* last = length > kAesBlockSize ? blocks + kAesBlockSize : blocks;
-  std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
-  std::array<unsigned char, 2 * kAesBlockSize> plain{};
-  int written = 0;
-  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv) != 1 ||
-      EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
-      EVP_DecryptUpdate(ctx.get(), plain.data(), &written, last, static_cast<int>(kAesBlockSize)) != 1 ||
-      written != static_cast<int>(kAesBlockSize)) {
-    return false;
-  }
-  const unsigned char pad = plain[kAesBlockSize - 1];
-  if (pad == 0 || pad > kAesBlockSize) return false;
-  return std::all_of(plain.begin() + (kAesBlockSize - pad), plain.begin() + kAesBlockSize,
-                     [pad](unsigned char b) { return b == pad; });
-}
-
 // Where a parse of an envelope stands: the outermost value must be an object, whose last "data"
 // member's text is kept (as `Data`), within kMaxEnvelopeNesting levels and kMaxEnvelopeMembers
 // members in all.
@@ -192,53 +150,23 @@ class EnvelopeShape {
   bool atData_ = false;
 };
 
-// Reads an envelope parsed where it lies (RapidJSON's in-situ parse of a text without escapes, which
-// writes a text's end over its closing quote): where the outermost object's last "data" text lies,
-// and where every text ended, so that the body can be put back as it came when it does not open.
-class InSituEnvelopeReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, InSituEnvelopeReader>,
-                             public EnvelopeShape<std::span<char>> {
+// Reads the events of a read of an envelope and keeps only the text of the outermost object's last
+// "data", moved out of the parser.
+class EnvelopeDataReader final : public JsonEvents, public EnvelopeShape<std::string> {
  public:
-  bool Default() { return value(); }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    ends_.push_back(const_cast<char*>(text) + length);
-    return this->text(std::span<char>(const_cast<char*>(text), length));
-  }
-  bool Key(const char* name, rapidjson::SizeType length, bool) {
-    ends_.push_back(const_cast<char*>(name) + length);
-    return member(std::string_view(name, length));
-  }
-  bool StartObject() { return open(); }
-  bool EndObject(rapidjson::SizeType) { return close(); }
-  bool StartArray() { return openArray(); }
-  bool EndArray(rapidjson::SizeType) { return close(); }
-
-  // Puts the closing quotes back.
-  void restore() {
-    for (char* end : ends_) *end = '"';
-  }
-
- private:
-  std::vector<char*> ends_;
-};
-
-// Reads the events of a nlohmann parse and keeps only the text of the outermost object's last
-// "data".
-class EnvelopeDataReader : public EnvelopeShape<std::string> {
- public:
-  using json = nlohmann::json;
-  bool null() { return value(); }
-  bool boolean(bool) { return value(); }
-  bool number_integer(json::number_integer_t) { return value(); }
-  bool number_unsigned(json::number_unsigned_t) { return value(); }
-  bool number_float(json::number_float_t, const json::string_t&) { return value(); }
-  bool binary(json::binary_t&) { return value(); }
-  bool string(json::string_t& text) { return this->text(std::move(text)); }
-  bool start_object(std::size_t) { return open(); }
-  bool start_array(std::size_t) { return openArray(); }
-  bool end_object() { return close(); }
-  bool end_array() { return close(); }
-  bool key(json::string_t& name) { return member(name); }
-  bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool string(string_t& text) override { return this->text(std::move(text)); }
+  bool start_object(std::size_t) override { return open(); }
+  bool start_array(std::size_t) override { return openArray(); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+  bool key(string_t& name) override { return member(name); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
   std::optional<std::string> take() { return std::move(data_); }
 };
@@ -262,7 +190,11 @@ std::optional<std::string> base64Decode(std::string_view text) {
 
 std::optional<std::string> envelopeData(std::string_view body) {
   EnvelopeDataReader reader;
-  if (!nlohmann::json::sax_parse(body, &reader)) return std::nullopt;
+  // The shape's own bounds: its nesting here, its members in the reader. It keeps one text, so only
+  // texts past kLongEnvelopeText are made aside (the pre-pass keeps 32 bytes for each).
+  if (readJson(body, {.maxNesting = kMaxEnvelopeNesting}, reader, kLongEnvelopeText) != JsonReading::json) {
+    return std::nullopt;
+  }
   return reader.take();
 }
 
@@ -290,38 +222,10 @@ std::optional<std::string> Envelope::seal(std::string_view plain) const {
 
 std::optional<std::string> Envelope::open(std::string_view base64) const { return openInPlace(std::string(base64)); }
 
-bool Envelope::openBody(std::string& body) const {
-  // Takes "data" out as a copy and opens that.
-  auto openCopy = [&] {
-    auto data = envelopeData(body);
-    auto plain = data ? openInPlace(std::move(*data)) : std::nullopt;
-    if (!plain) return false;
-    body = std::move(*plain);
-    return true;
-  };
-  // A text with escapes is moved about by an in-situ parse, which could not be undone: such a body
-  // (an unusual one; the framework's have none) is opened from a copy.
-  if (body.find('\\') != std::string::npos) return openCopy();
-  InSituEnvelopeReader reader;
-  rapidjson::Reader parser;
-  rapidjson::InsituStringStream stream(body.data());
-  // Recursive: the reader refuses to open a level past kMaxEnvelopeNesting before it recurses.
-  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag;
-  // A NUL before the end is no JSON text the gateway takes.
-  if (body.find('\0') != std::string::npos) return false;
-  const bool parsed = !parser.Parse<kFlags>(stream, reader).IsError();
-  const auto data = reader.data();
-  if (!parsed || !data || !isStrictBase64({data->data(), data->size()}) ||
-      !paddingChecksOut(key_, {data->data(), data->size()})) {
-    reader.restore();
-    return false;
-  }
-  // Nothing can fail from here on.
-  const std::size_t cipher = *decodeBase64InPlace(*data);
-  const std::size_t plain = *decryptInPlace(key_, data->first(cipher));
-  std::memmove(body.data(), data->data(), plain);
-  body.resize(plain);
-  return true;
+std::optional<std::string> Envelope::openBody(std::string_view body) const {
+  auto data = envelopeData(body);
+  if (!data) return std::nullopt;
+  return openInPlace(std::move(*data));
 }
 
 std::optional<std::string> Envelope::openInPlace(std::string base64) const {

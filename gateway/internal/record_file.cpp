@@ -130,30 +130,32 @@ class LineOutput {
   off_t end_ = 0;
 };
 
-// Writes the events of a parse, or of a value replayed, as dump(-1) writes the value they make.
-class JsonWriter {
+// Writes the events of a read, or of a value replayed, as dump(-1) writes the value they make.
+class JsonWriter final : public JsonEvents {
  public:
   explicit JsonWriter(LineOutput& out) : out_(out) {}
 
   bool scalar(const Json& value) { return separate() && out_.write(value.dump()); }
-  bool null() { return scalar(nullptr); }
-  bool boolean(bool value) { return scalar(value); }
-  bool number_integer(Json::number_integer_t value) { return scalar(value); }
-  bool number_unsigned(Json::number_unsigned_t value) { return scalar(value); }
-  bool number_float(Json::number_float_t value, const std::string&) { return scalar(value); }
-  bool string(const std::string& value) { return separate() && out_.writeText(value); }
-  // JSON text has none.
-  bool binary(Json::binary_t&) { return false; }
-  bool start_object(std::size_t) { return open("{"); }
-  bool key(const std::string& key) {
+  bool text(const std::string& value) { return separate() && out_.writeText(value); }
+  bool name(const std::string& key) {
     if (!separate() || !out_.writeText(key) || !out_.write(":")) return false;
     afterKey_ = true;
     return true;
   }
-  bool end_object() { return close("}"); }
-  bool start_array(std::size_t) { return open("["); }
-  bool end_array() { return close("]"); }
-  bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+  bool null() override { return scalar(nullptr); }
+  bool boolean(bool value) override { return scalar(value); }
+  bool number_integer(number_integer_t value) override { return scalar(value); }
+  bool number_unsigned(number_unsigned_t value) override { return scalar(value); }
+  bool number_float(number_float_t value, const string_t&) override { return scalar(value); }
+  bool string(string_t& value) override { return text(value); }
+  // JSON text has none.
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override { return open("{"); }
+  bool key(string_t& key) override { return name(key); }
+  bool end_object() override { return close("}"); }
+  bool start_array(std::size_t) override { return open("["); }
+  bool end_array() override { return close("]"); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
   // The comma before each entry of a list or member of an object but the first.
@@ -183,7 +185,7 @@ bool replay(const Json& value, JsonWriter& out) {
     case Json::value_t::object:
       if (!out.start_object(value.size())) return false;
       for (auto it = value.begin(); it != value.end(); ++it) {
-        if (!out.key(it.key()) || !replay(it.value(), out)) return false;
+        if (!out.name(it.key()) || !replay(it.value(), out)) return false;
       }
       return out.end_object();
     case Json::value_t::array:
@@ -193,72 +195,60 @@ bool replay(const Json& value, JsonWriter& out) {
       }
       return out.end_array();
     case Json::value_t::string:
-      return out.string(value.get_ref<const std::string&>());
+      return out.text(value.get_ref<const std::string&>());
     default:
       return out.scalar(value);
   }
 }
 
-// Whether a body is JSON within kRequestJsonLimits, counted as parseRequestJson() counts them, and
-// whether one of its objects repeats a key (or two keys of one share a hash: such a body is read
-// into a value first, which is right for any).
-class JsonCheck {
+// Whether one of a body's objects repeats a key (or two keys of one share a hash: such a body is
+// read into a value first, which is right for any). The bounds are the reader's.
+class RepeatedKeys final : public JsonEvents {
  public:
-  bool null() { return entry(); }
-  bool boolean(bool) { return entry(); }
-  bool number_integer(Json::number_integer_t) { return entry(); }
-  bool number_unsigned(Json::number_unsigned_t) { return entry(); }
-  bool number_float(Json::number_float_t, const std::string&) { return entry(); }
-  bool string(const std::string&) { return entry(); }
-  bool binary(Json::binary_t&) { return entry(); }
-  bool start_object(std::size_t) { return open(false); }
-  bool key(const std::string& key) {
-    if (!counted()) return false;
-    if (!open_.back().keys.insert(std::hash<std::string>{}(key)).second) repeatsKey_ = true;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    open_.emplace_back();
     return true;
   }
-  bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(true); }
-  bool end_array() { return close(); }
-  bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
-
-  bool repeatsKey() const { return repeatsKey_; }
-
- private:
-  struct Open {
-    bool isArray;
-    std::size_t entries = 0;
-    std::unordered_set<std::size_t> keys;
-  };
-  bool counted() { return ++values_ <= kRequestJsonLimits.maxValues; }
-  bool entry() {
-    if (!counted()) return false;
-    return open_.empty() || !open_.back().isArray || ++open_.back().entries <= kRequestJsonLimits.maxListLength;
-  }
-  bool open(bool isArray) {
-    if (!entry() || open_.size() >= kRequestJsonLimits.maxNesting) return false;
-    open_.push_back({.isArray = isArray, .entries = 0, .keys = {}});
+  bool key(string_t& key) override {
+    if (!open_.back().insert(std::hash<std::string>{}(key)).second) found = true;
     return true;
   }
-  bool close() {
+  bool end_object() override {
     open_.pop_back();
     return true;
   }
+  bool start_array(std::size_t) override {
+    open_.emplace_back();
+    return true;
+  }
+  bool end_array() override {
+    open_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
-  std::vector<Open> open_;
-  std::size_t values_ = 0;
-  bool repeatsKey_ = false;
+  bool found = false;
+
+ private:
+  std::vector<std::unordered_set<std::size_t>> open_;
 };
 
-// The body's value in its line, as toJsonLine() has it: JSON as it parses within the gateway's
-// bounds, else a text; null when empty.
+// The body's value in its line, as toJsonLine() has it: JSON as the gateway's reader reads it within
+// kRequestJsonLimits, else a text, whole; null when empty.
 bool writeBody(const std::string& body, LineOutput& out) {
   if (body.empty()) return out.write("null");
-  JsonCheck check;
-  if (!Json::sax_parse(body, &check)) return out.writeText(body);
+  RepeatedKeys check;
+  if (readJson(body, kRequestJsonLimits, check) != JsonReading::json) return out.writeText(body);
   JsonWriter writer(out);
-  if (!check.repeatsKey()) {
-    Json::sax_parse(body, &writer);
+  if (!check.found) {
+    readJson(body, kRequestJsonLimits, writer);
     return out.error() == 0;
   }
   // Its value as nlohmann keeps it: a repeated key in its first place, with its last value.

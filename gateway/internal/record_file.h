@@ -7,18 +7,20 @@
 // record to one file each add whole lines to it.
 //
 // A line is made as it is written, through a buffer of 64 KiB, never whole in memory (100 MiB of
-// control bytes make a line of 600 MiB): the body is read with nlohmann's SAX parse, once to learn
-// whether it is JSON within the gateway's bounds and once to write it, its texts escaped a few
-// kilobytes at a time. A body whose objects repeat a key is read into a value first
-// (parseRequestJson()), so that it is written as nlohmann keeps it: the key in its first place, with
-// its last value; no other body is.
+// control bytes make a line of 600 MiB): the body is read by the gateway's one JSON reader
+// (readJson() in request_json.h), once to learn whether it is JSON within the gateway's bounds and
+// once to write it, its texts escaped a few kilobytes at a time; a body that is no JSON is written
+// as a text, every byte of it (invalid UTF-8 as U+FFFD, as dump() writes it). A body whose objects
+// repeat a key is read into a value first (parseRequestJson()), so that it is written as nlohmann
+// keeps it: the key in its first place, with its last value; no other body is.
 //
-// So writing a line takes, besides its request, what one parse of its body takes with nlohmann, and
-// the buffers of the line. The parser holds the token it reads twice (as read and as decoded), in
-// buffers that double as they grow: measured with glibc's allocator, the peak resident memory grows
-// by 3 to 4.5 times the body's longest text. A parse that fails in a long token (a text without its
-// closing quote, a number past a double) copies that token into its error several times: up to 8
-// times its length. lineWritingPeak() gives that bound.
+// So writing a line takes, besides its request, one text of the body at a time (a long one made in
+// a buffer of its length), the reader's bookkeeping and the line's buffers; or, for a body that
+// repeats a key, its value (jsonReadingPeak()). A failing read stops in the pre-pass or on a short
+// token, so it costs a few kilobytes. lineWritingPeak() gives the bound. Measured with a counting
+// allocator (it was up to 9 times the body): a 100 MB picture 1.00 times the body; 100 MB that
+// fail to parse (a text cut short or ending in a bad byte or escape, a number past a double) 99 KB,
+// the line's buffers.
 //
 // A line that cannot be written whole (a full file system, a file past its size limit) is cut back
 // from the file when nothing was added after it, otherwise ended where it stopped, so the next line
@@ -38,14 +40,14 @@
 #include <memory>
 #include <string>
 
+#include "gateway/internal/request_json.h"
 #include "gateway/recorded_request.h"
 
 namespace talvex::gateway::internal {
 
 // What writing the line of a body of `bodyLength` bytes may take at most besides the request (see
-// above), with 2 MiB for the line's buffers and the parse's bookkeeping (a value read first
-// included).
-constexpr std::size_t lineWritingPeak(std::size_t bodyLength) { return 9 * bodyLength + (2u << 20); }
+// above): what reading it as JSON takes, and 256 KiB for the line's buffers and the escaped pieces.
+constexpr std::size_t lineWritingPeak(std::size_t bodyLength) { return jsonReadingPeak(bodyLength) + (256u << 10); }
 
 class RecordFile {
  public:

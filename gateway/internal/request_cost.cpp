@@ -12,10 +12,6 @@ namespace talvex::gateway::internal {
 
 namespace {
 
-// TEMPORARY until the one reader's costs land.
-std::size_t jsonReadingCost(std::size_t length) { return 3 * length + 100 * std::min<std::size_t>(length, 10'000); }
-std::size_t envelopeOpeningCost(std::size_t length) { return 3 * length + 100 * std::min<std::size_t>(length, 10'000); }
-
 // A text's allocation beside its bytes: the string object, malloc's header and rounding.
 constexpr std::size_t kTextBytes = 64;
 
@@ -24,15 +20,16 @@ std::size_t readingBytes(BodyReading reading, std::size_t length) {
     case BodyReading::none:
       return 0;
     case BodyReading::json:
-      return jsonReadingCost(length);
+      return jsonReadingPeak(length);
     case BodyReading::envelope:
-      return envelopeOpeningCost(length);
+      return envelopeOpeningPeak(length);
     case BodyReading::form:
       // The parts (their contents never longer than the body together), then their fields as text.
       return length + fieldsTextBound(length);
     case BodyReading::secureForm:
-      // The parts, then the "Data" part opened where it lies and read as JSON, or the fields as text.
-      return length + std::max(fieldsTextBound(length), jsonReadingCost(length));
+      // The parts, then their fields as text, or the "Data" part opened in its own buffer and its
+      // plain text read as JSON, as an envelope's.
+      return std::max(length + fieldsTextBound(length), envelopeOpeningPeak(length));
   }
   return 0;
 }

@@ -1,6 +1,28 @@
-// The bounds of what the gateway reads of a request's JSON, read with the framework's bounded parse
-// (its length is bounded while it is read: GatewayOptions::maximumRequestLength). Unbounded, 16 MB
-// of "[" took the gateway past a gigabyte and 60 MB of "{}" to two, whatever the reply.
+// The one reader of a request's JSON: the handler's value, the envelope's "data" and the record's
+// choice between JSON and text all read a body through readJson(), so each body is JSON to all of
+// them or to none.
+//
+// readJson() reads the body (never written to, never read past) with nlohmann's parser, in two
+// steps:
+// - A pre-pass at memory speed (scanJson()) finds every text between quotes and checks it by the
+//   parser's own rules (control bytes, escapes and \u surrogates, UTF-8). It says "no JSON" for a
+//   body holding a NUL (nlohmann takes a NUL as the end of the input, so `{"a":1}` NUL `{"b":2}`
+//   would read as `{"a":1}`) or a text the parser would refuse, and "past a bound" for a number
+//   longer than kMaxNumberLength characters. The parser then fails only on short tokens: its error
+//   message copies the failing token several times (up to 8 times a long one).
+// - The parser reads the body with each text longer than kLongTextLength shown to it as "", and
+//   that text is made aside, in a buffer of its length, from the body's bytes (decoded by the
+//   parser piece by piece when it holds escapes). Other texts are moved out of the parser into the
+//   value.
+// The bounds (JsonLimits) are counted on the parser's events, as the platform's bounded parse
+// counts them. A body that is no JSON and passes a bound is one or the other.
+//
+// What a read takes besides the body (jsonReadingPeak()), measured with a counting allocator (peak
+// bytes allocated during the read; nlohmann's own bounded parse in brackets): a 100 MB picture
+// {"image":"…"} 1.00 times the body, its value (3.60); the same text full of escapes 1.00 (2.64);
+// 9,999 short texts 112 KB; 4,999 members 440 KB, 88 bytes a member; a failing read of a 100 MB
+// text cut short, ending in a control byte, a bad escape or a lead byte, or of a 100 MB number
+// that overflows or ends badly: nothing (6.5 to 7.7 times the body).
 //
 // Thread contract: pure functions, safe from any thread.
 #ifndef GATEWAY_INTERNAL_REQUEST_JSON_H_
@@ -9,6 +31,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,21 +39,73 @@
 
 namespace talvex::gateway::internal {
 
+using platform::foundation::JsonLimits;
+
 // The framework's requests are records of a few dozen values and members at most (the largest
 // text, a picture or a logged reply, is one value): far more is no request of the framework.
-inline constexpr platform::foundation::JsonLimits kRequestJsonLimits{.maxListLength = 1000, .maxValues = 10'000};
+inline constexpr JsonLimits kRequestJsonLimits{.maxListLength = 1000, .maxValues = 10'000};
 
-// `body` parsed as JSON within kRequestJsonLimits (keeping its members' order when `Json` is
-// nlohmann::ordered_json); a discarded value when it is no JSON or passes a bound.
+// Texts longer than this (in bytes between their quotes) are made aside from the body's bytes, in a
+// buffer of their length; a shorter one is moved out of the parser, which grows it to twice at most.
+inline constexpr std::size_t kLongTextLength = 256;
+// A number of more characters than this is past a bound (no number of the framework comes near).
+inline constexpr std::size_t kMaxNumberLength = 4096;
+
+enum class JsonReading { json, noJson, pastBound };
+
+// The events of a read: nlohmann's SAX interface. Each text comes whole, and may be moved out.
+using JsonEvents = nlohmann::json_sax<nlohmann::json>;
+
+// Reads `body` as one JSON text within `limits`, giving its events to `events`. `json` when the
+// body is JSON within the limits and `events` took every event; `noJson` when it is no JSON (or
+// `events` refused one); `pastBound` when the parse stopped at a bound. Texts longer than
+// `longText` bytes are made aside (a reader that keeps few texts may take a larger one: the
+// pre-pass keeps 32 bytes for each).
+JsonReading readJson(std::string_view body, const JsonLimits& limits, JsonEvents& events,
+                     std::size_t longText = kLongTextLength);
+
+// A text longer than kLongTextLength: where its bytes lie between its quotes, its place among the
+// body's texts (keys included), and whether it holds an escape.
+struct LongText {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  std::size_t ordinal = 0;
+  bool escaped = false;
+};
+
+struct JsonScan {
+  // `json` when nothing was found against the body (the parse decides), else what was found.
+  JsonReading verdict = JsonReading::json;
+  std::vector<LongText> longTexts;
+};
+
+// readJson()'s pre-pass. It says `noJson` only where nlohmann's parse fails too, but for a NUL
+// after the JSON text; and `pastBound` for a number past kMaxNumberLength or more than
+// `maxLongTexts` texts longer than `longText`.
+JsonScan scanJson(std::string_view body, std::size_t maxLongTexts, std::size_t longText = kLongTextLength);
+
+// `body` read as a request's JSON within kRequestJsonLimits (keeping its members' order when `Json`
+// is nlohmann::ordered_json): its value, or a discarded value when it is no JSON or passes a bound.
 template <class Json = nlohmann::json>
-Json parseRequestJson(std::string_view body) {
-  return platform::foundation::parseJsonWithinNesting<Json>(body, kRequestJsonLimits);
-}
+Json parseRequestJson(std::string_view body);
 
 // `body` read as a request's JSON: its value within kRequestJsonLimits, a discarded value when it is
-// no JSON (a text, say), or nullopt when it is JSON past one of the limits. Read where it lies, the
-// value the only copy of its texts: `body` is as it came when this returns.
-std::optional<nlohmann::json> readRequestJson(std::string& body);
+// no JSON (a text, say), or nullopt when it is JSON past one of the limits.
+std::optional<nlohmann::json> readRequestJson(std::string_view body);
+
+// The bytes reading a body of `length` bytes as a request's JSON takes at most besides the body:
+// its texts in the value (a long one its length, a short one up to twice, as the parser grows it),
+// some 200 bytes for each value and member (at most one a byte, and kRequestJsonLimits' 10,000), and
+// up to 1 MiB (never more than the body's length) for the parser's short tokens, the pieces of an
+// escaped long text and the pre-pass's list of long texts.
+constexpr std::size_t jsonReadingPeak(std::size_t length) {
+  constexpr std::size_t kShortTexts = kRequestJsonLimits.maxValues * kLongTextLength;
+  constexpr std::size_t kPerValue = 200;
+  constexpr std::size_t kReader = 1u << 20;
+  const std::size_t values = length < kRequestJsonLimits.maxValues ? length : kRequestJsonLimits.maxValues;
+  return length + (length < kShortTexts ? length : kShortTexts) + kPerValue * values +
+         (length < kReader ? length : kReader);
+}
 
 }  // namespace talvex::gateway::internal
 

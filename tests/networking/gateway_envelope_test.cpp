@@ -1,5 +1,5 @@
-// The gateway's envelope read as a large body needs it: the text of "data" taken from the parse's
-// events, and the cipher text opened in that text's own buffer.
+// The gateway's envelope read as a large body needs it: the text of "data" taken from the one JSON
+// reader's events, and the cipher text opened in that text's own buffer; the body is only read.
 #include "gateway/internal/envelope.h"
 
 #include <cstddef>
@@ -110,9 +110,8 @@ TEST(GatewayEnvelopeInPlace, ALargeTextTakesNoSecondBuffer) {
   }
 }
 
-// A whole envelope body is opened where it lies, or left exactly as it came: the in-situ read marks
-// the end of each text over its closing quote, and a body that does not open has them back.
-TEST(GatewayEnvelopeBody, OpensInItsOwnBufferOrIsLeftAsItCame) {
+// A whole envelope body opens to its plain bytes, or does not; the body is only read.
+TEST(GatewayEnvelopeBody, OpensToItsPlainBytes) {
   const std::optional<Envelope> envelope = Envelope::fromKeyText("TestCipherKey-16");
   const std::optional<Envelope> other = Envelope::fromKeyText("AnotherKeyText16");
   ASSERT_TRUE(envelope && other);
@@ -123,56 +122,52 @@ TEST(GatewayEnvelopeBody, OpensInItsOwnBufferOrIsLeftAsItCame) {
   for (std::size_t at = escaped.find('/'); at != std::string::npos; at = escaped.find('/', at + 2)) {
     escaped.replace(at, 1, "\\/");
   }
+  const std::string longSealed = *envelope->seal(std::string(10000, 'p'));
   const struct {
     const char* name;
     std::string body;
-    bool opens;
+    std::optional<std::string> opens;
   } cases[] = {
-      {"an envelope", R"({"data":")" + sealed + R"("})", true},
-      {"with blanks and other members", " {\"x\": [1, \"y\"], \"data\" : \"" + sealed + "\", \"z\": null} ", true},
-      {"escapes in the text", R"({"data":")" + escaped + R"("})", true},
-      {"a number too large for a double", R"({"n":1e400,"data":")" + sealed + R"("})", false},
-      {"the last of two", R"({"data":"AAAA","data":")" + sealed + R"("})", true},
-      {"a later data that is no text", R"({"data":")" + sealed + R"(","data":1})", false},
-      {"data inside another object", R"({"x":{"data":")" + sealed + R"("}})", false},
-      {"\"Data\"", R"({"Data":")" + sealed + R"("})", false},
-      {"another key's cipher text", R"({"data":")" + sealedOther + R"("})", false},
-      {"not Base64", R"({"data":"not base64!"})", false},
-      {"an empty text", R"({"data":""})", false},
-      {"no JSON", R"({"data":")" + sealed + R"(")", false},
-      {"an array", R"([")" + sealed + R"("])", false},
-      {"a NUL inside", R"({"data":")" + sealed + std::string("\"}\0 ", 4), false},
-      {"more after the object", R"({"data":")" + sealed + R"("} {})", false},
+      {"an envelope", R"({"data":")" + sealed + R"("})", plain},
+      {"with blanks and other members", " {\"x\": [1, \"y\"], \"data\" : \"" + sealed + "\", \"z\": null} ", plain},
+      {"escapes in the text", R"({"data":")" + escaped + R"("})", plain},
+      {"a long text", R"({"data":")" + longSealed + R"("})", std::string(10000, 'p')},
+      {"a byte-order mark before it", "\xEF\xBB\xBF{\"data\":\"" + sealed + "\"}", plain},
+      {"a number too large for a double", R"({"n":1e400,"data":")" + sealed + R"("})", std::nullopt},
+      {"a member 9e308", R"({"data":")" + sealed + R"(","n":9e308})", std::nullopt},
+      {"the last of two", R"({"data":"AAAA","data":")" + sealed + R"("})", plain},
+      {"a later data that is no text", R"({"data":")" + sealed + R"(","data":1})", std::nullopt},
+      {"data inside another object", R"({"x":{"data":")" + sealed + R"("}})", std::nullopt},
+      {"\"Data\"", R"({"Data":")" + sealed + R"("})", std::nullopt},
+      {"another key's cipher text", R"({"data":")" + sealedOther + R"("})", std::nullopt},
+      {"not Base64", R"({"data":"not base64!"})", std::nullopt},
+      {"an empty text", R"({"data":""})", std::nullopt},
+      {"no JSON", R"({"data":")" + sealed + R"(")", std::nullopt},
+      {"an array", R"([")" + sealed + R"("])", std::nullopt},
+      {"a NUL inside", R"({"data":")" + sealed + std::string("\"}\0 ", 4), std::nullopt},
+      {"a NUL, then more", R"({"data":")" + sealed + std::string("\"}\0{\"data\":1}", 14), std::nullopt},
+      {"more after the object", R"({"data":")" + sealed + R"("} {})", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string body = c.body;
-    const char* buffer = body.data();
-    EXPECT_EQ(envelope->openBody(body), c.opens);
-    if (c.opens) {
-      EXPECT_EQ(body, plain);
-    } else {
-      EXPECT_EQ(body, c.body) << "left as it came";
-    }
-    if (c.opens && c.body.find('\\') == std::string::npos) {
-      EXPECT_EQ(body.data(), buffer);
-    }
+    EXPECT_EQ(envelope->openBody(c.body), c.opens);
   }
 }
 
-TEST(GatewayEnvelopeBody, ALargeBodyTakesNoSecondBuffer) {
+TEST(GatewayEnvelopeBody, ALargeBodyTakesItsTextOnce) {
   const std::optional<Envelope> envelope = Envelope::fromKeyText("TestCipherKey-16");
   ASSERT_TRUE(envelope);
   const std::string plain = bytesOfLength(std::size_t{24} << 20);
-  std::string body = R"({"data":")" + *envelope->seal(plain) + R"("})";
+  const std::string body = R"({"data":")" + *envelope->seal(plain) + R"("})";
   const std::size_t length = body.size();
-  bool opened = false;
+  std::optional<std::string> opened;
   const std::optional<std::size_t> growth =
       talvex::testing::peakMemoryGrowth([&] { opened = envelope->openBody(body); });
   ASSERT_TRUE(opened);
-  EXPECT_TRUE(body == plain);
+  EXPECT_TRUE(*opened == plain);
   if (growth) {
-    EXPECT_LT(*growth, length / 4);
+    EXPECT_LT(*growth, envelopeOpeningPeak(length));
+    EXPECT_LT(*growth, length + length / 4);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,7 +24,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "gateway/internal/request_json.h"
 #include "support/memory_growth.h"
 #include "support/test_environment.h"
 
@@ -139,6 +142,14 @@ TEST(GatewayRecordFile, WritesEachLineAsToJsonLineHasIt) {
       {"a long text under a repeated key", R"({"image":")" + picture + R"(","image":")" + picture.substr(7) + "\"}"},
       {"text after the value", "{} x"},
       {"a comment", "{/* c */}"},
+      // JSON to every reader of the gateway, or to none: the record keeps each byte of a text.
+      {"a byte-order mark", "\xEF\xBB\xBF{\"a\":1}"},
+      {"0e309", "0e309"},
+      {"400 digits brought back by e-300", std::string(400, '9') + "e-300"},
+      {"9e308", "[9e308]"},
+      {"a NUL, then more", std::string("{\"a\":1}\0{\"hidden\":\"SECRET\"}", 27)},
+      {"a long text cut short", R"({"image":")" + picture},
+      {"a long text ending in a lead byte", R"({"image":")" + picture + "\xF0\"}"},
   };
 
   const auto file = talvex::testing::appHome() / "record-file-lines.jsonl";
@@ -163,6 +174,18 @@ TEST(GatewayRecordFile, WritesEachLineAsToJsonLineHasIt) {
         lines[i].begin();
     EXPECT_TRUE(lines[i] == expected[i]) << cases[i].name << ", from byte " << at << ":\n  " << lines[i].substr(at, 80)
                                          << "\n  " << expected[i].substr(at, 80);
+    // The body as the handler reads it, or its bytes whole (those of no UTF-8 as U+FFFD).
+    const nlohmann::json recorded = nlohmann::json::parse(lines[i])["body"];
+    const std::optional<nlohmann::json> read = readRequestJson(cases[i].body);
+    if (cases[i].body.empty()) {
+      EXPECT_TRUE(recorded.is_null()) << cases[i].name;
+    } else if (read && !read->is_discarded()) {
+      EXPECT_EQ(recorded, *read) << cases[i].name;
+    } else {
+      const std::string replaced =
+          nlohmann::json(cases[i].body).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      EXPECT_EQ(recorded, nlohmann::json::parse(replaced)) << cases[i].name;
+    }
   }
 }
 
@@ -299,6 +322,38 @@ bool underAddressSanitizer() {
 #endif
 #endif
   return false;
+}
+
+// A long token that fails to parse is refused before the parser copies it into its message (up to
+// 8 times its length); a picture is held once, as the text being written.
+TEST(GatewayRecordFile, WritingALineStaysWithinItsBound) {
+  const auto file = talvex::testing::appHome() / "record-file-peak.jsonl";
+  std::filesystem::remove(file);
+  auto opened = RecordFile::open(file);
+  ASSERT_TRUE(opened) << opened.error();
+  const std::string picture(std::size_t{32} << 20, 'A');
+  const struct {
+    const char* name;
+    std::string body;
+    bool isJson;
+  } cases[] = {
+      {"a picture", R"({"image":")" + picture + R"("})", true},
+      {"a text cut short", R"({"image":")" + picture, false},
+      {"a text ending in a bad escape", R"({"image":")" + picture + R"(\x"})", false},
+      {"a number past a double", "[" + std::string(picture.size(), '9') + "]", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordedRequest request = requestWithBody(c.body);
+    const std::optional<std::size_t> growth = talvex::testing::peakMemoryGrowth([&] {
+      (*opened)->append(std::move(request));
+      (*opened)->flush();
+    });
+    if (growth && !underAddressSanitizer()) {
+      EXPECT_LT(*growth, lineWritingPeak(c.body.size()));
+      EXPECT_LT(*growth, (c.isJson ? c.body.size() + c.body.size() / 4 : c.body.size() / 8) + (4u << 20));
+    }
+  }
 }
 
 // 8 MiB of control bytes make a line of 48 MiB, never held whole.
