@@ -1902,13 +1902,18 @@ TEST(GatewayRecording, TextsThatGrowAsJsonAreBoundedOrWrittenAsTheyGo) {
     return "--b\r\nContent-Disposition: form-data; name=\"" + std::string(name) + "\"\r\n\r\n" + text + "\r\n";
   };
   const std::string form = part("a", "0123456789") + part("b", control) + part("c", "abc") + "--b--\r\n";
-  send({"POST",
-        gateway.plainBaseUrl() + "/api/v1/onboarding/BiometricTest/UploadLivenessVideo",
-        {"Content-Type: multipart/form-data; boundary=b"},
-        form});
+  const HttpReply session =
+      send({"POST", gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken", {}, "{}"});
+  const std::string token = parse(session.body).value("token", std::string());
+  EXPECT_EQ(send({"POST",
+                  gateway.plainBaseUrl() + "/api/v1/onboarding/BiometricTest/UploadLivenessVideo",
+                  {"Content-Type: multipart/form-data; boundary=b", "Authorization: Bearer " + token},
+                  form})
+                .status,
+            200);
   auto seen = gateway.requests();
-  ASSERT_EQ(seen.size(), 1u);
-  const json fields = parse(seen[0].body);
+  ASSERT_EQ(seen.size(), 2u);
+  const json fields = parse(seen[1].body);
   EXPECT_EQ(fields["a"], "0123456789");
   EXPECT_EQ(fields["b"], json({{"length", control.size()}, {"sha256", digestOf(control)}}));
   EXPECT_EQ(fields["c"], "abc") << "the parts kept hold the bound together";
@@ -1928,8 +1933,8 @@ TEST(GatewayRecording, TextsThatGrowAsJsonAreBoundedOrWrittenAsTheyGo) {
   std::ifstream in(file);
   std::vector<json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(parse(line));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0]["body"], fields);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1]["body"], fields);
   std::size_t whole = 0;
   for (const json& line : lines) whole += line["route"] == "/Auth/LogPayload" && line["body"] == controls;
   EXPECT_EQ(whole, 1u) << "the control bytes are recorded whole";
