@@ -596,8 +596,9 @@ class Connection final : public ConnectionBase, private BodySink {
         encodedAt_ = 0;
       }
       const std::size_t made = request_.body.size() - before;
-      // A decoder that neither takes nor makes anything is stuck: its bytes are broken.
-      if (*used == 0 && made == 0) return Decoded::failed;
+      // A decoder that neither takes nor makes anything, and still has work, is stuck: its bytes are
+      // broken. (Having nothing more to give is no fault: a full piece may have had nothing behind it.)
+      if (*used == 0 && made == 0 && decodingLeft()) return Decoded::failed;
       sliceLeft_ -= std::min(made, sliceLeft_);
     }
     return Decoded::drained;

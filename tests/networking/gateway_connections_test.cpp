@@ -28,14 +28,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using namespace std::string_view_literals;
 
 constexpr std::size_t kMiB = 1u << 20;
 
 // One client connection on loopback, written and read by the test.
 class Client {
  public:
-  explicit Client(int port, int receiveBuffer = 0) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    if (receiveBuffer > 0) ::setsockopt(sock_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  explicit Client(int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
     inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
     connected_ = sock_ >= 0 && ::connect(sock_, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
@@ -102,7 +102,7 @@ class Client {
     if (end == std::string::npos) return std::string::npos;
     const std::size_t at = text.find("Content-Length: ");
     if (at == std::string::npos || at > end) return end + 4;
-    return end + 4 + std::stoull(text.substr(at + 16));
+    return end + 4 + std::stoull(text.substr(at + 16, 20));
   }
   static bool wholeReply(const std::string& text) {
     const std::size_t length = replyLength(text);
@@ -221,7 +221,7 @@ TEST(GatewayConnections, OnlyConnectionsWithNothingUnderWayMakeRoom) {
   int handled = 0;
 
   // A download whose client reads slowly: its reply is still being written.
-  Client download(server.port(), 16 << 10);
+  Client download(server.port());
   ASSERT_TRUE(download.write(get("/big")));
   ASSERT_TRUE(download.readUntil([](const std::string& r) { return r.size() >= 16u << 10; }));
   ++handled;
@@ -372,7 +372,7 @@ std::string gzippedZeros(std::size_t size) {
 // 64 MiB of zeros as brotli's encoder makes it (quality 11, a 16 MiB window): 53 bytes.
 constexpr std::string_view kZerosBrotli =
     "\xcf\xff\xff\x7f\xf8\x27\x00\xe2\xb1\x40\x20\xf7\xfe\x9f\xff\xff\xff\xf0\x4f\x00\xc4\x61\x01\x80\xee\xfd\x3f"
-    "\xff\xff\xff\xe1\x9f\x00\x88\xc3\x22\x00\xdd\xfb\xff\xfc\xff\xff\xc7\x3f\x01\x10\x87\x05\x00\xba\xf7\xff";
+    "\xff\xff\xff\xe1\x9f\x00\x88\xc3\x22\x00\xdd\xfb\xff\xfc\xff\xff\xc7\x3f\x01\x10\x87\x05\x00\xba\xf7\xff"sv;
 
 // A compressed body is decoded a slice at a time, and the loop serves other connections between
 // slices: a GET on a new connection is answered while clients post, back to back, bodies that
@@ -387,7 +387,7 @@ TEST(GatewayDecoding, AGetIsAnsweredBesideBodiesThatInflatePastTheLimit) {
     std::string_view body;
   } bombs[] = {{"gzip", gzip}, {"br", kZerosBrotli}};
   std::atomic<bool> done{false};
-  std::atomic<int> refused{0}, other{0};
+  std::atomic<int> refused{0}, other{0}, lastOther{0};
   std::vector<std::thread> clients;
   for (const auto& bomb : bombs) {
     clients.emplace_back([&, bomb] {
@@ -397,7 +397,13 @@ TEST(GatewayDecoding, AGetIsAnsweredBesideBodiesThatInflatePastTheLimit) {
       while (!done) {
         Client client(server.port());
         if (!client.write(request)) continue;
-        (client.reply() == 413 ? refused : other) += 1;
+        const int status = client.reply();
+        if (status == 413) {
+          ++refused;
+        } else {
+          ++other;
+          lastOther = status;
+        }
       }
     });
   }
@@ -418,7 +424,7 @@ TEST(GatewayDecoding, AGetIsAnsweredBesideBodiesThatInflatePastTheLimit) {
   EXPECT_TRUE(within20s([&] { return refused >= refusedBefore + 2 || other > 0; }));
   done = true;
   for (auto& client : clients) client.join();
-  EXPECT_EQ(other, 0) << "every body past the limit is 413";
+  EXPECT_EQ(other, 0) << "every body past the limit is 413, not " << lastOther;
   RecordProperty("get_beside_bombs_ms", static_cast<int>(took.count()));
 }
 
@@ -429,7 +435,7 @@ TEST(GatewayHeldBytes, AReplyIsHeldUntilWrittenAndOneThatDoesNotFitIs503) {
   // Large requests and replies may hold 32 MiB together: one reply of TestServer::kBigReply.
   TestServer server({.held = TestServer::kBigReply + kSmallRequestShare});
   ASSERT_NE(server.port(), 0);
-  Client slow(server.port(), 16 << 10);
+  Client slow(server.port());
   ASSERT_TRUE(slow.write(get("/big")));
   ASSERT_TRUE(slow.readUntil([](const std::string& r) { return !r.empty(); }));
   Client refused(server.port());
