@@ -50,8 +50,10 @@ constexpr std::size_t kBodyReadBuffer = 64u << 10;
 constexpr std::size_t kHeadReadBuffer = kMaximumHeadLength + kBaseReadBuffer;
 // Descriptors kept for the rest of the process (files, the listening sockets, the record file).
 constexpr std::size_t kReservedDescriptors = 256;
-// The decoded bytes one request's body makes in one turn of the loop, before the loop serves others.
-constexpr std::size_t kDecodeSlice = 1u << 20;
+// The decoded bytes one request's body makes in one turn of the loop, before the loop serves others:
+// beside four clients posting bombs on a loaded machine, 256 KiB answered a GET in about 0.2 s
+// where 1 MiB took about 1.3 s.
+constexpr std::size_t kDecodeSlice = 256u << 10;
 // How soon an accept that found no descriptor and no connection to close tries again.
 constexpr std::chrono::milliseconds kAcceptRetry{10};
 
