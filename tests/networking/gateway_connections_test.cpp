@@ -36,7 +36,9 @@ constexpr std::size_t kMiB = 1u << 20;
 class Client {
  public:
   explicit Client(int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
     connected_ = sock_ >= 0 && ::connect(sock_, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
     EXPECT_TRUE(connected_) << "cannot connect to port " << port;
@@ -162,12 +164,13 @@ class TestServer {
       changed_.notify_all();
       return reply;
     };
-    auto started = HttpServer::start({.bindAddress = "127.0.0.1",
-                                      .maximumRequestLength = options.maximumRequestLength,
-                                      .held = std::make_shared<HeldBytes>(options.held),
-                                      .maximumConnections = options.maximumConnections,
-                                      .workerThreads = 4},
-                                     std::move(hooks));
+    ServerOptions server;
+    server.bindAddress = "127.0.0.1";
+    server.maximumRequestLength = options.maximumRequestLength;
+    server.held = std::make_shared<HeldBytes>(options.held);
+    server.maximumConnections = options.maximumConnections;
+    server.workerThreads = 4;
+    auto started = HttpServer::start(std::move(server), std::move(hooks));
     EXPECT_TRUE(started) << started.error();
     if (started) server_ = std::move(*started);
   }
