@@ -1,6 +1,5 @@
 #include "gateway/internal/http_server.h"
 
-#include <malloc.h>
 #include <strings.h>
 #include <sys/resource.h>
 
@@ -9,9 +8,11 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <list>
 #include <mutex>
+#include <span>
 #include <thread>
 
 #include <openssl/ssl.h>
@@ -20,6 +21,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include "gateway/internal/admission.h"
 #include "gateway/internal/content_decoding.h"
 
 namespace talvex::gateway::internal {
@@ -48,9 +50,10 @@ constexpr std::size_t kBodyReadBuffer = 64u << 10;
 constexpr std::size_t kHeadReadBuffer = kMaximumHeadLength + kBaseReadBuffer;
 // Descriptors kept for the rest of the process (files, the listening sockets, the record file).
 constexpr std::size_t kReservedDescriptors = 256;
-// Memory freed by requests and connections after which it is given back to the system.
-constexpr std::size_t kTrimAfter = 8u << 20;
-constexpr std::chrono::seconds kTrimInterval{1};
+// The decoded bytes one request's body makes in one turn of the loop, before the loop serves others:
+// beside four clients posting bombs on a loaded machine, 256 KiB answered a GET in about 0.2 s
+// where 1 MiB took about 1.3 s.
+constexpr std::size_t kDecodeSlice = 256u << 10;
 // How soon an accept that found no descriptor and no connection to close tries again.
 constexpr std::chrono::milliseconds kAcceptRetry{10};
 
@@ -64,20 +67,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
-}
-
-bool isServedMethod(http::verb verb) {
-  switch (verb) {
-    case http::verb::get:
-    case http::verb::head:
-    case http::verb::post:
-    case http::verb::put:
-    case http::verb::patch:
-    case http::verb::delete_:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // Where the parser hands a body's bytes, unchunked.
@@ -174,22 +163,25 @@ struct HttpServer::Impl {
   std::thread loopThread;
   std::atomic<std::size_t> accepted{0};
   std::shared_ptr<HeadBytes> headBytes;
-  std::atomic<std::size_t> released{0};
 
   // On the loop's thread only.
-  // Every open connection, the least recently active first: the server owns them until they close.
-  std::list<std::shared_ptr<ConnectionBase>> byActivity;
+  // Every open connection, in one of three lists by what it does, each in the order the connections
+  // came into it: the server owns them until they close. Between requests (a lingering one too):
+  std::list<std::shared_ptr<ConnectionBase>> idle;
+  // Waiting for a head (over TLS its handshake first), nothing admitted yet:
+  std::list<std::shared_ptr<ConnectionBase>> waiting;
+  // A request admitted: its body, its handler, its delay or its reply under way.
+  std::list<std::shared_ptr<ConnectionBase>> busy;
   std::size_t maximumConnections = 0;
   bool stopping = false;
-  std::optional<asio::steady_timer> trimTimer;
-  // Memory freed since it was last given back to the system.
-  std::size_t unreturned = 0;
 
+  std::size_t open() const { return idle.size() + waiting.size() + busy.size(); }
   void accept(Listener& listener);
   void startConnection(PortKind kind, tcp::socket socket);
-  // Closes the connection idle the longest that no handler serves; false when there is none.
+  // Closes the connection idle the longest, or else the one that has waited the longest for a head;
+  // false when every connection has a request under way.
   bool evictOne();
-  void trimLater();
+  void closeEvery();
   void stop();
 };
 
@@ -202,28 +194,32 @@ class ConnectionBase : public std::enable_shared_from_this<ConnectionBase> {
 
   // Closes the connection at once; what is under way ends.
   virtual void closeNow() = 0;
-  // Whether a handler serves a request of this connection.
-  virtual bool serving() const = 0;
 
  protected:
-  void enter() {
-    server_.byActivity.push_back(shared_from_this());
-    place_ = std::prev(server_.byActivity.end());
-    listed_ = true;
+  using List = std::list<std::shared_ptr<ConnectionBase>>;
+
+  // Lists the connection, at the back of `list`.
+  void enter(List& list) {
+    list.push_back(shared_from_this());
+    place_ = std::prev(list.end());
+    list_ = &list;
   }
-  void touch() {
-    if (listed_) server_.byActivity.splice(server_.byActivity.end(), server_.byActivity, place_);
+  // Moves it to the back of `list`, unless it is there already (it keeps its place then).
+  void stand(List& list) {
+    if (list_ == nullptr || list_ == &list) return;
+    list.splice(list.end(), *list_, place_);
+    list_ = &list;
   }
   void leave() {
-    if (!std::exchange(listed_, false)) return;
-    server_.byActivity.erase(place_);
+    if (list_ == nullptr) return;
+    std::exchange(list_, nullptr)->erase(place_);
   }
 
   HttpServer::Impl& server_;
 
  private:
-  std::list<std::shared_ptr<ConnectionBase>>::iterator place_;
-  bool listed_ = false;
+  List::iterator place_;
+  List* list_ = nullptr;
 };
 
 template <class Stream>
@@ -239,10 +235,10 @@ class Connection final : public ConnectionBase, private BodySink {
   }
 
   void start() {
-    enter();
+    enter(server_.waiting);
     accepted_ = Clock::now();
     if constexpr (kTls) {
-      phase_ = Phase::handshake;
+      setPhase(Phase::handshake);
       deadline_ = accepted_ + kHeadTime;
       arm();
       stream_.async_handshake(ssl::stream_base::server,
@@ -264,16 +260,15 @@ class Connection final : public ConnectionBase, private BodySink {
     stopWaitingForHeadBytes();
     // Giving the bytes back also ends a wait for more.
     request_.hold.release();
+    replyHold_.release();
     parser_.reset();
     decoder_.reset();
-    server_.released.fetch_add(sizeof(*this) + buffer_->capacity() + request_.body.capacity(),
-                               std::memory_order_relaxed);
+    encoded_ = {};
     request_ = {};
+    pending_.reset();
     giveBackAllowance();
     // The read buffer and the reply go with the connection, once the operations that use them end.
   }
-
-  bool serving() const override { return phase_ == Phase::handling; }
 
  private:
   enum class Phase { handshake, idle, head, body, heldWait, handling, delay, writing, lingering, closed };
@@ -282,10 +277,33 @@ class Connection final : public ConnectionBase, private BodySink {
 
   std::shared_ptr<Connection> self() { return std::static_pointer_cast<Connection>(shared_from_this()); }
 
+  // Enters a phase, and the list of connections that the phase belongs to: a connection that is
+  // closed to make room for a new one must have no request under way.
+  void setPhase(Phase phase) {
+    phase_ = phase;
+    switch (phase) {
+      case Phase::idle:
+        // A connection's first request has not begun: it waits for its first head.
+        return stand(firstRequest_ ? server_.waiting : server_.idle);
+      case Phase::lingering:
+        return stand(server_.idle);
+      case Phase::handshake:
+      case Phase::head:
+        return stand(server_.waiting);
+      case Phase::body:
+      case Phase::heldWait:
+      case Phase::handling:
+      case Phase::delay:
+      case Phase::writing:
+        return stand(server_.busy);
+      case Phase::closed:
+        return;
+    }
+  }
+
   void onHandshake(const beast::error_code& ec) {
     if (phase_ == Phase::closed) return;
     if (ec) return closeNow();
-    touch();
     beginRequest();
   }
 
@@ -300,11 +318,13 @@ class Connection final : public ConnectionBase, private BodySink {
     headLength_ = lineLength_ = lines_ = scanned_ = consumed_ = 0;
     headEnded_ = false;
     sinkStop_ = 0;
+    encoded_.clear();
+    encodedAt_ = 0;
     request_ = {};
     request_.port = kind_;
     request_.localPort = localPort_;
     request_.hold = server_.options.held->open();
-    phase_ = Phase::idle;
+    setPhase(Phase::idle);
     // The first request's head, and a TLS handshake before it, within kHeadTime of the accept.
     deadline_ = firstRequest_ ? accepted_ + kHeadTime : Clock::now() + kKeepAliveTime;
     arm();
@@ -316,7 +336,7 @@ class Connection final : public ConnectionBase, private BodySink {
   }
 
   void beginHead() {
-    phase_ = Phase::head;
+    setPhase(Phase::head);
     if (!firstRequest_) deadline_ = Clock::now() + kHeadTime;
     // A head is given the server's delays within as much time again, no more.
     headGraceEnd_ = deadline_ + kHeadTime;
@@ -377,7 +397,10 @@ class Connection final : public ConnectionBase, private BodySink {
       std::size_t came = 0;
       for (std::size_t bytes : window_) came += bytes;
       // Bytes waiting at the socket in that number show that the server is behind, not the client.
-      if (came < kMinimumBodyRate * seconds && waitingAtSocket() < kClientAhead) return refuse(408);
+      // So do encoded bytes still to decode.
+      if (came < kMinimumBodyRate * seconds && waitingAtSocket() < kClientAhead && !decodingLeft()) {
+        return refuse(408);
+      }
     }
     windowAt_ = (windowAt_ + 1) % seconds;
     window_[windowAt_] = 0;
@@ -469,7 +492,6 @@ class Connection final : public ConnectionBase, private BodySink {
     // A connection that ends or fails within a request has nobody to answer.
     if (ec) return closeNow();
     buffer_->commit(n);
-    touch();
     // A refusal is being written: what else comes is dropped.
     if (phase_ == Phase::writing) return buffer_->consume(buffer_->size());
     if (phase_ == Phase::idle) beginHead();
@@ -477,15 +499,20 @@ class Connection final : public ConnectionBase, private BodySink {
     process();
   }
 
-  // Whether the head read so far keeps within its bounds; notes where it ends.
+  // Whether the head read so far keeps within its bounds; notes where it ends. Lines are found with
+  // memchr, and their bounds checked once per line (and once for the unfinished last one).
   bool scanHead() {
     const auto data = buffer_->data();
     const char* bytes = static_cast<const char*>(data.data());
-    for (; scanned_ < data.size() && !headEnded_; ++scanned_) {
-      ++headLength_;
-      ++lineLength_;
+    while (scanned_ < data.size() && !headEnded_) {
+      const std::size_t left = data.size() - scanned_;
+      const auto* end = static_cast<const char*>(std::memchr(bytes + scanned_, '\n', left));
+      const std::size_t n = end == nullptr ? left : static_cast<std::size_t>(end - (bytes + scanned_)) + 1;
+      scanned_ += n;
+      headLength_ += n;
+      lineLength_ += n;
       if (lineLength_ > kMaximumHeadLineLength || headLength_ > kMaximumHeadLength) return false;
-      if (bytes[scanned_] != '\n') continue;
+      if (end == nullptr) break;
       if (lineLength_ <= 2 && lines_ > 0) {
         headEnded_ = true;
       } else if (++lines_ > kMaximumHeadLines) {
@@ -498,7 +525,19 @@ class Connection final : public ConnectionBase, private BodySink {
 
   // Parses what the buffer holds: the head, then as much of the body as has come.
   void process() {
+    sliceLeft_ = kDecodeSlice;
     for (;;) {
+      if (decodingLeft()) {
+        switch (decodeSlice()) {
+          case Decoded::failed:
+            return refuse(sinkStop_ != 0 ? sinkStop_ : 400);
+          case Decoded::paused:
+            return resumeLater();
+          case Decoded::drained:
+            break;
+        }
+        if (parser_->is_done()) return complete();
+      }
       const bool headerDone = parser_->is_header_done();
       if (!headerDone && !scanHead()) return refuse(431);
       if (headerDone && !parser_->is_done() && decoder_->passesThrough()) {
@@ -520,7 +559,10 @@ class Connection final : public ConnectionBase, private BodySink {
       buffer_->consume(used);
       consumed_ += used;
       scanned_ = scanned_ > used ? scanned_ - used : 0;
-      if (ec == http::error::need_more) return read();
+      if (ec == http::error::need_more) {
+        if (decodingLeft()) continue;
+        return read();
+      }
       if (ec) {
         if (sinkStop_ != 0) return refuse(sinkStop_);
         if (ec == http::error::header_limit) return refuse(431);
@@ -531,9 +573,46 @@ class Connection final : public ConnectionBase, private BodySink {
           consumed_ - headLength_ > server_.options.maximumRequestLength) {
         return refuse(413);
       }
+      if (decodingLeft()) continue;
       if (parser_->is_done()) return complete();
       if (used == 0) return read();
     }
+  }
+
+  enum class Decoded { drained, paused, failed };
+
+  bool decodingLeft() const { return decoder_ && (encodedAt_ < encoded_.size() || decoder_->pending()); }
+
+  // Decodes what the parser handed out, up to what is left of this turn's slice.
+  Decoded decodeSlice() {
+    while (decodingLeft()) {
+      if (sliceLeft_ == 0) return Decoded::paused;
+      const std::size_t before = request_.body.size();
+      const auto used =
+          decoder_->decode(std::span<const char>(encoded_).subspan(encodedAt_), sliceLeft_,
+                           [this](std::span<const char> piece) { return keep(piece.data(), piece.size()); });
+      if (!used) return Decoded::failed;
+      encodedAt_ += *used;
+      if (encodedAt_ == encoded_.size()) {
+        encoded_.clear();
+        encodedAt_ = 0;
+      }
+      const std::size_t made = request_.body.size() - before;
+      // A decoder that neither takes nor makes anything, and still has work, is stuck: its bytes are
+      // broken. (Having nothing more to give is no fault: a full piece may have had nothing behind it.)
+      if (*used == 0 && made == 0 && decodingLeft()) return Decoded::failed;
+      sliceLeft_ -= std::min(made, sliceLeft_);
+    }
+    return Decoded::drained;
+  }
+
+  // Goes on with the body in a later turn, once the loop has served the others.
+  void resumeLater() {
+    if (std::exchange(resumePosted_, true)) return;
+    asio::post(server_.loop, [self = self()] {
+      self->resumePosted_ = false;
+      if (self->phase_ == Phase::body) self->process();
+    });
   }
 
   // Admits the request whose head was just read, or refuses it unread; true when its body may be
@@ -547,34 +626,16 @@ class Connection final : public ConnectionBase, private BodySink {
     for (const auto& field : message) {
       request_.headers.emplace_back(std::string(view(field.name_string())), std::string(trimmed(view(field.value()))));
     }
-    phase_ = Phase::body;
-    const bool hasLength = request_.hasHeader("Content-Length");
-    const bool hasTransfer = request_.hasHeader("Transfer-Encoding");
-    if (!isServedMethod(message.method())) {
-      refuse(405);
+    setPhase(Phase::body);
+    const Admission admission = admitHead(message, server_.options.maximumRequestLength);
+    if (!admission.admitted()) {
+      refuse(admission.refusal);
       return false;
     }
-    // A body is framed by its length or by chunks; neither is an empty body. Both, or a
-    // Transfer-Encoding that does not end in chunked, leave where it ends unknown.
-    if ((hasLength && hasTransfer) || (hasTransfer && !parser_->chunked())) {
-      refuse(400);
-      return false;
-    }
-    const auto length = parser_->content_length();
-    const bool body = parser_->chunked() || (length && *length > 0);
-    if ((message.method() == http::verb::get || message.method() == http::verb::head) && body) {
-      refuse(400);
-      return false;
-    }
-    decoder_ = ContentDecoder::forEncoding(request_.header("Content-Encoding"));
-    if (!decoder_ || (request_.isForm() && !decoder_->passesThrough())) {
-      refuse(415);
-      return false;
-    }
-    if (length && *length > server_.options.maximumRequestLength) {
-      refuse(413);
-      return false;
-    }
+    requestVersion_ = message.version();
+    decoder_ = ContentDecoder::forCoding(admission.coding);
+    const auto length = admission.contentLength;
+    const bool body = admission.hasBody;
     // Its pages are used, and its bytes held, only as the body arrives.
     if (length && decoder_->passesThrough()) request_.body.reserve(static_cast<std::size_t>(*length));
     parser_->eager(true);
@@ -585,7 +646,7 @@ class Connection final : public ConnectionBase, private BodySink {
     }
     startBodyWindow();
     // A client that asks first is told to send its body.
-    if (body && buffer_->size() == 0 && sameWord(trimmed(request_.header("Expect")), "100-continue")) {
+    if (admission.expectsContinue && buffer_->size() == 0) {
       static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
       interimWriting_ = true;
       asio::async_write(stream_, asio::buffer(kContinue), [self = self()](const beast::error_code& ec, std::size_t) {
@@ -621,7 +682,7 @@ class Connection final : public ConnectionBase, private BodySink {
   }
 
   void waitForHold() {
-    phase_ = Phase::heldWait;
+    setPhase(Phase::heldWait);
     deadline_ = Clock::now() + kHeldBytesWait;
     arm();
   }
@@ -629,16 +690,18 @@ class Connection final : public ConnectionBase, private BodySink {
   void onGranted() {
     if (phase_ != Phase::heldWait) return;
     if (afterHold_ == AfterHold::handler) return dispatch();
-    phase_ = Phase::body;
+    setPhase(Phase::body);
     startBodyWindow();
     process();
   }
 
   // The body's bytes as the parser hands them out, unchunked.
+  // An encoded body's bytes are kept as sent (a read's worth at most: the parser is not given more
+  // until they are decoded), and decoded in slices by process().
   bool take(const char* data, std::size_t n) override {
     if (decoder_->passesThrough()) return keep(data, n);
-    return decoder_->feed(std::span<const char>(data, n),
-                          [this](std::span<const char> piece) { return keep(piece.data(), piece.size()); });
+    encoded_.append(data, n);
+    return true;
   }
 
   bool keep(const char* data, std::size_t n) {
@@ -647,8 +710,10 @@ class Connection final : public ConnectionBase, private BodySink {
       return false;
     }
     if (!decoder_->passesThrough()) {
-      // A decoded body cannot wait in the middle of its decoding: it is held now or refused.
-      if (request_.hold.holdAtLeast(request_.body.size() + n, {}) != HeldBytes::Hold::Result::taken) {
+      // A decoded body cannot wait in the middle of its decoding: it is held now or refused, with
+      // the decoder's own state and the encoded bytes it has still to decode.
+      const std::size_t total = request_.body.size() + n + decoder_->stateBytes() + encoded_.capacity();
+      if (request_.hold.holdAtLeast(total, {}) != HeldBytes::Hold::Result::taken) {
         sinkStop_ = 503;
         return false;
       }
@@ -663,6 +728,7 @@ class Connection final : public ConnectionBase, private BodySink {
     headRequest_ = request_.method == "HEAD";
     parser_.reset();
     decoder_.reset();
+    encoded_ = {};
     const std::size_t extra = server_.hooks.extraBytes ? server_.hooks.extraBytes(request_) : 0;
     switch (request_.hold.holdAtLeast(request_.body.size() + extra, granted())) {
       case HeldBytes::Hold::Result::taken:
@@ -677,8 +743,13 @@ class Connection final : public ConnectionBase, private BodySink {
 
   // Hands the request to a worker thread; its reply comes back to the loop.
   void dispatch() {
-    phase_ = Phase::handling;
+    setPhase(Phase::handling);
     timer_.cancel();
+    // The body's read buffer is not needed until the next request.
+    if (buffer_->size() <= kBaseReadBuffer && !reading_) {
+      giveBackAllowance();
+      renewBuffer();
+    }
     auto handle = server_.handle;
     std::weak_ptr<ConnectionBase> weak = weak_from_this();
     asio::post(server_.workers, [this_server = &server_, handle, weak, request = std::move(request_)]() mutable {
@@ -689,9 +760,7 @@ class Connection final : public ConnectionBase, private BodySink {
         reply = ServedReply();
         reply.status = 500;
       }
-      const std::size_t freed = request.body.capacity() + request.hold.holding();
       request = {};
-      this_server->released.fetch_add(freed, std::memory_order_relaxed);
       handle->post([weak, reply = std::move(reply)]() mutable {
         if (auto base = weak.lock()) static_cast<Connection&>(*base).answer(std::move(reply));
       });
@@ -702,9 +771,18 @@ class Connection final : public ConnectionBase, private BodySink {
   void answer(ServedReply reply) {
     if (phase_ != Phase::handling) return;
     if (reply.drop) return closeNow();
+    // A reply's body is held among the bytes held at once until it is written, so that clients that
+    // do not read hold no more than that; one that does not fit now is not sent.
+    replyLength_ = reply.body.size();
+    if (headRequest_) reply.body = {};
+    replyHold_ = server_.options.held->open();
+    if (replyHold_.holdAtLeast(reply.body.size(), {}) != HeldBytes::Hold::Result::taken) {
+      replyHold_.release();
+      return refuse(503);
+    }
     pending_ = std::move(reply);
     if (pending_->delay.count() > 0) {
-      phase_ = Phase::delay;
+      setPhase(Phase::delay);
       deadline_ = Clock::now() + pending_->delay;
       return arm();
     }
@@ -722,12 +800,14 @@ class Connection final : public ConnectionBase, private BodySink {
     request_.hold.release();
     parser_.reset();
     decoder_.reset();
+    encoded_ = {};
+    replyLength_ = 0;
     pending_ = std::move(reply);
     write();
   }
 
   void write() {
-    phase_ = Phase::writing;
+    setPhase(Phase::writing);
     if (interimWriting_) return;
     ServedReply& reply = *pending_;
     const bool keep = !reply.close && keepAlive_ && !server_.stopping;
@@ -737,13 +817,14 @@ class Connection final : public ConnectionBase, private BodySink {
     res.result(static_cast<unsigned>(reply.status));
     for (auto& [name, value] : reply.headers) res.insert(name, value);
     const bool head = headRequest_;
-    const std::size_t length = reply.body.size();
+    const std::size_t length = head ? replyLength_ : reply.body.size();
     if (!head) res.body() = std::move(reply.body);
     res.content_length(length);
     res.keep_alive(keep);
+    // An HTTP/1.0 client keeps the connection only when told to.
+    if (keep && requestVersion_ < 11) res.set(http::field::connection, "keep-alive");
     closeAfter_ = !keep;
     pending_.reset();
-    phase_ = Phase::writing;
     deadline_ = Clock::now() + kWriteTime;
     arm();
     http::async_write(stream_, res, [self = self()](const beast::error_code& ec, std::size_t) { self->onWritten(ec); });
@@ -752,8 +833,8 @@ class Connection final : public ConnectionBase, private BodySink {
   void onWritten(const beast::error_code& ec) {
     if (phase_ == Phase::closed) return;
     reply_.reset();
+    replyHold_.release();
     if (ec) return closeNow();
-    touch();
     if (closeAfter_) return startLinger();
     endRequest();
     beginRequest();
@@ -764,9 +845,9 @@ class Connection final : public ConnectionBase, private BodySink {
     firstRequest_ = false;
     headRequest_ = false;
     keepAlive_ = true;
+    requestVersion_ = 11;
     request_ = {};
     if (buffer_->size() <= kBaseReadBuffer) {
-      server_.released.fetch_add(buffer_->capacity(), std::memory_order_relaxed);
       giveBackAllowance();
       renewBuffer();
     }
@@ -775,7 +856,7 @@ class Connection final : public ConnectionBase, private BodySink {
   // Stops sending, then reads and drops what the client still sends until it closes too or
   // kLingerTime has passed.
   void startLinger() {
-    phase_ = Phase::lingering;
+    setPhase(Phase::lingering);
     beast::error_code ec;
     beast::get_lowest_layer(stream_).shutdown(tcp::socket::shutdown_send, ec);
     request_ = {};
@@ -820,6 +901,12 @@ class Connection final : public ConnectionBase, private BodySink {
   bool headEnded_ = false;
   std::size_t consumed_ = 0;
   std::optional<ContentDecoder> decoder_;
+  // An encoded body's bytes handed out by the parser and not yet decoded, from encodedAt_.
+  std::string encoded_;
+  std::size_t encodedAt_ = 0;
+  // What this turn may still decode.
+  std::size_t sliceLeft_ = 0;
+  bool resumePosted_ = false;
   int sinkStop_ = 0;
   ServedRequest request_;
   // The body's bytes that came in each of the last seconds, and how many seconds were looked at.
@@ -828,6 +915,7 @@ class Connection final : public ConnectionBase, private BodySink {
   std::size_t windowSeconds_ = 0;
   AfterHold afterHold_ = AfterHold::body;
   bool keepAlive_ = true;
+  unsigned requestVersion_ = 11;
   bool headRequest_ = false;
   bool reading_ = false;
   bool interimWriting_ = false;
@@ -835,6 +923,9 @@ class Connection final : public ConnectionBase, private BodySink {
   // The reply.
   std::optional<ServedReply> pending_;
   std::optional<http::response<http::string_body>> reply_;
+  // The reply's body, held until it is written; its length (a HEAD's reply has no body).
+  HeldBytes::Hold replyHold_;
+  std::size_t replyLength_ = 0;
   bool closeAfter_ = false;
   std::array<char, 4096> scratch_;
 };
@@ -857,9 +948,15 @@ void HttpServer::Impl::accept(Listener& listener) {
       return;
     }
     accepted.fetch_add(1, std::memory_order_relaxed);
-    while (byActivity.size() >= maximumConnections && evictOne()) {
+    while (open() >= maximumConnections && evictOne()) {
     }
-    startConnection(listener.kind, std::move(socket));
+    if (open() < maximumConnections) {
+      startConnection(listener.kind, std::move(socket));
+    } else {
+      // Every connection has a request under way: the new one is the one that goes.
+      beast::error_code closed;
+      socket.close(closed);
+    }
     accept(listener);
   });
 }
@@ -877,29 +974,21 @@ void HttpServer::Impl::startConnection(PortKind kind, tcp::socket socket) {
 }
 
 bool HttpServer::Impl::evictOne() {
-  for (const auto& connection : byActivity) {
-    if (connection->serving()) continue;
+  for (auto* list : {&idle, &waiting}) {
+    if (list->empty()) continue;
     // Kept alive by the operations it still has under way until they end.
+    const auto connection = list->front();
     connection->closeNow();
     return true;
   }
   return false;
 }
 
-void HttpServer::Impl::trimLater() {
-  trimTimer->expires_after(kTrimInterval);
-  trimTimer->async_wait([this](const beast::error_code& ec) {
-    if (ec || stopping) return;
-    // The memory a large body or many connections freed goes back to the system: at once past
-    // kTrimAfter, and whatever it comes to once the freeing has stopped for a second.
-    const std::size_t now = released.exchange(0, std::memory_order_relaxed);
-    unreturned += now;
-    if (unreturned >= kTrimAfter || (unreturned > 0 && now == 0)) {
-      malloc_trim(0);
-      unreturned = 0;
-    }
-    trimLater();
-  });
+void HttpServer::Impl::closeEvery() {
+  for (auto* list : {&idle, &waiting, &busy}) {
+    const std::vector<std::shared_ptr<ConnectionBase>> open(list->begin(), list->end());
+    for (const auto& connection : open) connection->closeNow();
+  }
 }
 
 void HttpServer::Impl::stop() {
@@ -909,16 +998,11 @@ void HttpServer::Impl::stop() {
       beast::error_code ec;
       listener->acceptor.close(ec);
     }
-    const std::vector<std::shared_ptr<ConnectionBase>> open(byActivity.begin(), byActivity.end());
-    for (const auto& connection : open) connection->closeNow();
-    if (trimTimer) trimTimer->cancel();
+    closeEvery();
   });
   // The handlers under way end; their replies reach the loop, which drops them.
   workers.join();
-  asio::post(loop, [this] {
-    const std::vector<std::shared_ptr<ConnectionBase>> open(byActivity.begin(), byActivity.end());
-    for (const auto& connection : open) connection->closeNow();
-  });
+  asio::post(loop, [this] { closeEvery(); });
   if (loopThread.joinable()) loopThread.join();
   handle->detach();
 }
@@ -997,8 +1081,6 @@ std::expected<std::unique_ptr<HttpServer>, std::string> HttpServer::start(Server
   }
   Impl& s = *impl;
   for (auto& listener : s.listeners) s.accept(*listener);
-  s.trimTimer.emplace(s.loop);
-  s.trimLater();
   s.loopThread = std::thread([&s] {
     // Runs until stop() has closed every acceptor, connection and timer. What a handler throws (out
     // of memory, say) ends that handler's work, not the server.

@@ -16,9 +16,23 @@
 // held bytes is not timed.
 //
 // Connections are bounded as a whole (ServerOptions::maximumConnections, below the descriptor
-// limit): past the bound the connection idle the longest is closed, so that a new client always
-// gets in. The read buffers of the heads being read are bounded together (HeadBytes): past it a
-// connection reads no more of its head until bytes are given back, its head time stopped meanwhile.
+// limit). Past the bound the connection idle the longest (between requests, or lingering after a
+// refusal) is closed; when none is idle, the one that has waited the longest for a head (over TLS
+// its handshake); a connection with a request admitted (its body, its handler, a reply's delay, its
+// reply being written) is never closed to make room, and when every one has, the new connection is
+// closed at once. Each choice takes constant time.
+//
+// The loop never waits: an encoded body is decoded at most kDecodeSlice bytes a turn, the rest in a
+// later turn, and a head's lines are found with memchr. What a request makes is held among the bytes
+// held at once: its body as sent and as decoded, its decoder's own state, what its handling takes
+// (ServerHooks::extraBytes), and its reply's body until written (a reply that does not fit is 503
+// with Retry-After, its body dropped).
+//
+// HTTP: a body is framed by Content-Length or by chunked alone (any other Transfer-Encoding is 501);
+// the admission of a head is admitHead() (admission.h). A reply tells an HTTP/1.0 client that keeps
+// its connection "Connection: keep-alive", and one whose connection closes "Connection: close". The read buffers of the
+// heads being read are bounded together (HeadBytes): past it a connection reads no more of its head until bytes are
+// given back, its head time stopped meanwhile.
 //
 // Thread contract: start() and stop() from any one thread at a time; the hooks run as documented on
 // ServerHooks. Everything else runs on the loop's thread.
@@ -112,9 +126,11 @@ struct ServedReply {
 
 struct ServerHooks {
   // On the loop, once a request's body is read: the bytes its handling takes besides its body
-  // (the body read as JSON, an envelope opened, its record line), held before handle() runs. Quick.
+  // (the body read as JSON, an envelope opened, its record line), held before handle() runs. Quick,
+  // and it must take no lock that a handler holds while it works: the loop would wait for it.
   std::function<std::size_t(const ServedRequest&)> extraBytes;
-  // On a worker thread: the reply to a request.
+  // On a worker thread: the reply to a request. Its body is held among the bytes held at once from
+  // when it reaches the loop until it is written.
   std::function<ServedReply(ServedRequest&)> handle;
 };
 

@@ -10,6 +10,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -55,6 +57,49 @@ bool parsePort(const char* text, int& port) {
     return false;
   }
 }
+
+// Memory that the allocator holds free and resident, over what it held after the last trim, that is
+// given back once the freeing has stopped, and past kTrimAtOnce whatever goes on.
+constexpr std::size_t kTrimAfter = 8u << 20;
+constexpr std::size_t kTrimAtOnce = 64u << 20;
+
+class MemoryKeeper {
+ public:
+  void everySecond() {
+    const std::size_t inUse = allocated();
+    const std::size_t kept = resident() > inUse ? resident() - inUse : 0;
+    // Freeing has stopped when what is in use no longer falls.
+    const bool stopped = inUse >= lastInUse_;
+    lastInUse_ = inUse;
+    const std::size_t over = kept > baseline_ ? kept - baseline_ : 0;
+    if (over >= kTrimAtOnce || (over >= kTrimAfter && stopped)) {
+      malloc_trim(0);
+      const std::size_t after = allocated();
+      baseline_ = resident() > after ? resident() - after : 0;
+    } else if (kept < baseline_) {
+      baseline_ = kept;
+    }
+  }
+
+ private:
+  // Bytes the allocator has handed out: from its arenas and mapped on their own.
+  static std::size_t allocated() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+  }
+  // The process's resident bytes.
+  static std::size_t resident() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    unsigned long size = 0, pages = 0;
+    const int read = std::fscanf(statm, "%lu %lu", &size, &pages);
+    std::fclose(statm);
+    return read == 2 ? pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
+  }
+
+  std::size_t lastInUse_ = 0;
+  std::size_t baseline_ = 0;
+};
 
 }  // namespace
 
@@ -136,8 +181,13 @@ int main(int argc, char** argv) {
             << " (encrypted)";
   if (gateway.tlsPort() != 0) std::cout << " and " << gateway.tlsBaseUrl() << " (production, TLS)";
   std::cout << std::endl;
-  int received = 0;
-  sigwait(&signals, &received);
+  // Waits for the signal, and meanwhile gives back to the system what the gateway freed: the
+  // allocator keeps freed memory between blocks still in use resident (thousands of closed
+  // connections leave it spread over the heap), and only a trim returns it. Trims once the freeing has
+  // stopped for a second, or at once past kTrimAtOnce.
+  MemoryKeeper keeper;
+  const timespec second{.tv_sec = 1, .tv_nsec = 0};
+  while (sigtimedwait(&signals, nullptr, &second) < 0) keeper.everySecond();
   gateway.stop();
   std::cout << "talvex-gateway stopped (" << gateway.requestCount() << " requests)" << std::endl;
   return 0;

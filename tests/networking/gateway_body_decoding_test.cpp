@@ -326,3 +326,50 @@ TEST(GatewayRouteTable, QueryValueLeavesOutOnlyAPairWithABrokenEscape) {
 }
 
 }  // namespace
+
+// decode() stops once its budget of decoded bytes is handed out, keeps what it has not taken or not
+// yet handed out for the next call, and the slices make the body whole; the decoder counts what its
+// coding's library allocated (zlib's window of 32 KiB, brotli's of 16 MiB for this stream).
+TEST(GatewayContentDecoding, DecodesInSlicesAndCountsItsOwnState) {
+  const std::string plain = plainBody();
+  const std::string gzip = deflated(plain, 31);
+  const struct {
+    std::string_view encoding;
+    std::string_view encoded;
+    std::size_t stateAtLeast, stateBelow;
+  } cases[] = {
+      {"gzip", gzip, 32u << 10, 1u << 20},
+      {"br", kPlainBodyBrotli, 0, 32u << 20},
+      {"br", kZerosBrotli, 16u << 20, 20u << 20},
+  };
+  constexpr std::size_t kBudget = 10'000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    std::optional<ContentDecoder> decoder = ContentDecoder::forEncoding(c.encoding);
+    ASSERT_TRUE(decoder);
+    std::string decoded;
+    std::size_t slices = 0, largestState = 0;
+    std::string_view left = c.encoded;
+    while (!left.empty() || decoder->pending()) {
+      std::size_t made = 0;
+      const auto used = decoder->decode(left, kBudget, [&](std::span<const char> piece) {
+        made += piece.size();
+        decoded.append(piece.data(), piece.size());
+        return decoded.size() <= plain.size() || c.encoded == kZerosBrotli;
+      });
+      ASSERT_TRUE(used);
+      left.remove_prefix(*used);
+      EXPECT_LT(made, kBudget + kPiece);
+      largestState = std::max(largestState, decoder->stateBytes());
+      ++slices;
+      if (c.encoded == kZerosBrotli && decoded.size() >= (1u << 20)) break;
+    }
+    if (c.encoded != kZerosBrotli) {
+      EXPECT_TRUE(decoder->finish());
+      EXPECT_EQ(decoded, plain);
+      EXPECT_GE(slices, plain.size() / (kBudget + kPiece));
+    }
+    EXPECT_GE(largestState, c.stateAtLeast);
+    EXPECT_LT(largestState, c.stateBelow);
+  }
+}

@@ -1109,7 +1109,9 @@ std::pair<HttpReply, std::chrono::steady_clock::duration> timedSessionRequest(co
 
 // A body is framed by its Content-Length or its chunks, whatever the method, and by nothing else: no
 // framing is an empty body, answered at once; both, or a framing that leaves its end unknown, is 400
-// and the connection closed; a Content-Encoding the gateway does not decode is 415. A DELETE's
+// and the connection closed; a Transfer-Encoding other than chunked alone is 501 and closed (the
+// gzip bytes of "gzip, chunked" had been kept as the body); a Content-Encoding the gateway does not
+// decode is 415. A DELETE's
 // chunked body had been left unread and then served as the next request (a whole POST for a token
 // was answered with one), a POST without a length had waited 5 s for a 408, and a zstd body had been
 // taken as it came.
@@ -1163,7 +1165,10 @@ TEST(GatewayFraming, ABodyIsFramedByItsLengthOrChunksAlone) {
       {"chunks and a length", "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", 400},
       {"a length that is no number", "Content-Length: 5x\r\n", 400},
       {"two lengths that differ", "Content-Length: 5\r\nContent-Length: 6\r\n", 400},
-      {"a transfer coding that does not end in chunked", "Transfer-Encoding: gzip\r\n", 400},
+      {"a transfer coding the gateway does not undo", "Transfer-Encoding: gzip\r\n", 501},
+      {"a transfer coding before chunks", "Transfer-Encoding: gzip, chunked\r\n", 501},
+      {"a transfer coding after chunks", "Transfer-Encoding: chunked, gzip\r\n", 501},
+      {"chunks named twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", 400},
       {"an encoding the gateway does not decode", "Content-Length: 5\r\nContent-Encoding: zstd\r\n", 415},
       {"a list of encodings", "Content-Length: 5\r\nContent-Encoding: gzip, br\r\n", 415},
   };
@@ -1189,8 +1194,10 @@ TEST(GatewayConnections, PastTheBoundTheLongestIdleConnectionMakesRoom) {
   std::vector<std::unique_ptr<OpenConnection>> idle;
   for (std::size_t i = 0; i < kBound; ++i) {
     idle.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.plainPort()));
+    ASSERT_TRUE(idle.back()->write("GET /api/v1/Nowhere HTTP/1.1\r\nHost: gateway\r\n\r\n"));
+    EXPECT_EQ(idle.back()->reply().status(), 404);
   }
-  // The last one is used: the first is now idle the longest.
+  // The last one is used again: the first is idle the longest.
   ASSERT_TRUE(idle.back()->write("GET /api/v1/Nowhere HTTP/1.1\r\nHost: gateway\r\n\r\n"));
   EXPECT_EQ(idle.back()->reply().status(), 404);
   const auto [reply, took] = timedSessionRequest(gateway);

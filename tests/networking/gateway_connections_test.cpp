@@ -1,0 +1,462 @@
+// The gateway's HTTP server driven through its own hooks: which connections make room past the
+// connections' bound, and what a request under way keeps.
+#include "gateway/internal/http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace talvex::gateway::internal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using namespace std::string_view_literals;
+
+constexpr std::size_t kMiB = 1u << 20;
+
+// One client connection on loopback, written and read by the test.
+class Client {
+ public:
+  explicit Client(int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    connected_ = sock_ >= 0 && ::connect(sock_, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+    EXPECT_TRUE(connected_) << "cannot connect to port " << port;
+  }
+  ~Client() {
+    if (sock_ >= 0) ::close(sock_);
+  }
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  bool write(std::string_view text) {
+    while (connected_ && !text.empty()) {
+      const ssize_t sent = ::send(sock_, text.data(), text.size(), MSG_NOSIGNAL);
+      if (sent <= 0) return false;
+      text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return connected_;
+  }
+
+  // Reads until `done(received)` holds or the connection closes, within 20 s; true when done held.
+  bool readUntil(const std::function<bool(const std::string&)>& done) {
+    const auto deadline = Clock::now() + 20s;
+    while (!done(received) && Clock::now() < deadline) {
+      pollfd entry{.fd = sock_, .events = POLLIN, .revents = 0};
+      if (::poll(&entry, 1, 50) <= 0) continue;
+      char buffer[65536];
+      const ssize_t got = ::recv(sock_, buffer, sizeof buffer, 0);
+      if (got <= 0) {
+        closed = true;
+        return done(received);
+      }
+      received.append(buffer, static_cast<std::size_t>(got));
+    }
+    return done(received);
+  }
+
+  // One whole reply with a Content-Length, read; its status, or 0 when none came whole.
+  int reply() {
+    if (!readUntil(wholeReply)) return 0;
+    const int status = std::atoi(received.substr(9, 3).c_str());
+    const std::size_t length = replyLength(received);
+    const std::size_t headEnd = received.find("\r\n\r\n") + 4;
+    head = received.substr(0, headEnd);
+    body = received.substr(headEnd, length - headEnd);
+    received.erase(0, length);
+    return status;
+  }
+
+  // Waits until the server closes the connection (within 20 s).
+  bool closesWithin() {
+    readUntil([this](const std::string&) { return closed; });
+    return closed;
+  }
+
+  // Whether the connection is still open now: nothing to read, no end of stream.
+  bool openNow() {
+    pollfd entry{.fd = sock_, .events = POLLIN, .revents = 0};
+    return ::poll(&entry, 1, 0) == 0;
+  }
+
+  static std::size_t replyLength(const std::string& text) {
+    const std::size_t end = text.find("\r\n\r\n");
+    if (end == std::string::npos) return std::string::npos;
+    const std::size_t at = text.find("Content-Length: ");
+    if (at == std::string::npos || at > end) return end + 4;
+    return end + 4 + std::stoull(text.substr(at + 16, 20));
+  }
+  static bool wholeReply(const std::string& text) {
+    const std::size_t length = replyLength(text);
+    return length != std::string::npos && text.size() >= length;
+  }
+
+  std::string received;
+  // The last reply's head and body.
+  std::string head, body;
+  bool closed = false;
+
+ private:
+  int sock_;
+  bool connected_ = false;
+};
+
+// A test's server on loopback: GET /big answers kBigReply bytes, GET /delay answers after a delay,
+// POST /upload answers the length it read, GET /wait waits for release() in its handler, any other
+// request is 204.
+class TestServer {
+ public:
+  static constexpr std::size_t kBigReply = 32 * kMiB;
+
+  struct Options {
+    std::size_t maximumConnections = 0;
+    std::chrono::milliseconds delay{0};
+    std::size_t maximumRequestLength = 64 * kMiB;
+    std::size_t held = 512 * kMiB;
+  };
+
+  explicit TestServer(Options options) {
+    const auto delay = options.delay;
+    ServerHooks hooks;
+    hooks.handle = [this, delay](ServedRequest& request) {
+      ServedReply reply;
+      reply.status = 204;
+      if (request.target == "/big") {
+        reply.status = 200;
+        reply.body.assign(kBigReply, 'b');
+      } else if (request.target == "/delay") {
+        reply.status = 200;
+        reply.body = "late";
+        reply.delay = delay;
+      } else if (request.target == "/upload") {
+        reply.status = 200;
+        reply.body = std::to_string(request.body.size());
+      } else if (request.target == "/wait") {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+      }
+      {
+        std::lock_guard lock(mutex_);
+        ++handled_;
+      }
+      changed_.notify_all();
+      return reply;
+    };
+    ServerOptions server;
+    server.bindAddress = "127.0.0.1";
+    server.maximumRequestLength = options.maximumRequestLength;
+    server.held = std::make_shared<HeldBytes>(options.held);
+    server.maximumConnections = options.maximumConnections;
+    server.workerThreads = 4;
+    auto started = HttpServer::start(std::move(server), std::move(hooks));
+    EXPECT_TRUE(started) << started.error();
+    if (started) server_ = std::move(*started);
+  }
+  ~TestServer() {
+    release();
+    server_.reset();
+  }
+
+  int port() const { return server_ ? server_->port(PortKind::plain) : 0; }
+
+  // Waits until `n` requests were handled (or `n` handlers wait in /wait), within 20 s.
+  bool handled(int n) {
+    return waitFor([&] { return handled_ >= n; });
+  }
+  bool waiting(int n) {
+    return waitFor([&] { return waiting_ >= n; });
+  }
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      released_ = true;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  bool waitFor(const std::function<bool()>& condition) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 20s, condition);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int handled_ = 0;
+  int waiting_ = 0;
+  bool released_ = false;
+  std::unique_ptr<HttpServer> server_;
+};
+
+std::string get(std::string_view target) { return "GET " + std::string(target) + " HTTP/1.1\r\nHost: test\r\n\r\n"; }
+
+// Past the bound, connections between requests are closed first, the one idle the longest first,
+// then those that have waited the longest for a head; a download being read, a reply waiting out its
+// delay and an upload half sent are never closed to make room, and all end whole. A download had
+// been cut at 5.4 MiB, a delayed reply closed unanswered and an upload cut at 4 MiB.
+TEST(GatewayConnections, OnlyConnectionsWithNothingUnderWayMakeRoom) {
+  constexpr std::size_t kBound = 8;
+  constexpr std::size_t kUpload = 8 * kMiB;
+  TestServer server({.maximumConnections = kBound, .delay = 3s});
+  ASSERT_NE(server.port(), 0);
+  int handled = 0;
+
+  // A download whose client reads slowly: its reply is still being written.
+  Client download(server.port());
+  ASSERT_TRUE(download.write(get("/big")));
+  ASSERT_TRUE(download.readUntil([](const std::string& r) { return r.size() >= 16u << 10; }));
+  ++handled;
+  // A reply waiting out its delay.
+  Client delayed(server.port());
+  ASSERT_TRUE(delayed.write(get("/delay")));
+  ASSERT_TRUE(server.handled(++handled));
+  // An upload whose first part has come.
+  Client upload(server.port());
+  ASSERT_TRUE(upload.write("POST /upload HTTP/1.1\r\nHost: test\r\nContent-Length: " + std::to_string(kUpload) +
+                           "\r\n\r\n" + std::string(kMiB, 'u')));
+  // Five connections between requests, idle from the first to the last.
+  std::vector<std::unique_ptr<Client>> idle;
+  for (int i = 0; i < 5; ++i) {
+    idle.push_back(std::make_unique<Client>(server.port()));
+    ASSERT_TRUE(idle.back()->write(get("/idle")));
+    ASSERT_EQ(idle.back()->reply(), 204);
+  }
+  // The bound is full. Each new connection closes the connection idle the longest.
+  std::vector<std::unique_ptr<Client>> fresh;
+  for (std::size_t i = 0; i < idle.size(); ++i) {
+    SCOPED_TRACE(i);
+    fresh.push_back(std::make_unique<Client>(server.port()));
+    EXPECT_TRUE(idle[i]->closesWithin());
+    for (std::size_t j = i + 1; j < idle.size(); ++j) EXPECT_TRUE(idle[j]->openNow()) << j;
+  }
+  // Then the fresh ones, which sent no head, the oldest first.
+  fresh.push_back(std::make_unique<Client>(server.port()));
+  EXPECT_TRUE(fresh[0]->closesWithin());
+  EXPECT_TRUE(fresh[1]->openNow());
+  fresh.push_back(std::make_unique<Client>(server.port()));
+  EXPECT_TRUE(fresh[1]->closesWithin());
+  // A fresh connection is served in the room made.
+  ASSERT_TRUE(fresh.back()->write(get("/fresh")));
+  EXPECT_EQ(fresh.back()->reply(), 204);
+
+  // The three under way all end whole.
+  ASSERT_TRUE(upload.write(std::string(kUpload - kMiB, 'u')));
+  ASSERT_EQ(upload.reply(), 200);
+  EXPECT_EQ(upload.body, std::to_string(kUpload)) << "the upload was read whole";
+  EXPECT_EQ(delayed.reply(), 200);
+  EXPECT_EQ(delayed.body, "late");
+  EXPECT_EQ(download.reply(), 200);
+  EXPECT_EQ(download.body.size(), TestServer::kBigReply);
+}
+
+// When every connection has a request under way, a new connection is closed at once, and those
+// under way are answered.
+TEST(GatewayConnections, WhenNoneCanGoTheNewConnectionIsClosed) {
+  TestServer server({.maximumConnections = 2});
+  ASSERT_NE(server.port(), 0);
+  Client first(server.port());
+  Client second(server.port());
+  ASSERT_TRUE(first.write(get("/wait")));
+  ASSERT_TRUE(second.write(get("/wait")));
+  ASSERT_TRUE(server.waiting(2));
+  Client refused(server.port());
+  EXPECT_TRUE(refused.closesWithin());
+  EXPECT_TRUE(refused.received.empty());
+  server.release();
+  EXPECT_EQ(first.reply(), 204);
+  EXPECT_EQ(second.reply(), 204);
+}
+
+// A client is told whether its connection stays: an HTTP/1.0 request that asks for keep-alive is
+// answered "Connection: keep-alive" and served again on it; one that does not is told "close". Only
+// an HTTP/1.1 request is told to send its body with 100 Continue. An HTTP/1.0 reply had said nothing,
+// and HTTP/1.0 requests had been sent 100 Continue.
+TEST(GatewayHttpVersions, AClientIsToldWhetherItsConnectionStays) {
+  TestServer server({});
+  ASSERT_NE(server.port(), 0);
+  const struct {
+    const char* name;
+    std::string request;
+    const char* connection;  // the reply's Connection field, or "" for none
+    bool stays;
+  } cases[] = {
+      {"HTTP/1.0 asking for keep-alive", "GET /x HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", "keep-alive", true},
+      {"HTTP/1.0", "GET /x HTTP/1.0\r\n\r\n", "close", false},
+      {"HTTP/1.1", "GET /x HTTP/1.1\r\nHost: test\r\n\r\n", "", true},
+      {"HTTP/1.1 asking to close", "GET /x HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n", "close", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Client client(server.port());
+    ASSERT_TRUE(client.write(c.request));
+    ASSERT_EQ(client.reply(), 204);
+    const std::size_t field = client.head.find("\r\nConnection: ");
+    const std::string said = field == std::string::npos
+                                 ? ""
+                                 : client.head.substr(field + 14, client.head.find('\r', field + 2) - field - 14);
+    EXPECT_EQ(said, c.connection) << client.head;
+    if (c.stays) {
+      ASSERT_TRUE(client.write(c.request));
+      EXPECT_EQ(client.reply(), 204) << "served again on the same connection";
+    } else {
+      EXPECT_TRUE(client.closesWithin());
+    }
+  }
+  {
+    SCOPED_TRACE("HTTP/1.1 expecting 100-continue");
+    Client client(server.port());
+    ASSERT_TRUE(
+        client.write("POST /upload HTTP/1.1\r\nHost: test\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n"));
+    ASSERT_TRUE(client.readUntil([](const std::string& r) { return r.find("\r\n\r\n") != std::string::npos; }));
+    EXPECT_EQ(client.received.rfind("HTTP/1.1 100 Continue\r\n\r\n", 0), 0u) << client.received;
+    client.received.clear();
+    ASSERT_TRUE(client.write("abcd"));
+    EXPECT_EQ(client.reply(), 200);
+    EXPECT_EQ(client.body, "4");
+  }
+  {
+    SCOPED_TRACE("HTTP/1.0 expecting 100-continue");
+    Client client(server.port());
+    ASSERT_TRUE(client.write("POST /upload HTTP/1.0\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n"));
+    // Another connection served meanwhile: the head above has most likely been read by then.
+    Client other(server.port());
+    ASSERT_TRUE(other.write(get("/x")));
+    ASSERT_EQ(other.reply(), 204);
+    ASSERT_TRUE(client.write("abcd"));
+    EXPECT_EQ(client.reply(), 200) << client.head;
+    EXPECT_EQ(client.body, "4");
+  }
+}
+
+// `size` zeros, gzipped.
+std::string gzippedZeros(std::size_t size) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::string zeros(kMiB, '\0');
+  std::string encoded;
+  char piece[1 << 16];
+  for (std::size_t done = 0; done < size; done += kMiB) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(kMiB);
+    const int flush = done + kMiB >= size ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(piece);
+      stream.avail_out = sizeof piece;
+      deflate(&stream, flush);
+      encoded.append(piece, sizeof piece - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return encoded;
+}
+
+// 64 MiB of zeros as brotli's encoder makes it (quality 11, a 16 MiB window): 53 bytes.
+constexpr std::string_view kZerosBrotli =
+    "\xcf\xff\xff\x7f\xf8\x27\x00\xe2\xb1\x40\x20\xf7\xfe\x9f\xff\xff\xff\xf0\x4f\x00\xc4\x61\x01\x80\xee\xfd\x3f"
+    "\xff\xff\xff\xe1\x9f\x00\x88\xc3\x22\x00\xdd\xfb\xff\xfc\xff\xff\xc7\x3f\x01\x10\x87\x05\x00\xba\xf7\xff"sv;
+
+// A compressed body is decoded a slice at a time, and the loop serves other connections between
+// slices: a GET on a new connection is answered while clients post, back to back, bodies that
+// inflate past the limit, each answered 413. Decoding had run whole on the loop, and one client
+// posting such bodies had kept a GET waiting 1.5 to 2.4 s.
+TEST(GatewayDecoding, AGetIsAnsweredBesideBodiesThatInflatePastTheLimit) {
+  TestServer server({.maximumRequestLength = 32 * kMiB});
+  ASSERT_NE(server.port(), 0);
+  const std::string gzip = gzippedZeros(96 * kMiB);
+  const struct {
+    std::string encoding;
+    std::string_view body;
+  } bombs[] = {{"gzip", gzip}, {"br", kZerosBrotli}};
+  std::atomic<bool> done{false};
+  std::atomic<int> refused{0}, other{0}, lastOther{0};
+  std::vector<std::thread> clients;
+  for (const auto& bomb : bombs) {
+    clients.emplace_back([&, bomb] {
+      const std::string request = "POST /upload HTTP/1.1\r\nHost: test\r\nContent-Encoding: " + bomb.encoding +
+                                  "\r\nContent-Length: " + std::to_string(bomb.body.size()) + "\r\n\r\n" +
+                                  std::string(bomb.body);
+      while (!done) {
+        Client client(server.port());
+        if (!client.write(request)) continue;
+        const int status = client.reply();
+        if (status == 413) {
+          ++refused;
+        } else {
+          ++other;
+          lastOther = status;
+        }
+      }
+    });
+  }
+  const auto within20s = [](const std::function<bool()>& condition) {
+    const auto deadline = Clock::now() + 20s;
+    while (!condition() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    return condition();
+  };
+  // Once the bodies come back to back.
+  EXPECT_TRUE(within20s([&] { return refused >= 2 || other > 0; }));
+  const int refusedBefore = refused;
+  const auto before = Clock::now();
+  Client beside(server.port());
+  EXPECT_TRUE(beside.write(get("/beside")));
+  EXPECT_EQ(beside.reply(), 204);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before);
+  // The bodies went on being refused after the GET was answered.
+  EXPECT_TRUE(within20s([&] { return refused >= refusedBefore + 2 || other > 0; }));
+  done = true;
+  for (auto& client : clients) client.join();
+  EXPECT_EQ(other, 0) << "every body past the limit is 413, not " << lastOther;
+  RecordProperty("get_beside_bombs_ms", static_cast<int>(took.count()));
+}
+
+// A reply's body is held among the bytes held at once until it is written: beside a client that
+// does not read a large reply, another reply that does not fit is 503 with Retry-After, and once the
+// first is read, it fits again. 100 clients not reading an 11 MiB reply had held 1,146 MB.
+TEST(GatewayHeldBytes, AReplyIsHeldUntilWrittenAndOneThatDoesNotFitIs503) {
+  // Large requests and replies may hold 32 MiB together: one reply of TestServer::kBigReply.
+  TestServer server({.held = TestServer::kBigReply + kSmallRequestShare});
+  ASSERT_NE(server.port(), 0);
+  Client slow(server.port());
+  ASSERT_TRUE(slow.write(get("/big")));
+  ASSERT_TRUE(slow.readUntil([](const std::string& r) { return !r.empty(); }));
+  Client refused(server.port());
+  ASSERT_TRUE(refused.write(get("/big")));
+  EXPECT_EQ(refused.reply(), 503);
+  EXPECT_NE(refused.head.find("\r\nRetry-After: "), std::string::npos) << refused.head;
+  EXPECT_TRUE(refused.closesWithin());
+  // Small replies are still served from their share.
+  Client small(server.port());
+  ASSERT_TRUE(small.write(get("/small")));
+  EXPECT_EQ(small.reply(), 204);
+  ASSERT_EQ(slow.reply(), 200);
+  EXPECT_EQ(slow.body.size(), TestServer::kBigReply);
+  Client next(server.port());
+  ASSERT_TRUE(next.write(get("/big")));
+  EXPECT_EQ(next.reply(), 200);
+  EXPECT_EQ(next.body.size(), TestServer::kBigReply);
+}
+
+}  // namespace
+}  // namespace talvex::gateway::internal
