@@ -1208,22 +1208,26 @@ TEST(GatewayConnections, PastTheBoundTheLongestIdleConnectionMakesRoom) {
 }
 
 // The request bytes held at once are bounded across every connection and port. A request holds what
-// it has been sent, no more: heads that declare the longest body and send none of it hold nothing. A
-// large body that would pass what large requests may hold together is answered 503 with Retry-After
-// and its connection closed, declared or chunked, while small requests are still served from their
-// share; the requests that held the bytes are served, and then the refused one is. Two heads that
-// declared 128 and 64 MiB had held the whole bound, and requests of two bytes had been refused while
-// large bodies held it.
+// it has been sent, no more: heads that declare the longest body and send none of it hold nothing;
+// a reply holds its body until it is written. A large body that would pass what large requests may
+// hold together is answered 503 with Retry-After and its connection closed, declared or chunked,
+// while small requests are still served from their share; what held the bytes is served, and then
+// the refused body is. Two heads that declared 128 and 64 MiB had held the whole bound, and requests
+// of two bytes had been refused while large bodies held it.
 TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHoldersAreServed) {
   constexpr std::size_t kMiB = 1u << 20;
   constexpr std::size_t kLimit = 4 * kMiB;
-  constexpr std::size_t kHolders = 8;
-  // Of 40 MiB, large requests may hold 32 together (eight bodies at the limit); the rest is the
-  // small requests' share.
+  constexpr int kHolders = 8;
+  // Of 40 MiB, large requests may hold 32 together; the rest is the small requests' share.
   auto started = startOnLoopback(
       {.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit, .maximumHeldRequestBytes = 40 * kMiB});
   ASSERT_TRUE(started) << started.error();
   Gateway& gateway = **started;
+  // Replies of 3.75 MiB that wait 10 s before they are written: eight of them hold 30 MiB.
+  auto scenario = Scenario::fromJsonText(
+      R"({"requireToken": false, "routes": {"/Held": {"delayMs": 10000, "raw": "held", "repeat": 983040}}})");
+  ASSERT_TRUE(scenario);
+  gateway.setScenario(std::move(*scenario));
   // A route that is not there: its reply reads nothing of the body, which holds only its own bytes.
   auto post = [&](std::size_t length, std::string_view more = "") {
     return "POST /api/v1/Nowhere HTTP/1.1\r\nHost: gateway\r\nContent-Length: " + std::to_string(length) + "\r\n" +
@@ -1244,20 +1248,19 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHold
   EXPECT_TRUE(idleToo.reply().text.starts_with("HTTP/1.1 100 "));
   EXPECT_EQ(exchangeOn(post(kLimit), pieces(kLimit)).status(), 404);
 
-  // Requests hold nearly all that large requests may: bodies they have sent all but the end of. The
-  // oldest is never refused for the bytes a younger one holds: it would wait for them.
-  const std::string held(kLimit, 'a');
+  // Replies waiting to be written hold nearly all that large requests may.
   std::vector<std::unique_ptr<OpenConnection>> holders;
-  for (std::size_t i = 0; i < kHolders; ++i) {
+  for (int i = 0; i < kHolders; ++i) {
     holders.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.plainPort()));
-    ASSERT_TRUE(holders.back()->write(post(held.size()) + held.substr(0, held.size() - 1000)));
+    ASSERT_TRUE(holders.back()->write("GET /api/v1/Held HTTP/1.1\r\nHost: gateway\r\n\r\n"));
   }
 
-  // A younger large body, once the others hold their bytes, is refused; a small request is served.
+  // A large body, once the replies hold their bytes, is refused and its connection closed; a small
+  // request is served.
   RawReply refused;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   while (refused.status() != 503 && std::chrono::steady_clock::now() < deadline) {
-    refused = exchangeOn(post(kLimit), pieces(kLimit), true);
+    refused = exchangeOn(post(kLimit), pieces(kLimit), /*untilClosed=*/true);
   }
   EXPECT_EQ(refused.status(), 503) << refused.text.substr(0, 300);
   EXPECT_TRUE(refused.closed);
@@ -1272,13 +1275,10 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHold
       true);
   EXPECT_EQ(chunked.status(), 503) << chunked.text.substr(0, 300);
   EXPECT_TRUE(chunked.closed);
-  EXPECT_EQ(exchangeOn(small, bodyOf("")).status(), 401) << "a small request is served beside them";
+  EXPECT_EQ(exchangeOn(small, bodyOf("")).status(), 200) << "a small request is served beside them";
 
-  // The holders end and are served; their bytes are free again.
-  for (auto& holder : holders) {
-    ASSERT_TRUE(holder->write(held.substr(held.size() - 1000)));
-    EXPECT_EQ(holder->reply().status(), 404);
-  }
+  // The replies are written; their bytes are free again.
+  for (auto& holder : holders) EXPECT_EQ(holder->reply().status(), 200);
   EXPECT_EQ(exchangeOn(post(kLimit), pieces(kLimit)).status(), 404);
 }
 
@@ -1912,12 +1912,13 @@ TEST(GatewayRecording, TextsThatGrowAsJsonAreBoundedOrWrittenAsTheyGo) {
   const HttpReply session =
       send({"POST", gateway.plainBaseUrl() + "/api/v1/Auth/GenerateOnboardingSessionToken", {}, "{}"});
   const std::string token = parse(session.body).value("token", std::string());
-  EXPECT_EQ(send({"POST",
+  // Served (its route's own answer to a form without a video), so its fields are read.
+  EXPECT_NE(send({"POST",
                   gateway.plainBaseUrl() + "/api/v1/onboarding/BiometricTest/UploadLivenessVideo",
                   {"Content-Type: multipart/form-data; boundary=b", "Authorization: Bearer " + token},
                   form})
                 .status,
-            200);
+            401);
   auto seen = gateway.requests();
   ASSERT_EQ(seen.size(), 2u);
   const json fields = parse(seen[1].body);
