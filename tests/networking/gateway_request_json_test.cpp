@@ -42,6 +42,17 @@ std::string repeated(std::string_view text, std::size_t times) {
   return all;
 }
 
+bool underAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
 bool isJson(const std::optional<json>& read) { return read && !read->is_discarded(); }
 
 // `text` in a heap block of exactly its length, so that AddressSanitizer sees a read past it.
@@ -154,7 +165,8 @@ TEST(GatewayRequestJson, ABodyEndingInsideACharacterIsReadWithinItsBytes) {
   ASSERT_TRUE(envelope);
   for (const std::string_view tail : {"\xF0", "\xF0\x9F", "\xF0\x9F\x98", "\xE2\x82", "\xC3", "\\", "\\u00"}) {
     for (std::size_t length = 20; length <= 300; ++length) {
-      SCOPED_TRACE(json(std::string(tail)).dump() + " ending " + std::to_string(length) + " bytes");
+      SCOPED_TRACE(json(std::string(tail)).dump(-1, ' ', false, json::error_handler_t::replace) + ", " +
+                   std::to_string(length) + " bytes");
       const std::string text = "[\"" + std::string(length - 2 - tail.size(), 'a') + std::string(tail);
       const ExactBlock body(text);
       const std::optional<json> read = readRequestJson(body.view());
@@ -237,7 +249,8 @@ TEST(GatewayRequestJson, WhatAReadTakesStaysWithinItsBound) {
     if (c.isJson) {
       EXPECT_EQ((*read)["image"].get_ref<const std::string&>().size() > size / 2, true);
     }
-    if (growth) {
+    // AddressSanitizer keeps the freed pieces of an escaped text aside (its quarantine).
+    if (growth && !(underAddressSanitizer() && c.body.find('\\') != std::string::npos)) {
       EXPECT_LT(*growth, jsonReadingPeak(c.body.size()));
       // A value of the body's length, or nothing much at all.
       EXPECT_LT(*growth, (c.isJson ? c.body.size() + c.body.size() / 4 : c.body.size() / 16) + (4u << 20));
