@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the local gateway as its outside input: a request's head and its body.
-// The body is read as the gateway reads it: as a request's JSON, as an envelope (and, sealed with a
-// fixed key as the "data" of one, opened again), and written as a record line. The target traps
-// when they disagree: a body JSON to one and not to another, a record line that is not one line
-// of JSON, a body the record does not keep byte for byte, an envelope that does not open to what
-// was sealed, or the reader's pre-pass refusing what nlohmann's parse takes.
+// The head is parsed as the server parses it and put to its admission, which must refuse with one
+// of its statuses or admit a body framed whole within the request limit. The body is read as the gateway reads it: as a
+// request's JSON, as an envelope (and, sealed with a fixed key as the "data" of one, opened again), and written as a
+// record line. The target traps when they disagree: a body JSON to one and not to another, a record line that is not
+// one line of JSON, a body the record does not keep byte for byte, an envelope that does not open to what was sealed,
+// or the reader's pre-pass refusing what nlohmann's parse takes.
 //
 // Input layout:
 //   head     up to and including the first "\r\n\r\n", when there is one (else empty)
@@ -20,9 +21,15 @@
 #include <string>
 #include <string_view>
 
+#include <boost/asio/buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
 #include <nlohmann/json.hpp>
 
+#include "gateway/gateway_options.h"
+#include "gateway/internal/admission.h"
 #include "gateway/internal/envelope.h"
+#include "gateway/internal/http_server.h"
 #include "gateway/internal/record_file.h"
 #include "gateway/internal/request_json.h"
 #include "gateway/recorded_request.h"
@@ -30,14 +37,47 @@
 namespace {
 
 namespace in = talvex::gateway::internal;
+namespace http = boost::beast::http;
 using nlohmann::json;
 
 void check(bool holds) {
   if (!holds) std::abort();
 }
 
-// A request's head as the server admits it. The head's admission checks are added here.
-void admitHead(std::string_view head) { (void)head; }
+// A request's head as the server parses and admits it, the decision held to what it says of the
+// head: a refusal is one of the statuses admission gives, and an admitted request's framing is
+// whole and within the request limit.
+void admitHead(std::string_view head) {
+  if (head.empty()) return;
+  http::request_parser<http::empty_body> parser;
+  parser.header_limit(static_cast<std::uint32_t>(in::kMaximumHeadLength));
+  parser.eager(false);
+  boost::beast::error_code ec;
+  parser.put(boost::asio::buffer(head.data(), head.size()), ec);
+  if (ec || !parser.is_header_done()) return;
+  const auto& message = parser.get();
+  const in::Admission admission = in::admitHead(message, talvex::gateway::kMaximumRequestLength);
+  switch (admission.refusal) {
+    case 0:
+      break;
+    case 400:
+    case 405:
+    case 413:
+    case 415:
+    case 501:
+      check(!admission.keepAlive);
+      return;
+    default:
+      std::abort();
+  }
+  const bool bodyless = message.method() == http::verb::get || message.method() == http::verb::head;
+  check(!(bodyless && admission.hasBody));
+  check(!(admission.chunked && admission.contentLength));
+  check(admission.chunked == parser.chunked());
+  check(!admission.contentLength || *admission.contentLength <= talvex::gateway::kMaximumRequestLength);
+  check(admission.hasBody == (admission.chunked || admission.contentLength.value_or(0) > 0));
+  check(!admission.expectsContinue || (message.version() == 11 && admission.hasBody));
+}
 
 // Each event of a read as text, to compare two reads of one body.
 class EventLog final : public in::JsonEvents {

@@ -398,9 +398,10 @@ Verdict refusedEnvelopes(Gateway& gateway, Clock::time_point deadline) {
 
 // Two bodies that the bytes held at once cannot take together: A's head declares 65.25 MiB, then B
 // sends 126 MiB of 128; then A sends its body and B the rest. Beside them, from A's head until both
-// are answered, 2-byte POSTs one after another. A, the oldest, is served (200), not refused for B's
-// bytes, and so is every small POST while the bytes are short; B is served too, or refused with 503
-// and Retry-After where the bytes held at once cannot take what reading both bodies takes.
+// are answered, 2-byte POSTs one after another. Requests stand in line by when they first held bytes
+// (a head holds none): B, the oldest, is served (200), not refused for A's bytes, and so is every
+// small POST while the bytes are short; A is served too, or refused with 503 and Retry-After where
+// the bytes held at once cannot take what reading both bodies takes.
 Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kFirst = 65 * kMiB + kMiB / 4;
   constexpr std::uint64_t kSecond = 128 * kMiB;
@@ -462,14 +463,15 @@ Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
     go.set();
   }
   const auto served = [](const Exchange& reply) { return reply.status == 200 && reply.whole; };
-  const bool secondAnswered = served(second) || (second.status == 503 && second.retryAfter);
-  if (!served(first) || !secondAnswered || smallServed != smallCount || smallCount == 0) verdict.fail();
+  const bool firstAnswered = served(first) || (first.status == 503 && first.retryAfter);
+  if (!served(second) || !firstAnswered || smallServed != smallCount || smallCount == 0) verdict.fail();
   const auto text = [](const Exchange& reply) {
     return reply.outcome() + (reply.status == 503 && reply.retryAfter ? " with Retry-After" : "") +
            printed(" in %.1f s", seconds(reply.took));
   };
-  verdict << "A (65.25 MiB, its head first): " + text(first) + "; B (126 of 128 MiB, then the rest" +
-                 (secondHeld ? "" : "; its 126 MiB not taken within 3 s") + "): " + text(second) +
+  verdict << "A (65.25 MiB, its head first, its body after B's 126 MiB): " + text(first) +
+                 "; B (126 of 128 MiB, then the rest" + (secondHeld ? "" : "; its 126 MiB not taken within 3 s") +
+                 "): " + text(second) +
                  printed("; %d 2-byte POSTs beside them: %s (slowest %.1f s) (expected 200 each)", smallCount,
                          small.text().c_str(), seconds(smallSlowest));
   reportPeak(verdict, gateway, std::nullopt);

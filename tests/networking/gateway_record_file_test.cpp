@@ -96,7 +96,7 @@ std::string listOf(std::size_t count, const std::string& entry) {
 // An object of `members` members, 0 but the last, whose value is `last`.
 std::string objectOf(std::size_t members, const std::string& last) {
   std::string object = "{";
-  for (std::size_t i = 1; i < members; ++i) object += "\"" + std::to_string(i) + "\":0,";
+  for (std::size_t i = 1; i < members; ++i) object.append("\"").append(std::to_string(i)).append("\":0,");
   return object + "\"last\":" + last + "}";
 }
 
