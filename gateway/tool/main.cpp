@@ -60,7 +60,7 @@ bool parsePort(const char* text, int& port) {
 
 // Memory that the allocator holds free and resident, over what it held after the last trim, that is
 // given back once the freeing has stopped, and past kTrimAtOnce whatever goes on.
-constexpr std::size_t kTrimAfter = 8u << 20;
+constexpr std::size_t kTrimAfter = 1u << 20;
 constexpr std::size_t kTrimAtOnce = 64u << 20;
 
 class MemoryKeeper {
