@@ -127,9 +127,28 @@ struct Gateway::State {
 
   // What decides whether a request is served, read by the server's loop without `mutex` (which
   // handlers hold while route modules and the PDF writer run): the scenario, replaced whole, and the
-  // tokens that the gateway accepts, published anew whenever one is kept or dropped.
-  std::atomic<std::shared_ptr<const Scenario>> scenario{std::make_shared<const Scenario>()};
-  std::atomic<std::shared_ptr<const TokenSet>> acceptedTokens{std::make_shared<const TokenSet>()};
+  // tokens that the gateway accepts, published anew whenever one is kept or dropped. Each is an
+  // immutable value behind a pointer that a mutex of its own guards only while it is copied or
+  // replaced.
+  template <class T>
+  class Published {
+   public:
+    explicit Published(std::shared_ptr<const T> value) : value_(std::move(value)) {}
+    std::shared_ptr<const T> load() const {
+      std::lock_guard lock(mutex_);
+      return value_;
+    }
+    void store(std::shared_ptr<const T> value) {
+      std::lock_guard lock(mutex_);
+      value_.swap(value);
+    }
+
+   private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<const T> value_;
+  };
+  Published<Scenario> scenario{std::make_shared<const Scenario>()};
+  Published<TokenSet> acceptedTokens{std::make_shared<const TokenSet>()};
 
   mutable std::mutex mutex;  // guards everything below
   std::map<const RouteScript*, std::size_t> calls;

@@ -1330,12 +1330,17 @@ TEST(GatewayLimits, EveryBodyUpToTheLimitIsServedAndOneByteMoreIs413) {
       for (const auto& [length, status] : {std::pair{kLimit, 200L}, std::pair{kLimit + 1, 413L}}) {
         const std::string body = port.body(length);
         ASSERT_EQ(body.size(), length);
-        const RawReply reply = exchange(gateway.bindAddress(), port.port,
-                                        std::string("POST ") + port.path +
-                                            " HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\n"
-                                            "Content-Length: " +
-                                            std::to_string(length) + "\r\n\r\n",
-                                        bodyOf(body), status == 413);
+        const std::string head = std::string("POST ") + port.path +
+                                 " HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\nContent-Length: " +
+                                 std::to_string(length) + "\r\n\r\n";
+        // The request before holds its bytes until its record line is written: until then the
+        // gateway is not idle, and says to come back (503 with Retry-After), as a client then does.
+        RawReply reply;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do {
+          reply = exchange(gateway.bindAddress(), port.port, head, bodyOf(body), status == 413);
+        } while (reply.status() == 503 && reply.text.find("Retry-After: 1\r\n") != std::string::npos &&
+                 std::chrono::steady_clock::now() < deadline);
         EXPECT_EQ(reply.status(), status) << reply.text.substr(0, 300);
       }
     }
