@@ -310,9 +310,14 @@ TEST_F(WebViewTest, ADocumentPastTheReadingBoundsFailsWithinTheScreensTimeOutAnd
   const std::string bomb = pdfBomb(std::size_t{1} << 30);
   ASSERT_LT(bomb.size(), 2u << 20);
   fs::path file = write("bomb.pdf", bomb);
+  // The reading process is bounded by CPU time, not by the clock: given a core it fails within the
+  // terms screen's 30 s time-out; a busy machine only makes the wait longer, so the wait is generous
+  // and the bound checked is the CPU time it took.
+  static_assert(internal::kPdfReaderCpuSeconds < 30);
+  rusage before{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &before), 0);
   webView_->loadFileURL(file, file);
-  // Within the terms screen's 30 s time-out.
-  ASSERT_TRUE(dispatch::RunLoop::main().runUntil([&] { return !delegate_->events.empty(); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(dispatch::RunLoop::main().runUntil([&] { return !delegate_->events.empty(); }, std::chrono::minutes(5)));
   ASSERT_EQ(delegate_->events.size(), 1u);
   EXPECT_EQ(delegate_->events[0].kind, "fail");
   EXPECT_EQ(delegate_->events[0].domain, "WebKitErrorDomain");
@@ -323,6 +328,11 @@ TEST_F(WebViewTest, ADocumentPastTheReadingBoundsFailsWithinTheScreensTimeOutAnd
   ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
   EXPECT_GT(children.ru_maxrss, 0);
   EXPECT_LE(static_cast<std::uint64_t>(children.ru_maxrss) * 1024, internal::kPdfReaderAddressSpace);
+  const auto cpuSeconds = [](const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  };
+  EXPECT_LE(cpuSeconds(children) - cpuSeconds(before), internal::kPdfReaderCpuSeconds + 1.0);
 
   // The view reads documents as before once the bomb is gone.
   delegate_->events.clear();
