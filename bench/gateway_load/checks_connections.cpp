@@ -428,7 +428,7 @@ Verdict idleConnections(Gateway& gateway, Clock::time_point deadline) {
 }
 
 // 10,000 keep-alive clients each sending a head of 56 to 63 KiB every 3 s for 12 s, then waiting
-// for their last replies and closing: the peak under 400 MB, the resident memory under 50 MB after;
+// for their last replies and closing: the peak under 400 MB, the resident memory under 64 MB after;
 // each client served (200) and each head answered, 200 or 503 with Retry-After (the last within 3 s
 // of the sending's end with --strict).
 Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
@@ -446,7 +446,11 @@ Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
                  printed("%.2f s", seconds(figures.slowest)) + ", the last " + verdict.time(figures.lastAfterEnd, 3s) +
                  " after the sending ended";
   reportPeak(verdict, gateway, 400 * kMB);
-  reportResidentAfter(verdict, gateway, 50 * kMB);
+  // What stays: the 10 MB the gateway starts with, each thread's arena (about a MB), and Asio's reactor
+  // keeps a record of some 250 bytes for each connection that was open at once, for the connections to
+  // come. Those records were made among the connections' buffers, so each may keep a 4 KiB page of the
+  // heap resident after the buffers went: up to 40 MB for 10,000 connections, however the trims fall.
+  reportResidentAfter(verdict, gateway, 64 * kMB);
   return verdict;
 }
 
