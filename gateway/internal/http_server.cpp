@@ -382,30 +382,45 @@ class Connection final : public ConnectionBase, private BodySink {
     }
   }
 
-  // The body's rate is looked at every second over the last kBodyWindow the server waited for it.
+  // The body's rate is looked at every second, over the last kBodyWindow of the time the server
+  // waited for its bytes (a read pending): time spent decoding them is the server's, not the
+  // client's.
   void startBodyWindow() {
     window_.fill(0);
     windowAt_ = 0;
     windowSeconds_ = 0;
-    deadline_ = Clock::now() + std::chrono::seconds(1);
+    slotWaited_ = {};
+    waitingSince_ = Clock::now();
+    deadline_ = waitingSince_ + std::chrono::seconds(1);
     arm();
   }
 
   void checkBodyRate(Clock::time_point now) {
+    if (reading_) noteWaited(now);
+    if (slotWaited_ >= std::chrono::seconds(1) && bodyTooSlow()) return refuse(408);
+    deadline_ = now + std::chrono::seconds(1);
+    arm();
+  }
+
+  void noteWaited(Clock::time_point now) {
+    if (now > waitingSince_) slotWaited_ += now - waitingSince_;
+    waitingSince_ = now;
+  }
+
+  // Closes the window's current second of waiting; true when the body came too slowly over the
+  // last kBodyWindow of them.
+  bool bodyTooSlow() {
+    slotWaited_ -= std::chrono::seconds(1);
     const std::size_t seconds = window_.size();
     if (++windowSeconds_ >= seconds) {
       std::size_t came = 0;
       for (std::size_t bytes : window_) came += bytes;
       // Bytes waiting at the socket in that number show that the server is behind, not the client.
-      // So do encoded bytes still to decode.
-      if (came < kMinimumBodyRate * seconds && waitingAtSocket() < kClientAhead && !decodingLeft()) {
-        return refuse(408);
-      }
+      if (came < kMinimumBodyRate * seconds && waitingAtSocket() < kClientAhead && !decodingLeft()) return true;
     }
     windowAt_ = (windowAt_ + 1) % seconds;
     window_[windowAt_] = 0;
-    deadline_ = now + std::chrono::seconds(1);
-    arm();
+    return false;
   }
 
   std::size_t waitingAtSocket() {
@@ -422,6 +437,7 @@ class Connection final : public ConnectionBase, private BodySink {
       return askForHeadBytes();
     }
     reading_ = true;
+    waitingSince_ = Clock::now();
     stream_.async_read_some(buffer_->prepare(room),
                             [self = self()](const beast::error_code& ec, std::size_t n) { self->onRead(ec, n); });
   }
@@ -495,7 +511,10 @@ class Connection final : public ConnectionBase, private BodySink {
     // A refusal is being written: what else comes is dropped.
     if (phase_ == Phase::writing) return buffer_->consume(buffer_->size());
     if (phase_ == Phase::idle) beginHead();
-    if (phase_ == Phase::body) window_[windowAt_] += n;
+    if (phase_ == Phase::body) {
+      window_[windowAt_] += n;
+      noteWaited(Clock::now());
+    }
     process();
   }
 
@@ -913,6 +932,10 @@ class Connection final : public ConnectionBase, private BodySink {
   std::array<std::size_t, static_cast<std::size_t>(kBodyWindow.count())> window_{};
   std::size_t windowAt_ = 0;
   std::size_t windowSeconds_ = 0;
+  // The time waited for the body's bytes not yet closed into a second of the window, and since when
+  // the pending read has waited.
+  Clock::duration slotWaited_{};
+  Clock::time_point waitingSince_{};
   AfterHold afterHold_ = AfterHold::body;
   bool keepAlive_ = true;
   unsigned requestVersion_ = 11;

@@ -12,8 +12,8 @@
 // of the accept; each later one must begin within kKeepAliveTime of the previous reply and be whole
 // within kHeadTime of its first byte; a body must come at kMinimumBodyRate over every window of
 // kBodyWindow (408). Only the time the server waited for the client's bytes counts: bytes that
-// arrived while the loop was busy are the server's delay, not the client's, and a body waiting for
-// held bytes is not timed.
+// arrived while the loop was busy and the time spent decoding a body are the server's delay, not the
+// client's, and a body waiting for held bytes is not timed.
 //
 // Connections are bounded as a whole (ServerOptions::maximumConnections, below the descriptor
 // limit). Past the bound the connection idle the longest (between requests, or lingering after a

@@ -1,12 +1,7 @@
 // The gateway's HTTP server driven through its own hooks: which connections make room past the
 // connections' bound, and what a request under way keeps.
 #include "gateway/internal/http_server.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "loopback_connection.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,46 +28,13 @@ using namespace std::string_view_literals;
 constexpr std::size_t kMiB = 1u << 20;
 
 // One client connection on loopback, written and read by the test.
-class Client {
+class Client : public talvex::testing::LoopbackConnection {
  public:
-  explicit Client(int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    connected_ = sock_ >= 0 && ::connect(sock_, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
-    EXPECT_TRUE(connected_) << "cannot connect to port " << port;
-  }
-  ~Client() {
-    if (sock_ >= 0) ::close(sock_);
-  }
-  Client(const Client&) = delete;
-  Client& operator=(const Client&) = delete;
-
-  bool write(std::string_view text) {
-    while (connected_ && !text.empty()) {
-      const ssize_t sent = ::send(sock_, text.data(), text.size(), MSG_NOSIGNAL);
-      if (sent <= 0) return false;
-      text.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return connected_;
-  }
+  explicit Client(int port) : LoopbackConnection("127.0.0.1", port) {}
 
   // Reads until `done(received)` holds or the connection closes, within 20 s; true when done held.
   bool readUntil(const std::function<bool(const std::string&)>& done) {
-    const auto deadline = Clock::now() + 20s;
-    while (!done(received) && Clock::now() < deadline) {
-      pollfd entry{.fd = sock_, .events = POLLIN, .revents = 0};
-      if (::poll(&entry, 1, 50) <= 0) continue;
-      char buffer[65536];
-      const ssize_t got = ::recv(sock_, buffer, sizeof buffer, 0);
-      if (got <= 0) {
-        closed = true;
-        return done(received);
-      }
-      received.append(buffer, static_cast<std::size_t>(got));
-    }
-    return done(received);
+    return LoopbackConnection::readUntil(done, 20s);
   }
 
   // One whole reply with a Content-Length, read; its status, or 0 when none came whole.
@@ -93,12 +55,6 @@ class Client {
     return closed;
   }
 
-  // Whether the connection is still open now: nothing to read, no end of stream.
-  bool openNow() {
-    pollfd entry{.fd = sock_, .events = POLLIN, .revents = 0};
-    return ::poll(&entry, 1, 0) == 0;
-  }
-
   static std::size_t replyLength(const std::string& text) {
     const std::size_t end = text.find("\r\n\r\n");
     if (end == std::string::npos) return std::string::npos;
@@ -111,14 +67,8 @@ class Client {
     return length != std::string::npos && text.size() >= length;
   }
 
-  std::string received;
   // The last reply's head and body.
   std::string head, body;
-  bool closed = false;
-
- private:
-  int sock_;
-  bool connected_ = false;
 };
 
 // A test's server on loopback: GET /big answers kBigReply bytes, GET /delay answers after a delay,

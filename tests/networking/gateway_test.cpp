@@ -36,6 +36,7 @@
 #include "gateway/internal/http_server.h"
 #include "gateway/internal/request_json.h"
 #include "gateway/internal/sessions.h"
+#include "loopback_connection.h"
 #include "support/memory_growth.h"
 #include "support/test_certificates.h"
 #include "support/test_environment.h"
@@ -1046,52 +1047,15 @@ TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
 // ---- what the gateway holds at once, and for how long ----
 
 // One plain connection that a test writes to piece by piece, holding it open between pieces.
-class OpenConnection {
+class OpenConnection : public talvex::testing::LoopbackConnection {
  public:
-  OpenConnection(const std::string& address, int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-    inet_pton(AF_INET, address.c_str(), &to.sin_addr);
-    connected_ = sock_ >= 0 && ::connect(sock_, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
-    EXPECT_TRUE(connected_) << "cannot connect to " << address << ":" << port;
-  }
-  ~OpenConnection() {
-    if (sock_ >= 0) ::close(sock_);
-  }
-  OpenConnection(const OpenConnection&) = delete;
-  OpenConnection& operator=(const OpenConnection&) = delete;
-
-  // Writes `text` whole (the gateway reads as it comes).
-  bool write(std::string_view text) {
-    while (connected_ && !text.empty()) {
-      const ssize_t sent = ::send(sock_, text.data(), text.size(), MSG_NOSIGNAL);
-      if (sent <= 0) return false;
-      text.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return connected_;
-  }
+  using LoopbackConnection::LoopbackConnection;
 
   // What comes back until the reply is whole or the connection closes, within 15 s.
   RawReply reply() {
-    RawReply reply;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (connected_ && std::chrono::steady_clock::now() < deadline) {
-      pollfd entry{.fd = sock_, .events = POLLIN, .revents = 0};
-      if (::poll(&entry, 1, 100) <= 0) continue;
-      char buffer[16384];
-      const ssize_t got = ::recv(sock_, buffer, sizeof buffer, 0);
-      if (got <= 0) {
-        reply.closed = true;
-        break;
-      }
-      reply.text.append(buffer, static_cast<std::size_t>(got));
-      if (wholeReply(reply.text)) break;
-    }
-    return reply;
+    readUntil(wholeReply, std::chrono::seconds(15));
+    return {.text = std::exchange(received, {}), .closed = closed};
   }
-
- private:
-  int sock_;
-  bool connected_ = false;
 };
 
 // Clients that hold connections open beside a new one.
@@ -1479,9 +1443,15 @@ BodySource trickled(std::string text, std::chrono::milliseconds interval) {
   };
 }
 
+// A JSON body of 4 MiB as gzip, a few kilobytes.
+const std::string& trickledGzip() {
+  static const std::string text = compressed("{\"a\":\"" + std::string(4u << 20, 'b') + "\"}", true);
+  return text;
+}
+
 // A slow client frees its worker: a head must arrive whole within kHeadTime and a body at
-// kMinimumBodyRate once kBodyGraceTime has passed, else the gateway answers 408 and closes the
-// connection. A head at a byte every 4.9 s had held a worker for hours, a stalled partial head
+// kMinimumBodyRate over each kBodyWindow the server waits for it, else the gateway answers 408 and
+// closes the connection. A head at a byte every 4.9 s had held a worker for hours, a stalled partial head
 // cost three read time-outs, and a 10-byte body sent over 20 s was served. The cases run side by
 // side, on the http and https ports.
 TEST(GatewaySlowClients, AHeadOrBodyThatComesTooSlowlyIs408AndClosed) {
@@ -1506,6 +1476,13 @@ TEST(GatewaySlowClients, AHeadOrBodyThatComesTooSlowlyIs408AndClosed) {
       {"a body that stops",
        "POST /x HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\nContent-Length: 10\r\n\r\n{\"a\"",
        [] { return bodyOf(""); }},
+      // Each byte decodes to something: the time the server spends decoding is not the client's,
+      // but the time it waits for the next byte is.
+      {"a gzip body a byte every 300 ms",
+       "POST /x HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+       "Content-Length: " +
+           std::to_string(trickledGzip().size()) + "\r\n\r\n",
+       [] { return trickled(trickledGzip(), milliseconds(300)); }},
   };
   struct Outcome {
     std::string name;
