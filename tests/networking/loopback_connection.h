@@ -22,7 +22,9 @@ namespace talvex::testing {
 class LoopbackConnection {
  public:
   LoopbackConnection(const std::string& address, int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
     inet_pton(AF_INET, address.c_str(), &to.sin_addr);
     connected_ = sock_ >= 0 && ::connect(sock_, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
     EXPECT_TRUE(connected_) << "cannot connect to " << address << ":" << port;
