@@ -27,6 +27,9 @@ using namespace std::string_view_literals;
 
 constexpr std::size_t kMiB = 1u << 20;
 
+using talvex::testing::replyLength;
+using talvex::testing::wholeReply;
+
 // One client connection on loopback, written and read by the test.
 class Client : public talvex::testing::LoopbackConnection {
  public:
@@ -53,18 +56,6 @@ class Client : public talvex::testing::LoopbackConnection {
   bool closesWithin() {
     readUntil([this](const std::string&) { return closed; });
     return closed;
-  }
-
-  static std::size_t replyLength(const std::string& text) {
-    const std::size_t end = text.find("\r\n\r\n");
-    if (end == std::string::npos) return std::string::npos;
-    const std::size_t at = text.find("Content-Length: ");
-    if (at == std::string::npos || at > end) return end + 4;
-    return end + 4 + std::stoull(text.substr(at + 16, 20));
-  }
-  static bool wholeReply(const std::string& text) {
-    const std::size_t length = replyLength(text);
-    return length != std::string::npos && text.size() >= length;
   }
 
   // The last reply's head and body.

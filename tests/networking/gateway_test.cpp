@@ -154,14 +154,7 @@ BodySource pieces(std::size_t total) {
   };
 }
 
-// Whether `text` holds a whole reply: its head and as many body bytes as its Content-Length says.
-bool wholeReply(const std::string& text) {
-  const auto end = text.find("\r\n\r\n");
-  if (end == std::string::npos) return false;
-  const auto length = text.find("Content-Length: ");
-  const std::size_t body = length < end ? std::strtoul(text.c_str() + length + 16, nullptr, 10) : 0;
-  return text.size() >= end + 4 + body;
-}
+using talvex::testing::wholeReply;
 
 struct SslContextDeleter {
   void operator()(SSL_CTX* context) const { SSL_CTX_free(context); }

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,22 @@
 #include <gtest/gtest.h>
 
 namespace talvex::testing {
+
+// The length of the first reply in `text`, its head and as many body bytes as its Content-Length
+// says; npos while its head is not whole.
+inline std::size_t replyLength(const std::string& text) {
+  const std::size_t end = text.find("\r\n\r\n");
+  if (end == std::string::npos) return std::string::npos;
+  const std::size_t at = text.find("Content-Length: ");
+  if (at == std::string::npos || at > end) return end + 4;
+  return end + 4 + std::strtoull(text.c_str() + at + 16, nullptr, 10);
+}
+
+// Whether `text` holds a whole reply.
+inline bool wholeReply(const std::string& text) {
+  const std::size_t length = replyLength(text);
+  return length != std::string::npos && text.size() >= length;
+}
 
 class LoopbackConnection {
  public:
