@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include <brotli/decode.h>
 #include <brotli/encode.h>
 #include <zlib.h>
 
@@ -33,6 +36,20 @@ Body jsonWithLongMember(std::string before, std::string_view name, std::uint64_t
 
 // The payload log's JSON text of a message of digits, `length` bytes in all.
 Body payloadOfLength(std::uint64_t length) { return jsonWithLongMember("{", "message", length - 14); }
+
+Body imageUpload(std::uint64_t length) {
+  static const std::string block = [] {
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += "QUFB";  // "AAA"
+    return text;
+  }();
+  constexpr std::string_view kOpen = R"({"image":")";
+  constexpr std::string_view kClose = R"("})";
+  const std::uint64_t text = length - kOpen.size() - kClose.size();
+  Body body;
+  body.add(std::string(kOpen)).add(block, text / block.size()).add(block.substr(0, text % block.size()));
+  return std::move(body.add(std::string(kClose)));
+}
 
 // An envelope for the encrypted port's payload log, `length` bytes in all: the JSON object
 // {"data": …} whose member is the sealed text of the JSON text of a message of digits, as long as
@@ -141,6 +158,90 @@ BrotliText brotliText(std::string_view prefix, std::uint64_t mebibytes, std::uin
   }
   feed("", BROTLI_OPERATION_FINISH);
   return made;
+}
+
+std::string brotliOfLeaningText(std::string_view prefix, std::size_t length) {
+  std::string text(prefix);
+  std::mt19937 random(7);
+  std::geometric_distribution<int> step(0.08);
+  unsigned char last = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    last = static_cast<unsigned char>(0x20 + (last % 64 + step(random)) % 90);
+    text.push_back(static_cast<char>(last));
+  }
+  std::size_t size = BrotliEncoderMaxCompressedSize(text.size());
+  std::string compressed(size, '\0');
+  if (BrotliEncoderCompress(5, 24, BROTLI_MODE_GENERIC, text.size(), reinterpret_cast<const std::uint8_t*>(text.data()),
+                            &size, reinterpret_cast<std::uint8_t*>(compressed.data())) == BROTLI_FALSE) {
+    throw std::runtime_error("brotli failed");
+  }
+  compressed.resize(size);
+  return compressed;
+}
+
+namespace {
+
+// An allocator for the brotli decoder that counts what it holds.
+struct CountedBytes {
+  std::size_t held = 0;
+};
+constexpr std::size_t kBlockHeader = 16;  // keeps malloc's alignment
+
+void* countedAllocate(void* opaque, std::size_t size) {
+  auto* block = static_cast<std::size_t*>(std::malloc(size + kBlockHeader));
+  if (block == nullptr) return nullptr;
+  *block = size;
+  static_cast<CountedBytes*>(opaque)->held += size;
+  return reinterpret_cast<char*>(block) + kBlockHeader;
+}
+
+void countedFree(void* opaque, void* address) {
+  if (address == nullptr) return;
+  auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(address) - kBlockHeader);
+  static_cast<CountedBytes*>(opaque)->held -= *block;
+  std::free(block);
+}
+
+// Decodes the first `length` bytes of `text` with a decoder of its own: the bytes it made, and in
+// `held` what the decoder holds after.
+std::size_t decodedFromStart(std::string_view text, std::size_t length, std::size_t& held) {
+  CountedBytes counted;
+  BrotliDecoderState* state = BrotliDecoderCreateInstance(countedAllocate, countedFree, &counted);
+  if (state == nullptr) throw std::runtime_error("no brotli decoder");
+  std::size_t availableIn = length;
+  const auto* nextIn = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t total = 0;
+  BrotliDecoderResult result;
+  do {
+    std::array<std::uint8_t, 64 * 1024> out;
+    std::size_t availableOut = out.size();
+    std::uint8_t* nextOut = out.data();
+    result = BrotliDecoderDecompressStream(state, &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
+    total += out.size() - availableOut;
+  } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
+  held = counted.held;
+  BrotliDecoderDestroyInstance(state);
+  return total;
+}
+
+}  // namespace
+
+BrotliCut brotliCutBeforeOutput(std::string_view text) {
+  // The bytes made only grow with the length taken: the longest start that makes none, by halving.
+  std::size_t none = 0, some = text.size();
+  std::size_t held = 0;
+  while (some - none > 1) {
+    const std::size_t middle = (none + some) / 2;
+    if (decodedFromStart(text, middle, held) == 0) {
+      none = middle;
+    } else {
+      some = middle;
+    }
+  }
+  BrotliCut cut;
+  cut.length = none;
+  decodedFromStart(text, none, cut.decoderBytes);
+  return cut;
 }
 
 std::string bytesOf(Body body) {

@@ -45,5 +45,12 @@ Verdict pausedBrotli(Gateway& gateway, Clock::time_point deadline);
 Verdict refusedForm(Gateway& gateway, Clock::time_point deadline);
 Verdict httpEdges(Gateway& gateway, Clock::time_point deadline);
 Verdict multibyteEndings(Gateway& gateway, Clock::time_point deadline);
+Verdict unreadRepliesRecorded(Gateway& gateway, Clock::time_point deadline);
+Verdict recordedInTurn(Gateway& gateway, Clock::time_point deadline);
+Verdict cutBrotliCrowd(Gateway& gateway, Clock::time_point deadline);
+Verdict uploadsAtOnce(Gateway& gateway, Clock::time_point deadline);
+Verdict closedWhileDelayed(Gateway& gateway, Clock::time_point deadline);
+Verdict stopWithLineQueued(Gateway& gateway, Clock::time_point deadline);
+Verdict recordedBodies(Gateway& gateway, Clock::time_point deadline);
 
 }  // namespace gateway_load

@@ -121,46 +121,61 @@ constexpr std::uint64_t kLargestBody = 127 * kMiB + kMiB / 2;
 
 constexpr std::uint64_t kHalfBody = 63 * kMiB + kMiB / 2;
 
-// A body of 127.5 MiB and one of 63.5 MiB at once to the payload log with a session token, sealed
-// in envelopes on the encrypted port or plain on the plain port: each served (200) or answered 503
-// with Retry-After, at least one served, the peak under 450 MB.
-Verdict bodiesAtOnce(Gateway& gateway, Clock::time_point deadline, bool sealed) {
+// Two bodies sent side by side, so that they arrive and end together (`what`, each made by `body` for
+// its length), each with a session token: each served (200, as the route answers them) or answered
+// 503 with Retry-After, at least one served, the peak under `bound`.
+struct AtOnce {
+  const char* what;
+  const char* where;
+  bool sealed;  // to the encrypted port, below its base
+  std::string_view route;
+  std::array<std::uint64_t, 2> lengths;
+  std::function<Body(std::uint64_t)> body;
+  std::uint64_t bound;
+};
+
+Verdict bodiesAtOnce(Gateway& gateway, Clock::time_point deadline, const AtOnce& shape) {
   Verdict verdict;
-  const Endpoint to = sealed ? gateway.secure() : gateway.plain();
+  const Endpoint to = shape.sealed ? gateway.secure() : gateway.plain();
   const auto token = checkToken(gateway.plain(), deadline, verdict);
   if (!token) return verdict;
-  const std::string target = std::string(sealed ? kSecureBase : kBase) + std::string(kPayloadLogRoute);
-  const std::array<std::uint64_t, 2> lengths{kLargestBody, kHalfBody};
-  std::array<Exchange, 2> replies;
-  {
-    std::latch ready(2);
-    std::vector<std::jthread> clients;
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-      clients.emplace_back([&, i] {
-        Body body = sealed ? envelopeOfLength(lengths[i]) : payloadOfLength(lengths[i]);
-        const auto head = requestHeadFor("POST", target, to, *token, "Content-Type: application/json\r\n", lengths[i]);
-        ready.arrive_and_wait();
-        replies[i] = exchange(to, head, std::move(body), deadline);
-      });
-    }
+  const std::string target = std::string(shape.sealed ? kSecureBase : kBase) + std::string(shape.route);
+  std::vector<std::pair<std::string, Body>> requests;
+  for (const std::uint64_t length : shape.lengths) {
+    requests.emplace_back(requestHeadFor("POST", target, to, *token, "Content-Type: application/json\r\n", length),
+                          shape.body(length));
   }
+  const auto replies = exchangeSideBySide(to, std::move(requests), deadline);
   int served = 0;
   std::string separator;
-  for (std::size_t i = 0; i < lengths.size(); ++i) {
+  for (std::size_t i = 0; i < shape.lengths.size(); ++i) {
     const Exchange& reply = replies[i];
     const bool busy = reply.status == 503 && reply.retryAfter;
     if (reply.status == 200 && reply.whole) ++served;
     if (!(reply.status == 200 && reply.whole) && !busy) verdict.fail();
-    verdict << printed("%s%s of %.1f MiB: %s in %.1f s", separator.c_str(), sealed ? "an envelope" : "a body",
-                       static_cast<double>(lengths[i]) / kMiB, reply.outcome().c_str(), seconds(reply.took));
+    verdict << printed("%s%s of %.1f MiB: %s in %.1f s", separator.c_str(), shape.what,
+                       static_cast<double>(shape.lengths[i]) / kMiB, reply.outcome().c_str(), seconds(reply.took));
     if (reply.status == 503) verdict << (busy ? " with Retry-After" : " without Retry-After");
     separator = "; ";
   }
   if (served == 0) verdict.fail();
-  verdict << (sealed ? " (at once, on the encrypted port" : " (at once, on the plain port") +
-                 std::string(gateway.recordFile() ? ", recorded)" : ")");
-  reportPeak(verdict, gateway, 450 * kMB);
+  verdict << " (at once, " + std::string(shape.where) + (gateway.recordFile() ? ", recorded)" : ")");
+  reportPeak(verdict, gateway, shape.bound);
   return verdict;
+}
+
+// A body of 127.5 MiB and one of 63.5 MiB to the payload log, sealed in envelopes on the encrypted
+// port or plain on the plain port.
+Verdict payloadsAtOnce(Gateway& gateway, Clock::time_point deadline, bool sealed) {
+  return bodiesAtOnce(
+      gateway, deadline,
+      {sealed ? "an envelope" : "a body",
+       sealed ? "on the encrypted port" : "on the plain port",
+       sealed,
+       kPayloadLogRoute,
+       {kLargestBody, kHalfBody},
+       [sealed](std::uint64_t length) { return sealed ? envelopeOfLength(length) : payloadOfLength(length); },
+       450 * kMB});
 }
 
 }  // namespace
@@ -179,7 +194,7 @@ Verdict encodedForms(Gateway& gateway, Clock::time_point deadline) {
     const auto head =
         requestHead("POST", kVideoRoute, to, *token,
                     "Content-Type: multipart/form-data; boundary=b\r\nContent-Encoding: gzip\r\n", length);
-    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + kPatience), true);
+    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + patience()), true);
     const bool ok = reply.status == 415 && reply.closed;
     if (!ok) verdict.fail();
     verdict << printed("%s%llu MiB from %.2f MB of gzip (%.2f MB sent): %s, connection %s", separator.c_str(),
@@ -311,7 +326,7 @@ Verdict declaredLengths(Gateway& gateway, Clock::time_point deadline) {
       body.add(R"({"message":"small"})");
       const auto head =
           requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", body.length());
-      const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + kPatience));
+      const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + patience()));
       ++requests;
       slowest = std::max(slowest, reply.took);
       if (reply.status == 503) {
@@ -349,10 +364,44 @@ Verdict refusedTokenBodies(Gateway& gateway, Clock::time_point deadline) {
   return verdict;
 }
 
-Verdict envelopesAtOnce(Gateway& gateway, Clock::time_point deadline) { return bodiesAtOnce(gateway, deadline, true); }
+Verdict envelopesAtOnce(Gateway& gateway, Clock::time_point deadline) {
+  return payloadsAtOnce(gateway, deadline, true);
+}
 
 Verdict plainBodiesAtOnce(Gateway& gateway, Clock::time_point deadline) {
-  return bodiesAtOnce(gateway, deadline, false);
+  return payloadsAtOnce(gateway, deadline, false);
+}
+
+// National-ID pictures of 120 MiB and 40 MiB (JSON objects of a Base64 "image") uploaded at once
+// with a session token: each served or refused with 503 and Retry-After, at least one served, the
+// peak under 420 MB.
+Verdict uploadsAtOnce(Gateway& gateway, Clock::time_point deadline) {
+  return bodiesAtOnce(gateway, deadline,
+                      {"an upload",
+                       "to the national-ID upload",
+                       false,
+                       kFrontImageRoute,
+                       {120 * kMiB, 40 * kMiB},
+                       imageUpload,
+                       420 * kMB});
+}
+
+// Ten bodies of 110 MiB to the payload log of a gateway recording its requests (--record), one after
+// another, each sent once the last was answered, whatever of its record line is still to be written:
+// each served (200).
+Verdict recordedInTurn(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kRequests = 10;
+  constexpr std::uint64_t kLength = 110 * kMiB;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto sent =
+      postOneAfterAnother(to, kPayloadLogRoute, "", "message", kLength - 14, kRequests, 200, deadline, verdict);
+  verdict << printed(
+      "%d bodies of 110 MiB one after another, recorded, in %.1f s (slowest %.1f s): replies %s "
+      "(expected 200 each)",
+      kRequests, seconds(sent.took), seconds(sent.slowest), sent.tally.text().c_str());
+  reportPeak(verdict, gateway, std::nullopt);
+  return verdict;
 }
 
 // Envelopes of 127.5 MiB refused for their route and for their token, one after the other: each
@@ -372,7 +421,7 @@ Verdict refusedEnvelopes(Gateway& gateway, Clock::time_point deadline) {
   };
   std::string separator;
   for (const Case& c : cases) {
-    const auto until = std::min(deadline, Clock::now() + 2 * kPatience);
+    const auto until = std::min(deadline, Clock::now() + 2 * patience());
     Conversation conversation(to, until);
     const auto head = requestHeadFor("POST", c.target, to, "", "Content-Type: application/json\r\n", kLargestBody);
     const bool whole = conversation.send(head, envelopeOfLength(kLargestBody), until);
@@ -452,7 +501,7 @@ Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
       Body two;
       two.add("{}");
       const auto reply = exchange(to, requestHead("POST", kPayloadLogRoute, to, "", json, 2), std::move(two),
-                                  std::min(deadline, Clock::now() + kPatience));
+                                  std::min(deadline, Clock::now() + patience()));
       ++smallCount;
       smallSlowest = std::max(smallSlowest, reply.took);
       if (reply.status == 200 && reply.whole) ++smallServed;
@@ -524,7 +573,7 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
     }
     // The small POSTs begin once both holders slowed down (or 15 s on, when the gateway took not
     // all of their bytes by then).
-    const auto holdBy = std::min(deadline, Clock::now() + kPatience);
+    const auto holdBy = std::min(deadline, Clock::now() + patience());
     for (Holder& holder : holders) holder.slowed.waitUntil(holdBy);
     const auto end = std::min(deadline, Clock::now() + kWatch);
     for (auto next = Clock::now(); Clock::now() < end; next += kPace) {
@@ -532,7 +581,7 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
       Body body;
       body.add(R"({"message":"small"})");
       const auto reply = exchange(to, requestHead("POST", kPayloadLogRoute, to, "", json, body.length()),
-                                  std::move(body), std::min(deadline, Clock::now() + kPatience));
+                                  std::move(body), std::min(deadline, Clock::now() + patience()));
       ++requests;
       slowest = std::max(slowest, reply.took);
       if (reply.status == 503) {
@@ -591,7 +640,7 @@ Verdict bodyAtLimit(Gateway& gateway, Clock::time_point deadline) {
     const std::string target = std::string(c.sealed ? kSecureBase : kBase) + std::string(kPayloadLogRoute);
     const auto head = requestHeadFor("POST", target, to, "", "Content-Type: application/json\r\n", c.length);
     const auto reply = exchange(to, head, c.sealed ? envelopeOfLength(c.length) : payloadOfLength(c.length),
-                                std::min(deadline, Clock::now() + 4 * kPatience));
+                                std::min(deadline, Clock::now() + 4 * patience()));
     if (reply.status != c.status || !reply.whole) verdict.fail();
     verdict << printed("%s%s of %llu bytes: %s in %.1f s (expected %d)", separator.c_str(), c.what,
                        static_cast<unsigned long long>(c.length), reply.outcome().c_str(), seconds(reply.took),
@@ -638,7 +687,7 @@ Verdict multibyteEndings(Gateway& gateway, Clock::time_point deadline) {
     for (std::size_t length = kShortest; length <= kLongest && Clock::now() < deadline; ++length) {
       const std::string text = shape.body(length);
       const auto reply = exchange(to, requestHeadFor("POST", target, to, "", json, text.size()),
-                                  std::move(Body().add(text)), std::min(deadline, Clock::now() + kPatience));
+                                  std::move(Body().add(text)), std::min(deadline, Clock::now() + patience()));
       ++sent;
       tally.add(reply.outcome());
       if ((reply.status != 400 && reply.status != 200) || !reply.whole) verdict.fail();
@@ -647,7 +696,7 @@ Verdict multibyteEndings(Gateway& gateway, Clock::time_point deadline) {
     verdict << printed("%d %s (%zu to %zu bytes): %s; ", sent, shape.what, kShortest, kLongest, tally.text().c_str());
   }
   std::string failure;
-  const bool served = sessionToken(gateway.plain(), std::min(deadline, Clock::now() + kPatience), failure).has_value();
+  const bool served = sessionToken(gateway.plain(), std::min(deadline, Clock::now() + patience()), failure).has_value();
   if (!served) verdict.fail();
   verdict << (served ? "a session token served after them" : failure);
   reportPeak(verdict, gateway, std::nullopt);
@@ -683,7 +732,7 @@ Verdict refusedForm(Gateway& gateway, Clock::time_point deadline) {
   const std::string form = partHead + sealedText("{\"message\":\"" + std::string(kMark) + "\"}") + partEnd;
   for (const Case& c : cases) {
     const auto reply = exchange(to, requestHeadFor("POST", c.target, to, "", formType, form.size()),
-                                std::move(Body().add(form)), std::min(deadline, Clock::now() + kPatience));
+                                std::move(Body().add(form)), std::min(deadline, Clock::now() + patience()));
     if (reply.status != c.status || !reply.whole) verdict.fail();
     verdict << printed("a small form %s: %s (expected %d); ", c.what, reply.outcome().c_str(), c.status);
   }
@@ -693,7 +742,7 @@ Verdict refusedForm(Gateway& gateway, Clock::time_point deadline) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   std::string record = readRecord();
-  for (const auto until = std::min(deadline, Clock::now() + kPatience);
+  for (const auto until = std::min(deadline, Clock::now() + patience());
        std::ranges::count(record, '\n') < 2 && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
     record = readRecord();
   }
@@ -715,7 +764,7 @@ Verdict refusedForm(Gateway& gateway, Clock::time_point deadline) {
       .add(sealedLength, [sealed](char* out, std::size_t n) { sealed->make(out, n); })
       .add(partEnd);
   const std::uint64_t length = body.length();
-  const auto until = std::min(deadline, Clock::now() + 4 * kPatience);
+  const auto until = std::min(deadline, Clock::now() + 4 * patience());
   Conversation conversation(to, until);
   const bool whole =
       conversation.send(requestHeadFor("POST", missing, to, "", formType, length), std::move(body), until);

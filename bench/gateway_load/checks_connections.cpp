@@ -124,7 +124,7 @@ Verdict slowHeads(Gateway& gateway, Clock::time_point deadline) {
   constexpr auto kBound = 15s;
   // The slow heads go on until the gateway ended each, at most this long: longer than a gateway may
   // wait for a head.
-  constexpr auto kWatch = kPatience;
+  const auto kWatch = patience();
   Verdict verdict;
   const Endpoint to = gateway.plain();
   // The token first: its request would otherwise wait behind the slow ones too.
@@ -235,8 +235,8 @@ Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
   // Spread over the interval: the gateway's listening socket queues only a few connections at once.
   for (int i = 0; i < kKept; ++i) clients[i].nextSend = begin + Clock::duration(kInterval) * i / kKept;
   // The late client comes once each of the sixteen was answered, or after 3 s, and is waited for
-  // until kPatience and a round past its request. The sixteen send until a round after its answer
-  // (or that time), and their last replies are waited for up to kPatience more.
+  // until patience() and a round past its request. The sixteen send until a round after its answer
+  // (or that time), and their last replies are waited for up to patience() more.
   const auto lateBy = begin + 3s;
   std::optional<Clock::time_point> lateSentAt;
   auto stopSending = deadline;
@@ -245,14 +245,14 @@ Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
   auto sendOn = [&](KeptClient& client, Clock::time_point now) {
     std::string failure;
     if (client.sock < 0) {
-      client.sock = connectTo(to, std::min(deadline, now + kPatience), failure);
+      client.sock = connectTo(to, std::min(deadline, now + patience()), failure);
       if (client.sock < 0) {
         client.failures.add(failure);
         return false;
       }
       if (client.sent > 1 || client.resent) ++client.reopened;
     }
-    if (!sendAll(client.sock, request, std::min(deadline, now + kPatience))) {
+    if (!sendAll(client.sock, request, std::min(deadline, now + patience()))) {
       client.failures.add("the request could not be sent");
       client.closeConnection();
       return false;
@@ -274,13 +274,13 @@ Verdict keepAliveClients(Gateway& gateway, Clock::time_point deadline) {
       lateSentAt = now;
       send(late, now);
       late.nextSend = Clock::time_point::max();
-      stopSending = std::min(deadline, now + kPatience + kInterval);
+      stopSending = std::min(deadline, now + patience() + kInterval);
     }
     for (KeptClient& client : kept()) {
       if (!client.sentAt && now >= client.nextSend && now < stopSending) send(client, now);
     }
     if (now >= stopSending) {
-      if (!end) end = std::min(deadline, now + kPatience);
+      if (!end) end = std::min(deadline, now + patience());
       const bool waiting = std::ranges::any_of(kept(), [](const KeptClient& c) { return c.sentAt.has_value(); });
       if (!waiting || now >= *end) break;
     }
@@ -438,8 +438,9 @@ Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
   const auto token = checkToken(to, deadline, verdict);
   if (!token) return verdict;
   HeadClients clients(to, largeHeads(to, *token), clientCount, 3s, false);
-  const auto figures = clients.run(std::min(deadline, Clock::now() + 12s), kPatience);
+  const auto figures = clients.run(std::min(deadline, Clock::now() + 12s), patience());
   if (figures.clientsServed != clientCount || !figures.others.empty() || figures.unanswered > 0) verdict.fail();
+  verdict.late(figures.late);
   verdict << fewerThan(10000, clientCount) + "in turn, a head every 3 s: " + headFigures(figures);
   verdict << printed("; %d of %d clients served, %d heads unanswered at the close; slowest reply ",
                      figures.clientsServed, clientCount, figures.unanswered) +

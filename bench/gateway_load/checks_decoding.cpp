@@ -57,7 +57,7 @@ Verdict compressedPosters(Gateway& gateway, Clock::time_point deadline) {
               std::string("Content-Type: application/json\r\nContent-Encoding: ") + (brotli ? "br" : "gzip") + "\r\n",
               bomb.size());
           while (!stop && Clock::now() < deadline) {
-            const auto until = std::min(deadline, Clock::now() + kPatience);
+            const auto until = std::min(deadline, Clock::now() + patience());
             const auto reply =
                 overTls ? tlsExchange(to, head + bomb, until) : exchange(to, head, std::move(Body().add(bomb)), until);
             std::lock_guard lock(mutex);
@@ -99,7 +99,7 @@ Verdict pausedBrotli(Gateway& gateway, Clock::time_point deadline) {
   Tally failures;
   for (int i = 0; i < kStreams; ++i) {
     std::string failure;
-    const int sock = connectTo(to, std::min(deadline, Clock::now() + kPatience), failure);
+    const int sock = connectTo(to, std::min(deadline, Clock::now() + patience()), failure);
     if (sock < 0) {
       failures.add(failure);
       continue;
@@ -107,7 +107,7 @@ Verdict pausedBrotli(Gateway& gateway, Clock::time_point deadline) {
     socks.push_back(sock);
     if (!sendAll(sock, head, deadline) || !sendAll(sock, start, deadline)) failures.add("not sent whole");
   }
-  awaitSteadyMemory(gateway, kPatience);
+  awaitSteadyMemory(gateway, patience());
   // What each connection met so far: a reply's status line, or nothing yet.
   Tally met;
   for (const int sock : socks) {
@@ -121,6 +121,30 @@ Verdict pausedBrotli(Gateway& gateway, Clock::time_point deadline) {
                      static_cast<int>(socks.size()), stream.flushedLength, stream.text.size(), met.text().c_str());
   if (!failures.empty()) verdict << "; " + failures.text();
   reportPeak(verdict, gateway, 700 * kMB);
+  return verdict;
+}
+
+// 8,000 connections each posting a brotli body cut where the decoder has taken all it was sent and
+// made nothing yet (its state allocated, no byte decoded), and then waiting: the peak under 550 MB
+// until the gateway has ended every one of them.
+Verdict cutBrotliCrowd(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kConnections = 8000;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  static const std::string stream = brotliOfLeaningText(R"({"message":")", kMiB);
+  static const BrotliCut cut = brotliCutBeforeOutput(stream);
+  const std::string head = requestHead("POST", kPayloadLogRoute, to, "",
+                                       "Content-Type: application/json\r\nContent-Encoding: br\r\n", stream.size());
+  Crowd crowd(to, kConnections, head + stream.substr(0, cut.length), false);
+  const bool ended = crowd.waitAllEnded(std::min(deadline, Clock::now() + patience()));
+  crowd.stop();
+  if (!ended) verdict.fail();
+  verdict << printed(
+                 "%d brotli bodies cut after %zu of %zu bytes, where the decoder holds %zu KiB and has made "
+                 "nothing: ",
+                 kConnections, cut.length, stream.size(), cut.decoderBytes / 1024) +
+                 crowd.figures() + (ended ? "" : printed(", NOT each ended within %.0f s", seconds(patience())));
+  reportPeak(verdict, gateway, 550 * kMB);
   return verdict;
 }
 

@@ -166,7 +166,7 @@ Verdict longHeaderLine(Gateway& gateway, Clock::time_point deadline) {
       fields += "Content-Type: application/json\r\n";
     }
     const auto head = requestHead(c.method, c.route, to, "", fields, length);
-    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + kPatience), true);
+    const auto reply = exchange(to, head, std::move(body), std::min(deadline, Clock::now() + patience()), true);
     if (reply.status != 431 || !reply.whole || !reply.closed) verdict.fail();
     verdict << printed("%s%s with a header line of %zu bytes (head %zu bytes): %s (expected 431, closed)",
                        separator.c_str(), c.what, kLine, head.size(), outcomeAndClose(reply).c_str());
@@ -218,7 +218,7 @@ Verdict framing(Gateway& gateway, Clock::time_point deadline) {
   {
     const std::string request = "DELETE " + std::string(kBase) + std::string(kPayloadLogRoute) + " HTTP/1.1\r\n" +
                                 host + "Transfer-Encoding: chunked\r\n\r\n" + smuggled;
-    const auto replies = rawExchange(to, request, kBound, std::min(deadline, Clock::now() + kPatience));
+    const auto replies = rawExchange(to, request, kBound, std::min(deadline, Clock::now() + patience()));
     const bool once = replies.count() == 1 && replies.bytes.find("\"token\"") == std::string::npos;
     if (!once) verdict.fail();
     verdict << printed("a chunked DELETE whose body is a token request: %d replies (first %d), %s", replies.count(),
@@ -228,9 +228,9 @@ Verdict framing(Gateway& gateway, Clock::time_point deadline) {
     separator = "; ";
   }
   for (const Case& c : cases) {
-    // A refusal that closes is watched for its close for kCloseWait after the reply.
+    // A refusal that closes is watched for its close for patience() after the reply.
     const auto replies =
-        rawExchange(to, c.request, c.closes ? kCloseWait : 0s, std::min(deadline, Clock::now() + kPatience));
+        rawExchange(to, c.request, c.closes ? patience() : 0s, std::min(deadline, Clock::now() + patience()));
     const bool statusOk = c.status != 0
                               ? replies.firstStatus == c.status
                               : replies.firstStatus != 0 && replies.firstStatus != 408 && replies.firstStatus < 500;
@@ -248,31 +248,75 @@ Verdict framing(Gateway& gateway, Clock::time_point deadline) {
 }
 
 // The edges of HTTP: a body with "Transfer-Encoding: gzip, chunked" is refused with 501 and the
-// connection closed (no transfer coding but chunked alone is undone); an HTTP/1.0 request that asks
-// for keep-alive is told whether the connection stays: "Connection: keep-alive", and then a second
-// request on it is answered, or "Connection: close" and the connection closed.
+// connection closed (no transfer coding but chunked alone is undone); a body under two
+// Content-Encoding fields (gzip, then br) with 415; an HTTP/1.0 request with chunks with 400 (HTTP/1.0
+// has no chunks); an HTTP/1.0 request that asks for "keep-alive, close" is answered "Connection:
+// close" and the connection closed; one that asks for keep-alive is told whether the connection stays:
+// "Connection: keep-alive", and then a second request on it is answered, or "Connection: close" and
+// the connection closed; and a text body of 5,000 "-" is taken by the payload log (200).
 Verdict httpEdges(Gateway& gateway, Clock::time_point deadline) {
   Verdict verdict;
   const Endpoint to = gateway.plain();
   const auto token = checkToken(to, deadline, verdict);
   if (!token) return verdict;
   const std::string host = "Host: " + to.address + ":" + std::to_string(to.port) + "\r\n";
-  {
-    const std::string gzipped = bytesOf(gzipText(R"({"message":"small)", 0));
-    const std::string request = "POST " + std::string(kBase) + std::string(kPayloadLogRoute) + " HTTP/1.1\r\n" + host +
-                                "Content-Type: application/json\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" +
-                                printed("%zx\r\n", gzipped.size()) + gzipped + "\r\n0\r\n\r\n";
-    const auto replies = rawExchange(to, request, kCloseWait, std::min(deadline, Clock::now() + kPatience));
-    if (replies.firstStatus != 501 || !replies.closed) verdict.fail();
-    verdict << "Transfer-Encoding \"gzip, chunked\": " +
+  const std::string log = std::string(kBase) + std::string(kPayloadLogRoute);
+  const std::string gzipped = bytesOf(gzipText(R"({"message":"small"})", 0));
+  struct Edge {
+    std::string what;
+    std::string request;
+    int status;
+    bool closes;     // the connection is closed after the reply
+    bool saysClose;  // and the reply says "Connection: close"
+  };
+  const Edge edges[] = {
+      {"Transfer-Encoding \"gzip, chunked\"",
+       "POST " + log + " HTTP/1.1\r\n" + host +
+           "Content-Type: application/json\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" +
+           printed("%zx\r\n", gzipped.size()) + gzipped + "\r\n0\r\n\r\n",
+       501, true, false},
+      {"Content-Encoding gzip, then a second Content-Encoding br",
+       "POST " + log + " HTTP/1.1\r\n" + host +
+           "Content-Type: application/json\r\nContent-Encoding: gzip\r\nContent-Encoding: br\r\nContent-Length: " +
+           std::to_string(gzipped.size()) + "\r\n\r\n" + gzipped,
+       415, false, false},
+      {"HTTP/1.0 with Transfer-Encoding: chunked",
+       "POST " + log + " HTTP/1.0\r\n" + host +
+           "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+       400, false, false},
+      {"an HTTP/1.0 GET asking for \"keep-alive, close\"",
+       "GET " + std::string(kBase) + std::string(kApplicantRoute) + " HTTP/1.0\r\n" + host + "Authorization: Bearer " +
+           *token + "\r\nConnection: keep-alive, close\r\n\r\n",
+       200, true, true},
+      {"a text body of 5,000 \"-\" to the payload log",
+       "POST " + log + " HTTP/1.1\r\n" + host + "Content-Type: text/plain\r\nContent-Length: 5000\r\n\r\n" +
+           std::string(5000, '-'),
+       200, false, false},
+  };
+  std::string separator;
+  for (const Edge& edge : edges) {
+    // One that closes is watched for its close for patience() after the reply.
+    const auto replies =
+        rawExchange(to, edge.request, edge.closes ? patience() : 0s, std::min(deadline, Clock::now() + patience()));
+    const std::string connection = replies.firstField("Connection").value_or("");
+    std::string lower = connection;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool ok = replies.firstStatus == edge.status && replies.firstAfter && (!edge.closes || replies.closed) &&
+                    (!edge.saysClose || lower == "close");
+    if (!ok) verdict.fail();
+    verdict << separator + edge.what + ": " +
                    (replies.firstStatus != 0 ? std::to_string(replies.firstStatus)
-                                             : (replies.failure.empty() ? "no reply" : replies.failure)) +
-                   (replies.closed ? ", closed" : ", left open") + " (expected 501, closed)";
+                                             : (replies.failure.empty() ? "no reply" : replies.failure));
+    if (edge.saysClose) verdict << " with Connection: " + (connection.empty() ? "(none)" : connection);
+    if (edge.closes) verdict << (replies.closed ? ", closed" : ", left open");
+    verdict << printed(" (expected %d%s%s)", edge.status, edge.saysClose ? " with Connection: close" : "",
+                       edge.closes ? ", closed" : "");
+    separator = "; ";
   }
   {
     const std::string get = "GET " + std::string(kBase) + std::string(kApplicantRoute) + " HTTP/1.0\r\n" + host +
                             "Authorization: Bearer " + *token + "\r\nConnection: keep-alive\r\n\r\n";
-    const auto until = std::min(deadline, Clock::now() + kPatience);
+    const auto until = std::min(deadline, Clock::now() + patience());
     std::string failure;
     const int sock = connectTo(to, until, failure);
     // Reads one reply on `sock`: whole or not, and whether the connection ended.
@@ -317,7 +361,7 @@ Verdict httpEdges(Gateway& gateway, Clock::time_point deadline) {
         std::array<char, 1024> in;
         while (!ended) {
           pollfd entry{.fd = sock, .events = POLLIN, .revents = 0};
-          const int ready = poll(&entry, 1, millisecondsUntil(std::min(until, Clock::now() + kCloseWait)));
+          const int ready = poll(&entry, 1, millisecondsUntil(std::min(until, Clock::now() + patience())));
           if (ready < 0 && errno == EINTR) continue;
           if (ready <= 0) break;
           ended = recv(sock, in.data(), in.size(), 0) <= 0;

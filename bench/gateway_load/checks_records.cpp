@@ -3,6 +3,7 @@
 #include "gateway_load/checks.h"
 #include "gateway_load/clients.h"
 #include "gateway_load/head_clients.h"
+#include "gateway_load/record.h"
 #include "gateway_load/report.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
   int served = 0, requests = 0;
   auto post = [&](Body body) {
     const auto reply = exchange(to, requestHead("POST", kPayloadLogRoute, to, "", json, body.length()), std::move(body),
-                                std::min(deadline, Clock::now() + kPatience));
+                                std::min(deadline, Clock::now() + patience()));
     ++requests;
     tally.add(reply.outcome());
     if (reply.status == 200 && reply.whole) ++served;
@@ -136,7 +137,7 @@ Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   std::string record = readRecord();
-  for (const auto until = std::min(deadline, Clock::now() + kPatience);
+  for (const auto until = std::min(deadline, Clock::now() + patience());
        record.find(marks.back()) == std::string::npos && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
     record = readRecord();
   }
@@ -189,8 +190,9 @@ Verdict recordHeads(Gateway& gateway, Clock::time_point deadline) {
     if (head.size() > 57 * 1024 - 1024 && head.size() <= 57 * 1024) heads.push_back(std::move(head));
   }
   HeadClients clients(to, heads, kClients, 1ms, false);
-  const auto figures = clients.run(std::min(deadline, Clock::now() + 20s), kPatience);
+  const auto figures = clients.run(std::min(deadline, Clock::now() + 20s), patience());
   if (figures.clientsServed != kClients || !figures.others.empty() || figures.unanswered > 0) verdict.fail();
+  verdict.late(figures.late);
   verdict << "heads of 57 KiB in turn: " + headFigures(figures) +
                  printed(", %d unanswered at the close", figures.unanswered);
   reportPeak(verdict, gateway, 700 * kMB);
@@ -211,6 +213,107 @@ Verdict recordHeads(Gateway& gateway, Clock::time_point deadline) {
   if (notJson > 0 || lines < figures.served) verdict.fail();
   verdict << printed("; record: %d lines (%d requests served), %d not JSON; %s", lines, figures.served, notJson,
                      mb(fileSize(*gateway.recordFile())).c_str());
+  return verdict;
+}
+
+// A gateway recording its requests (--record) takes a body of 100 MiB of 0x01 bytes to the payload
+// log and is sent SIGTERM once it answered, the body's line still to be written (a line of some
+// 133 MiB as Base64): it ends (within 10 s with --strict; never ending fails either way), the line
+// whole and every byte of the body kept, as Base64.
+Verdict stopWithLineQueued(Gateway& gateway, Clock::time_point deadline) {
+  constexpr std::uint64_t kLength = 100 * kMiB;
+  constexpr auto kBound = 10s;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  if (!gateway.recordFile()) return verdict;
+  Body body;
+  body.add(std::string(kMiB, '\x01'), kLength / kMiB);
+  const auto reply =
+      exchange(to, requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", kLength),
+               std::move(body), deadline);
+  if (reply.status != 200 || !reply.whole) verdict.fail();
+  verdict << printed("a body of 100 MiB of 0x01 bytes: %s (expected 200)", reply.outcome().c_str());
+  const std::string ended = gateway.stop();
+  if (!ended.empty()) {
+    verdict.fail();
+    verdict << "; then SIGTERM: the gateway " + ended;
+    return verdict;
+  }
+  verdict << "; then SIGTERM: ended " + verdict.time(gateway.stopTook(), kBound) + " after it";
+  const auto record = readLargeBody(
+      *gateway.recordFile(), kPayloadLogRoute, kLength,
+      [](std::string_view bytes, std::uint64_t) { return bytes.find_first_not_of('\x01') == std::string_view::npos; });
+  // Control bytes are no text: the record keeps such a body as Base64.
+  const bool base64 = record.keptAs == "base64";
+  if (!record.found || !record.same || !base64 || record.notJson > 0) verdict.fail();
+  verdict << printed("; record: %d lines, %d not JSON or not whole; ", record.lines, record.notJson);
+  if (!record.found) {
+    verdict << "no line of the body";
+  } else {
+    verdict << printed("its body kept as %s%s, %.1f MiB once decoded, %s", record.keptAs.c_str(),
+                       base64 ? "" : " (NOT as Base64)", static_cast<double>(record.keptLength) / kMiB,
+                       record.same ? "every byte as sent" : "NOT the bytes sent");
+  }
+  return verdict;
+}
+
+// A gateway recording its requests (--record) takes, to the payload log, a body of every byte value
+// from 0 to 255 and the JSON text {"customerId":…,"customerId":…} whose one key comes twice: the
+// record keeps every byte of each (the first as Base64; the second as its text, since a JSON value
+// keeps one member of a repeated key).
+Verdict recordedBodies(Gateway& gateway, Clock::time_point deadline) {
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  if (!gateway.recordFile()) return verdict;
+  std::string everyByte;
+  for (int value = 0; value < 256; ++value) everyByte.push_back(static_cast<char>(value));
+  struct Case {
+    const char* what;
+    const char* query;
+    const char* type;
+    std::string body;
+    std::string keptAs;
+  };
+  // The first member's value stands for what a client may send and must not be lost or shown.
+  const Case cases[] = {
+      {"a body of every byte value", "case=every-byte", "application/octet-stream", everyByte, "Base64"},
+      {"a JSON text whose key comes twice", "case=repeated-key", "application/json",
+       R"({"customerId":"SECRET-FIRST","customerId":"B"})", "a text"},
+  };
+  for (const Case& c : cases) {
+    const std::string target = std::string(kBase) + std::string(kPayloadLogRoute) + "?" + c.query;
+    const auto reply = exchange(
+        to, requestHeadFor("POST", target, to, "", "Content-Type: " + std::string(c.type) + "\r\n", c.body.size()),
+        std::move(Body().add(c.body)), std::min(deadline, Clock::now() + patience()));
+    if (reply.status == 0 || !reply.whole) verdict.fail();
+    verdict << printed("%s: %s; ", c.what, reply.outcome().c_str());
+  }
+  if (!awaitRecord(verdict, gateway, std::size(cases))) return verdict;
+  const auto lines = recordLines(*gateway.recordFile());
+  std::string separator = "record: ";
+  for (const Case& c : cases) {
+    const nlohmann::json* line = lineWithQuery(lines, c.query);
+    const auto kept = line != nullptr ? recordedBodyBytes(*line) : std::nullopt;
+    const bool same = kept && *kept == c.body;
+    std::string how = "no line";
+    if (line != nullptr) {
+      const auto body = line->find("body");
+      const bool base64 = line->contains(kBodyEncodingMember) && (*line)[kBodyEncodingMember] == kBase64;
+      how = body == line->end() || body->is_null() ? "no body"
+            : !body->is_string()                   ? "a JSON value"
+            : base64                               ? "Base64"
+                                                   : "a text";
+    }
+    if (!same || how != c.keptAs) verdict.fail();
+    const std::string found = same   ? "every byte as sent"
+                              : kept ? printed("%zu bytes, NOT those sent", kept->size())
+                                     : std::string("its bytes NOT there");
+    verdict << separator +
+                   printed("%s kept as %s%s, ", c.what, how.c_str(),
+                           how == c.keptAs ? "" : (" (NOT as " + c.keptAs + ")").c_str()) +
+                   found;
+    separator = "; ";
+  }
   return verdict;
 }
 

@@ -5,6 +5,7 @@
 #include "gateway_load/checks.h"
 #include "gateway_load/clients.h"
 #include "gateway_load/crowd.h"
+#include "gateway_load/record.h"
 #include "gateway_load/report.h"
 
 #include <poll.h>
@@ -12,8 +13,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <latch>
 #include <string>
@@ -37,13 +40,26 @@ int connectSmall(const Endpoint& to, Clock::time_point deadline, std::string& fa
   return sock;
 }
 
+// The status of the reply that begins on `sock` (read without taking it), by `deadline`: 0 when
+// none began.
+int statusBegun(int sock, Clock::time_point deadline) {
+  std::array<char, 64> in{};
+  for (;;) {
+    const ssize_t got = recv(sock, in.data(), in.size(), MSG_PEEK);
+    if (got >= 12 && std::string_view(in.data(), 7) == "HTTP/1.") return std::atoi(in.data() + 9);
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return 0;
+    pollfd entry{.fd = sock, .events = POLLIN, .revents = 0};
+    if (poll(&entry, 1, millisecondsUntil(deadline)) == 0) return 0;
+  }
+}
+
 }  // namespace
 
-// 100 clients each asking for the 11 MiB national-ID photo of the shipped photo_huge scenario and
-// reading none of it: the peak under 700 MB once the gateway took in what it would, and a GET beside
-// them answered 200 (within 1 s with --strict).
+// 120 clients each asking for the 11 MiB national-ID photo of the shipped photo_huge scenario and
+// reading none of it, and GETs beside them from the first request on, until the gateway has made
+// what replies it would: each GET answered 200 (within 1 s with --strict), the peak under 700 MB.
 Verdict unreadReplies(Gateway& gateway, Clock::time_point deadline) {
-  constexpr int kClients = 100;
+  constexpr int kClients = 120;
   Verdict verdict;
   const Endpoint to = gateway.plain();
   const auto token = checkToken(to, deadline, verdict);
@@ -51,18 +67,23 @@ Verdict unreadReplies(Gateway& gateway, Clock::time_point deadline) {
   const std::string get = requestHead("GET", kPhotoRoute, to, *token, "", std::nullopt);
   std::vector<int> socks;
   Tally failures;
-  for (int i = 0; i < kClients; ++i) {
-    std::string failure;
-    const int sock = connectSmall(to, std::min(deadline, Clock::now() + kPatience), failure);
-    if (sock < 0) {
-      failures.add(failure);
-      continue;
+  std::atomic<bool> settled{false};
+  Probes probes;
+  {
+    std::jthread probing([&] { probes = probeUntil(plainGet(to, *token), settled, 250ms); });
+    for (int i = 0; i < kClients; ++i) {
+      std::string failure;
+      const int sock = connectSmall(to, std::min(deadline, Clock::now() + patience()), failure);
+      if (sock < 0) {
+        failures.add(failure);
+        continue;
+      }
+      socks.push_back(sock);
+      if (!sendAll(sock, get, deadline)) failures.add("not sent whole");
     }
-    socks.push_back(sock);
-    if (!sendAll(sock, get, deadline)) failures.add("not sent whole");
+    awaitSteadyMemory(gateway, patience());
+    settled = true;
   }
-  awaitSteadyMemory(gateway, kPatience);
-  const auto probes = probe(plainGet(to, *token), std::min(deadline, Clock::now() + 2s), 1s);
   // What each connection met: a reply's status line, or nothing yet.
   Tally met;
   for (const int sock : socks) {
@@ -75,9 +96,99 @@ Verdict unreadReplies(Gateway& gateway, Clock::time_point deadline) {
   verdict << printed("%d clients asking for the 11 MiB photo, reading none of it (replies begun: %s)",
                      static_cast<int>(socks.size()), met.text().c_str());
   if (!failures.empty()) verdict << "; " + failures.text();
-  verdict << "; beside them ";
+  verdict << "; beside them, from their first request on, ";
   probes.report(verdict, "GETs", 1s);
   reportPeak(verdict, gateway, 700 * kMB);
+  return verdict;
+}
+
+// A gateway recording its requests (--record) serving the 11 MiB photo of photo_huge: 50 clients ask
+// for it, each with a query of its own, and read none of it. Each client's status (a 200 begun, or
+// a 503 instead) is the one its line in the record says.
+Verdict unreadRepliesRecorded(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kClients = 50;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  if (!gateway.recordFile()) return verdict;
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
+  std::vector<int> socks(kClients, -1);
+  Tally failures;
+  for (int i = 0; i < kClients; ++i) {
+    std::string failure;
+    socks[i] = connectSmall(to, std::min(deadline, Clock::now() + patience()), failure);
+    const std::string get =
+        requestHeadFor("GET", std::string(kBase) + std::string(kPhotoRoute) + "?client=" + std::to_string(i), to,
+                       *token, "", std::nullopt);
+    if (socks[i] < 0) {
+      failures.add(failure);
+    } else if (!sendAll(socks[i], get, deadline)) {
+      failures.add("not sent whole");
+    }
+  }
+  // Each client's status: the start of its reply, which comes whether the client reads or not.
+  std::vector<int> statuses(kClients, 0);
+  for (int i = 0; i < kClients; ++i) statuses[i] = socks[i] < 0 ? 0 : statusBegun(socks[i], deadline);
+  awaitRecord(verdict, gateway, kClients + 1);
+  for (const int sock : socks) {
+    if (sock >= 0) close(sock);
+  }
+  const auto lines = recordLines(*gateway.recordFile());
+  Tally clients, recorded, differing;
+  for (int i = 0; i < kClients; ++i) {
+    const nlohmann::json* line = lineWithQuery(lines, "client=" + std::to_string(i));
+    const int lineStatus = line != nullptr && line->contains("status") && (*line)["status"].is_number_integer()
+                               ? (*line)["status"].get<int>()
+                               : -1;
+    clients.add(statuses[i] != 0 ? std::to_string(statuses[i]) : "no reply");
+    recorded.add(lineStatus >= 0 ? std::to_string(lineStatus) : "no line");
+    if (lineStatus != statuses[i] || statuses[i] == 0) {
+      differing.add(printed("%s, its line %s", statuses[i] != 0 ? std::to_string(statuses[i]).c_str() : "no reply",
+                            lineStatus >= 0 ? std::to_string(lineStatus).c_str() : "missing"));
+    }
+  }
+  if (!differing.empty() || !failures.empty()) verdict.fail();
+  verdict << printed(
+      "%d clients asking for the 11 MiB photo, reading none of it: they got %s; their record lines "
+      "say %s; ",
+      kClients, clients.text().c_str(), recorded.text().c_str());
+  verdict << (differing.empty() ? std::string("each line the client's status")
+                                : "NOT the client's status: " + differing.text());
+  if (!failures.empty()) verdict << "; " + failures.text();
+  reportPeak(verdict, gateway, std::nullopt);
+  return verdict;
+}
+
+// A gateway whose limit of open files is 700 (some 444 connections at once) serving the shipped
+// photo_stall scenario, whose photo comes after 120 s: 450 clients ask for the photo and close at
+// once, each before its reply; then new clients, one after another, are each served (200; within
+// 1 s with --strict).
+Verdict closedWhileDelayed(Gateway& gateway, Clock::time_point deadline) {
+  constexpr int kClosing = 450;
+  constexpr int kNew = 10;
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
+  const std::string photo = requestHead("GET", kPhotoRoute, to, *token, "", std::nullopt);
+  Tally failures;
+  for (int i = 0; i < kClosing; ++i) {
+    std::string failure;
+    const int sock = connectTo(to, std::min(deadline, Clock::now() + patience()), failure);
+    if (sock < 0) {
+      failures.add(failure);
+      continue;
+    }
+    if (!sendAll(sock, photo, deadline)) failures.add("not sent whole");
+    close(sock);
+  }
+  const auto probes = probeTimes(plainGet(to, *token), kNew);
+  if (!failures.empty()) verdict.fail();
+  verdict << printed("%d clients asking for the photo of a 120 s delay, each closed at once", kClosing);
+  if (!failures.empty()) verdict << " (" + failures.text() + ")";
+  verdict << "; then ";
+  probes.report(verdict, "new clients' GETs", 1s);
+  reportPeak(verdict, gateway, std::nullopt);
   return verdict;
 }
 
@@ -92,7 +203,7 @@ Verdict evictionUnderWay(Gateway& gateway, Clock::time_point deadline) {
   const Endpoint to = gateway.plain();
   const auto token = checkToken(to, deadline, verdict);
   if (!token) return verdict;
-  const auto until = std::min(deadline, Clock::now() + 3 * kPatience);
+  const auto until = std::min(deadline, Clock::now() + 3 * patience());
   std::latch underWay(3);
 
   // The download: at most 32 KiB read every 20 ms (some 7 s for the photo).
@@ -166,7 +277,7 @@ Verdict evictionUnderWay(Gateway& gateway, Clock::time_point deadline) {
 
   underWay.wait();
   Crowd crowd(to, kIdle, "");
-  crowd.waitAllOpen(std::min(until, Clock::now() + kPatience));
+  crowd.waitAllOpen(std::min(until, Clock::now() + patience()));
   download.join();
   delayedThread.join();
   uploadThread.join();

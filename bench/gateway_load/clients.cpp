@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -62,11 +64,54 @@ int connectTo(const Endpoint& to, Clock::time_point deadline, std::string& failu
 
 // Sends `head` and then `body` on a new connection while reading what comes back; stops sending
 // once the reply begins and reads until the reply is whole or the connection ends. With
-// `watchClose`, a whole reply is followed for kCloseWait to see whether the gateway closes.
+// `watchClose`, a whole reply is followed for patience() to see whether the gateway closes.
 Exchange exchange(const Endpoint& to, const std::string& head, Body body, Clock::time_point deadline, bool watchClose) {
   Conversation conversation(to, deadline);
   conversation.send(head, std::move(body), deadline);
   return conversation.finish(deadline, watchClose);
+}
+
+std::vector<Exchange> exchangeSideBySide(const Endpoint& to, std::vector<std::pair<std::string, Body>> requests,
+                                         Clock::time_point deadline) {
+  std::vector<std::unique_ptr<Conversation>> conversations;
+  std::vector<double> lengths;
+  for (auto& [head, body] : requests) {
+    lengths.push_back(static_cast<double>(head.size() + body.length()));
+    conversations.push_back(std::make_unique<Conversation>(to, deadline));
+    conversations.back()->begin(head, std::move(body));
+  }
+  for (;;) {
+    std::vector<pollfd> entries;
+    std::vector<std::size_t> which;
+    for (std::size_t i = 0; i < conversations.size(); ++i) {
+      Conversation& one = *conversations[i];
+      if (!one.sending() || !one.left()) continue;
+      entries.push_back({.fd = one.socket(), .events = POLLIN | POLLOUT, .revents = 0});
+      which.push_back(i);
+    }
+    if (entries.empty()) break;
+    const int ready = poll(entries.data(), entries.size(), millisecondsUntil(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    std::optional<std::size_t> behind;
+    double least = 2;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      Conversation& one = *conversations[which[k]];
+      if ((entries[k].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        one.step(static_cast<short>(entries[k].revents & ~POLLOUT));
+      } else if ((entries[k].revents & POLLOUT) != 0) {
+        const double done = static_cast<double>(one.sent()) / lengths[which[k]];
+        if (done < least) {
+          least = done;
+          behind = which[k];
+        }
+      }
+    }
+    if (behind) conversations[*behind]->step(POLLOUT);
+  }
+  std::vector<Exchange> replies;
+  for (auto& conversation : conversations) replies.push_back(conversation->finish(deadline));
+  return replies;
 }
 
 // A request head for `target` as it is sent (no base added), with `fields` (each ending in CRLF)

@@ -17,10 +17,12 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gateway_load/bodies.h"
@@ -186,7 +188,7 @@ class ReplyReader {
 struct Exchange {
   int status = 0;  // 0: no reply came
   bool whole = false;
-  // The gateway ended the connection: after its reply, within kCloseWait of it, or with none.
+  // The gateway ended the connection: after its reply, within patience() of it, or with none.
   bool closed = false;
   bool timedOut = false;
   // What failed on this side (connecting, a reply that is no HTTP), or how the connection ended
@@ -224,19 +226,10 @@ class Conversation {
   // (the gateway answers before the body's end only to refuse it: nothing more is sent), the
   // connection ends or `deadline` passes: whether all was sent.
   bool send(std::string_view head, Body body, Clock::time_point deadline) {
-    std::vector<char> out(64 * 1024);
-    std::size_t outBegin = 0, outEnd = 0;
-    std::size_t headSent = 0;
+    begin(head, std::move(body));
     for (;;) {
       if (!sending()) return false;
-      if (outBegin == outEnd) {
-        outBegin = 0;
-        outEnd = std::min(head.size() - headSent, out.size());
-        std::memcpy(out.data(), head.data() + headSent, outEnd);
-        headSent += outEnd;
-        outEnd += body.next(out.data() + outEnd, out.size() - outEnd);
-        if (outEnd == 0) return true;
-      }
+      if (!left()) return true;
       pollfd entry{.fd = sock_, .events = POLLIN | POLLOUT, .revents = 0};
       const int ready = poll(&entry, 1, millisecondsUntil(deadline));
       if (ready < 0 && errno == EINTR) continue;
@@ -244,21 +237,49 @@ class Conversation {
         result_.timedOut = true;
         return false;
       }
-      if ((entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-        readSome();
-        continue;
-      }
-      if ((entry.revents & POLLOUT) == 0) continue;
-      const ssize_t sent = ::send(sock_, out.data() + outBegin, outEnd - outBegin, MSG_NOSIGNAL);
-      if (sent > 0) {
-        outBegin += static_cast<std::size_t>(sent);
-        result_.sent += static_cast<std::uint64_t>(sent);
-      } else if (errno != EAGAIN && errno != EINTR) {
-        // The gateway closed its side (EPIPE, ECONNRESET): its reply, if any, is still to be read.
-        sendFailed_ = true;
-      }
+      step(entry.revents);
     }
   }
+
+  // The parts of send() for a caller that drives several conversations itself: begin() gives the
+  // request; while sending() and left(), step() takes what poll() said of socket() (POLLIN or
+  // POLLOUT asked for) and reads what came back or sends what the socket takes.
+  void begin(std::string_view head, Body body) {
+    head_ = head;
+    headSent_ = 0;
+    body_ = std::move(body);
+    out_.resize(64 * 1024);
+    outBegin_ = outEnd_ = 0;
+  }
+  bool sending() const { return sock_ >= 0 && !ended_ && !sendFailed_ && !reply_.began(); }
+  // Whether bytes of the request are still to be sent.
+  bool left() {
+    if (outBegin_ == outEnd_) {
+      outBegin_ = 0;
+      outEnd_ = std::min(head_.size() - headSent_, out_.size());
+      std::memcpy(out_.data(), head_.data() + headSent_, outEnd_);
+      headSent_ += outEnd_;
+      outEnd_ += body_.next(out_.data() + outEnd_, out_.size() - outEnd_);
+    }
+    return outEnd_ > outBegin_;
+  }
+  void step(short revents) {
+    if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      readSome();
+      return;
+    }
+    if ((revents & POLLOUT) == 0 || !left()) return;
+    const ssize_t sent = ::send(sock_, out_.data() + outBegin_, outEnd_ - outBegin_, MSG_NOSIGNAL);
+    if (sent > 0) {
+      outBegin_ += static_cast<std::size_t>(sent);
+      result_.sent += static_cast<std::uint64_t>(sent);
+    } else if (errno != EAGAIN && errno != EINTR) {
+      // The gateway closed its side (EPIPE, ECONNRESET): its reply, if any, is still to be read.
+      sendFailed_ = true;
+    }
+  }
+  int socket() const { return sock_; }
+  std::uint64_t sent() const { return result_.sent; }
 
   // Reads until the reply is whole or the connection ends, up to `until`: whether it did.
   bool awaitReply(Clock::time_point until) {
@@ -273,14 +294,14 @@ class Conversation {
   }
 
   // What the request met, its reply read until whole or the connection's end by `deadline`. With
-  // `watchClose`, a whole reply is followed for kCloseWait to see whether the gateway closes.
+  // `watchClose`, a whole reply is followed for patience() to see whether the gateway closes.
   Exchange finish(Clock::time_point deadline, bool watchClose = false) {
     if (sock_ < 0) {
       result_.took = Clock::now() - begin_;
       return result_;
     }
     if (!awaitReply(deadline)) result_.timedOut = true;
-    const auto until = std::min(deadline, Clock::now() + kCloseWait);
+    const auto until = std::min(deadline, Clock::now() + patience());
     while (watchClose && reply_.whole() && !ended_) {
       pollfd entry{.fd = sock_, .events = POLLIN, .revents = 0};
       const int ready = poll(&entry, 1, millisecondsUntil(until));
@@ -302,8 +323,6 @@ class Conversation {
   }
 
  private:
-  bool sending() const { return sock_ >= 0 && !ended_ && !sendFailed_ && !reply_.began(); }
-
   void readSome() {
     std::array<char, 16 * 1024> in;
     const ssize_t got = recv(sock_, in.data(), in.size(), 0);
@@ -327,6 +346,12 @@ class Conversation {
   Clock::time_point begin_;
   Exchange result_;
   int sock_;
+  // The request being sent: its head, its body, and the bytes taken from them not yet sent.
+  std::string head_;
+  std::size_t headSent_ = 0;
+  Body body_;
+  std::vector<char> out_;
+  std::size_t outBegin_ = 0, outEnd_ = 0;
   ReplyReader reply_;
   std::optional<Clock::time_point> wholeAt_;
   bool ended_ = false;
@@ -335,9 +360,16 @@ class Conversation {
 
 // Sends `head` and then `body` on a new connection while reading what comes back; stops sending
 // once the reply begins and reads until the reply is whole or the connection ends. With
-// `watchClose`, a whole reply is followed for kCloseWait to see whether the gateway closes.
+// `watchClose`, a whole reply is followed for patience() to see whether the gateway closes.
 Exchange exchange(const Endpoint& to, const std::string& head, Body body, Clock::time_point deadline,
                   bool watchClose = false);
+
+// Sends each request (a head and its body) on a connection of its own, side by side from this
+// thread: of the connections whose socket takes bytes, the one furthest behind in its request sends,
+// so that bodies the gateway reads together arrive together and end together; then reads each reply
+// as exchange() does.
+std::vector<Exchange> exchangeSideBySide(const Endpoint& to, std::vector<std::pair<std::string, Body>> requests,
+                                         Clock::time_point deadline);
 
 // A request head for `target` as it is sent (no base added), with `fields` (each ending in CRLF)
 // and, given `length`, a Content-Length.
@@ -362,6 +394,13 @@ struct RawReplies {
   int firstStatus = 0;
   bool closed = false;
   std::string failure;
+
+  // A field of the first reply's head.
+  std::optional<std::string> firstField(std::string_view name) const {
+    ReplyReader reader;
+    reader.take(bytes.data(), bytes.size());
+    return reader.field(name);
+  }
 
   // The replies among the bytes: each a head, then a body of its Content-Length (without one, the
   // next reply is looked for past the head).

@@ -34,22 +34,29 @@ constexpr std::string_view kApprovePassportRoute = "/onboarding/Passport/Approve
 
 // Whether times are held to their bounds (gateway_load --strict, for a quiet machine). Without it a
 // check fails only on what a machine's speed cannot change: statuses, memory peaks and what stays
-// resident, nothing lost, every request answered within kPatience. Its times are printed beside
-// their bounds either way. Set once, before any check runs.
+// resident, nothing lost, every request answered (each waited for up to patience()). Its times are
+// printed beside their bounds either way. Set once, before any check runs.
 inline bool strictTimes = false;
 
-// How long a check waits for an answer it counts (and the gateway for its end after SIGTERM): long
-// enough for a busy two-core machine. How fast the answer came is a time, held to its bound only
-// with --strict.
-constexpr auto kPatience = 30s;
+// How long a check waits for what must come: an answer it counts, a close after a refusal, the
+// state the gateway says it reached, the gateway's start and its end after SIGTERM. Only a fault
+// never comes, and a busy two-core machine may take a while: by default two minutes. With --strict,
+// where each time is held to its own bound, 30 s.
+inline Clock::duration patience() { return strictTimes ? Clock::duration(30s) : Clock::duration(2min); }
 
-// How long the gateway has to print where it listens, and to end after SIGTERM (held with
-// --strict; without it the gateway has kPatience, then it is killed and the check fails).
+// How soon the gateway prints where it listens, and ends after SIGTERM (times: held with --strict;
+// without it the gateway has patience(), then a check fails: one that never starts or never ends).
 constexpr auto kStartTime = 10s;
 constexpr auto kStopTime = 10s;
 
-// How long a connection is watched for its close once its reply is whole.
-constexpr auto kCloseWait = kPatience;
+// The gateway's time for what it waits for from a client: a connection's first request (over TLS its
+// handshake too) and each head, and any 5 s of a body. A request that met it after so long met it
+// through this program's pace, not the gateway's.
+constexpr auto kGatewayTime = 5s;
+
+// How long a check may take (its budget, held with --strict), and by default the time it is given
+// before what it still waits for counts as lost: four times its budget.
+inline Clock::duration checkTime(Clock::duration budget) { return strictTimes ? budget : 4 * budget; }
 
 // The most of a reply's body kept to look at.
 constexpr std::size_t kKeptReplyBytes = 64 * 1024;

@@ -16,11 +16,24 @@ std::string endingOf(std::string_view received, bool reset) {
   return reset ? "reset without a reply" : "closed without a reply";
 }
 
-Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_point end, Clock::duration every) {
+namespace {
+
+// Whether the gateway ended the request after waiting its time for this program: a 408, or a close
+// with no reply, kGatewayTime or more after it began.
+bool tooLate(const Exchange& reply) {
+  return (reply.status == 408 || (reply.status == 0 && reply.closed)) && reply.took >= kGatewayTime;
+}
+
+Probes probeWhile(const std::function<Exchange(Clock::time_point)>& get, const std::function<bool()>& going,
+                  Clock::duration every) {
   Probes probes;
-  for (auto next = Clock::now(); probes.sent == 0 || Clock::now() < end; next += every) {
+  for (auto next = Clock::now(); probes.sent == 0 || going(); next += every) {
     std::this_thread::sleep_until(next);
-    const auto reply = get(Clock::now() + kPatience);
+    auto reply = get(Clock::now() + patience());
+    for (int again = 0; again < 3 && tooLate(reply); ++again) {
+      ++probes.late;
+      reply = get(Clock::now() + patience());
+    }
     ++probes.sent;
     probes.slowest = std::max(probes.slowest, reply.took);
     if (reply.status == 200 && reply.whole) {
@@ -30,6 +43,21 @@ Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_
     }
   }
   return probes;
+}
+
+}  // namespace
+
+Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_point end, Clock::duration every) {
+  return probeWhile(get, [end] { return Clock::now() < end; }, every);
+}
+
+Probes probeTimes(const std::function<Exchange(Clock::time_point)>& get, int count) {
+  return probeWhile(get, [left = count]() mutable { return --left > 0; }, 0s);
+}
+
+Probes probeUntil(const std::function<Exchange(Clock::time_point)>& get, const std::atomic<bool>& stop,
+                  Clock::duration every) {
+  return probeWhile(get, [&stop] { return !stop.load(); }, every);
 }
 
 }  // namespace gateway_load

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -57,11 +58,12 @@ class Signal {
 std::string endingOf(std::string_view received, bool reset);
 
 // `size` connections to a port that each send `opening` once connected and then nothing more, each
-// opened again when the gateway ends it, until stop(); a thread of its own drives them.
+// opened again when the gateway ends it (unless `reopen` is false), until stop(); a thread of its own
+// drives them.
 class Crowd {
  public:
-  Crowd(const Endpoint& to, int size, std::string opening)
-      : to_(to), opening_(std::move(opening)), slots_(static_cast<std::size_t>(size)) {
+  Crowd(const Endpoint& to, int size, std::string opening, bool reopen = true)
+      : to_(to), opening_(std::move(opening)), reopen_(reopen), slots_(static_cast<std::size_t>(size)) {
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     begin_ = Clock::now();
@@ -80,6 +82,20 @@ class Crowd {
     std::unique_lock lock(mutex_);
     return changed_.wait_until(lock, deadline, [&] { return allOpenAfter_.has_value() || ended_; }) &&
            allOpenAfter_.has_value();
+  }
+
+  // Waits until the gateway has ended each of them (or it could not be opened), by `deadline`: whether
+  // it did. For a crowd that is not opened again.
+  bool waitAllEnded(Clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_until(lock, deadline, [&] { return done_ == static_cast<int>(slots_.size()) || ended_; }) &&
+           done_ == static_cast<int>(slots_.size());
+  }
+
+  // The most that were open at once.
+  int mostOpen() const {
+    std::lock_guard lock(mutex_);
+    return mostOpen_;
   }
 
   // Closes them all and ends the thread.
@@ -123,6 +139,7 @@ class Crowd {
       const int error = errno;
       std::lock_guard lock(mutex_);
       failure_ = std::string("socket: ") + std::strerror(error);
+      finishedLocked();
       return;
     }
     sockaddr_in address{};
@@ -135,6 +152,7 @@ class Crowd {
       failure_ = std::string("connect: ") + std::strerror(error);
       close(slot.sock);
       slot.sock = -1;
+      finishedLocked();
       return;
     }
     epoll_event event{.events = EPOLLOUT, .data = {.u64 = index}};
@@ -153,10 +171,17 @@ class Crowd {
       } else {
         failures_.add(std::string("connect: ") + std::strerror(connectError != 0 ? connectError : ECONNRESET));
       }
+      if (!wasOpen || !reopen_) finishedLocked();
     }
     close(slot.sock);
     slot.sock = -1;
-    if (wasOpen) connectSlot(index);
+    if (wasOpen && reopen_) connectSlot(index);
+  }
+
+  // A connection is done with: ended and not to be opened again.
+  void finishedLocked() {
+    ++done_;
+    changed_.notify_all();
   }
 
   void run() {
@@ -216,6 +241,7 @@ class Crowd {
 
   Endpoint to_;
   std::string opening_;
+  bool reopen_;
   std::vector<Slot> slots_;
   int epoll_ = -1;
   int wake_ = -1;
@@ -223,7 +249,7 @@ class Crowd {
   std::thread thread_;
   mutable std::mutex mutex_;  // guards what follows
   std::condition_variable changed_;
-  int open_ = 0, mostOpen_ = 0, opened_ = 0;
+  int open_ = 0, mostOpen_ = 0, opened_ = 0, done_ = 0;
   std::optional<Clock::duration> allOpenAfter_;
   Tally endings_;
   Tally failures_;
@@ -234,6 +260,9 @@ class Crowd {
 // What came of normal GETs sent beside a crowd.
 struct Probes {
   int sent = 0, answered = 0;
+  // Sent again: the gateway ended them after waiting its time for this program (a head or a TLS
+  // handshake not sent whole within kGatewayTime on a busy machine), a time.
+  int late = 0;
   Clock::duration slowest{};
   Tally tally;
 
@@ -244,12 +273,25 @@ struct Probes {
     verdict << printed("%d of %d %s answered 200 (slowest ", answered, sent, std::string(what).c_str()) +
                    verdict.time(slowest, bound);
     if (answered != sent) verdict << "; replies " + tally.text();
+    if (late > 0) {
+      verdict << printed("; %d sent again, the gateway having waited its %.0f s for this program", late,
+                         seconds(kGatewayTime));
+    }
+    verdict.late(late);
     verdict << ")";
   }
 };
 
 // Sends `get` (a normal GET on a new connection, given a deadline) one after another, one every
-// `every`, from now until `end` (at least once), each waiting up to kPatience for its reply.
+// `every`, from now until `end` (at least once), each waiting up to patience() for its reply; one
+// that the gateway ended after waiting its time for this program is sent again.
 Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_point end, Clock::duration every);
+
+// As probe(), `count` GETs one after another.
+Probes probeTimes(const std::function<Exchange(Clock::time_point)>& get, int count);
+
+// As probe(), from now until `stop` is set (at least once).
+Probes probeUntil(const std::function<Exchange(Clock::time_point)>& get, const std::atomic<bool>& stop,
+                  Clock::duration every);
 
 }  // namespace gateway_load

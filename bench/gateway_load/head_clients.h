@@ -35,6 +35,7 @@ struct HeadFigures {
   int served = 0;       // answered 200
   int clientsServed = 0;
   int busy = 0;        // answered 503 with Retry-After
+  int late = 0;        // answered 408: a head this program was too slow to send within the gateway's time
   int resent = 0;      // in turn: sent again on a new connection, the gateway having closed theirs first
   int unanswered = 0;  // heads sent whole with no reply when the clients closed
   Tally others;        // other replies, and connections that failed
@@ -170,6 +171,11 @@ class HeadClients {
     }
     int yes = 1;
     setsockopt(client.sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    // The send buffer takes a whole head, which is then in the kernel from its first byte to its last:
+    // its pace is the gateway's, and this program, however busy, cannot be too slow for the gateway's
+    // time for a head.
+    const int room = 128 * 1024;
+    setsockopt(client.sock, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(to_.port));
@@ -181,6 +187,15 @@ class HeadClients {
       return;
     }
     watch(index, EPOLLOUT, EPOLL_CTL_ADD);
+    // A loopback connection is mostly made within connect(): its head goes at once, before the gateway
+    // may have accepted it.
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(client.sock, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_state == TCP_ESTABLISHED) {
+      client.connected = true;
+      ++figures_.connections;
+      startSending(index);
+    }
   }
 
   void startSending(std::size_t index) {
@@ -260,6 +275,8 @@ class HeadClients {
         if (status == "200") {
           ++figures_.served;
           ++client.served;
+        } else if (status == "408") {
+          ++figures_.late;
         } else {
           figures_.others.add(status);
         }
@@ -284,6 +301,8 @@ class HeadClients {
       ++client.served;
     } else if (status == 503 && client.reply.field("Retry-After")) {
       ++figures_.busy;
+    } else if (status == 408) {
+      ++figures_.late;
     } else {
       figures_.others.add(std::to_string(status));
     }
@@ -331,6 +350,10 @@ inline std::string headFigures(const HeadFigures& figures) {
   std::string text = printed("%d clients (%d connections opened): %d heads sent whole, %d answered 200",
                              figures.clients, figures.connections, figures.heads, figures.served);
   if (figures.busy > 0) text += printed(", %d refused with 503 and Retry-After", figures.busy);
+  if (figures.late > 0) {
+    text += printed(", %d answered 408 (not whole within the gateway's time for a head: this program's pace)",
+                    figures.late);
+  }
   if (figures.resent > 0) {
     text += printed(", %d sent again on a new connection (theirs closed before any reply)", figures.resent);
   }

@@ -56,8 +56,6 @@ enum Needs : unsigned {
   kTls = 2,
   // Its record file cannot grow past 1 MiB, and its standard error goes to a file beside it.
   kLimitedRecord = 4,
-  // Its limit of open files is 1,024.
-  kFewFiles = 8,
 };
 
 struct Check {
@@ -65,12 +63,16 @@ struct Check {
   // The check's bound on the gateway's memory (its peak, or its resident memory afterwards), from
   // which the ceiling is set.
   std::uint64_t memoryBound;
+  // How long it may take (held with --strict; by default it has four times as long, then what it
+  // still waits for counts as lost).
   Clock::duration budget;
   Verdict (*run)(Gateway&, Clock::time_point);
   Lane lane;
   unsigned needs = kNothing;
   // How soon the gateway ends after SIGTERM (a time: held only with --strict).
   Clock::duration stopBound = kStopTime;
+  // Its limit of open files, when it is given one.
+  rlim_t openFileLimit = 0;
   // The scenario it serves: a file among the shipped scenarios (gateway/scenarios), or a JSON text
   // written for it.
   const char* shippedScenario = nullptr;
@@ -112,7 +114,7 @@ constexpr Check kChecks[] = {
      .budget = 120s,
      .run = evictionUnderWay,
      .lane = Lane::crowds,
-     .needs = kFewFiles,
+     .openFileLimit = 1024,
      .scenarioText = R"({"routes": {
         "/onboarding/Image/GetNationalIdPhotoImage":
           {"raw": "0123456789abcdef", "repeat": 720896, "contentType": "image/jpeg"},
@@ -129,6 +131,25 @@ constexpr Check kChecks[] = {
     {"refused-form", 260 * kMB, 180s, refusedForm, Lane::bodies, kRecord},
     {"http-edges", 300 * kMB, 60s, httpEdges, Lane::slow},
     {"multibyte-endings", 300 * kMB, 90s, multibyteEndings, Lane::slow},
+    {.name = "unread-replies-recorded",
+     .memoryBound = 700 * kMB,
+     .budget = 90s,
+     .run = unreadRepliesRecorded,
+     .lane = Lane::crowds,
+     .needs = kRecord,
+     .shippedScenario = "documents_face/photo_huge.json"},
+    {"recorded-in-turn", 600 * kMB, 120s, recordedInTurn, Lane::slow, kRecord},
+    {"cut-brotli-8000", 550 * kMB, 90s, cutBrotliCrowd, Lane::crowds},
+    {"uploads-at-once", 420 * kMB, 60s, uploadsAtOnce, Lane::bodies},
+    {.name = "closed-while-delayed",
+     .memoryBound = 300 * kMB,
+     .budget = 60s,
+     .run = closedWhileDelayed,
+     .lane = Lane::crowds,
+     .openFileLimit = 700,
+     .shippedScenario = "documents_face/photo_stall.json"},
+    {"stop-with-line-queued", 600 * kMB, 90s, stopWithLineQueued, Lane::slow, kRecord},
+    {"recorded-bodies", 300 * kMB, 30s, recordedBodies, Lane::slow, kRecord},
 };
 
 constexpr std::uint64_t kMinimumCeiling = 2000 * kMB;
@@ -163,7 +184,7 @@ std::string runCheck(const Check& check, const std::string& program, bool& passe
     setup.fileSizeLimit = kMiB;
     setup.errorFile = folder->file("standard-error.txt");
   }
-  if ((check.needs & kFewFiles) != 0) setup.openFileLimit = 1024;
+  if (check.openFileLimit != 0) setup.openFileLimit = check.openFileLimit;
   if (check.shippedScenario != nullptr) {
     setup.scenarioFile = std::string(TALVEX_GATEWAY_SCENARIOS) + "/" + check.shippedScenario;
   } else if (check.scenarioText != nullptr) {
@@ -187,7 +208,7 @@ std::string runCheck(const Check& check, const std::string& program, bool& passe
     verdict.fail();
     verdict << error;
   } else {
-    verdict = check.run(*gateway, begin + check.budget);
+    verdict = check.run(*gateway, begin + checkTime(check.budget));
     if (gateway->killedAtCeiling()) {
       verdict.fail();
       verdict << "; killed when its resident memory passed " + mb(gateway->ceiling());
@@ -201,10 +222,13 @@ std::string runCheck(const Check& check, const std::string& program, bool& passe
     } else if (!stoppedByCheck && !gateway->killedAtCeiling()) {
       verdict << "; ended " + verdict.time(gateway->stopTook(), check.stopBound) + " after SIGTERM";
     }
+    verdict << "; started in " + verdict.time(gateway->startTook(), kStartTime);
   }
+  // The check's own time, held to its budget.
+  const std::string took = verdict.time(Clock::now() - begin, check.budget);
   passed = verdict.passed;
-  std::string line = printed("%s: %s: ", check.name, verdict.passed ? "passed" : "FAILED") + verdict.figures +
-                     printed("; %.1f s", seconds(Clock::now() - begin));
+  std::string line =
+      printed("%s: %s: ", check.name, verdict.passed ? "passed" : "FAILED") + verdict.figures + "; " + took;
   if (verdict.timesOver > 0) {
     line += printed(" [%d time%s over %s bound%s%s]", verdict.timesOver, verdict.timesOver == 1 ? "" : "s",
                     verdict.timesOver == 1 ? "its" : "their", verdict.timesOver == 1 ? "" : "s",

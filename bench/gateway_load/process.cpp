@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace gateway_load {
 
@@ -65,6 +67,68 @@ std::optional<int> portOf(std::string_view line, std::string_view scheme, const 
     port = port * 10 + line[at] - '0';
   if (at == from + prefix.size() || port == 0 || port > 65535) return std::nullopt;
   return port;
+}
+
+namespace {
+
+// The members of a counts line, by the names the gateway prints.
+struct CountName {
+  std::string_view name;
+  std::uint64_t Counts::* member;
+};
+
+constexpr CountName kCountNames[] = {
+    {"answered", &Counts::answered},
+    {"handling", &Counts::handling},
+    {"replies", &Counts::replies},
+    {"replies-waiting", &Counts::repliesWaiting},
+    {"requests-waiting", &Counts::requestsWaiting},
+    {"bytes-held", &Counts::bytesHeld},
+    {"lines-queued", &Counts::linesQueued},
+    {"connections-open", &Counts::connectionsOpen},
+    {"connections-accepted", &Counts::connectionsAccepted},
+};
+
+constexpr std::string_view kCountsPrefix = "talvex-gateway counts:";
+
+}  // namespace
+
+std::string Counts::text() const {
+  std::string out;
+  for (const CountName& count : kCountNames) {
+    if (!out.empty()) out += ' ';
+    out.append(count.name).append("=").append(std::to_string(this->*count.member));
+  }
+  return out;
+}
+
+std::optional<Counts> countsOf(std::string_view line) {
+  if (!line.starts_with(kCountsPrefix)) return std::nullopt;
+  line.remove_prefix(kCountsPrefix.size());
+  Counts counts;
+  std::size_t found = 0;
+  while (!line.empty()) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos) break;
+    line.remove_prefix(start);
+    const std::string_view word = line.substr(0, line.find(' '));
+    line.remove_prefix(word.size());
+    const std::size_t equals = word.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const std::string_view name = word.substr(0, equals);
+    const std::string_view digits = word.substr(equals + 1);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    for (const CountName& count : kCountNames) {
+      if (count.name == name) {
+        counts.*count.member = value;
+        ++found;
+      }
+    }
+  }
+  if (found != std::size(kCountNames)) return std::nullopt;
+  return counts;
 }
 
 }  // namespace gateway_load

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -106,6 +107,41 @@ std::optional<int> portOf(std::string_view line, std::string_view scheme, const 
 // The soft limit of open files this program was started with, which each gateway starts with.
 extern rlim_t startingFileLimit;
 
+// What the gateway says of its state: talvex-gateway prints one line on its standard output for
+// each SIGUSR1,
+//
+//   talvex-gateway counts: answered=N handling=N replies=N replies-waiting=N requests-waiting=N
+//                          bytes-held=N lines-queued=N connections-open=N connections-accepted=N
+//
+// (on one line). A check waits for the state it needs (Gateway::waitFor()), never for a time.
+struct Counts {
+  std::uint64_t answered = 0;         // requests answered and recorded, with the status the client got
+  std::uint64_t handling = 0;         // handlers running
+  std::uint64_t replies = 0;          // replies made and not yet written (in a delay, waiting, being written)
+  std::uint64_t repliesWaiting = 0;   // of those, waiting for room to be made
+  std::uint64_t requestsWaiting = 0;  // requests waiting for held bytes
+  std::uint64_t bytesHeld = 0;        // request bytes held at once
+  std::uint64_t linesQueued = 0;      // record lines not yet written
+  std::uint64_t connectionsOpen = 0;
+  std::uint64_t connectionsAccepted = 0;
+
+  // The line's figures, as printed.
+  std::string text() const;
+};
+
+// The counts of a line the gateway printed; none when it is no such line.
+std::optional<Counts> countsOf(std::string_view line);
+
+// What came of waiting for the gateway's counts to reach a state.
+struct CountsWait {
+  bool reached = false;
+  // The last counts read, when any were.
+  std::optional<Counts> last;
+  // Why none could be read (the gateway ended, or said nothing in time).
+  std::string failure;
+  Clock::duration took{};
+};
+
 // How a check's gateway is started besides its address and ports.
 struct GatewaySetup {
   // It records its requests (--record) to this file.
@@ -147,7 +183,7 @@ class Gateway {
 
   ~Gateway() {
     stop();
-    if (output_ >= 0) close(output_);
+    if (outputPipe_ >= 0) close(outputPipe_);
   }
 
   // The plain JSON port and the port of the encrypted envelopes.
@@ -174,6 +210,56 @@ class Gateway {
     return memory->resident;
   }
   bool killedAtCeiling() const { return watch_->killed(); }
+  // How long the gateway took to print where it listens.
+  Clock::duration startTook() const { return startTook_; }
+
+  // Sends SIGUSR1 and reads the counts line it makes, by `deadline`; none, with `failure` saying why,
+  // when no such line came (the gateway ended, or it does not say its counts).
+  std::optional<Counts> counts(Clock::time_point deadline, std::string& failure) {
+    std::lock_guard lock(countsMutex_);
+    if (pid_ <= 0) {
+      failure = "the gateway had been stopped";
+      return std::nullopt;
+    }
+    // A line left over from an earlier wait that ran out is not this state.
+    for (std::string line; pollLine(line);) {
+    }
+    kill(pid_, SIGUSR1);
+    for (std::string line;;) {
+      if (!nextLine(deadline, line)) {
+        int status = 0;
+        const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
+        if (ended) {
+          // Reaped here: stop() finds it gone.
+          ended_ = WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                       : "exited with " + std::to_string(WEXITSTATUS(status));
+          if (watch_) watch_->stop();
+          pid_ = -1;
+        }
+        failure = ended ? "the gateway " + ended_ + " when asked for its counts (SIGUSR1)"
+                        : "the gateway printed no counts after SIGUSR1";
+        return std::nullopt;
+      }
+      if (auto counts = countsOf(line)) return counts;
+    }
+  }
+
+  // Reads the counts until `condition` holds of them or `deadline` passes, asking every 20 ms.
+  CountsWait waitFor(const std::function<bool(const Counts&)>& condition, Clock::time_point deadline) {
+    CountsWait wait;
+    const auto begin = Clock::now();
+    for (;;) {
+      wait.last = counts(Clock::now() + patience(), wait.failure);
+      wait.took = Clock::now() - begin;
+      if (!wait.last) return wait;
+      if (condition(*wait.last)) {
+        wait.reached = true;
+        return wait;
+      }
+      if (Clock::now() >= deadline) return wait;
+      std::this_thread::sleep_for(20ms);
+    }
+  }
   // How long the gateway took to end after stop()'s SIGTERM, and whether it was stopped.
   Clock::duration stopTook() const { return stopTook_; }
   bool stopped() const { return pid_ <= 0; }
@@ -195,20 +281,20 @@ class Gateway {
     }
   }
 
-  // SIGTERM, then SIGKILL when the gateway has not ended within kPatience. How it ended; how long it
-  // took is stopTook().
+  // SIGTERM, then SIGKILL when the gateway has not ended within patience() (a failure in either mode).
+  // How it ended; how long it took is stopTook().
   std::string stop() {
     if (pid_ <= 0) return ended_;
     if (watch_) watch_->stop();
     const auto begin = Clock::now();
     kill(pid_, SIGTERM);
     int status = 0;
-    const bool reaped = reapedWithin(kPatience, status);
+    const bool reaped = reapedWithin(patience(), status);
     stopTook_ = Clock::now() - begin;
     if (!reaped) {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
-      ended_ = printed("did not end on SIGTERM within %.0f s and was killed", seconds(kPatience));
+      ended_ = printed("did not end on SIGTERM within %.0f s and was killed", seconds(patience()));
     } else if (WIFSIGNALED(status)) {
       ended_ = "ended by signal " + std::to_string(WTERMSIG(status));
     } else if (WEXITSTATUS(status) != 0) {
@@ -275,15 +361,18 @@ class Gateway {
     if (input >= 0) close(input);
     if (errors >= 0) close(errors);
     close(pipeEnds[1]);
-    output_ = pipeEnds[0];
+    outputPipe_ = pipeEnds[0];
     if (pid_ < 0) {
       error = "cannot start " + program + ": " + std::strerror(opened ? forkError : openError);
       return false;
     }
     std::string line;
-    if (!firstLine(line)) {
+    const auto begin = Clock::now();
+    const bool listening = nextLine(begin + patience(), line);
+    startTook_ = Clock::now() - begin;
+    if (!listening) {
       const std::string ended = stop();
-      error = program + " did not print where it listens within " + std::to_string(kStartTime.count()) + " s" +
+      error = program + printed(" did not print where it listens within %.0f s", seconds(patience())) +
               (ended.empty() ? "" : " (it " + ended + ")");
       return false;
     }
@@ -303,23 +392,29 @@ class Gateway {
     return true;
   }
 
-  // The first line of the gateway's standard output, within kStartTime.
-  bool firstLine(std::string& line) {
-    const auto deadline = Clock::now() + kStartTime;
+  // The next line of the gateway's standard output, by `deadline`: false when none came whole.
+  bool nextLine(Clock::time_point deadline, std::string& line) {
     for (;;) {
-      pollfd entry{.fd = output_, .events = POLLIN, .revents = 0};
+      if (const std::size_t end = output_.find('\n'); end != std::string::npos) {
+        line = output_.substr(0, end);
+        output_.erase(0, end + 1);
+        return true;
+      }
+      if (output_.size() > 64 * 1024) return false;
+      pollfd entry{.fd = outputPipe_, .events = POLLIN, .revents = 0};
       const int ready = poll(&entry, 1, millisecondsUntil(deadline));
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) return false;
-      char byte;
-      const ssize_t got = read(output_, &byte, 1);
+      std::array<char, 4096> bytes;
+      const ssize_t got = read(outputPipe_, bytes.data(), bytes.size());
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return false;
-      if (byte == '\n') return true;
-      if (line.size() > 4096) return false;
-      line.push_back(byte);
+      output_.append(bytes.data(), static_cast<std::size_t>(got));
     }
   }
+
+  // A whole line that can be had without waiting.
+  bool pollLine(std::string& line) { return nextLine(Clock::now(), line); }
 
   // Whether the gateway ended within `timeout` (reaped, its status in `status`).
   bool reapedWithin(Clock::duration timeout, int& status) {
@@ -344,7 +439,11 @@ class Gateway {
   }
 
   pid_t pid_ = -1;
-  int output_ = -1;
+  // The gateway's standard output, and what was read of it past the last whole line.
+  int outputPipe_ = -1;
+  std::string output_;
+  std::mutex countsMutex_;  // one SIGUSR1 and its line at a time
+  Clock::duration startTook_{};
   std::string address_;
   int plainPort_ = 0;
   int securePort_ = 0;

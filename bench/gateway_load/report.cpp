@@ -1,7 +1,10 @@
 #include "gateway_load/report.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -44,7 +47,7 @@ void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uin
 
 // Waits up to 10 s for the resident memory to come under `bound`, and reports the figure reached.
 void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t bound) {
-  const auto [figure, took] = gateway.residentUnder(bound, kPatience);
+  const auto [figure, took] = gateway.residentUnder(bound, patience());
   if (figure == 0) {
     verdict << "; the gateway had ended";
     verdict.fail();
@@ -52,11 +55,27 @@ void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t
   }
   verdict << "; resident " + mb(figure);
   if (figure >= bound) {
-    verdict << printed(" (NOT under %s within %.0f s)", mb(bound).c_str(), seconds(kPatience));
+    verdict << printed(" (NOT under %s within %.0f s)", mb(bound).c_str(), seconds(patience()));
     verdict.fail();
     return;
   }
   verdict << " after " + verdict.time(took, 10s);
+}
+
+bool awaitRecord(Verdict& verdict, Gateway& gateway, std::uint64_t requests) {
+  const auto lines = [&] {
+    std::ifstream in(*gateway.recordFile(), std::ios::binary);
+    return static_cast<std::uint64_t>(
+        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+  };
+  const auto until = Clock::now() + patience();
+  std::uint64_t written = lines();
+  for (; written < requests && Clock::now() < until; written = lines()) std::this_thread::sleep_for(20ms);
+  if (written >= requests) return true;
+  verdict.fail();
+  verdict << printed("the record had %llu lines of %llu after %.0f s; ", static_cast<unsigned long long>(written),
+                     static_cast<unsigned long long>(requests), seconds(patience()));
+  return false;
 }
 
 // "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection

@@ -54,6 +54,13 @@ struct Verdict {
     if (strictTimes) fail();
     return printed("%.2f s (over %.1f s)", seconds(took), seconds(bound));
   }
+  // Requests that met the gateway's time limits because this program was too slow for them (a head
+  // not sent whole in time): a time, held to none only with --strict.
+  void late(int count) {
+    if (count == 0) return;
+    ++timesOver;
+    if (strictTimes) fail();
+  }
 };
 
 // A new onboarding session's token for a check, or none with the check failed and saying why.
@@ -67,13 +74,17 @@ std::optional<std::string> nextSessionToken(const Endpoint& to, Clock::time_poin
 // Appends "; peak N MB" and holds it to `bound` when there is one.
 void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uint64_t> bound);
 
-// Waits up to kPatience for the resident memory to come under `bound`, and reports the figure
+// Waits up to patience() for the resident memory to come under `bound`, and reports the figure
 // reached and when (held to 10 s with --strict).
 void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t bound);
 
 // Waits until the gateway's resident memory stays within a megabyte for two seconds (what it was
 // given has been taken in), at most `most`.
 void awaitSteadyMemory(const Gateway& gateway, Clock::duration most);
+
+// Waits up to patience() until the gateway has answered at least `requests` requests and written
+// each one's record line: whether it did; when not, the check fails saying so.
+bool awaitRecord(Verdict& verdict, Gateway& gateway, std::uint64_t requests);
 
 // "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection
 // after it.

@@ -59,6 +59,8 @@ Exchange tlsExchange(const Endpoint& to, const std::string& request, Clock::time
   if (done <= 0) {
     result.failure = done == -2 ? "no TLS handshake in time" : "the TLS handshake failed";
     result.timedOut = done == -2;
+    // The gateway ended the connection during the handshake.
+    result.closed = done != -2;
   }
   for (std::size_t at = 0; done > 0 && at < request.size(); at += static_cast<std::size_t>(done)) {
     done = inSession([&] { return SSL_write(ssl, request.data() + at, static_cast<int>(request.size() - at)); });
