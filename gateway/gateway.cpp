@@ -575,6 +575,7 @@ std::expected<void, std::string> Gateway::start() {
                            .tlsKeyFile = s.options.tlsKeyFile,
                            .maximumRequestLength = s.options.maximumRequestLength,
                            .held = s.held,
+                           .heldBytesWait = s.options.heldBytesWait,
                            .maximumConnections = s.options.maximumConnections};
   server.shakeUpTo = shakingFromEnvironment();
   in::ServerHooks hooks{.extraBytes = [&s](const in::ServedRequest& req) { return s.extraBytes(req); },
@@ -652,6 +653,7 @@ GatewayCounts Gateway::counts() const {
     if (s.server) {
       const in::ServerCounts server = s.server->counts();
       counts.handling = server.handling;
+      counts.handled = server.handled;
       counts.replies = server.replies;
       counts.connectionsOpen = server.open;
       counts.connectionsAccepted = server.accepted;

@@ -37,8 +37,10 @@ struct GatewayCounts {
   // Requests answered since the gateway was made: kept by requests() and recorded, each with the
   // status its client got (0 when it got none). A request is counted before its reply is written.
   std::size_t answered = 0;
-  // Requests whose handler is running or waiting for a worker thread.
+  // Requests whose handler is running or waiting for a worker thread, and those whose handler has
+  // returned since start() (its reply made, answered or not yet).
   std::size_t handling = 0;
+  std::size_t handled = 0;
   // Replies made and not yet written: waiting for room among the bytes held at once, in their
   // delay, or being written.
   std::size_t replies = 0;

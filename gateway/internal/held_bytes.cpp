@@ -1,6 +1,7 @@
 #include "gateway/internal/held_bytes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <utility>
@@ -53,15 +54,27 @@ struct HeldBytes::Line {
       holdings[waiter->place] = waiter->total;
       granted.push_back(std::move(std::exchange(waiter, std::nullopt)->granted));
     }
-    while (!asideWaiters.empty() &&
-           fits(held, reserved(), asideWaiters.front().needs, limitFor(asideWaiters.front().total))) {
-      Waiter& next = asideWaiters.front();
-      held += next.needs;
-      aside[next.place] = next.total;
-      granted.push_back(std::move(next.granted));
-      asideWaiters.pop_front();
+    // Each in the order they came, beside what those before it that still wait need.
+    std::size_t before = reserved();
+    for (auto next = asideWaiters.begin(); next != asideWaiters.end();) {
+      if (!fits(held, before, next->needs, limitFor(next->total))) {
+        before = before + next->needs < before ? SIZE_MAX : before + next->needs;
+        ++next;
+        continue;
+      }
+      held += next->needs;
+      aside[next->place] = next->total;
+      granted.push_back(std::move(next->granted));
+      next = asideWaiters.erase(next);
     }
     return granted;
+  }
+
+  // What the holds aside that wait need together.
+  std::size_t asideNeeds() const {
+    std::size_t needs = 0;
+    for (const Waiter& waiter : asideWaiters) needs = needs + waiter.needs < needs ? SIZE_MAX : needs + waiter.needs;
+    return needs;
   }
 
   const std::size_t maximum;
@@ -132,8 +145,10 @@ HeldBytes::Hold::Result HeldBytes::Hold::holdAtLeast(std::size_t total, Granted 
     const std::size_t n = total - holds;
     const std::size_t limit = line.limitFor(total);
     if (place_ == 0) place_ = line.nextPlace++;
-    // Those that wait already come first.
-    if (line.asideWaiters.empty() && fits(line.held, line.reserved(), n, limit)) {
+    // Never with what those that wait already need.
+    const std::size_t reserved = line.reserved();
+    const std::size_t waiting = line.asideNeeds();
+    if (fits(line.held, reserved + waiting < reserved ? SIZE_MAX : reserved + waiting, n, limit)) {
       line.held += n;
       line.aside[place_] = total;
       return Result::taken;
@@ -153,9 +168,14 @@ HeldBytes::Hold::Result HeldBytes::Hold::holdAtLeast(std::size_t total, Granted 
     line.holdings[place_] = total;
     return Result::taken;
   }
-  // Only the oldest waits, and while it does no other request is the oldest.
-  const bool oldest = place_ != 0 && !line.waiter && line.holdings.begin()->first == place_;
+  // Only the oldest waits, and while it does no other request is the oldest. A request that holds
+  // nothing yet is the oldest when no other is under way (what is held stands aside).
+  const bool oldest = !line.waiter && (place_ != 0 ? line.holdings.begin()->first == place_ : line.holdings.empty());
   if (!oldest || !granted || total > limit) return Result::refused;
+  if (place_ == 0) {
+    place_ = line.nextPlace++;
+    line.holdings[place_] = 0;
+  }
   line.waiter = Line::Waiter{place_, total, n, std::move(granted)};
   return Result::waiting;
 }

@@ -50,8 +50,10 @@ constexpr std::size_t largestHold(std::size_t maximum) { return maximum - std::m
 // What a request holds once its handling is done (its reply until written, its record line until
 // written) stands aside from the line (openAside(), stepAside()): it is certain to go back, so it
 // makes no younger request the younger one, and the oldest of those still under way may wait for it.
-// A hold aside that does not fit waits in a queue of its own, first come first served, behind the
-// oldest's reservation: a reply made is never refused for room while room is coming.
+// A hold aside that does not fit waits in a queue of its own, in the order they came, beside the
+// oldest's reservation: a reply made is never refused for room while room is coming. A hold aside
+// never takes what those waiting before it need, but one that fits beside them (a small reply behind
+// a large one) is not kept waiting.
 //
 // kSmallRequestShare of the maximum (half the maximum, below twice that) is kept for small requests:
 // a request that would hold more than kSmallRequestBytes in all must fit in the rest, while a small

@@ -40,8 +40,6 @@ using Clock = std::chrono::steady_clock;
 // How long a connection closed after a refusal still reads what its client sends before it closes:
 // closing a socket with unread bytes resets the connection, and the client may then lose the reply.
 constexpr std::chrono::seconds kLingerTime{2};
-// How long a reply may take to be written.
-constexpr std::chrono::seconds kWriteTime{30};
 // A timer that finds bytes waiting at the socket looks again after this long: the loop was behind.
 constexpr std::chrono::milliseconds kBehindGrace{100};
 // Bytes waiting at the socket that show the client is ahead of the server, not slow.
@@ -195,6 +193,7 @@ struct HttpServer::Impl {
   // What counts() says besides: written on the loop (handling also on the workers), read anywhere.
   std::atomic<std::size_t> openCount{0};
   std::atomic<std::size_t> handling{0};
+  std::atomic<std::size_t> handled{0};
   std::atomic<std::size_t> replies{0};
   std::shared_ptr<HeadBytes> headBytes;
 
@@ -824,8 +823,9 @@ class Connection final : public ConnectionBase, private BodySink {
 
   void waitForHold() {
     setPhase(Phase::heldWait);
-    deadline_ = Clock::now() + kHeldBytesWait;
+    deadline_ = Clock::now() + server_.options.heldBytesWait;
     arm();
+    server_.changed();
   }
 
   void onGranted() {
@@ -908,6 +908,7 @@ class Connection final : public ConnectionBase, private BodySink {
         reply.status = 500;
       }
       request = {};
+      this_server->handled.fetch_add(1, std::memory_order_relaxed);
       this_server->handling.fetch_sub(1, std::memory_order_relaxed);
       this_server->changed();
       // A reply that does not reach the connection (gone, or the server stopping) is told so when
@@ -941,8 +942,9 @@ class Connection final : public ConnectionBase, private BodySink {
         return replyHeld();
       case HeldBytes::Hold::Result::waiting:
         setPhase(Phase::replyWait);
-        deadline_ = Clock::now() + kWriteTime;
+        deadline_ = Clock::now() + server_.options.writeTime;
         arm();
+        server_.changed();
         return watch();
       case HeldBytes::Hold::Result::refused:
         // More than could ever be held.
@@ -989,10 +991,10 @@ class Connection final : public ConnectionBase, private BodySink {
 
   void write() {
     setPhase(Phase::writing);
-    // The reply is written within kWriteTime from now, whatever it waits for first (its "100
+    // The reply is written within the write time from now, whatever it waits for first (its "100
     // Continue" being written, a shaking delay).
     if (!shaken_) {
-      deadline_ = Clock::now() + kWriteTime;
+      deadline_ = Clock::now() + server_.options.writeTime;
       arm();
     }
     if (interimWriting_) return;
@@ -1254,6 +1256,7 @@ ServerCounts HttpServer::counts() const {
   return {.accepted = impl_->accepted.load(std::memory_order_relaxed),
           .open = impl_->openCount.load(std::memory_order_relaxed),
           .handling = impl_->handling.load(std::memory_order_relaxed),
+          .handled = impl_->handled.load(std::memory_order_relaxed),
           .replies = impl_->replies.load(std::memory_order_relaxed)};
 }
 

@@ -66,6 +66,8 @@ inline constexpr std::size_t kMaximumHeadLineLength = 8u << 10;
 // How long a head may take: the first request's from the accept, a later one's from its first
 // byte. A client sends it in one piece.
 inline constexpr std::chrono::seconds kHeadTime{5};
+// How long a reply may take to be written, its wait for room among the bytes held at once included.
+inline constexpr std::chrono::seconds kWriteTime{30};
 // How long a connection may wait between a reply and its next request.
 inline constexpr std::chrono::seconds kKeepAliveTime{5};
 // A body must arrive at kMinimumBodyRate bytes a second at least, over each window of kBodyWindow
@@ -182,6 +184,10 @@ struct ServerOptions {
   // The longest request body taken, as sent (chunk framing included) and as decoded.
   std::size_t maximumRequestLength = 0;
   std::shared_ptr<HeldBytes> held;
+  // How long the oldest request waits for held bytes.
+  std::chrono::milliseconds heldBytesWait = kHeldBytesWait;
+  // How long a reply may wait for room and then be written.
+  std::chrono::milliseconds writeTime = kWriteTime;
   // Connections open at once; 0 takes the descriptor limit less a reserve.
   std::size_t maximumConnections = 0;
   // Threads that run the route handlers.
@@ -197,8 +203,10 @@ struct ServerCounts {
   // Connections accepted on every port since start(), and open now.
   std::size_t accepted = 0;
   std::size_t open = 0;
-  // Requests whose handler is running or waiting for a worker.
+  // Requests whose handler is running or waiting for a worker, and those whose handler has returned
+  // since start().
   std::size_t handling = 0;
+  std::size_t handled = 0;
   // Replies made and not yet written, their delays and waits for room included.
   std::size_t replies = 0;
 };

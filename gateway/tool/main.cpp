@@ -10,7 +10,7 @@
 // and wait for a state (Gateway::counts()):
 //
 //   talvex-gateway counts: answered=12 handling=0 replies=1 replies-waiting=0 requests-waiting=0
-//       bytes-held=4096 lines-queued=0 connections-open=3 connections-accepted=14   (one line)
+//       bytes-held=4096 lines-queued=0 connections-open=3 connections-accepted=14 handled=13   (one line)
 //
 // TALVEX_GATEWAY_SHAKE=<ms> delays handlers, loop resumes and reply writes at random by up to that
 // long, for tests.
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
                 << " replies=" << c.replies << " replies-waiting=" << c.repliesWaiting
                 << " requests-waiting=" << c.requestsWaiting << " bytes-held=" << c.bytesHeld
                 << " lines-queued=" << c.linesQueued << " connections-open=" << c.connectionsOpen
-                << " connections-accepted=" << c.connectionsAccepted << std::endl;
+                << " connections-accepted=" << c.connectionsAccepted << " handled=" << c.handled << std::endl;
       continue;
     }
     keeper.everySecond();
