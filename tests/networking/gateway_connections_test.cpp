@@ -119,6 +119,11 @@ class TestServer {
       changed_.notify_all();
       return reply;
     };
+    // A request to /throws makes the loop's own step throw, as running out of memory would.
+    hooks.extraBytes = [](const ServedRequest& request) -> std::size_t {
+      if (request.target == "/throws") throw std::bad_alloc();
+      return 0;
+    };
     hooks.changed = [this] {
       std::lock_guard lock(mutex_);
       changed_.notify_all();
@@ -456,6 +461,50 @@ TEST(GatewayHeldBytes, AReplyThatFindsNoRoomWithinTheWriteTimeIs503AndSaysSo) {
   ASSERT_TRUE(server.countsReach(
       [](const ServerCounts& c, const HeldBytes::Counts& held) { return c.replies == 0 && held.held == 0; }));
   EXPECT_EQ(server.answeredStatuses(), (std::multiset<int>{0, 503}));
+}
+
+// A client that goes while its request is handled, delayed or its reply waits is seen at once: its
+// connection is closed, its reply dropped, and what made the reply is told 0. With the descriptors
+// near their bound, 450 clients gone from replies delayed by two minutes had kept every new client
+// out.
+TEST(GatewayConnections, AClientGoneWhileItsRequestIsUnderWayIsSeenAtOnce) {
+  TestServer server({.delay = 10min});
+  ASSERT_NE(server.port(), 0);
+  auto handled = std::make_unique<Client>(server.port());
+  auto delayed = std::make_unique<Client>(server.port());
+  ASSERT_TRUE(handled->write(get("/wait")));
+  ASSERT_TRUE(delayed->write(get("/delay")));
+  ASSERT_TRUE(server.waiting(1));
+  ASSERT_TRUE(server.countsReach([](const ServerCounts& c, const HeldBytes::Counts&) { return c.replies == 1; }));
+  handled.reset();
+  delayed.reset();
+  EXPECT_TRUE(server.countsReach([](const ServerCounts& c, const HeldBytes::Counts&) {
+    return c.open == 0 && c.replies == 0 && c.handling == 1;
+  })) << "both closed while the handler still works";
+  server.release();
+  ASSERT_TRUE(server.handled(2));
+  EXPECT_TRUE(server.countsReach([](const ServerCounts& c, const HeldBytes::Counts&) { return c.handling == 0; }));
+  // The late reply found its connection gone.
+  Client next(server.port());
+  ASSERT_TRUE(next.write(get("/other")));
+  EXPECT_EQ(next.reply(), 204);
+  EXPECT_EQ(server.answeredStatuses(), (std::multiset<int>{0, 0, 204}));
+}
+
+// What the loop's own step throws (out of memory, say) closes that connection, which leaves no
+// request under way behind it; the server goes on serving. Such a connection had stayed among the
+// busy ones, never closed.
+TEST(GatewayConnections, AConnectionWhoseHandlingThrewIsClosed) {
+  TestServer server({});
+  ASSERT_NE(server.port(), 0);
+  Client failing(server.port());
+  ASSERT_TRUE(failing.write(get("/throws")));
+  EXPECT_TRUE(failing.closesWithin());
+  EXPECT_TRUE(server.countsReach(
+      [](const ServerCounts& c, const HeldBytes::Counts& held) { return c.open == 0 && held.held == 0; }));
+  Client next(server.port());
+  ASSERT_TRUE(next.write(get("/other")));
+  EXPECT_EQ(next.reply(), 204);
 }
 
 }  // namespace
