@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -53,31 +56,57 @@ std::string fieldsAsJson(const std::vector<in::FormPart>& parts) {
   return fields.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-in::ServedReply fromScripted(const ScriptedReply& reply, bool secure, const in::Envelope& envelope) {
+// The reply that answers a request: one a route module made, or a scenario's, which is used where
+// it lies (the scenario kept alive meanwhile), never copied.
+struct Decision {
+  Decision() = default;
+  explicit Decision(ScriptedReply made) : made(std::move(made)) {}
+  Decision(std::shared_ptr<const Scenario> scenario, const ScriptedReply& scripted)
+      : scenario(std::move(scenario)), scripted(&scripted) {}
+
+  ScriptedReply made;
+  std::shared_ptr<const Scenario> scenario;
+  const ScriptedReply* scripted = nullptr;
+
+  const ScriptedReply& reply() const { return scripted != nullptr ? *scripted : made; }
+};
+
+in::ServedReply fromScripted(const Decision& decision, bool secure, const in::Envelope& envelope) {
+  const ScriptedReply& reply = decision.reply();
   in::ServedReply served;
   served.status = reply.status;
   served.delay = reply.delay;
   served.drop = reply.drop;
-  auto content = [&](std::string body, std::string type) {
-    served.body = std::move(body);
+  // A scenario's text is sent from where it lies, shared by every request it answers; a module's,
+  // or one sealed for the encrypted port, is the reply's own.
+  auto content = [&](const std::string& body, std::string type) {
+    if (decision.scripted != nullptr) {
+      served.body = std::shared_ptr<const std::string>(decision.scenario, &body);
+      served.sharedBody = true;
+    } else {
+      served.setBody(body);
+    }
+    served.headers.emplace_back("Content-Type", std::move(type));
+  };
+  auto sealed = [&](const std::string& plain, std::string type) {
+    auto data = envelope.seal(plain);
+    served.setBody(json{{"Data", data ? json(*data) : json(nullptr)}}.dump());
     served.headers.emplace_back("Content-Type", std::move(type));
   };
   if (reply.rawBody) {
     content(*reply.rawBody, reply.contentType.value_or("text/plain"));
   } else if (reply.fileBody) {
     if (secure) {
-      auto sealed = envelope.seal(in::base64Encode(*reply.fileBody));
-      content(json{{"Data", sealed ? json(*sealed) : json(nullptr)}}.dump(), "application/json");
+      sealed(in::base64Encode(*reply.fileBody), "application/json");
     } else {
       content(*reply.fileBody, reply.contentType.value_or("application/pdf"));
     }
   } else if (reply.jsonBody) {
-    std::string body = *reply.jsonBody;
     if (secure) {
-      auto sealed = envelope.seal(body);
-      body = json{{"Data", sealed ? json(*sealed) : json(nullptr)}}.dump();
+      sealed(*reply.jsonBody, reply.contentType.value_or("application/json"));
+    } else {
+      content(*reply.jsonBody, reply.contentType.value_or("application/json"));
     }
-    content(std::move(body), reply.contentType.value_or("application/json"));
   }
   return served;
 }
@@ -96,6 +125,29 @@ RecordedRequest keptFormOf(RecordedRequest& rec) {
     kept.body = rec.body;
   }
   return kept;
+}
+
+// The most that TALVEX_GATEWAY_SHAKE says to delay handlers, loop resumes and reply writes by, in
+// milliseconds (tests set it to break orders that one machine happens to give); 0 when unset.
+std::chrono::microseconds shakingFromEnvironment() {
+  const char* value = std::getenv("TALVEX_GATEWAY_SHAKE");
+  if (value == nullptr || *value == '\0') return {};
+  const std::string_view text(value);
+  unsigned milliseconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (error != std::errc() || end != text.data() + text.size() || milliseconds > 10000) {
+    std::fprintf(stderr,
+                 "talvex-gateway: TALVEX_GATEWAY_SHAKE must be a number of milliseconds up to 10000; not shaking\n");
+    return {};
+  }
+  static std::once_flag said;
+  if (milliseconds > 0) {
+    std::call_once(said, [&] {
+      std::fprintf(stderr, "talvex-gateway: handlers, loop resumes and reply writes delayed at random by up to %u ms\n",
+                   milliseconds);
+    });
+  }
+  return std::chrono::milliseconds(milliseconds);
 }
 
 std::string decodedPath(std::string_view path) {
@@ -150,6 +202,32 @@ struct Gateway::State {
   Published<Scenario> scenario{std::make_shared<const Scenario>()};
   Published<TokenSet> acceptedTokens{std::make_shared<const TokenSet>()};
 
+  // Wakes the threads that wait for the counts to change (Gateway::waitFor()).
+  struct Changes {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::uint64_t generation = 0;  // guarded by mutex
+
+    void notify() {
+      {
+        std::lock_guard lock(mutex);
+        ++generation;
+      }
+      changed.notify_all();
+    }
+  };
+  mutable Changes changes;
+  // Record lines queued and not yet written.
+  std::atomic<std::size_t> linesQueued{0};
+
+  // The requests answered, kept for requests(). Taken on the server's loop, so never held while a
+  // handler works.
+  mutable std::mutex keptMutex;  // guards recorded, keptBytes and requestCount
+  // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them).
+  std::deque<RecordedRequest> recorded;
+  std::size_t keptBytes = 0;
+  std::size_t requestCount = 0;
+
   mutable std::mutex mutex;  // guards everything below
   std::map<const RouteScript*, std::size_t> calls;
   in::DefaultCounters counters;
@@ -160,10 +238,6 @@ struct Gateway::State {
   // The tokens handed out by token replies, a pool for each route that handed them out; a dropped
   // one takes its session with it.
   in::IssuedTokens tokens;
-  // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them).
-  std::deque<RecordedRequest> recorded;
-  std::size_t keptBytes = 0;
-  std::size_t requestCount = 0;
   // Set while the servers run, when the options ask for a record file.
   std::unique_ptr<in::RecordFile> recordFile;
 
@@ -186,8 +260,12 @@ struct Gateway::State {
   // not read.
   bool readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const;
   // Keeps `rec` among the recorded requests, its body as its length and digest past
-  // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `mutex`.
+  // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `keptMutex`.
   void keep(RecordedRequest rec);
+  // Once the client's status is known (on the server's loop, or where an unsent reply goes): the
+  // request is kept, counted and recorded with it, and what it holds goes back once its line is
+  // written.
+  void answered(RecordedRequest rec, RecordedRequest kept, in::HeldBytes::Hold hold, int status);
   static bool tokenAccepted(in::TokenRule rule, std::string_view authorization, const TokenSet& accepted);
   // What serves a request: a scenario's script, a default reply, a route module (any may be null).
   struct Target {
@@ -200,8 +278,7 @@ struct Gateway::State {
   std::expected<Target, ScriptedReply> resolve(const Scenario& current, const std::string& method,
                                                std::string_view authorization, const Place& place) const;
   // `parsed`: the body as JSON, read once for the route handlers. Runs under `mutex`.
-  ScriptedReply decide(const in::ServedRequest& req, const Place& place, const RecordedRequest& rec,
-                       const json* parsed);
+  Decision decide(const in::ServedRequest& req, const Place& place, const RecordedRequest& rec, const json* parsed);
   // Keeps the token of a successful reply to `route` among the tokens of that route's kind. Runs
   // under `mutex`.
   void harvestToken(std::string_view route, const ScriptedReply& reply);
@@ -338,28 +415,28 @@ std::expected<Gateway::State::Target, ScriptedReply> Gateway::State::resolve(con
 }
 
 // Runs under `mutex`.
-ScriptedReply Gateway::State::decide(const in::ServedRequest& req, const Place& place, const RecordedRequest& rec,
-                                     const json* parsed) {
-  // The scenario stays while its scripts are used: setScenario() takes `mutex` too.
-  const std::shared_ptr<const Scenario> current = scenario.load();
+Decision Gateway::State::decide(const in::ServedRequest& req, const Place& place, const RecordedRequest& rec,
+                                const json* parsed) {
+  // The scenario stays while its scripts are used: the reply keeps it.
+  std::shared_ptr<const Scenario> current = scenario.load();
   auto target = resolve(*current, req.method, req.header("Authorization"), place);
-  if (!target) return target.error();
+  if (!target) return Decision(std::move(target.error()));
   const auto [script, known, module] = *target;
   const std::string& route = rec.route;
-  if (!rec.bodyReadable) return messageReply(400, "The request body could not be read");
+  if (!rec.bodyReadable) return Decision(messageReply(400, "The request body could not be read"));
 
   if (script != nullptr) {
     std::size_t& n = calls[script];
     const ScriptedReply& reply = script->replies[std::min(n, script->replies.size() - 1)];
     ++n;
-    return reply;
+    return Decision(std::move(current), reply);
   }
   if (module != nullptr) {
     std::string_view token = req.header("Authorization");
     if (token.starts_with("Bearer ")) token.remove_prefix(7);
     // State is kept only under tokens the gateway handed out: a value it never handed out (where
     // the check is off) shares the state of the calls without a token, and makes no session.
-    return sessions.run(tokens.contains(token) ? token : std::string_view(), [&](json& session) {
+    return Decision(sessions.run(tokens.contains(token) ? token : std::string_view(), [&](json& session) {
       const RouteCall call{.method = req.method,
                            .route = route,
                            .query = rec.query,
@@ -368,9 +445,9 @@ ScriptedReply Gateway::State::decide(const in::ServedRequest& req, const Place& 
                            .bodyValue = parsed,
                            .parsedBody = std::nullopt};
       return module->handler(call, session);
-    });
+    }));
   }
-  return in::defaultReply(known->reply, counters);
+  return Decision(in::defaultReply(known->reply, counters));
 }
 
 void Gateway::State::keep(RecordedRequest rec) {
@@ -413,27 +490,43 @@ in::ServedReply Gateway::State::handle(in::ServedRequest& req) {
   }
   std::string().swap(req.body);
 
-  ScriptedReply reply;
+  Decision decision;
   {
     std::lock_guard lock(mutex);
-    reply = refused ? std::move(*refused) : decide(req, place, rec, parsed ? &*parsed : nullptr);
-    harvestToken(rec.route, reply);
+    decision = refused ? Decision(std::move(*refused)) : decide(req, place, rec, parsed ? &*parsed : nullptr);
+    harvestToken(rec.route, decision.reply());
   }
   parsed.reset();
-  rec.status = reply.drop ? 0 : reply.status;
+  in::ServedReply served = fromScripted(decision, place.secure, *envelope);
+  // The request is kept and recorded once the status its client gets is known (the reply's, or
+  // another when it could not be sent), before the reply is written.
+  RecordedRequest kept = keptFormOf(rec);
+  served.answered =
+      in::Answered([this, rec = std::move(rec), kept = std::move(kept), hold = std::move(req.hold)](
+                       int status) mutable { answered(std::move(rec), std::move(kept), std::move(hold), status); });
+  return served;
+}
+
+void Gateway::State::answered(RecordedRequest rec, RecordedRequest kept, in::HeldBytes::Hold hold, int status) {
+  rec.status = kept.status = status;
   {
-    RecordedRequest kept = keptFormOf(rec);
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(keptMutex);
     keep(std::move(kept));
     ++requestCount;
   }
   // The record file is written on its own thread: the request keeps what it holds until its line
-  // is written.
+  // is written, aside from the line of requests under way.
   if (recordFile) {
-    auto hold = std::make_shared<in::HeldBytes::Hold>(std::move(req.hold));
-    recordFile->append(std::move(rec), [hold] { hold->release(); });
+    hold.stepAside();
+    linesQueued.fetch_add(1, std::memory_order_relaxed);
+    auto lineHold = std::make_shared<in::HeldBytes::Hold>(std::move(hold));
+    recordFile->append(std::move(rec), [this, lineHold] {
+      lineHold->release();
+      linesQueued.fetch_sub(1, std::memory_order_relaxed);
+      changes.notify();
+    });
   }
-  return fromScripted(reply, place.secure, *envelope);
+  changes.notify();
 }
 
 Gateway::Gateway(GatewayOptions options) : state_(std::make_unique<State>()) { state_->options = std::move(options); }
@@ -482,9 +575,12 @@ std::expected<void, std::string> Gateway::start() {
                            .tlsKeyFile = s.options.tlsKeyFile,
                            .maximumRequestLength = s.options.maximumRequestLength,
                            .held = s.held,
+                           .heldBytesWait = s.options.heldBytesWait,
                            .maximumConnections = s.options.maximumConnections};
+  server.shakeUpTo = shakingFromEnvironment();
   in::ServerHooks hooks{.extraBytes = [&s](const in::ServedRequest& req) { return s.extraBytes(req); },
-                        .handle = [&s](in::ServedRequest& req) { return s.handle(req); }};
+                        .handle = [&s](in::ServedRequest& req) { return s.handle(req); },
+                        .changed = [&s] { s.changes.notify(); }};
   auto started = in::HttpServer::start(std::move(server), std::move(hooks));
   if (!started) {
     s.recordFile.reset();
@@ -534,19 +630,65 @@ void Gateway::setScenario(Scenario scenario) {
 }
 
 std::vector<RecordedRequest> Gateway::requests() const {
-  std::lock_guard lock(state_->mutex);
+  std::lock_guard lock(state_->keptMutex);
   return {state_->recorded.begin(), state_->recorded.end()};
 }
 
 void Gateway::clearRequests() {
-  std::lock_guard lock(state_->mutex);
+  std::lock_guard lock(state_->keptMutex);
   state_->recorded.clear();
   state_->keptBytes = 0;
 }
 
 std::size_t Gateway::requestCount() const {
-  std::lock_guard lock(state_->mutex);
+  std::lock_guard lock(state_->keptMutex);
   return state_->requestCount;
+}
+
+GatewayCounts Gateway::counts() const {
+  State& s = *state_;
+  GatewayCounts counts;
+  {
+    std::lock_guard life(s.lifecycle);
+    if (s.server) {
+      const in::ServerCounts server = s.server->counts();
+      counts.handling = server.handling;
+      counts.handled = server.handled;
+      counts.replies = server.replies;
+      counts.connectionsOpen = server.open;
+      counts.connectionsAccepted = server.accepted;
+    }
+    if (s.held) {
+      const in::HeldBytes::Counts held = s.held->counts();
+      counts.bytesHeld = held.held;
+      counts.requestsWaiting = held.oldestWaits ? 1 : 0;
+      counts.repliesWaiting = held.asideWaiting;
+    }
+  }
+  counts.linesQueued = s.linesQueued.load(std::memory_order_relaxed);
+  counts.answered = requestCount();
+  return counts;
+}
+
+bool Gateway::waitFor(const std::function<bool(const GatewayCounts&)>& condition,
+                      std::chrono::milliseconds timeout) const {
+  // Woken by every change the server and the record say; and, for the counts that change without
+  // a word (bytes given back on another thread), a look every few milliseconds.
+  constexpr auto kLookAgain = std::chrono::milliseconds(10);
+  State::Changes& changes = state_->changes;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::uint64_t seen = 0;
+    {
+      std::lock_guard lock(changes.mutex);
+      seen = changes.generation;
+    }
+    if (condition(counts())) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    std::unique_lock lock(changes.mutex);
+    changes.changed.wait_until(lock, std::min(deadline, now + kLookAgain), [&] { return changes.generation != seen; });
+  }
 }
 
 std::size_t Gateway::connectionCount() const {

@@ -18,8 +18,10 @@
 #ifndef GATEWAY_GATEWAY_H_
 #define GATEWAY_GATEWAY_H_
 
+#include <chrono>
 #include <cstddef>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,31 @@
 #include "gateway/scenario.h"
 
 namespace talvex::gateway {
+
+// What the gateway is doing now, for tests that wait for a state rather than for time.
+struct GatewayCounts {
+  // Requests answered since the gateway was made: kept by requests() and recorded, each with the
+  // status its client got (0 when it got none). A request is counted before its reply is written.
+  std::size_t answered = 0;
+  // Requests whose handler is running or waiting for a worker thread, and those whose handler has
+  // returned since start() (its reply made, answered or not yet).
+  std::size_t handling = 0;
+  std::size_t handled = 0;
+  // Replies made and not yet written: waiting for room among the bytes held at once, in their
+  // delay, or being written.
+  std::size_t replies = 0;
+  // Of those, the replies waiting for room.
+  std::size_t repliesWaiting = 0;
+  // Requests waiting for room among the bytes held at once (only the oldest waits: 0 or 1).
+  std::size_t requestsWaiting = 0;
+  // The request bytes held at once (GatewayOptions::maximumHeldRequestBytes), every kind.
+  std::size_t bytesHeld = 0;
+  // Record lines queued and not yet written (with --record).
+  std::size_t linesQueued = 0;
+  // Connections open now, and accepted on every port since start().
+  std::size_t connectionsOpen = 0;
+  std::size_t connectionsAccepted = 0;
+};
 
 class Gateway {
  public:
@@ -69,6 +96,11 @@ class Gateway {
   std::size_t requestCount() const;
   // Connections accepted on every port since start() (a keep-alive client reuses one).
   std::size_t connectionCount() const;
+
+  GatewayCounts counts() const;
+  // Waits until `condition` holds for the counts, or `timeout` has passed: whether it held. The
+  // condition is looked at whenever a count changes, from the waiting thread.
+  bool waitFor(const std::function<bool(const GatewayCounts&)>& condition, std::chrono::milliseconds timeout) const;
 
   // The tokens handed out by token replies (without "Bearer "), oldest first: the last
   // internal::kMaximumTokens of them, which the gateway still accepts.

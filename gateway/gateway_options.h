@@ -2,6 +2,7 @@
 #ifndef GATEWAY_GATEWAY_OPTIONS_H_
 #define GATEWAY_GATEWAY_OPTIONS_H_
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -53,6 +54,8 @@ struct GatewayOptions {
   // may hold, of any kind, and a share kept for small requests; a value under which such a request
   // could never be served is an error at start.
   std::size_t maximumHeldRequestBytes = 0;
+  // How long the oldest request waits for the bytes it needs before it is answered 503.
+  std::chrono::milliseconds heldBytesWait = std::chrono::seconds(5);
   // The connections open at once across every port; past it the one idle the longest is closed
   // when a new one comes. 0: the descriptor limit less a reserve for the rest of the process.
   std::size_t maximumConnections = 0;

@@ -1,8 +1,11 @@
 #include "gateway/internal/held_bytes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace talvex::gateway::internal {
 
@@ -34,42 +37,98 @@ struct HeldBytes::Line {
 
   // The most that may be held once a request holds `total` bytes in all.
   std::size_t limitFor(std::size_t total) const { return total > kSmallRequestBytes ? largeLimit : maximum; }
+  // What the oldest's wait keeps for it.
+  std::size_t reserved() const { return waiter ? waiter->needs : 0; }
 
-  // Takes the waiter's bytes when they fit now, and returns its callback, to run once unlocked.
-  Hold::Granted grantLocked() {
-    if (!waiter || !fits(held, 0, waiter->needs, limitFor(waiter->total))) return nullptr;
-    held += waiter->needs;
-    holdings[waiter->place] = waiter->total;
-    return std::move(std::exchange(waiter, std::nullopt)->granted);
+  std::size_t asideHolding(std::uint64_t place) const {
+    const auto found = aside.find(place);
+    return found == aside.end() ? 0 : found->second;
+  }
+
+  // Takes the bytes of the waits that fit now (the oldest's first, then the holds aside in the order
+  // they came), and returns their callbacks, to run once unlocked.
+  std::vector<Hold::Granted> grantLocked() {
+    std::vector<Hold::Granted> granted;
+    if (waiter && fits(held, 0, waiter->needs, limitFor(waiter->total))) {
+      held += waiter->needs;
+      holdings[waiter->place] = waiter->total;
+      granted.push_back(std::move(std::exchange(waiter, std::nullopt)->granted));
+    }
+    // Each in the order they came, beside what those before it that still wait need.
+    std::size_t before = reserved();
+    for (auto next = asideWaiters.begin(); next != asideWaiters.end();) {
+      if (!fits(held, before, next->needs, limitFor(next->total))) {
+        before = before + next->needs < before ? SIZE_MAX : before + next->needs;
+        ++next;
+        continue;
+      }
+      held += next->needs;
+      aside[next->place] = next->total;
+      granted.push_back(std::move(next->granted));
+      next = asideWaiters.erase(next);
+    }
+    return granted;
+  }
+
+  // What the holds aside that wait need together.
+  std::size_t asideNeeds() const {
+    std::size_t needs = 0;
+    for (const Waiter& waiter : asideWaiters) needs = needs + waiter.needs < needs ? SIZE_MAX : needs + waiter.needs;
+    return needs;
   }
 
   const std::size_t maximum;
   const std::size_t largeLimit;
-  std::mutex mutex;  // guards everything below
+  mutable std::mutex mutex;  // guards everything below
   std::size_t held = 0;
   std::uint64_t nextPlace = 1;
   // What each request in line holds, by its place: the first is the oldest.
   std::map<std::uint64_t, std::size_t> holdings;
+  // What each hold aside from the line holds.
+  std::map<std::uint64_t, std::size_t> aside;
   // The oldest, while it waits.
   std::optional<Waiter> waiter;
+  // The holds aside that wait, first come first served.
+  std::deque<Waiter> asideWaiters;
 };
+
+namespace {
+
+void runAll(std::vector<HeldBytes::Hold::Granted>& granted) noexcept {
+  for (auto& callback : granted) run(callback);
+}
+
+}  // namespace
 
 HeldBytes::HeldBytes(std::size_t maximum) : line_(std::make_shared<Line>(maximum)) {}
 
-HeldBytes::Hold HeldBytes::open() { return Hold(line_); }
+HeldBytes::Hold HeldBytes::open() { return Hold(line_, /*aside=*/false); }
+
+HeldBytes::Hold HeldBytes::openAside() { return Hold(line_, /*aside=*/true); }
 
 std::size_t HeldBytes::held() const {
   std::lock_guard lock(line_->mutex);
   return line_->held;
 }
 
-HeldBytes::Hold::Hold(Hold&& other) noexcept : line_(std::move(other.line_)), place_(std::exchange(other.place_, 0)) {}
+HeldBytes::Counts HeldBytes::counts() const {
+  std::lock_guard lock(line_->mutex);
+  return {.held = line_->held,
+          .inLine = line_->holdings.size(),
+          .oldestWaits = line_->waiter.has_value(),
+          .aside = line_->aside.size(),
+          .asideWaiting = line_->asideWaiters.size()};
+}
+
+HeldBytes::Hold::Hold(Hold&& other) noexcept
+    : line_(std::move(other.line_)), place_(std::exchange(other.place_, 0)), aside_(other.aside_) {}
 
 HeldBytes::Hold& HeldBytes::Hold::operator=(Hold&& other) noexcept {
   if (this != &other) {
     release();
     line_ = std::move(other.line_);
     place_ = std::exchange(other.place_, 0);
+    aside_ = other.aside_;
   }
   return *this;
 }
@@ -78,20 +137,45 @@ HeldBytes::Hold::Result HeldBytes::Hold::holdAtLeast(std::size_t total, Granted 
   if (!line_) return total == 0 ? Result::taken : Result::refused;
   Line& line = *line_;
   std::lock_guard lock(line.mutex);
+  if (aside_) {
+    const std::size_t holds = place_ == 0 ? 0 : line.asideHolding(place_);
+    if (total <= holds) return Result::taken;
+    const bool waits = std::ranges::any_of(line.asideWaiters, [&](const Line::Waiter& w) { return w.place == place_; });
+    if (place_ != 0 && waits) return Result::refused;  // one wait at a time
+    const std::size_t n = total - holds;
+    const std::size_t limit = line.limitFor(total);
+    if (place_ == 0) place_ = line.nextPlace++;
+    // Never with what those that wait already need.
+    const std::size_t reserved = line.reserved();
+    const std::size_t waiting = line.asideNeeds();
+    if (fits(line.held, reserved + waiting < reserved ? SIZE_MAX : reserved + waiting, n, limit)) {
+      line.held += n;
+      line.aside[place_] = total;
+      return Result::taken;
+    }
+    if (!granted || total > limit) return Result::refused;
+    line.asideWaiters.push_back(Line::Waiter{place_, total, n, std::move(granted)});
+    return Result::waiting;
+  }
   const std::size_t holds = place_ == 0 ? 0 : line.holdings.at(place_);
   if (total <= holds) return Result::taken;
   if (line.waiter && line.waiter->place == place_) return Result::refused;  // one wait at a time
   const std::size_t n = total - holds;
   const std::size_t limit = line.limitFor(total);
-  if (fits(line.held, line.waiter ? line.waiter->needs : 0, n, limit)) {
+  if (fits(line.held, line.reserved(), n, limit)) {
     line.held += n;
     if (place_ == 0) place_ = line.nextPlace++;
     line.holdings[place_] = total;
     return Result::taken;
   }
-  // Only the oldest waits, and while it does no other request is the oldest.
-  const bool oldest = place_ != 0 && !line.waiter && line.holdings.begin()->first == place_;
+  // Only the oldest waits, and while it does no other request is the oldest. A request that holds
+  // nothing yet is the oldest when no other is under way (what is held stands aside).
+  const bool oldest = !line.waiter && (place_ != 0 ? line.holdings.begin()->first == place_ : line.holdings.empty());
   if (!oldest || !granted || total > limit) return Result::refused;
+  if (place_ == 0) {
+    place_ = line.nextPlace++;
+    line.holdings[place_] = 0;
+  }
   line.waiter = Line::Waiter{place_, total, n, std::move(granted)};
   return Result::waiting;
 }
@@ -99,32 +183,82 @@ HeldBytes::Hold::Result HeldBytes::Hold::holdAtLeast(std::size_t total, Granted 
 bool HeldBytes::Hold::cancelWait() {
   if (!line_ || place_ == 0) return false;
   Granted dropped;  // destroyed once unlocked
-  std::lock_guard lock(line_->mutex);
-  if (!line_->waiter || line_->waiter->place != place_) return false;
-  dropped = std::move(std::exchange(line_->waiter, std::nullopt)->granted);
+  std::vector<Granted> granted;
+  {
+    Line& line = *line_;
+    std::lock_guard lock(line.mutex);
+    if (aside_) {
+      const auto found =
+          std::ranges::find_if(line.asideWaiters, [&](const Line::Waiter& w) { return w.place == place_; });
+      if (found == line.asideWaiters.end()) return false;
+      dropped = std::move(found->granted);
+      line.asideWaiters.erase(found);
+    } else {
+      if (!line.waiter || line.waiter->place != place_) return false;
+      dropped = std::move(std::exchange(line.waiter, std::nullopt)->granted);
+    }
+    // What it reserved, or its place in the queue, may let others in.
+    granted = line.grantLocked();
+  }
+  runAll(granted);
   return true;
 }
 
 void HeldBytes::Hold::release() {
   if (!line_ || place_ == 0) return;
-  Granted dropped, granted;  // run and destroyed once unlocked
+  Granted dropped;  // destroyed once unlocked
+  std::vector<Granted> granted;
   {
     Line& line = *line_;
     std::lock_guard lock(line.mutex);
-    if (line.waiter && line.waiter->place == place_) {
-      dropped = std::move(std::exchange(line.waiter, std::nullopt)->granted);
+    const std::uint64_t place = std::exchange(place_, 0);
+    if (aside_) {
+      const auto found =
+          std::ranges::find_if(line.asideWaiters, [&](const Line::Waiter& w) { return w.place == place; });
+      if (found != line.asideWaiters.end()) {
+        dropped = std::move(found->granted);
+        line.asideWaiters.erase(found);
+      }
+      if (const auto held = line.aside.find(place); held != line.aside.end()) {
+        line.held -= held->second;
+        line.aside.erase(held);
+      }
+    } else {
+      if (line.waiter && line.waiter->place == place) {
+        dropped = std::move(std::exchange(line.waiter, std::nullopt)->granted);
+      }
+      line.held -= line.holdings.at(place);
+      line.holdings.erase(place);
     }
-    line.held -= line.holdings.at(place_);
-    line.holdings.erase(std::exchange(place_, 0));
     granted = line.grantLocked();
   }
-  run(granted);
+  runAll(granted);
+}
+
+void HeldBytes::Hold::stepAside() {
+  if (!line_ || aside_) return;
+  aside_ = true;
+  if (place_ == 0) return;
+  Granted dropped;  // destroyed once unlocked
+  std::vector<Granted> granted;
+  {
+    Line& line = *line_;
+    std::lock_guard lock(line.mutex);
+    // A request whose handling is done waits for nothing more; what it reserved may let others in.
+    if (line.waiter && line.waiter->place == place_) {
+      dropped = std::move(std::exchange(line.waiter, std::nullopt)->granted);
+      granted = line.grantLocked();
+    }
+    line.aside[place_] = line.holdings.at(place_);
+    line.holdings.erase(place_);
+  }
+  runAll(granted);
 }
 
 std::size_t HeldBytes::Hold::holding() const {
   if (!line_ || place_ == 0) return 0;
   std::lock_guard lock(line_->mutex);
-  return line_->holdings.at(place_);
+  return aside_ ? line_->asideHolding(place_) : line_->holdings.at(place_);
 }
 
 HeadBytes::HeadBytes(std::size_t maximum) : maximum_(maximum) {}

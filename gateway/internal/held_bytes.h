@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,13 +47,21 @@ constexpr std::size_t largestHold(std::size_t maximum) { return maximum - std::m
 // the oldest waits, what it waits for is reserved: the others' bytes are taken when they fit beside
 // that reservation, and what is given back goes to it first.
 //
+// What a request holds once its handling is done (its reply until written, its record line until
+// written) stands aside from the line (openAside(), stepAside()): it is certain to go back, so it
+// makes no younger request the younger one, and the oldest of those still under way may wait for it.
+// A hold aside that does not fit waits in a queue of its own, in the order they came, beside the
+// oldest's reservation: a reply made is never refused for room while room is coming. A hold aside
+// never takes what those waiting before it need, but one that fits beside them (a small reply behind
+// a large one) is not kept waiting.
+//
 // kSmallRequestShare of the maximum (half the maximum, below twice that) is kept for small requests:
 // a request that would hold more than kSmallRequestBytes in all must fit in the rest, while a small
 // one may use the whole maximum.
 //
-// The caller bounds the wait: when holdAtLeast() answers `waiting` it arms a timer for
-// kHeldBytesWait, and calls cancelWait() if the timer fires first (or the connection ends). On a
-// connection's strand, for example:
+// The caller bounds the wait: when holdAtLeast() answers `waiting` it arms a timer (kHeldBytesWait
+// for a request's bytes), and calls cancelWait() if the timer fires first (or the connection ends).
+// On a connection's strand, for example:
 //
 //   auto resume = [self] { asio::post(self->strand_, [self] { self->onHeld(); }); };
 //   switch (hold_.holdAtLeast(bodyRead_ + n, resume)) {
@@ -70,8 +79,23 @@ class HeldBytes {
 
   // A hold of nothing for one request, not yet in line. Holds may outlive the HeldBytes.
   Hold open();
+  // A hold of nothing for what a request makes once its handling is done (its reply): it stands
+  // aside from the line, and waits in the queue of such holds when it does not fit.
+  Hold openAside();
   // The bytes held now, those taken for a waiting request included.
   std::size_t held() const;
+
+  struct Counts {
+    // The bytes held now, those taken for a waiting request included.
+    std::size_t held = 0;
+    // Requests in line holding bytes, and whether the oldest waits for more.
+    std::size_t inLine = 0;
+    bool oldestWaits = false;
+    // Holds aside from the line that hold bytes, and those that wait for room.
+    std::size_t aside = 0;
+    std::size_t asideWaiting = 0;
+  };
+  Counts counts() const;
 
  private:
   struct Line;
@@ -94,11 +118,14 @@ class HeldBytes::Hold {
 
   // Makes the request hold `total` bytes in all (taken at once when it holds as many already).
   // taken: the bytes are held now. refused: they do not fit and the request may not wait; it holds
-  // what it held. waiting: the request is the oldest in line (only it waits, and only for bytes that
-  // can ever fit it); `granted` runs exactly once, later, on the thread that gave the bytes back,
-  // after they were taken for it, unless cancelWait() or release() came first. An empty `granted`
-  // means that the request may not wait; so does a wait already on.
+  // what it held. waiting: the request is the oldest in line, or the hold stands aside (each waits
+  // only for bytes that can ever fit it); `granted` runs exactly once, later, on the thread that
+  // gave the bytes back, after they were taken for it, unless cancelWait() or release() came first.
+  // An empty `granted` means that the request may not wait; so does a wait already on.
   Result holdAtLeast(std::size_t total, Granted granted);
+  // Leaves the line keeping what it holds: the request's handling is done, and what it holds goes
+  // back once what remains (its record line) is written. A younger request may then be the oldest.
+  void stepAside();
   // Ends the wait (its time ran out, its connection ended): true when it was cancelled with nothing
   // taken, and `granted` will not run; false when there was none, or its bytes were taken already
   // (`granted` has run or is running on the thread that gave them back).
@@ -110,11 +137,12 @@ class HeldBytes::Hold {
 
  private:
   friend class HeldBytes;
-  explicit Hold(std::shared_ptr<Line> line) : line_(std::move(line)) {}
+  Hold(std::shared_ptr<Line> line, bool aside) : line_(std::move(line)), aside_(aside) {}
 
   std::shared_ptr<Line> line_;
-  // Where the request stands in line; 0 while it holds nothing.
+  // Where the request stands in line (or aside); 0 while it holds nothing and does not wait.
   std::uint64_t place_ = 0;
+  bool aside_ = false;
 };
 
 // The bytes of request heads being read at once, across every connection. A connection whose head

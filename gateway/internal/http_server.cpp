@@ -12,6 +12,7 @@
 #include <limits>
 #include <list>
 #include <mutex>
+#include <random>
 #include <span>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/http/span_body.hpp>
 
 #include "gateway/internal/admission.h"
 #include "gateway/internal/content_decoding.h"
@@ -38,8 +40,6 @@ using Clock = std::chrono::steady_clock;
 // How long a connection closed after a refusal still reads what its client sends before it closes:
 // closing a socket with unread bytes resets the connection, and the client may then lose the reply.
 constexpr std::chrono::seconds kLingerTime{2};
-// How long a reply may take to be written.
-constexpr std::chrono::seconds kWriteTime{30};
 // A timer that finds bytes waiting at the socket looks again after this long: the loop was behind.
 constexpr std::chrono::milliseconds kBehindGrace{100};
 // Bytes waiting at the socket that show the client is ahead of the server, not slow.
@@ -114,16 +114,41 @@ struct SinkBody {
 
 using RequestParser = http::request_parser<SinkBody>;
 
-// The loop as seen from other threads: a callback from a worker thread (bytes given back) reaches
-// the loop only while it runs.
+// Random delays for tests (ServerOptions::shakeUpTo): none when off.
+class Shaker {
+ public:
+  explicit Shaker(std::chrono::microseconds upTo) : upTo_(upTo) {}
+  bool on() const { return upTo_.count() > 0; }
+  // A delay between none and the most, drawn anew each time; any thread.
+  std::chrono::microseconds next() const {
+    if (!on()) return {};
+    thread_local std::minstd_rand random(std::random_device{}());
+    return std::chrono::microseconds(std::uniform_int_distribution<long long>(0, upTo_.count())(random));
+  }
+  // Runs `f` on `loop`: posted, and when shaking after a random delay.
+  template <class F>
+  void post(asio::io_context& loop, F&& f) const {
+    if (!on()) return asio::post(loop, std::forward<F>(f));
+    asio::post(loop, [&loop, delay = next(), f = std::forward<F>(f)]() mutable {
+      auto timer = std::make_shared<asio::steady_timer>(loop, delay);
+      timer->async_wait([timer, f = std::move(f)](const beast::error_code&) mutable { f(); });
+    });
+  }
+
+ private:
+  const std::chrono::microseconds upTo_;
+};
+
+// The loop as seen from other threads: a callback from a worker thread (bytes given back, a reply)
+// reaches the loop only while it runs.
 class LoopHandle {
  public:
-  explicit LoopHandle(asio::io_context& loop) : loop_(&loop) {}
+  LoopHandle(asio::io_context& loop, std::chrono::microseconds shakeUpTo) : loop_(&loop), shaker_(shakeUpTo) {}
 
   template <class F>
   void post(F&& f) {
     std::lock_guard lock(mutex_);
-    if (loop_ != nullptr) asio::post(*loop_, std::forward<F>(f));
+    if (loop_ != nullptr) shaker_.post(*loop_, std::forward<F>(f));
   }
   void detach() {
     std::lock_guard lock(mutex_);
@@ -133,6 +158,7 @@ class LoopHandle {
  private:
   std::mutex mutex_;
   asio::io_context* loop_;
+  const Shaker shaker_;
 };
 
 class ConnectionBase;
@@ -144,7 +170,8 @@ struct HttpServer::Impl {
       : options(std::move(options)),
         hooks(std::move(hooks)),
         workers(std::max<std::size_t>(1, this->options.workerThreads)),
-        handle(std::make_shared<LoopHandle>(loop)),
+        shaker(this->options.shakeUpTo),
+        handle(std::make_shared<LoopHandle>(loop, this->options.shakeUpTo)),
         headBytes(std::make_shared<HeadBytes>(kMaximumHeadBytes)) {}
 
   struct Listener {
@@ -157,12 +184,22 @@ struct HttpServer::Impl {
   ServerHooks hooks;
   asio::io_context loop{1};
   asio::thread_pool workers;
+  const Shaker shaker;
   std::shared_ptr<LoopHandle> handle;
   std::optional<ssl::context> tls;
   std::vector<std::unique_ptr<Listener>> listeners;
   std::thread loopThread;
   std::atomic<std::size_t> accepted{0};
+  // What counts() says besides: written on the loop (handling also on the workers), read anywhere.
+  std::atomic<std::size_t> openCount{0};
+  std::atomic<std::size_t> handling{0};
+  std::atomic<std::size_t> handled{0};
+  std::atomic<std::size_t> replies{0};
   std::shared_ptr<HeadBytes> headBytes;
+
+  void changed() const {
+    if (hooks.changed) hooks.changed();
+  }
 
   // On the loop's thread only.
   // Every open connection, in one of three lists by what it does, each in the order the connections
@@ -203,6 +240,8 @@ class ConnectionBase : public std::enable_shared_from_this<ConnectionBase> {
     list.push_back(shared_from_this());
     place_ = std::prev(list.end());
     list_ = &list;
+    server_.openCount.fetch_add(1, std::memory_order_relaxed);
+    server_.changed();
   }
   // Moves it to the back of `list`, unless it is there already (it keeps its place then).
   void stand(List& list) {
@@ -213,6 +252,8 @@ class ConnectionBase : public std::enable_shared_from_this<ConnectionBase> {
   void leave() {
     if (list_ == nullptr) return;
     std::exchange(list_, nullptr)->erase(place_);
+    server_.openCount.fetch_sub(1, std::memory_order_relaxed);
+    server_.changed();
   }
 
   HttpServer::Impl& server_;
@@ -241,8 +282,9 @@ class Connection final : public ConnectionBase, private BodySink {
       setPhase(Phase::handshake);
       deadline_ = accepted_ + kHeadTime;
       arm();
-      stream_.async_handshake(ssl::stream_base::server,
-                              [self = self()](const beast::error_code& ec) { self->onHandshake(ec); });
+      stream_.async_handshake(ssl::stream_base::server, [self = self()](const beast::error_code& ec) {
+        self->guarded([&] { self->onHandshake(ec); });
+      });
     } else {
       beginRequest();
     }
@@ -265,17 +307,43 @@ class Connection final : public ConnectionBase, private BodySink {
     decoder_.reset();
     encoded_ = {};
     request_ = {};
+    // A reply not yet written is told that nobody got it.
     pending_.reset();
+    countReply(false);
     giveBackAllowance();
     // The read buffer and the reply go with the connection, once the operations that use them end.
   }
 
  private:
-  enum class Phase { handshake, idle, head, body, heldWait, handling, delay, writing, lingering, closed };
+  enum class Phase { handshake, idle, head, body, heldWait, handling, replyWait, delay, writing, lingering, closed };
   // What follows when held bytes are granted.
   enum class AfterHold { body, handler };
 
   std::shared_ptr<Connection> self() { return std::static_pointer_cast<Connection>(shared_from_this()); }
+
+  // Runs one step of the connection; what it throws (out of memory, say) closes the connection, so
+  // that nothing is left under way with nobody to end it.
+  template <class F>
+  void guarded(F&& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "talvex-gateway: a connection failed: %s\n", e.what());
+      closeNow();
+    }
+  }
+
+  // Whether a reply is counted among those made and not yet written.
+  void countReply(bool counted) {
+    if (replyCounted_ == counted) return;
+    replyCounted_ = counted;
+    if (counted) {
+      server_.replies.fetch_add(1, std::memory_order_relaxed);
+    } else {
+      server_.replies.fetch_sub(1, std::memory_order_relaxed);
+    }
+    server_.changed();
+  }
 
   // Enters a phase, and the list of connections that the phase belongs to: a connection that is
   // closed to make room for a new one must have no request under way.
@@ -293,6 +361,7 @@ class Connection final : public ConnectionBase, private BodySink {
       case Phase::body:
       case Phase::heldWait:
       case Phase::handling:
+      case Phase::replyWait:
       case Phase::delay:
       case Phase::writing:
         return stand(server_.busy);
@@ -345,7 +414,7 @@ class Connection final : public ConnectionBase, private BodySink {
   void arm() {
     timer_.expires_at(deadline_);
     timer_.async_wait([self = self()](const beast::error_code& ec) {
-      if (!ec) self->onTimer();
+      if (!ec) self->guarded([&] { self->onTimer(); });
     });
   }
 
@@ -371,8 +440,12 @@ class Connection final : public ConnectionBase, private BodySink {
         // A grant that came meanwhile continues the request on its own.
         if (request_.hold.cancelWait()) return refuse(503);
         return;
+      case Phase::replyWait:
+        // No room came within the write time: the client is told so, not left waiting.
+        if (replyHold_.cancelWait()) return refuse(503);
+        return;
       case Phase::delay:
-        return write();
+        return startReply();
       case Phase::writing:
       case Phase::lingering:
         return closeNow();
@@ -431,15 +504,47 @@ class Connection final : public ConnectionBase, private BodySink {
 
   // Reads what the connection sends next, within the connection's read buffer.
   void read() {
+    // A read under way (one that watched for the client's close) goes on with what it brings.
+    if (reading_) return;
     std::size_t room = allowance_ > buffer_->size() ? allowance_ - buffer_->size() : 0;
     if (room == 0) {
       if (parser_->is_header_done() || allowance_ >= kHeadReadBuffer) return refuse(431);
       return askForHeadBytes();
     }
+    readSome(room);
+  }
+
+  void readSome(std::size_t room) {
     reading_ = true;
     waitingSince_ = Clock::now();
-    stream_.async_read_some(buffer_->prepare(room),
-                            [self = self()](const beast::error_code& ec, std::size_t n) { self->onRead(ec, n); });
+    stream_.async_read_some(buffer_->prepare(room), [self = self()](const beast::error_code& ec, std::size_t n) {
+      self->guarded([&] { self->onRead(ec, n); });
+    });
+  }
+
+  // While a request is handled, delayed, or its reply waits or is written, a read stays pending, so
+  // that a client that has gone is seen at once: its connection is closed and its reply dropped.
+  // What it sends meanwhile (the next request) is kept for later, up to the read buffer; once that
+  // is full nothing more is read until the reply is written.
+  bool watching() const {
+    switch (phase_) {
+      case Phase::heldWait:
+        return afterHold_ == AfterHold::handler;
+      case Phase::handling:
+      case Phase::replyWait:
+      case Phase::delay:
+        return true;
+      case Phase::writing:
+        return !refusing_;
+      default:
+        return false;
+    }
+  }
+
+  void watch() {
+    if (reading_ || !watching()) return;
+    const std::size_t room = allowance_ > buffer_->size() ? allowance_ - buffer_->size() : 0;
+    if (room > 0) readSome(room);
   }
 
   // A head longer than the base buffer takes the buffer of the longest head from the head bytes;
@@ -451,7 +556,10 @@ class Connection final : public ConnectionBase, private BodySink {
     std::weak_ptr<ConnectionBase> weak = weak_from_this();
     auto ticket = server_.headBytes->take(wanted, [handle, headBytes, weak, wanted] {
       handle->post([headBytes, weak, wanted] {
-        if (auto base = weak.lock()) return static_cast<Connection&>(*base).onHeadBytesGranted(wanted);
+        if (auto base = weak.lock()) {
+          auto& connection = static_cast<Connection&>(*base);
+          return connection.guarded([&] { connection.onHeadBytesGranted(wanted); });
+        }
         headBytes->give(wanted);
       });
     });
@@ -509,7 +617,8 @@ class Connection final : public ConnectionBase, private BodySink {
     if (ec) return closeNow();
     buffer_->commit(n);
     // A refusal is being written: what else comes is dropped.
-    if (phase_ == Phase::writing) return buffer_->consume(buffer_->size());
+    if (phase_ == Phase::writing && refusing_) return buffer_->consume(buffer_->size());
+    if (watching()) return watch();
     if (phase_ == Phase::idle) beginHead();
     if (phase_ == Phase::body) {
       window_[windowAt_] += n;
@@ -611,6 +720,9 @@ class Connection final : public ConnectionBase, private BodySink {
           decoder_->decode(std::span<const char>(encoded_).subspan(encodedAt_), sliceLeft_,
                            [this](std::span<const char> piece) { return keep(piece.data(), piece.size()); });
       if (!used) return Decoded::failed;
+      // What the decoder made for itself while it read (a window, tables) is held as well, output
+      // or not.
+      if (!holdDecoding()) return Decoded::failed;
       encodedAt_ += *used;
       if (encodedAt_ == encoded_.size()) {
         encoded_.clear();
@@ -628,9 +740,9 @@ class Connection final : public ConnectionBase, private BodySink {
   // Goes on with the body in a later turn, once the loop has served the others.
   void resumeLater() {
     if (std::exchange(resumePosted_, true)) return;
-    asio::post(server_.loop, [self = self()] {
+    server_.shaker.post(server_.loop, [self = self()] {
       self->resumePosted_ = false;
-      if (self->phase_ == Phase::body) self->process();
+      if (self->phase_ == Phase::body) self->guarded([&] { self->process(); });
     });
   }
 
@@ -652,7 +764,13 @@ class Connection final : public ConnectionBase, private BodySink {
       return false;
     }
     requestVersion_ = message.version();
+    keepAlive_ = admission.keepAlive;
     decoder_ = ContentDecoder::forCoding(admission.coding);
+    // A decoder's state is held from when it is made, before it has decoded anything.
+    if (!decoder_->passesThrough() && !holdDecoding()) {
+      refuse(503);
+      return false;
+    }
     const auto length = admission.contentLength;
     const bool body = admission.hasBody;
     // Its pages are used, and its bytes held, only as the body arrives.
@@ -673,7 +791,7 @@ class Connection final : public ConnectionBase, private BodySink {
         if (self->phase_ == Phase::closed) return;
         if (ec) return self->closeNow();
         // A reply made meanwhile waited for it.
-        if (self->pending_ && self->phase_ == Phase::writing) self->write();
+        if (self->pending_ && self->phase_ == Phase::writing) self->guarded([&] { self->write(); });
       });
     }
     return true;
@@ -695,18 +813,23 @@ class Connection final : public ConnectionBase, private BodySink {
     std::weak_ptr<ConnectionBase> weak = weak_from_this();
     return [handle, weak] {
       handle->post([weak] {
-        if (auto base = weak.lock()) static_cast<Connection&>(*base).onGranted();
+        if (auto base = weak.lock()) {
+          auto& connection = static_cast<Connection&>(*base);
+          connection.guarded([&] { connection.onGranted(); });
+        }
       });
     };
   }
 
   void waitForHold() {
     setPhase(Phase::heldWait);
-    deadline_ = Clock::now() + kHeldBytesWait;
+    deadline_ = Clock::now() + server_.options.heldBytesWait;
     arm();
+    server_.changed();
   }
 
   void onGranted() {
+    if (phase_ == Phase::replyWait) return replyHeld();
     if (phase_ != Phase::heldWait) return;
     if (afterHold_ == AfterHold::handler) return dispatch();
     setPhase(Phase::body);
@@ -728,22 +851,23 @@ class Connection final : public ConnectionBase, private BodySink {
       sinkStop_ = 413;
       return false;
     }
-    if (!decoder_->passesThrough()) {
-      // A decoded body cannot wait in the middle of its decoding: it is held now or refused, with
-      // the decoder's own state and the encoded bytes it has still to decode.
-      const std::size_t total = request_.body.size() + n + decoder_->stateBytes() + encoded_.capacity();
-      if (request_.hold.holdAtLeast(total, {}) != HeldBytes::Hold::Result::taken) {
-        sinkStop_ = 503;
-        return false;
-      }
-    }
+    if (!decoder_->passesThrough() && !holdDecoding(n)) return false;
     request_.body.append(data, n);
     return true;
   }
 
+  // A decoded body cannot wait in the middle of its decoding: it is held now or refused (503), with
+  // `more` bytes about to be kept, the decoder's own state and the encoded bytes it has still to
+  // decode.
+  bool holdDecoding(std::size_t more = 0) {
+    const std::size_t total = request_.body.size() + more + decoder_->stateBytes() + encoded_.capacity();
+    if (request_.hold.holdAtLeast(total, {}) == HeldBytes::Hold::Result::taken) return true;
+    sinkStop_ = 503;
+    return false;
+  }
+
   void complete() {
     if (decoder_ && !decoder_->finish()) return refuse(400);
-    keepAlive_ = parser_->get().keep_alive();
     headRequest_ = request_.method == "HEAD";
     parser_.reset();
     decoder_.reset();
@@ -754,7 +878,8 @@ class Connection final : public ConnectionBase, private BodySink {
         return dispatch();
       case HeldBytes::Hold::Result::waiting:
         afterHold_ = AfterHold::handler;
-        return waitForHold();
+        waitForHold();
+        return watch();
       case HeldBytes::Hold::Result::refused:
         return refuse(503);
     }
@@ -769,9 +894,12 @@ class Connection final : public ConnectionBase, private BodySink {
       giveBackAllowance();
       renewBuffer();
     }
+    server_.handling.fetch_add(1, std::memory_order_relaxed);
+    server_.changed();
     auto handle = server_.handle;
     std::weak_ptr<ConnectionBase> weak = weak_from_this();
     asio::post(server_.workers, [this_server = &server_, handle, weak, request = std::move(request_)]() mutable {
+      if (this_server->shaker.on()) std::this_thread::sleep_for(this_server->shaker.next());
       ServedReply reply;
       try {
         reply = this_server->hooks.handle(request);
@@ -780,37 +908,72 @@ class Connection final : public ConnectionBase, private BodySink {
         reply.status = 500;
       }
       request = {};
+      this_server->handled.fetch_add(1, std::memory_order_relaxed);
+      this_server->handling.fetch_sub(1, std::memory_order_relaxed);
+      this_server->changed();
+      // A reply that does not reach the connection (gone, or the server stopping) is told so when
+      // it goes.
       handle->post([weak, reply = std::move(reply)]() mutable {
-        if (auto base = weak.lock()) static_cast<Connection&>(*base).answer(std::move(reply));
+        if (auto base = weak.lock()) {
+          auto& connection = static_cast<Connection&>(*base);
+          connection.guarded([&] { connection.answer(std::move(reply)); });
+        }
       });
     });
     request_ = {};
+    watch();
   }
 
   void answer(ServedReply reply) {
     if (phase_ != Phase::handling) return;
     if (reply.drop) return closeNow();
-    // A reply's body is held among the bytes held at once until it is written, so that clients that
-    // do not read hold no more than that; one that does not fit now is not sent.
-    replyLength_ = reply.body.size();
-    if (headRequest_) reply.body = {};
-    replyHold_ = server_.options.held->open();
-    if (replyHold_.holdAtLeast(reply.body.size(), {}) != HeldBytes::Hold::Result::taken) {
-      replyHold_.release();
-      return refuse(503);
-    }
+    replyLength_ = reply.bodyLength();
+    if (headRequest_) reply.body.reset();
     pending_ = std::move(reply);
+    countReply(true);
+    // A reply's body is held among the bytes held at once until it is written (but one shared with
+    // what made it, which keeps it anyway), so that clients that do not read hold no more than that.
+    // One that does not fit waits for room, behind the replies that came before it, within the
+    // write time.
+    const std::size_t bytes = pending_->sharedBody ? 0 : pending_->bodyLength();
+    replyHold_ = server_.options.held->openAside();
+    switch (replyHold_.holdAtLeast(bytes, granted())) {
+      case HeldBytes::Hold::Result::taken:
+        return replyHeld();
+      case HeldBytes::Hold::Result::waiting:
+        setPhase(Phase::replyWait);
+        deadline_ = Clock::now() + server_.options.writeTime;
+        arm();
+        server_.changed();
+        return watch();
+      case HeldBytes::Hold::Result::refused:
+        // More than could ever be held.
+        return refuse(503);
+    }
+  }
+
+  // The reply's bytes are held: it is written, after its delay.
+  void replyHeld() {
     if (pending_->delay.count() > 0) {
       setPhase(Phase::delay);
       deadline_ = Clock::now() + pending_->delay;
-      return arm();
+      arm();
+      return watch();
     }
+    startReply();
+  }
+
+  void startReply() {
+    pending_->answered(pending_->status);
     write();
   }
 
   // A refusal: the reply, then the connection closed, since the rest of the request is unread.
   void refuse(int status) {
     stopWaitingForHeadBytes();
+    // A reply made for the request is not what the client gets.
+    if (pending_) pending_->answered(status);
+    replyHold_.release();
     ServedReply reply;
     reply.status = status;
     reply.close = true;
@@ -822,12 +985,28 @@ class Connection final : public ConnectionBase, private BodySink {
     encoded_ = {};
     replyLength_ = 0;
     pending_ = std::move(reply);
+    refusing_ = true;
     write();
   }
 
   void write() {
     setPhase(Phase::writing);
+    // The reply is written within the write time from now, whatever it waits for first (its "100
+    // Continue" being written, a shaking delay).
+    if (!shaken_) {
+      deadline_ = Clock::now() + server_.options.writeTime;
+      arm();
+    }
     if (interimWriting_) return;
+    if (server_.shaker.on() && !shaken_) {
+      shaken_ = true;
+      auto pause = std::make_shared<asio::steady_timer>(server_.loop, server_.shaker.next());
+      pause->async_wait([self = self(), pause](const beast::error_code&) {
+        if (self->phase_ == Phase::writing) self->guarded([&] { self->write(); });
+      });
+      return;
+    }
+    shaken_ = false;
     ServedReply& reply = *pending_;
     const bool keep = !reply.close && keepAlive_ && !server_.stopping;
     reply_.emplace();
@@ -836,23 +1015,27 @@ class Connection final : public ConnectionBase, private BodySink {
     res.result(static_cast<unsigned>(reply.status));
     for (auto& [name, value] : reply.headers) res.insert(name, value);
     const bool head = headRequest_;
-    const std::size_t length = head ? replyLength_ : reply.body.size();
-    if (!head) res.body() = std::move(reply.body);
+    const std::size_t length = head ? replyLength_ : reply.bodyLength();
+    // The body is written from where it lies; the reply keeps it until then.
+    replyBody_ = head ? nullptr : std::move(reply.body);
+    if (replyBody_) res.body() = http::span_body<const char>::value_type(replyBody_->data(), replyBody_->size());
     res.content_length(length);
     res.keep_alive(keep);
     // An HTTP/1.0 client keeps the connection only when told to.
     if (keep && requestVersion_ < 11) res.set(http::field::connection, "keep-alive");
     closeAfter_ = !keep;
     pending_.reset();
-    deadline_ = Clock::now() + kWriteTime;
-    arm();
-    http::async_write(stream_, res, [self = self()](const beast::error_code& ec, std::size_t) { self->onWritten(ec); });
+    http::async_write(stream_, res, [self = self()](const beast::error_code& ec, std::size_t) {
+      self->guarded([&] { self->onWritten(ec); });
+    });
   }
 
   void onWritten(const beast::error_code& ec) {
     if (phase_ == Phase::closed) return;
     reply_.reset();
+    replyBody_.reset();
     replyHold_.release();
+    countReply(false);
     if (ec) return closeNow();
     if (closeAfter_) return startLinger();
     endRequest();
@@ -866,7 +1049,9 @@ class Connection final : public ConnectionBase, private BodySink {
     keepAlive_ = true;
     requestVersion_ = 11;
     request_ = {};
-    if (buffer_->size() <= kBaseReadBuffer) {
+    refusing_ = false;
+    // A read under way (watching for the client's close) fills the buffer it was given.
+    if (buffer_->size() <= kBaseReadBuffer && !reading_) {
       giveBackAllowance();
       renewBuffer();
     }
@@ -945,7 +1130,13 @@ class Connection final : public ConnectionBase, private BodySink {
 
   // The reply.
   std::optional<ServedReply> pending_;
-  std::optional<http::response<http::string_body>> reply_;
+  std::optional<http::response<http::span_body<const char>>> reply_;
+  std::shared_ptr<const std::string> replyBody_;
+  // Whether a reply is counted in ServerCounts::replies, whether the reply being written is a
+  // refusal, and whether its shaking delay is over.
+  bool replyCounted_ = false;
+  bool refusing_ = false;
+  bool shaken_ = false;
   // The reply's body, held until it is written; its length (a HEAD's reply has no body).
   HeldBytes::Hold replyHold_;
   std::size_t replyLength_ = 0;
@@ -971,6 +1162,7 @@ void HttpServer::Impl::accept(Listener& listener) {
       return;
     }
     accepted.fetch_add(1, std::memory_order_relaxed);
+    changed();
     while (open() >= maximumConnections && evictOne()) {
     }
     if (open() < maximumConnections) {
@@ -1059,6 +1251,24 @@ int HttpServer::port(PortKind kind) const {
 }
 
 std::size_t HttpServer::accepted() const { return impl_->accepted.load(std::memory_order_relaxed); }
+
+ServerCounts HttpServer::counts() const {
+  return {.accepted = impl_->accepted.load(std::memory_order_relaxed),
+          .open = impl_->openCount.load(std::memory_order_relaxed),
+          .handling = impl_->handling.load(std::memory_order_relaxed),
+          .handled = impl_->handled.load(std::memory_order_relaxed),
+          .replies = impl_->replies.load(std::memory_order_relaxed)};
+}
+
+void Answered::operator()(int status) noexcept {
+  auto callback = std::exchange(callback_, nullptr);
+  if (!callback) return;
+  try {
+    callback(status);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "talvex-gateway: a request's answer could not be kept: %s\n", e.what());
+  }
+}
 
 std::expected<std::unique_ptr<HttpServer>, std::string> HttpServer::start(ServerOptions options, ServerHooks hooks) {
   auto impl = std::make_unique<Impl>(std::move(options), std::move(hooks));

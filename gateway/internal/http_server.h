@@ -66,6 +66,8 @@ inline constexpr std::size_t kMaximumHeadLineLength = 8u << 10;
 // How long a head may take: the first request's from the accept, a later one's from its first
 // byte. A client sends it in one piece.
 inline constexpr std::chrono::seconds kHeadTime{5};
+// How long a reply may take to be written, its wait for room among the bytes held at once included.
+inline constexpr std::chrono::seconds kWriteTime{30};
 // How long a connection may wait between a reply and its next request.
 inline constexpr std::chrono::seconds kKeepAliveTime{5};
 // A body must arrive at kMinimumBodyRate bytes a second at least, over each window of kBodyWindow
@@ -111,17 +113,51 @@ struct ServedRequest {
   bool isForm() const;
 };
 
+// Called once with the status the client is given for a reply (see ServedReply::answered); a
+// callback never called is called with 0 when it goes, whatever the thread.
+class Answered {
+ public:
+  Answered() = default;
+  explicit Answered(std::move_only_function<void(int status)> callback) : callback_(std::move(callback)) {}
+  Answered(Answered&& other) noexcept : callback_(std::exchange(other.callback_, nullptr)) {}
+  Answered& operator=(Answered&& other) noexcept {
+    if (this != &other) {
+      (*this)(0);
+      callback_ = std::exchange(other.callback_, nullptr);
+    }
+    return *this;
+  }
+  ~Answered() { (*this)(0); }
+
+  void operator()(int status) noexcept;
+  explicit operator bool() const { return callback_ != nullptr; }
+
+ private:
+  std::move_only_function<void(int status)> callback_;
+};
+
 struct ServedReply {
   int status = 200;
   // Fields besides Content-Length and Connection.
   std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
+  // The body; none is an empty one.
+  std::shared_ptr<const std::string> body;
+  // Whether the body lives on beside the reply, kept by what made it (a scenario's reply, shared
+  // by every request it answers): it is then not among the bytes the reply holds.
+  bool sharedBody = false;
   // Waits this long before answering; stop() cuts the wait short and closes the connection.
   std::chrono::milliseconds delay{0};
   // Closes the connection without an answer.
   bool drop = false;
   // The connection's last reply.
   bool close = false;
+  // Told on the loop the status the client is given: the reply's when its writing begins, 503 when
+  // it is refused for room after all, 0 when the connection ends first (dropped, the client gone,
+  // the server stopping).
+  Answered answered;
+
+  void setBody(std::string text) { body = std::make_shared<const std::string>(std::move(text)); }
+  std::size_t bodyLength() const { return body ? body->size() : 0; }
 };
 
 struct ServerHooks {
@@ -130,8 +166,11 @@ struct ServerHooks {
   // and it must take no lock that a handler holds while it works: the loop would wait for it.
   std::function<std::size_t(const ServedRequest&)> extraBytes;
   // On a worker thread: the reply to a request. Its body is held among the bytes held at once from
-  // when it reaches the loop until it is written.
+  // when it reaches the loop until it is written (but a shared one); one that does not fit waits
+  // for room, in the order replies came, within the write time.
   std::function<ServedReply(ServedRequest&)> handle;
+  // Whenever a count of counts() may have changed; any thread, quick, takes no lock of the server.
+  std::function<void()> changed;
 };
 
 struct ServerOptions {
@@ -145,10 +184,31 @@ struct ServerOptions {
   // The longest request body taken, as sent (chunk framing included) and as decoded.
   std::size_t maximumRequestLength = 0;
   std::shared_ptr<HeldBytes> held;
+  // How long the oldest request waits for held bytes.
+  std::chrono::milliseconds heldBytesWait = kHeldBytesWait;
+  // How long a reply may wait for room and then be written.
+  std::chrono::milliseconds writeTime = kWriteTime;
   // Connections open at once; 0 takes the descriptor limit less a reserve.
   std::size_t maximumConnections = 0;
   // Threads that run the route handlers.
   std::size_t workerThreads = 8;
+  // For tests: each handler, each resume of a request posted to the loop and each reply's writing
+  // is delayed by a random time up to this, so that no order of events that one machine happens to
+  // give is taken for granted. 0: off.
+  std::chrono::microseconds shakeUpTo{0};
+};
+
+// What the server is doing now.
+struct ServerCounts {
+  // Connections accepted on every port since start(), and open now.
+  std::size_t accepted = 0;
+  std::size_t open = 0;
+  // Requests whose handler is running or waiting for a worker, and those whose handler has returned
+  // since start().
+  std::size_t handling = 0;
+  std::size_t handled = 0;
+  // Replies made and not yet written, their delays and waits for room included.
+  std::size_t replies = 0;
 };
 
 class HttpServer {
@@ -165,6 +225,7 @@ class HttpServer {
   int port(PortKind kind) const;
   // Connections accepted on every port.
   std::size_t accepted() const;
+  ServerCounts counts() const;
 
   struct Impl;
 

@@ -5,6 +5,15 @@
 //
 // The cipher key text comes from --key-file (its first line) or from TALVEX_CIPHER_KEY. With
 // --tls-cert and --tls-key (PEM files) it also serves https on --tls-port (default 7443).
+//
+// On SIGUSR1 it prints what it is doing as one line on standard output, for programs that drive it
+// and wait for a state (Gateway::counts()):
+//
+//   talvex-gateway counts: answered=12 handling=0 replies=1 replies-waiting=0 requests-waiting=0
+//       bytes-held=4096 lines-queued=0 connections-open=3 connections-accepted=14 handled=13   (one line)
+//
+// TALVEX_GATEWAY_SHAKE=<ms> delays handlers, loop resumes and reply writes at random by up to that
+// long, for tests.
 #include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
@@ -169,6 +178,7 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   talvex::gateway::Gateway gateway(options);
@@ -187,7 +197,20 @@ int main(int argc, char** argv) {
   // stopped for a second, or at once past kTrimAtOnce.
   MemoryKeeper keeper;
   const timespec second{.tv_sec = 1, .tv_nsec = 0};
-  while (sigtimedwait(&signals, nullptr, &second) < 0) keeper.everySecond();
+  for (;;) {
+    const int signal = sigtimedwait(&signals, nullptr, &second);
+    if (signal == SIGINT || signal == SIGTERM) break;
+    if (signal == SIGUSR1) {
+      const auto c = gateway.counts();
+      std::cout << "talvex-gateway counts: answered=" << c.answered << " handling=" << c.handling
+                << " replies=" << c.replies << " replies-waiting=" << c.repliesWaiting
+                << " requests-waiting=" << c.requestsWaiting << " bytes-held=" << c.bytesHeld
+                << " lines-queued=" << c.linesQueued << " connections-open=" << c.connectionsOpen
+                << " connections-accepted=" << c.connectionsAccepted << " handled=" << c.handled << std::endl;
+      continue;
+    }
+    keeper.everySecond();
+  }
   gateway.stop();
   std::cout << "talvex-gateway stopped (" << gateway.requestCount() << " requests)" << std::endl;
   return 0;

@@ -208,8 +208,9 @@ TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndLaterOnesAndN
                   .sink([&](const platform::reactive::Completion& end) { dataReplied.set_value(!end.isFailure()); },
                         [](const platform::foundation::Data&) {});
   std::thread closing([&] {
-    // Both requests reached the gateway and the download's file is made: then the close comes.
-    EXPECT_TRUE(waitUntil([&] { return gateway_->requests().size() == 2 && temporaryFiles() == 1; }));
+    // Both requests reached the gateway's handlers and the download's file is made: then the close
+    // comes.
+    EXPECT_TRUE(waitUntil([&] { return gateway_->counts().handled == 2 && temporaryFiles() == 1; }));
     manager->cancelDownloads();
     EXPECT_EQ(temporaryFiles(), 0) << "left when the close returned";
   });

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -74,6 +75,7 @@ class TestServer {
     std::chrono::milliseconds delay{0};
     std::size_t maximumRequestLength = 64 * kMiB;
     std::size_t held = 512 * kMiB;
+    std::chrono::milliseconds writeTime = kWriteTime;
   };
 
   explicit TestServer(Options options) {
@@ -84,20 +86,32 @@ class TestServer {
       reply.status = 204;
       if (request.target == "/big") {
         reply.status = 200;
-        reply.body.assign(kBigReply, 'b');
+        reply.setBody(std::string(kBigReply, 'b'));
+      } else if (request.target == "/big-later") {
+        // Held for as long as the test needs, unless its client goes.
+        reply.status = 200;
+        reply.setBody(std::string(kBigReply, 'b'));
+        reply.delay = 10min;
       } else if (request.target == "/delay") {
         reply.status = 200;
-        reply.body = "late";
+        reply.setBody("late");
         reply.delay = delay;
       } else if (request.target == "/upload") {
         reply.status = 200;
-        reply.body = std::to_string(request.body.size());
+        reply.setBody(std::to_string(request.body.size()));
       } else if (request.target == "/wait") {
         std::unique_lock lock(mutex_);
         ++waiting_;
         changed_.notify_all();
         changed_.wait(lock, [this] { return released_; });
       }
+      reply.answered = Answered([this](int status) {
+        {
+          std::lock_guard lock(mutex_);
+          answered_.insert(status);
+        }
+        changed_.notify_all();
+      });
       {
         std::lock_guard lock(mutex_);
         ++handled_;
@@ -105,10 +119,21 @@ class TestServer {
       changed_.notify_all();
       return reply;
     };
+    // A request to /throws makes the loop's own step throw, as running out of memory would.
+    hooks.extraBytes = [](const ServedRequest& request) -> std::size_t {
+      if (request.target == "/throws") throw std::bad_alloc();
+      return 0;
+    };
+    hooks.changed = [this] {
+      std::lock_guard lock(mutex_);
+      changed_.notify_all();
+    };
     ServerOptions server;
     server.bindAddress = "127.0.0.1";
     server.maximumRequestLength = options.maximumRequestLength;
-    server.held = std::make_shared<HeldBytes>(options.held);
+    held_ = std::make_shared<HeldBytes>(options.held);
+    server.held = held_;
+    server.writeTime = options.writeTime;
     server.maximumConnections = options.maximumConnections;
     server.workerThreads = 4;
     auto started = HttpServer::start(std::move(server), std::move(hooks));
@@ -129,6 +154,23 @@ class TestServer {
   bool waiting(int n) {
     return waitFor([&] { return waiting_ >= n; });
   }
+  // Waits until the server's and the held bytes' counts say what `condition` asks, within 20 s.
+  // (The server says when its counts change; the held bytes' change on the threads that give bytes
+  // back, so they are looked at every few milliseconds too.)
+  bool countsReach(const std::function<bool(const ServerCounts&, const HeldBytes::Counts&)>& condition) {
+    const auto deadline = Clock::now() + 20s;
+    std::unique_lock lock(mutex_);
+    while (!condition(server_->counts(), held_->counts())) {
+      if (Clock::now() >= deadline) return false;
+      changed_.wait_for(lock, 10ms);
+    }
+    return true;
+  }
+  // The statuses that the replies' clients were given, so far.
+  std::multiset<int> answeredStatuses() {
+    std::lock_guard lock(mutex_);
+    return answered_;
+  }
   void release() {
     {
       std::lock_guard lock(mutex_);
@@ -147,7 +189,9 @@ class TestServer {
   std::condition_variable changed_;
   int handled_ = 0;
   int waiting_ = 0;
+  std::multiset<int> answered_;
   bool released_ = false;
+  std::shared_ptr<HeldBytes> held_;
   std::unique_ptr<HttpServer> server_;
 };
 
@@ -373,30 +417,94 @@ TEST(GatewayDecoding, AGetIsAnsweredBesideBodiesThatInflatePastTheLimit) {
 }
 
 // A reply's body is held among the bytes held at once until it is written: beside a client that
-// does not read a large reply, another reply that does not fit is 503 with Retry-After, and once the
-// first is read, it fits again. 100 clients not reading an 11 MiB reply had held 1,146 MB.
-TEST(GatewayHeldBytes, AReplyIsHeldUntilWrittenAndOneThatDoesNotFitIs503) {
+// does not read a large reply, another reply that does not fit waits for room, small replies are
+// served from their share meanwhile, and once the first is read the waiting one is written. 100
+// clients not reading an 11 MiB reply had held 1,146 MB; a reply that did not fit had been refused
+// after its handler ran, while the record said it was served.
+TEST(GatewayHeldBytes, AReplyIsHeldUntilWrittenAndOneThatDoesNotFitWaitsForRoom) {
   // Large requests and replies may hold 32 MiB together: one reply of TestServer::kBigReply.
   TestServer server({.held = TestServer::kBigReply + kSmallRequestShare});
   ASSERT_NE(server.port(), 0);
   Client slow(server.port());
   ASSERT_TRUE(slow.write(get("/big")));
   ASSERT_TRUE(slow.readUntil([](const std::string& r) { return !r.empty(); }));
-  Client refused(server.port());
-  ASSERT_TRUE(refused.write(get("/big")));
-  EXPECT_EQ(refused.reply(), 503);
-  EXPECT_NE(refused.head.find("\r\nRetry-After: "), std::string::npos) << refused.head;
-  EXPECT_TRUE(refused.closesWithin());
+  Client waiting(server.port());
+  ASSERT_TRUE(waiting.write(get("/big")));
+  ASSERT_TRUE(server.countsReach(
+      [](const ServerCounts& c, const HeldBytes::Counts& held) { return c.replies == 2 && held.asideWaiting == 1; }));
   // Small replies are still served from their share.
   Client small(server.port());
   ASSERT_TRUE(small.write(get("/small")));
   EXPECT_EQ(small.reply(), 204);
   ASSERT_EQ(slow.reply(), 200);
   EXPECT_EQ(slow.body.size(), TestServer::kBigReply);
+  EXPECT_EQ(waiting.reply(), 200);
+  EXPECT_EQ(waiting.body.size(), TestServer::kBigReply);
+  EXPECT_EQ(server.answeredStatuses(), (std::multiset<int>{200, 200, 204}));
+}
+
+// A reply that waits for room past the write time is refused 503 with Retry-After and its connection
+// closed, and what made it is told 503, the status its client got; a reply whose client goes is
+// told 0, and gives its bytes back at once.
+TEST(GatewayHeldBytes, AReplyThatFindsNoRoomWithinTheWriteTimeIs503AndSaysSo) {
+  TestServer server({.held = TestServer::kBigReply + kSmallRequestShare, .writeTime = 1s});
+  ASSERT_NE(server.port(), 0);
+  auto holder = std::make_unique<Client>(server.port());
+  ASSERT_TRUE(holder->write(get("/big-later")));
+  ASSERT_TRUE(server.countsReach([](const ServerCounts& c, const HeldBytes::Counts&) { return c.replies == 1; }));
+  Client refused(server.port());
+  ASSERT_TRUE(refused.write(get("/big")));
+  EXPECT_EQ(refused.reply(), 503);
+  EXPECT_NE(refused.head.find("\r\nRetry-After: "), std::string::npos) << refused.head;
+  EXPECT_TRUE(refused.closesWithin());
+  holder.reset();
+  ASSERT_TRUE(server.countsReach(
+      [](const ServerCounts& c, const HeldBytes::Counts& held) { return c.replies == 0 && held.held == 0; }));
+  EXPECT_EQ(server.answeredStatuses(), (std::multiset<int>{0, 503}));
+}
+
+// A client that goes while its request is handled, delayed or its reply waits is seen at once: its
+// connection is closed, its reply dropped, and what made the reply is told 0. With the descriptors
+// near their bound, 450 clients gone from replies delayed by two minutes had kept every new client
+// out.
+TEST(GatewayConnections, AClientGoneWhileItsRequestIsUnderWayIsSeenAtOnce) {
+  TestServer server({.delay = 10min});
+  ASSERT_NE(server.port(), 0);
+  auto handled = std::make_unique<Client>(server.port());
+  auto delayed = std::make_unique<Client>(server.port());
+  ASSERT_TRUE(handled->write(get("/wait")));
+  ASSERT_TRUE(delayed->write(get("/delay")));
+  ASSERT_TRUE(server.waiting(1));
+  ASSERT_TRUE(server.countsReach([](const ServerCounts& c, const HeldBytes::Counts&) { return c.replies == 1; }));
+  handled.reset();
+  delayed.reset();
+  EXPECT_TRUE(server.countsReach([](const ServerCounts& c, const HeldBytes::Counts&) {
+    return c.open == 0 && c.replies == 0 && c.handling == 1;
+  })) << "both closed while the handler still works";
+  server.release();
+  ASSERT_TRUE(server.handled(2));
+  EXPECT_TRUE(server.countsReach([](const ServerCounts& c, const HeldBytes::Counts&) { return c.handling == 0; }));
+  // The late reply found its connection gone.
   Client next(server.port());
-  ASSERT_TRUE(next.write(get("/big")));
-  EXPECT_EQ(next.reply(), 200);
-  EXPECT_EQ(next.body.size(), TestServer::kBigReply);
+  ASSERT_TRUE(next.write(get("/other")));
+  EXPECT_EQ(next.reply(), 204);
+  EXPECT_EQ(server.answeredStatuses(), (std::multiset<int>{0, 0, 204}));
+}
+
+// What the loop's own step throws (out of memory, say) closes that connection, which leaves no
+// request under way behind it; the server goes on serving. Such a connection had stayed among the
+// busy ones, never closed.
+TEST(GatewayConnections, AConnectionWhoseHandlingThrewIsClosed) {
+  TestServer server({});
+  ASSERT_NE(server.port(), 0);
+  Client failing(server.port());
+  ASSERT_TRUE(failing.write(get("/throws")));
+  EXPECT_TRUE(failing.closesWithin());
+  EXPECT_TRUE(server.countsReach(
+      [](const ServerCounts& c, const HeldBytes::Counts& held) { return c.open == 0 && held.held == 0; }));
+  Client next(server.port());
+  ASSERT_TRUE(next.write(get("/other")));
+  EXPECT_EQ(next.reply(), 204);
 }
 
 }  // namespace

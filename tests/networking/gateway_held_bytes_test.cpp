@@ -197,6 +197,76 @@ TEST(HeldBytes, AHoldGivesBackOnceAndKeepsItsPlaceWhenMoved) {
   EXPECT_EQ(waiting.holdAtLeast(5, neverGranted), Result::refused) << "now the younger of the two";
 }
 
+// What a request holds once its handling is done (a reply, a record line) stands aside from the
+// line: it makes no younger request the younger one, so the oldest request still under way waits for
+// it, even one that holds nothing yet. Large bodies sent one after another had been refused while the
+// line of the one before was still being written.
+TEST(HeldBytes, WhatIsHeldAfterTheHandlingStandsAsideAndTheOldestUnderWayWaitsForIt) {
+  HeldBytes held(10);
+  Hold done = held.open();
+  Hold next = held.open();
+  ASSERT_EQ(done.holdAtLeast(6, neverGranted), Result::taken);
+  ASSERT_EQ(next.holdAtLeast(1, neverGranted), Result::taken);
+  EXPECT_EQ(next.holdAtLeast(6, neverGranted), Result::refused) << "the one under way before it is the oldest";
+  done.stepAside();
+  EXPECT_EQ(done.holding(), 6u) << "it keeps what it holds";
+  int grants = 0;
+  ASSERT_EQ(next.holdAtLeast(6, [&] { ++grants; }), Result::waiting) << "now the oldest under way";
+  done.release();
+  EXPECT_EQ(grants, 1);
+  EXPECT_EQ(held.held(), 6u);
+
+  Hold line = held.open();
+  ASSERT_EQ(line.holdAtLeast(4, neverGranted), Result::taken);
+  line.stepAside();
+  next.stepAside();
+  Hold fresh = held.open();
+  ASSERT_EQ(fresh.holdAtLeast(3, [&] { ++grants; }), Result::waiting) << "holding nothing, it is the oldest";
+  Hold younger = held.open();
+  EXPECT_EQ(younger.holdAtLeast(1, neverGranted), Result::refused) << "what is given back is the oldest's";
+  line.release();
+  EXPECT_EQ(grants, 2);
+  EXPECT_EQ(held.counts().inLine, 1u);
+  EXPECT_EQ(held.counts().aside, 1u);
+}
+
+// A hold aside (a reply) that does not fit waits, in the order they came, and is granted when room
+// comes; it never takes what those waiting before it need, but one that fits beside them (a small
+// reply behind a large one, in the small requests' share) is taken at once. A reply that did not fit
+// had been refused after its handler ran.
+TEST(HeldBytes, RepliesThatDoNotFitWaitInTheOrderTheyCame) {
+  HeldBytes held(24 * kMiB);  // large ones may hold 16 MiB together
+  Hold body = held.open();
+  ASSERT_EQ(body.holdAtLeast(14 * kMiB, neverGranted), Result::taken);
+  std::vector<int> order;
+  Hold large = held.openAside();
+  Hold small = held.openAside();
+  Hold later = held.openAside();
+  ASSERT_EQ(large.holdAtLeast(4 * kMiB, [&] { order.push_back(1); }), Result::waiting);
+  EXPECT_EQ(small.holdAtLeast(kMiB, neverGranted), Result::taken) << "it fits beside what the large one needs";
+  ASSERT_EQ(later.holdAtLeast(2 * kMiB, [&] { order.push_back(2); }), Result::waiting);
+  EXPECT_EQ(held.counts().asideWaiting, 2u);
+  Hold newcomer = held.open();
+  EXPECT_EQ(newcomer.holdAtLeast(2 * kMiB, neverGranted), Result::refused) << "room that comes is theirs first";
+  EXPECT_EQ(later.holdAtLeast(3 * kMiB, neverGranted), Result::refused) << "one wait at a time";
+
+  body.release();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(held.held(), 7 * kMiB);
+  EXPECT_EQ(held.counts().asideWaiting, 0u);
+
+  // A wait given up lets those behind it in.
+  Hold fill = held.open();
+  ASSERT_EQ(fill.holdAtLeast(7 * kMiB, neverGranted), Result::taken);
+  Hold first = held.openAside();
+  Hold second = held.openAside();
+  ASSERT_EQ(first.holdAtLeast(12 * kMiB, neverGranted), Result::waiting);
+  ASSERT_EQ(second.holdAtLeast(2 * kMiB, [&] { order.push_back(3); }), Result::waiting);
+  EXPECT_TRUE(first.cancelWait());
+  EXPECT_EQ(order.back(), 3);
+  EXPECT_EQ(first.holdAtLeast(16 * kMiB + 1, neverGranted), Result::refused) << "more than could ever be held";
+}
+
 // Head bytes are granted first come, first served: a take that fits waits behind one that came
 // before it, and a cancelled take lets the ones behind it through.
 TEST(HeadBytes, TakesAreGrantedInTheOrderTheyCame) {

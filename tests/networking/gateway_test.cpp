@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -1166,23 +1167,30 @@ TEST(GatewayConnections, PastTheBoundTheLongestIdleConnectionMakesRoom) {
 
 // The request bytes held at once are bounded across every connection and port. A request holds what
 // it has been sent, no more: heads that declare the longest body and send none of it hold nothing;
-// a reply holds its body until it is written. A large body that would pass what large requests may
-// hold together is answered 503 with Retry-After and its connection closed, declared or chunked,
-// while small requests are still served from their share; what held the bytes is served, and then
-// the refused body is. Two heads that declared 128 and 64 MiB had held the whole bound, and requests
-// of two bytes had been refused while large bodies held it.
-TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHoldersAreServed) {
+// a reply holds its body until it is written. A large body that does not fit waits, if it is the
+// oldest request under way, for what the replies give back; any other large body is answered 503
+// with Retry-After and its connection closed, declared or chunked, while small requests are still
+// served from their share. Each step waits for the state the gateway says, never for time: which of
+// two connections reached the gateway first had decided the outcome on some machines.
+TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftWaitsIfOldestElse503WhileSmallRequestsAreServed) {
   constexpr std::size_t kMiB = 1u << 20;
   constexpr std::size_t kLimit = 4 * kMiB;
-  constexpr int kHolders = 8;
-  // Of 40 MiB, large requests may hold 32 together; the rest is the small requests' share.
-  auto started = startOnLoopback(
-      {.plainPort = 0, .securePort = 0, .maximumRequestLength = kLimit, .maximumHeldRequestBytes = 40 * kMiB});
+  constexpr std::size_t kHolders = 8;
+  constexpr auto kPatience = std::chrono::seconds(20);
+  // Of 40 MiB, large requests may hold 32 together; the rest is the small requests' share. The
+  // oldest waits for bytes as long as the test needs.
+  auto started = startOnLoopback({.plainPort = 0,
+                                  .securePort = 0,
+                                  .maximumRequestLength = kLimit,
+                                  .maximumHeldRequestBytes = 40 * kMiB,
+                                  .heldBytesWait = std::chrono::minutes(10)});
   ASSERT_TRUE(started) << started.error();
   Gateway& gateway = **started;
-  // Replies of 3.75 MiB that wait 10 s before they are written: eight of them hold 30 MiB.
-  auto scenario = Scenario::fromJsonText(
-      R"({"requireToken": false, "routes": {"/Held": {"delayMs": 10000, "raw": "held", "repeat": 983040}}})");
+  // Replies sealed for the encrypted port (each its own: some 3.8 MiB, the Base64 of 2.8 MiB) that
+  // wait a minute before they are written: eight of them hold some 30 MiB.
+  const json held = {{"requireToken", false},
+                     {"routes", {{"/Held", {{"delayMs", 60000}, {"body", std::string(2900 * 1024, 'h')}}}}}};
+  auto scenario = Scenario::fromJsonText(held.dump());
   ASSERT_TRUE(scenario);
   gateway.setScenario(std::move(*scenario));
   // A route that is not there: its reply reads nothing of the body, which holds only its own bytes.
@@ -1193,32 +1201,38 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHold
   auto exchangeOn = [&](const std::string& head, const BodySource& body, bool untilClosed = false) {
     return exchange(gateway.bindAddress(), gateway.plainPort(), head, body, untilClosed);
   };
-  const std::string small = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nHost: gateway\r\n\r\n";
+  auto countsAre = [&](const std::function<bool(const GatewayCounts&)>& condition) {
+    return gateway.waitFor(condition, kPatience);
+  };
 
   // Heads that declare the longest body and send none of it hold nothing. They ask first, so the
   // gateway's "100 Continue" says that it took them.
   OpenConnection idle(gateway.bindAddress(), gateway.plainPort());
-  OpenConnection idleToo(gateway.bindAddress(), gateway.plainPort());
   ASSERT_TRUE(idle.write(post(kLimit, "Expect: 100-continue\r\n")));
-  ASSERT_TRUE(idleToo.write(post(kLimit, "Expect: 100-continue\r\n")));
   EXPECT_TRUE(idle.reply().text.starts_with("HTTP/1.1 100 "));
-  EXPECT_TRUE(idleToo.reply().text.starts_with("HTTP/1.1 100 "));
+  EXPECT_EQ(gateway.counts().bytesHeld, 0u);
   EXPECT_EQ(exchangeOn(post(kLimit), pieces(kLimit)).status(), 404);
 
   // Replies waiting to be written hold nearly all that large requests may.
   std::vector<std::unique_ptr<OpenConnection>> holders;
-  for (int i = 0; i < kHolders; ++i) {
-    holders.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.plainPort()));
-    ASSERT_TRUE(holders.back()->write("GET /api/v1/Held HTTP/1.1\r\nHost: gateway\r\n\r\n"));
+  for (std::size_t i = 0; i < kHolders; ++i) {
+    holders.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.securePort()));
+    ASSERT_TRUE(holders.back()->write("GET /SecureOnBoarding/api/v1/Held HTTP/1.1\r\nHost: gateway\r\n\r\n"));
   }
+  ASSERT_TRUE(countsAre([](const GatewayCounts& c) { return c.replies == kHolders && c.repliesWaiting == 0; }))
+      << "replies " << gateway.counts().replies << ", waiting " << gateway.counts().repliesWaiting << ", bytes held "
+      << gateway.counts().bytesHeld;
+  const std::size_t heldByReplies = gateway.counts().bytesHeld;
+  EXPECT_GT(heldByReplies, 28 * kMiB);
+  EXPECT_LT(heldByReplies, 32 * kMiB);
 
-  // A large body, once the replies hold their bytes, is refused and its connection closed; a small
-  // request is served.
-  RawReply refused;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-  while (refused.status() != 503 && std::chrono::steady_clock::now() < deadline) {
-    refused = exchangeOn(post(kLimit), pieces(kLimit), /*untilClosed=*/true);
-  }
+  // A large body is the oldest request under way: it waits for what the replies give back.
+  auto oldest = std::async(std::launch::async, [&] { return exchangeOn(post(kLimit), pieces(kLimit)); });
+  ASSERT_TRUE(countsAre([](const GatewayCounts& c) { return c.requestsWaiting == 1; }));
+
+  // Any other large body is refused at once and its connection closed, declared or chunked; a
+  // small request is served beside them.
+  RawReply refused = exchangeOn(post(kLimit), pieces(kLimit), /*untilClosed=*/true);
   EXPECT_EQ(refused.status(), 503) << refused.text.substr(0, 300);
   EXPECT_TRUE(refused.closed);
   EXPECT_NE(refused.text.find("Retry-After: 1\r\n"), std::string::npos) << refused.text;
@@ -1232,10 +1246,18 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftIs503WhileSmallRequestsAndTheHold
       true);
   EXPECT_EQ(chunked.status(), 503) << chunked.text.substr(0, 300);
   EXPECT_TRUE(chunked.closed);
+  const std::string small = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nHost: gateway\r\n\r\n";
   EXPECT_EQ(exchangeOn(small, bodyOf("")).status(), 200) << "a small request is served beside them";
+  EXPECT_EQ(gateway.counts().requestsWaiting, 1u) << "the oldest still waits";
 
-  // The replies are written; their bytes are free again.
-  for (auto& holder : holders) EXPECT_EQ(holder->reply().status(), 200);
+  // The holders go: their replies are dropped, their bytes given back, and the oldest is served.
+  holders.clear();
+  EXPECT_EQ(oldest.get().status(), 404);
+  ASSERT_TRUE(countsAre([](const GatewayCounts& c) { return c.replies == 0 && c.bytesHeld == 0; }));
+  const auto seen = gateway.requests();
+  EXPECT_EQ(std::ranges::count_if(seen, [](const RecordedRequest& r) { return r.route == "/Held" && r.status == 0; }),
+            static_cast<long>(kHolders))
+      << "a reply nobody got is recorded as none";
   EXPECT_EQ(exchangeOn(post(kLimit), pieces(kLimit)).status(), 404);
 }
 
