@@ -372,18 +372,44 @@ Verdict plainBodiesAtOnce(Gateway& gateway, Clock::time_point deadline) {
   return payloadsAtOnce(gateway, deadline, false);
 }
 
-// National-ID pictures of 120 MiB and 40 MiB (JSON objects of a Base64 "image") uploaded at once
-// with a session token: each served or refused with 503 and Retry-After, at least one served, the
-// peak under 420 MB.
+// National-ID pictures of 120 MiB and 40 MiB (JSON objects of a Base64 "image"), each with a session
+// token, the second sent once the gateway says it handles the first (or has answered it): each served
+// or refused with 503 and Retry-After, at least one served, the peak under 420 MB.
 Verdict uploadsAtOnce(Gateway& gateway, Clock::time_point deadline) {
-  return bodiesAtOnce(gateway, deadline,
-                      {"an upload",
-                       "to the national-ID upload",
-                       false,
-                       kFrontImageRoute,
-                       {120 * kMiB, 40 * kMiB},
-                       imageUpload,
-                       420 * kMB});
+  constexpr std::array<std::uint64_t, 2> kLengths{120 * kMiB, 40 * kMiB};
+  Verdict verdict;
+  const Endpoint to = gateway.plain();
+  const auto token = checkToken(to, deadline, verdict);
+  if (!token) return verdict;
+  const auto head = [&](std::uint64_t length) {
+    return requestHead("POST", kFrontImageRoute, to, *token, "Content-Type: application/json\r\n", length);
+  };
+  Conversation first(to, deadline);
+  first.send(head(kLengths[0]), imageUpload(kLengths[0]), deadline);
+  // Handled: its handler running, or returned (the token's handler returned before); or refused,
+  // its connection closed.
+  const auto handled = awaitState(verdict, gateway, "handled the first upload", [](const Counts& counts) {
+    return counts.handling >= 1 || counts.handled >= 2 || counts.connectionsOpen == 0;
+  });
+  const bool beside = handled.reached && handled.last->handling >= 1;
+  const Exchange second = exchange(to, head(kLengths[1]), imageUpload(kLengths[1]), deadline);
+  const std::array<Exchange, 2> replies{first.finish(deadline), second};
+  int served = 0;
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    const Exchange& reply = replies[i];
+    const bool busy = reply.status == 503 && reply.retryAfter;
+    if (reply.status == 200 && reply.whole) ++served;
+    if (!(reply.status == 200 && reply.whole) && !busy) verdict.fail();
+    verdict << printed("%san upload of %.0f MiB: %s in %.1f s%s", i == 0 ? "" : "; ",
+                       static_cast<double>(kLengths[i]) / kMiB, reply.outcome().c_str(), seconds(reply.took),
+                       reply.status != 503 ? ""
+                       : busy              ? " with Retry-After"
+                                           : " without Retry-After");
+    if (i == 0) verdict << (beside ? " (the next sent while its handler ran)" : " (the next sent once it was handled)");
+  }
+  if (served == 0) verdict.fail();
+  reportPeak(verdict, gateway, 420 * kMB);
+  return verdict;
 }
 
 // Ten bodies of 110 MiB to the payload log of a gateway recording its requests (--record), one after
@@ -426,7 +452,7 @@ Verdict refusedEnvelopes(Gateway& gateway, Clock::time_point deadline) {
     const auto head = requestHeadFor("POST", c.target, to, "", "Content-Type: application/json\r\n", kLargestBody);
     const bool whole = conversation.send(head, envelopeOfLength(kLargestBody), until);
     const auto bodyEnd = Clock::now();
-    const auto reply = conversation.finish(until, true);
+    const auto reply = conversation.finish(until);
     // A reply that came before the body's end came within the bound.
     const auto after = whole && reply.answeredAt ? std::max(*reply.answeredAt - bodyEnd, Clock::duration::zero())
                                                  : Clock::duration::zero();
@@ -445,59 +471,88 @@ Verdict refusedEnvelopes(Gateway& gateway, Clock::time_point deadline) {
   return verdict;
 }
 
-// Two bodies that the bytes held at once cannot take together: A's head declares 65.25 MiB, then B
-// sends 126 MiB of 128; then A sends its body and B the rest. Beside them, from A's head until both
-// are answered, 2-byte POSTs one after another. Requests stand in line by when they first held bytes
-// (a head holds none): B, the oldest, is served (200), not refused for A's bytes, and so is every
-// small POST while the bytes are short; A is served too, or refused with 503 and Retry-After where
-// the bytes held at once cannot take what reading both bodies takes.
+// Two bodies that the bytes held at once cannot take together: A's head declares 65.25 MiB; then B
+// sends its head of 128 MiB and the first 8 MiB of its body; once the gateway holds those (as it
+// says), B sends the rest, and A its body at 2 MiB a second (past the gateway's least rate) until B
+// is answered, then the rest at once. Beside them, from A's head until both are answered, 2-byte
+// POSTs one after another. Requests stand in line by when they first held bytes (a head holds none):
+// B, the oldest, is served (200), not refused for A's bytes, and so is every small POST while the
+// bytes are short; A is served too, or refused with 503 and Retry-After where the bytes held at once
+// cannot take what reading both bodies takes.
 Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kFirst = 65 * kMiB + kMiB / 4;
   constexpr std::uint64_t kSecond = 128 * kMiB;
-  constexpr std::uint64_t kSecondAtOnce = 126 * kMiB;
+  constexpr std::uint64_t kSecondFirst = 8 * kMiB;
   constexpr auto kPace = 100ms;
   Verdict verdict;
   const Endpoint to = gateway.plain();
   const std::string json = "Content-Type: application/json\r\n";
-  Signal firstWaits, secondHolds, go, firstDone, secondDone;
+  Signal firstWaits, secondBegun, go, firstDone, secondDone;
+  std::atomic<bool> secondAnswered{false};
   Exchange first, second;
   Tally small;
   int smallCount = 0, smallServed = 0;
   Clock::duration smallSlowest{};
-  bool secondHeld = false;
+  std::optional<Clock::duration> heldAfter;
   {
     std::jthread a([&] {
       Conversation conversation(to, deadline);
       conversation.send(requestHead("POST", kPayloadLogRoute, to, "", json, kFirst), Body(), deadline);
       firstWaits.set();
       go.waitUntil(deadline);
-      conversation.send("", payloadOfLength(kFirst), deadline);
+      // 64 KiB each 31 ms while B is under way: 2 MiB a second.
+      auto body = std::make_shared<Body>(payloadOfLength(kFirst));
+      Body paced;
+      paced.add(kFirst, [&, body](char* out, std::size_t n) {
+        while (n > 0) {
+          const std::size_t made = body->next(out, n);
+          out += made;
+          n -= made;
+        }
+        if (!secondAnswered) std::this_thread::sleep_for(31ms);
+      });
+      conversation.send("", std::move(paced), deadline);
       first = conversation.finish(deadline);
       firstDone.set();
     });
     std::jthread b([&] {
       firstWaits.waitUntil(deadline);
       Conversation conversation(to, deadline);
-      Body atOnce;
-      atOnce.add(R"({"message":")");
-      addDigits(atOnce, kSecondAtOnce - 12);
+      Body start;
+      start.add(R"({"message":")");
+      addDigits(start, kSecondFirst - 12);
       Body rest;
-      addDigits(rest, kSecond - kSecondAtOnce - 2).add("\"}");
-      conversation.send(requestHead("POST", kPayloadLogRoute, to, "", json, kSecond), std::move(atOnce), deadline);
-      secondHolds.set();
+      addDigits(rest, kSecond - kSecondFirst - 2).add("\"}");
+      conversation.send(requestHead("POST", kPayloadLogRoute, to, "", json, kSecond), std::move(start), deadline);
+      secondBegun.set();
       go.waitUntil(deadline);
       conversation.send("", std::move(rest), deadline);
       second = conversation.finish(deadline);
+      secondAnswered = true;
       secondDone.set();
     });
     firstWaits.waitUntil(deadline);
-    // A and B go on once a small POST was answered while B held its 126 MiB, or after 3 s (a gateway
-    // that takes none of B's bytes while A waits is not waited for long: A's head would be too
-    // slow for its body).
-    const auto goBy = Clock::now() + 3s;
+    const auto headSent = Clock::now();
+    std::optional<Clock::time_point> secondBegunAt;
     for (auto next = Clock::now(); !(firstDone.waitUntil(next) && secondDone.waitUntil(next)); next += kPace) {
       if (Clock::now() >= deadline) break;
-      const bool held = secondHolds.waitUntil(Clock::now());
+      // A and B go on once the gateway holds B's first bytes (the 2-byte POSTs, one at a time, hold
+      // far less): B is then first in line.
+      if (!heldAfter && !go.waitUntil(Clock::now()) && secondBegun.waitUntil(Clock::now())) {
+        if (!secondBegunAt) secondBegunAt = Clock::now();
+        std::string failure;
+        const auto counts = gateway.counts(Clock::now() + patience(), failure);
+        if (counts && counts->bytesHeld >= kSecondFirst) {
+          heldAfter = Clock::now() - headSent;
+          go.set();
+        } else if (!counts || Clock::now() - *secondBegunAt >= patience()) {
+          verdict.fail();
+          verdict << (counts ? printed("the gateway held NOT B's first 8 MiB within %.0f s", seconds(patience()))
+                             : failure) +
+                         "; ";
+          go.set();
+        }
+      }
       Body two;
       two.add("{}");
       const auto reply = exchange(to, requestHead("POST", kPayloadLogRoute, to, "", json, 2), std::move(two),
@@ -506,21 +561,24 @@ Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
       smallSlowest = std::max(smallSlowest, reply.took);
       if (reply.status == 200 && reply.whole) ++smallServed;
       small.add(reply.outcome() + (reply.status == 503 && reply.retryAfter ? " with Retry-After" : ""));
-      if (held) secondHeld = true;
-      if (held || Clock::now() >= goBy) go.set();
     }
     go.set();
   }
   const auto served = [](const Exchange& reply) { return reply.status == 200 && reply.whole; };
-  const bool firstAnswered = served(first) || (first.status == 503 && first.retryAfter);
+  // A's body follows its head once the gateway holds B's first bytes: a 408 for A says the gateway
+  // took longer than its time for a body to do so, a time.
+  const bool firstLate = first.status == 408;
+  verdict.late(firstLate ? 1 : 0);
+  const bool firstAnswered = served(first) || (first.status == 503 && first.retryAfter) || firstLate;
   if (!served(second) || !firstAnswered || smallServed != smallCount || smallCount == 0) verdict.fail();
   const auto text = [](const Exchange& reply) {
     return reply.outcome() + (reply.status == 503 && reply.retryAfter ? " with Retry-After" : "") +
            printed(" in %.1f s", seconds(reply.took));
   };
-  verdict << "A (65.25 MiB, its head first, its body after B's 126 MiB): " + text(first) +
-                 "; B (126 of 128 MiB, then the rest" + (secondHeld ? "" : "; its 126 MiB not taken within 3 s") +
-                 "): " + text(second) +
+  verdict << "A (65.25 MiB, its head first, its body at 2 MiB/s while B was under way): " + text(first) +
+                 "; B (128 MiB, its first 8 MiB held " +
+                 (heldAfter ? printed("%.2f s after A's head", seconds(*heldAfter)) : std::string("NEVER")) +
+                 ", then the rest): " + text(second) +
                  printed("; %d 2-byte POSTs beside them: %s (slowest %.1f s) (expected 200 each)", smallCount,
                          small.text().c_str(), seconds(smallSlowest));
   reportPeak(verdict, gateway, std::nullopt);
@@ -636,6 +694,8 @@ Verdict bodyAtLimit(Gateway& gateway, Clock::time_point deadline) {
                         {"an envelope", true, kLimit + 1, 413}};
   std::string separator;
   for (const Case& c : cases) {
+    // Each on an idle gateway: what the one before held given back, as the gateway says.
+    if (!awaitIdle(verdict, gateway)) break;
     const Endpoint to = c.sealed ? gateway.secure() : gateway.plain();
     const std::string target = std::string(c.sealed ? kSecureBase : kBase) + std::string(kPayloadLogRoute);
     const auto head = requestHeadFor("POST", target, to, "", "Content-Type: application/json\r\n", c.length);
@@ -736,16 +796,10 @@ Verdict refusedForm(Gateway& gateway, Clock::time_point deadline) {
     if (reply.status != c.status || !reply.whole) verdict.fail();
     verdict << printed("a small form %s: %s (expected %d); ", c.what, reply.outcome().c_str(), c.status);
   }
-  // The record's lines are written after the replies: waited for until both are there.
-  const auto readRecord = [&] {
-    std::ifstream in(*gateway.recordFile(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  std::string record = readRecord();
-  for (const auto until = std::min(deadline, Clock::now() + patience());
-       std::ranges::count(record, '\n') < 2 && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
-    record = readRecord();
-  }
+  // The record's lines are written after the replies: waited for.
+  awaitRecord(verdict, gateway, std::size(cases));
+  std::ifstream in(*gateway.recordFile(), std::ios::binary);
+  const std::string record(std::istreambuf_iterator<char>(in), {});
   const auto lines = std::ranges::count(record, '\n');
   const bool opened = record.find(kMark) != std::string::npos;
   if (lines < 2 || opened) verdict.fail();

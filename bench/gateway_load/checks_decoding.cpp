@@ -84,8 +84,8 @@ Verdict compressedPosters(Gateway& gateway, Clock::time_point deadline) {
 }
 
 // Thirty clients each posting a brotli body (a window of 16 MiB; 64 MiB once decoded) that stop
-// once what they sent decodes to 16 MiB, and wait: the peak under 700 MB once the gateway took what
-// they sent.
+// once what they sent decodes to 16 MiB, and wait: the peak under 700 MB until the gateway has ended
+// each of them.
 Verdict pausedBrotli(Gateway& gateway, Clock::time_point deadline) {
   constexpr int kStreams = 30;
   Verdict verdict;
@@ -107,16 +107,19 @@ Verdict pausedBrotli(Gateway& gateway, Clock::time_point deadline) {
     socks.push_back(sock);
     if (!sendAll(sock, head, deadline) || !sendAll(sock, start, deadline)) failures.add("not sent whole");
   }
-  awaitSteadyMemory(gateway, patience());
-  // What each connection met so far: a reply's status line, or nothing yet.
+  // The gateway ends each: refused once its bytes do not fit, or 408 once it waited its time for
+  // the rest. The peak is then whatever it came to while it held them.
   Tally met;
+  bool allEnded = true;
+  const auto until = std::min(deadline, Clock::now() + patience());
   for (const int sock : socks) {
-    std::array<char, 64> in{};
-    const ssize_t got = recv(sock, in.data(), in.size(), MSG_DONTWAIT);
-    met.add(got > 12 ? std::string(in.data() + 9, 3) : got == 0 ? "closed" : "waiting");
+    std::string ending;
+    const int status = statusBegun(sock, until, &ending);
+    met.add(status != 0 ? std::to_string(status) : ending);
+    allEnded = allEnded && (status != 0 || ending != "no reply in time");
     close(sock);
   }
-  if (static_cast<int>(socks.size()) != kStreams || !failures.empty()) verdict.fail();
+  if (static_cast<int>(socks.size()) != kStreams || !failures.empty() || !allEnded) verdict.fail();
   verdict << printed("%d brotli streams paused after %zu of %zu bytes (16 MiB decoded each): %s",
                      static_cast<int>(socks.size()), stream.flushedLength, stream.text.size(), met.text().c_str());
   if (!failures.empty()) verdict << "; " + failures.text();

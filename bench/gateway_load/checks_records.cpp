@@ -34,10 +34,10 @@ std::uint64_t fileSize(const std::string& path) {
 
 }  // namespace
 
-// A gateway recording its requests (--record) takes a body of 100 MiB of 0x01 bytes (each written
-// to the record as a six-byte escape) to the payload log while another client makes small requests
-// every 250 ms: the body served (200), each small request answered (200; within 5 s with --strict)
-// until the record holds the body (or 5 s after its reply), the peak under 600 MB.
+// A gateway recording its requests (--record) takes a body of 100 MiB of 0x01 bytes (written to the
+// record as Base64) to the payload log while another client makes small requests every 250 ms: the
+// body served (200), each small request answered (200; within 5 s with --strict) until the body's
+// line is written, the peak under 600 MB.
 Verdict recordEscapes(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kLength = 100 * kMiB;
   constexpr auto kBound = 5s;
@@ -53,7 +53,6 @@ Verdict recordEscapes(Gateway& gateway, Clock::time_point deadline) {
   Tally tally;
   int requests = 0, served = 0;
   Clock::duration slowest{};
-  std::optional<Clock::time_point> answeredAt;
   {
     std::jthread sender([&] {
       Body body;
@@ -63,19 +62,21 @@ Verdict recordEscapes(Gateway& gateway, Clock::time_point deadline) {
       large = exchange(to, head, std::move(body), deadline);
       answered = true;
     });
-    // Small requests until the large body is answered and the record holds it, its size the same
-    // for 500 ms (or 5 s after the reply).
-    std::uint64_t lastSize = 0;
-    auto sizeSince = Clock::now();
+    // Small requests until the large body is answered and its line written. The lines are written in
+    // the order their requests were answered, and the body's was queued before its reply: once it
+    // was answered, no line queued means its line is written.
     for (auto next = Clock::now(); requests < kMostRequests && Clock::now() < deadline; next += kPace) {
       std::this_thread::sleep_until(next);
-      const auto now = Clock::now();
-      if (const auto size = fileSize(record); size != lastSize) {
-        lastSize = size;
-        sizeSince = now;
+      if (answered) {
+        std::string failure;
+        const auto counts = gateway.counts(Clock::now() + patience(), failure);
+        if (!counts) {
+          verdict.fail();
+          verdict << failure + "; ";
+          break;
+        }
+        if (counts->linesQueued == 0) break;
       }
-      if (answered && !answeredAt) answeredAt = now;
-      if (answeredAt && ((lastSize >= kLength && now - sizeSince >= 500ms) || now - *answeredAt >= 5s)) break;
       Body none;
       const auto reply =
           exchange(to, requestHead("GET", kApplicantRoute, to, *token, "", std::nullopt), std::move(none), deadline);
@@ -131,16 +132,13 @@ Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
   post(payloadOfLength(2 * kMiB));
   for (const char* mark : {"after-1", "after-2", "after-3"}) postSmall(mark);
 
-  // The record's lines, once the last request's is there (it may be written after the reply).
   const auto readRecord = [&] {
     std::ifstream in(*gateway.recordFile(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  std::string record = readRecord();
-  for (const auto until = std::min(deadline, Clock::now() + patience());
-       record.find(marks.back()) == std::string::npos && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
-    record = readRecord();
-  }
+  // Every request's line written or given up; a failure is said on standard error before that.
+  awaitRecord(verdict, gateway, static_cast<std::uint64_t>(requests));
+  const std::string record = readRecord();
   int lines = 0, notJson = 0;
   std::vector<bool> found(marks.size());
   for (std::size_t at = 0; at < record.size();) {
@@ -158,12 +156,8 @@ Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
   }
   const auto missing = static_cast<int>(std::ranges::count(found, false));
   const std::uint64_t nulBytes = std::ranges::count(record, '\0');
-  // Its first line, once it has said something.
+  // Its first line since the failed write.
   std::string said = errorText();
-  for (const auto until = std::min(deadline, Clock::now() + 2s); said.size() <= saidBefore && Clock::now() < until;
-       std::this_thread::sleep_for(20ms)) {
-    said = errorText();
-  }
   said = said.size() > saidBefore ? said.substr(saidBefore, said.find('\n', saidBefore) - saidBefore) : "";
   if (served != requests || notJson > 1 || missing > 0 || said.empty()) verdict.fail();
   verdict << printed(
@@ -232,7 +226,18 @@ Verdict stopWithLineQueued(Gateway& gateway, Clock::time_point deadline) {
       exchange(to, requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", kLength),
                std::move(body), deadline);
   if (reply.status != 200 || !reply.whole) verdict.fail();
-  verdict << printed("a body of 100 MiB of 0x01 bytes: %s (expected 200)", reply.outcome().c_str());
+  verdict << printed("a body of 100 MiB of 0x01 bytes: %s in %.1f s (expected 200)", reply.outcome().c_str(),
+                     seconds(reply.took));
+  // Its line is queued once it is answered; the stop comes at once, while the line is still to be
+  // written, unless the gateway wrote it first.
+  std::string failure;
+  const auto counts = gateway.counts(Clock::now() + patience(), failure);
+  if (!counts) {
+    verdict.fail();
+    verdict << "; " + failure;
+    return verdict;
+  }
+  verdict << (counts->linesQueued > 0 ? "; its line still to be written" : "; its line written already");
   const std::string ended = gateway.stop();
   if (!ended.empty()) {
     verdict.fail();

@@ -40,19 +40,6 @@ int connectSmall(const Endpoint& to, Clock::time_point deadline, std::string& fa
   return sock;
 }
 
-// The status of the reply that begins on `sock` (read without taking it), by `deadline`: 0 when
-// none began.
-int statusBegun(int sock, Clock::time_point deadline) {
-  std::array<char, 64> in{};
-  for (;;) {
-    const ssize_t got = recv(sock, in.data(), in.size(), MSG_PEEK);
-    if (got >= 12 && std::string_view(in.data(), 7) == "HTTP/1.") return std::atoi(in.data() + 9);
-    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return 0;
-    pollfd entry{.fd = sock, .events = POLLIN, .revents = 0};
-    if (poll(&entry, 1, millisecondsUntil(deadline)) == 0) return 0;
-  }
-}
-
 }  // namespace
 
 // 120 clients each asking for the 11 MiB national-ID photo of the shipped photo_huge scenario and
@@ -68,9 +55,10 @@ Verdict unreadReplies(Gateway& gateway, Clock::time_point deadline) {
   std::vector<int> socks;
   Tally failures;
   std::atomic<bool> settled{false};
+  std::atomic<int> begun{0};
   Probes probes;
   {
-    std::jthread probing([&] { probes = probeUntil(plainGet(to, *token), settled, 250ms); });
+    std::jthread probing([&] { probes = probeUntil(plainGet(to, *token), settled, 250ms, &begun); });
     for (int i = 0; i < kClients; ++i) {
       std::string failure;
       const int sock = connectSmall(to, std::min(deadline, Clock::now() + patience()), failure);
@@ -81,7 +69,12 @@ Verdict unreadReplies(Gateway& gateway, Clock::time_point deadline) {
       socks.push_back(sock);
       if (!sendAll(sock, get, deadline)) failures.add("not sent whole");
     }
-    awaitSteadyMemory(gateway, patience());
+    // Every photo request handled (its reply written, being written, waiting for room or refused):
+    // of the handlers returned, the token's, the photos' and the GETs begun by the time the counts
+    // came (read after them: a GET is handled only once begun).
+    awaitState(verdict, gateway, "handled each request", [&](const Counts& counts) {
+      return counts.handling == 0 && counts.handled >= static_cast<std::uint64_t>(1 + kClients + begun.load());
+    });
     settled = true;
   }
   // What each connection met: a reply's status line, or nothing yet.
@@ -103,8 +96,9 @@ Verdict unreadReplies(Gateway& gateway, Clock::time_point deadline) {
 }
 
 // A gateway recording its requests (--record) serving the 11 MiB photo of photo_huge: 50 clients ask
-// for it, each with a query of its own, and read none of it. Each client's status (a 200 begun, or
-// a 503 instead) is the one its line in the record says.
+// for it, each with a query of its own, and read none of it. Each client's status (a 200 begun, a 503
+// instead, or none while its reply waits for room, after which the client goes) is the one its line
+// in the record says (0 for none).
 Verdict unreadRepliesRecorded(Gateway& gateway, Clock::time_point deadline) {
   constexpr int kClients = 50;
   Verdict verdict;
@@ -126,13 +120,32 @@ Verdict unreadRepliesRecorded(Gateway& gateway, Clock::time_point deadline) {
       failures.add("not sent whole");
     }
   }
-  // Each client's status: the start of its reply, which comes whether the client reads or not.
+  // The gateway handles each request: its reply is written (the client sees it begin although it
+  // reads none of it), refused (503 in its place) or waits for room, when the client sees nothing.
+  const auto handled = awaitState(verdict, gateway, "handled each request", [](const Counts& counts) {
+    return counts.handling == 0 && counts.handled >= 1 + kClients;
+  });
+  const int waiting = handled.last ? static_cast<int>(handled.last->repliesWaiting) : 0;
+  // Each client's status, once every client whose reply is not waiting for room has seen its start.
   std::vector<int> statuses(kClients, 0);
-  for (int i = 0; i < kClients; ++i) statuses[i] = socks[i] < 0 ? 0 : statusBegun(socks[i], deadline);
-  awaitRecord(verdict, gateway, kClients + 1);
-  for (const int sock : socks) {
-    if (sock >= 0) close(sock);
+  const auto until = std::min(deadline, Clock::now() + patience());
+  for (int seen = 0; handled.reached;) {
+    std::vector<pollfd> entries;
+    seen = 0;
+    for (int i = 0; i < kClients; ++i) {
+      if (socks[i] >= 0 && statuses[i] == 0) statuses[i] = statusBegun(socks[i], Clock::now());
+      if (statuses[i] != 0) ++seen;
+      if (socks[i] >= 0 && statuses[i] == 0) entries.push_back({.fd = socks[i], .events = POLLIN, .revents = 0});
+    }
+    if (seen >= kClients - waiting || entries.empty() || Clock::now() >= until) break;
+    poll(entries.data(), entries.size(), millisecondsUntil(until));
   }
+  // The clients whose replies wait go, having got none: the gateway, seeing them gone, records that.
+  for (int& sock : socks) {
+    if (sock >= 0) close(sock);
+    sock = -1;
+  }
+  awaitRecord(verdict, gateway, kClients + 1);
   const auto lines = recordLines(*gateway.recordFile());
   Tally clients, recorded, differing;
   for (int i = 0; i < kClients; ++i) {
@@ -140,9 +153,9 @@ Verdict unreadRepliesRecorded(Gateway& gateway, Clock::time_point deadline) {
     const int lineStatus = line != nullptr && line->contains("status") && (*line)["status"].is_number_integer()
                                ? (*line)["status"].get<int>()
                                : -1;
-    clients.add(statuses[i] != 0 ? std::to_string(statuses[i]) : "no reply");
+    clients.add(statuses[i] != 0 ? std::to_string(statuses[i]) : "none (its reply waiting for room)");
     recorded.add(lineStatus >= 0 ? std::to_string(lineStatus) : "no line");
-    if (lineStatus != statuses[i] || statuses[i] == 0) {
+    if (lineStatus != statuses[i]) {
       differing.add(printed("%s, its line %s", statuses[i] != 0 ? std::to_string(statuses[i]).c_str() : "no reply",
                             lineStatus >= 0 ? std::to_string(lineStatus).c_str() : "missing"));
     }
@@ -161,8 +174,8 @@ Verdict unreadRepliesRecorded(Gateway& gateway, Clock::time_point deadline) {
 
 // A gateway whose limit of open files is 700 (some 444 connections at once) serving the shipped
 // photo_stall scenario, whose photo comes after 120 s: 450 clients ask for the photo and close at
-// once, each before its reply; then new clients, one after another, are each served (200; within
-// 1 s with --strict).
+// once, each before its reply. The gateway lets them go (within 1 s of the last with --strict), and
+// then new clients, one after another, are each served (200; within 1 s with --strict).
 Verdict closedWhileDelayed(Gateway& gateway, Clock::time_point deadline) {
   constexpr int kClosing = 450;
   constexpr int kNew = 10;
@@ -182,20 +195,26 @@ Verdict closedWhileDelayed(Gateway& gateway, Clock::time_point deadline) {
     if (!sendAll(sock, photo, deadline)) failures.add("not sent whole");
     close(sock);
   }
+  // The gateway sees them gone and lets their requests go, delays and all.
+  const auto letGo = awaitState(verdict, gateway, "let the closed clients go", [](const Counts& counts) {
+    return counts.connectionsOpen == 0 && counts.replies == 0 && counts.handling == 0;
+  });
   const auto probes = probeTimes(plainGet(to, *token), kNew);
   if (!failures.empty()) verdict.fail();
   verdict << printed("%d clients asking for the photo of a 120 s delay, each closed at once", kClosing);
   if (!failures.empty()) verdict << " (" + failures.text() + ")";
+  if (letGo.reached) verdict << ", let go " + verdict.time(letGo.took, 1s) + " after the last closed";
   verdict << "; then ";
   probes.report(verdict, "new clients' GETs", 1s);
   reportPeak(verdict, gateway, std::nullopt);
   return verdict;
 }
 
-// A gateway whose limit of open files is 1,024: a download of the 11 MiB photo read slowly, a reply
-// waiting out a scenario's delay of 6 s and an upload of 30 MiB sent slowly (some 5 s), all under way while
-// 950 idle connections arrive (each opened again when the gateway closes it): each ends whole (200,
-// the photo's every byte).
+// A gateway whose limit of open files is 1,024 (768 connections at once): a download of the 11 MiB
+// photo read slowly, a reply waiting out a scenario's delay of 6 s and an upload of 30 MiB sent
+// slowly, all under way (as the gateway says) when 950 idle connections arrive, each opened again
+// when the gateway closes it; once the gateway has closed 950 of them to make room, the download and
+// the upload go on at full speed. Each ends whole (200, the photo's every byte).
 Verdict evictionUnderWay(Gateway& gateway, Clock::time_point deadline) {
   constexpr int kIdle = 950;
   constexpr std::uint64_t kUpload = 30 * kMiB;
@@ -204,18 +223,17 @@ Verdict evictionUnderWay(Gateway& gateway, Clock::time_point deadline) {
   const auto token = checkToken(to, deadline, verdict);
   if (!token) return verdict;
   const auto until = std::min(deadline, Clock::now() + 3 * patience());
-  std::latch underWay(3);
+  // Set once the gateway has closed kIdle of the crowd to make room; and as each request ends.
+  std::atomic<bool> pressed{false};
+  std::atomic<bool> downloadEnded{false}, delayedEnded{false}, uploadEnded{false};
 
-  // The download: at most 32 KiB read every 20 ms (some 7 s for the photo).
+  // The download: at most 32 KiB read every 20 ms (some 7 s for the photo) until the gateway has
+  // made room, then the rest at once.
   std::uint64_t received = 0;
   ReplyReader photo;
   std::string downloadFailure;
   std::jthread download([&] {
     const int sock = connectSmall(to, until, downloadFailure);
-    bool counted = false;
-    const auto arrive = [&] {
-      if (!std::exchange(counted, true)) underWay.count_down();
-    };
     if (sock >= 0 && sendAll(sock, requestHead("GET", kPhotoRoute, to, *token, "", std::nullopt), until)) {
       std::vector<char> in(32 * 1024);
       bool ended = false;
@@ -236,12 +254,11 @@ Verdict evictionUnderWay(Gateway& gateway, Clock::time_point deadline) {
         }
         received += static_cast<std::uint64_t>(got);
         if (!photo.take(in.data(), static_cast<std::size_t>(got))) downloadFailure = "a reply that is no HTTP";
-        arrive();
-        std::this_thread::sleep_for(20ms);
+        if (!pressed) std::this_thread::sleep_for(20ms);
       }
     }
-    arrive();
     if (sock >= 0) close(sock);
+    downloadEnded = true;
   });
 
   Exchange delayed;
@@ -249,35 +266,41 @@ Verdict evictionUnderWay(Gateway& gateway, Clock::time_point deadline) {
     Conversation conversation(to, until);
     conversation.send(requestHead("GET", "/Configuration/GetStepsConfiguration", to, *token, "", std::nullopt), Body(),
                       until);
-    underWay.count_down();
     delayed = conversation.finish(until);
+    delayedEnded = true;
   });
 
   Exchange upload;
   std::jthread uploadThread([&] {
-    // The digits are made as they are sent, 10 ms a slice once the first MiB is out.
+    // The digits are made as they are sent, 10 ms a slice past the first MiB until the gateway has
+    // made room.
     std::uint64_t made = 0;
-    bool counted = false;
     Body body;
     body.add(R"({"message":")").add(kUpload - 14, [&](char* out, std::size_t n) {
       std::memset(out, '7', n);
       made += n;
-      if (made >= kMiB) {
-        if (!std::exchange(counted, true)) underWay.count_down();
-        std::this_thread::sleep_for(10ms);
-      }
+      if (made >= kMiB && !pressed) std::this_thread::sleep_for(10ms);
     });
     body.add(R"("})");
     Conversation conversation(to, until);
     conversation.send(requestHead("POST", kPayloadLogRoute, to, "", "Content-Type: application/json\r\n", kUpload),
                       std::move(body), until);
-    if (!std::exchange(counted, true)) underWay.count_down();
     upload = conversation.finish(until);
+    uploadEnded = true;
   });
 
-  underWay.wait();
+  // The crowd comes once all three are under way: the photo being written and the delayed reply in
+  // its delay, the upload's bytes held.
+  awaitState(verdict, gateway, "the three requests under way",
+             [](const Counts& counts) { return counts.replies >= 2 && counts.bytesHeld >= kMiB; });
   Crowd crowd(to, kIdle, "");
-  crowd.waitAllOpen(std::min(until, Clock::now() + patience()));
+  const bool madeRoom = crowd.waitEndings(kIdle, until);
+  // What of the three was under way still once the gateway had made room.
+  std::string done;
+  if (downloadEnded) done += ", the download";
+  if (delayedEnded) done += ", the delayed reply";
+  if (uploadEnded) done += ", the upload";
+  pressed = true;
   download.join();
   delayedThread.join();
   uploadThread.join();
@@ -286,8 +309,13 @@ Verdict evictionUnderWay(Gateway& gateway, Clock::time_point deadline) {
   const bool photoWhole = photo.whole() && photo.status() == 200 && received >= kPhotoLength;
   const bool delayedWhole = delayed.status == 200 && delayed.whole;
   const bool uploadWhole = upload.status == 200 && upload.whole;
-  if (!photoWhole || !delayedWhole || !uploadWhole) verdict.fail();
-  verdict << "beside " + crowd.figures() + ": ";
+  if (!photoWhole || !delayedWhole || !uploadWhole || !madeRoom) verdict.fail();
+  verdict << "beside " + crowd.figures() +
+                 (madeRoom ? printed(" (%d closed by the gateway%s)", kIdle,
+                                     done.empty() ? " while all three were under way"
+                                                  : (", after" + done.substr(1) + " had ended").c_str())
+                           : printed(" (NOT %d closed by the gateway)", kIdle)) +
+                 ": ";
   verdict << printed(
       "the 11 MiB photo read slowly: %s, %.1f MiB received%s",
       photo.began() ? (std::to_string(photo.status()) + (photo.whole() ? "" : " (cut)")).c_str() : "no reply",

@@ -13,12 +13,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -145,6 +147,25 @@ std::optional<std::string> sessionToken(const Endpoint& to, Clock::time_point de
   }
   failure = "no session token (" + reply.outcome() + ")";
   return std::nullopt;
+}
+
+int statusBegun(int sock, Clock::time_point deadline, std::string* ending) {
+  std::array<char, 64> in{};
+  for (;;) {
+    const ssize_t got = recv(sock, in.data(), in.size(), MSG_PEEK);
+    if (got >= 12 && std::string_view(in.data(), 7) == "HTTP/1.") return std::atoi(in.data() + 9);
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+      if (ending != nullptr) *ending = got == 0 ? "closed without a reply" : "reset without a reply";
+      return 0;
+    }
+    pollfd entry{.fd = sock, .events = POLLIN, .revents = 0};
+    if (poll(&entry, 1, millisecondsUntil(deadline)) == 0) {
+      if (ending != nullptr) *ending = "no reply in time";
+      return 0;
+    }
+    // A reply's first bytes without its status yet: the rest is a moment away.
+    if (got > 0) std::this_thread::sleep_for(1ms);
+  }
 }
 
 // Sends all of `bytes` on a connection that does not block, within `deadline`.

@@ -383,6 +383,10 @@ std::string requestHead(std::string_view method, std::string_view route, const E
 // A new onboarding session's token, or none with `failure` saying why.
 std::optional<std::string> sessionToken(const Endpoint& to, Clock::time_point deadline, std::string& failure);
 
+// The status of the reply that begins on `sock` (its first bytes looked at, not taken), waited for
+// until `deadline`: 0 when none began, then "closed" or "no reply in time" in `ending`.
+int statusBegun(int sock, Clock::time_point deadline, std::string* ending = nullptr);
+
 // Sends all of `bytes` on a connection that does not block, within `deadline`.
 bool sendAll(int sock, std::string_view bytes, Clock::time_point deadline);
 

@@ -25,14 +25,18 @@ bool tooLate(const Exchange& reply) {
 }
 
 Probes probeWhile(const std::function<Exchange(Clock::time_point)>& get, const std::function<bool()>& going,
-                  Clock::duration every) {
+                  Clock::duration every, std::atomic<int>* begun = nullptr) {
   Probes probes;
+  const auto send = [&] {
+    if (begun != nullptr) ++*begun;
+    return get(Clock::now() + patience());
+  };
   for (auto next = Clock::now(); probes.sent == 0 || going(); next += every) {
     std::this_thread::sleep_until(next);
-    auto reply = get(Clock::now() + patience());
+    auto reply = send();
     for (int again = 0; again < 3 && tooLate(reply); ++again) {
       ++probes.late;
-      reply = get(Clock::now() + patience());
+      reply = send();
     }
     ++probes.sent;
     probes.slowest = std::max(probes.slowest, reply.took);
@@ -56,8 +60,8 @@ Probes probeTimes(const std::function<Exchange(Clock::time_point)>& get, int cou
 }
 
 Probes probeUntil(const std::function<Exchange(Clock::time_point)>& get, const std::atomic<bool>& stop,
-                  Clock::duration every) {
-  return probeWhile(get, [&stop] { return !stop.load(); }, every);
+                  Clock::duration every, std::atomic<int>* begun) {
+  return probeWhile(get, [&stop] { return !stop.load(); }, every, begun);
 }
 
 }  // namespace gateway_load

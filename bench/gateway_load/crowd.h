@@ -92,6 +92,14 @@ class Crowd {
            done_ == static_cast<int>(slots_.size());
   }
 
+  // Waits until the gateway has ended `count` of them (or those opened again), by `deadline`: whether
+  // it did.
+  bool waitEndings(int count, Clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_until(lock, deadline, [&] { return endingCount_ >= count || ended_; }) &&
+           endingCount_ >= count;
+  }
+
   // The most that were open at once.
   int mostOpen() const {
     std::lock_guard lock(mutex_);
@@ -167,6 +175,8 @@ class Crowd {
       std::lock_guard lock(mutex_);
       if (wasOpen) {
         --open_;
+        ++endingCount_;
+        changed_.notify_all();
         endings_.add(endingOf(slot.received, reset));
       } else {
         failures_.add(std::string("connect: ") + std::strerror(connectError != 0 ? connectError : ECONNRESET));
@@ -249,7 +259,7 @@ class Crowd {
   std::thread thread_;
   mutable std::mutex mutex_;  // guards what follows
   std::condition_variable changed_;
-  int open_ = 0, mostOpen_ = 0, opened_ = 0, done_ = 0;
+  int open_ = 0, mostOpen_ = 0, opened_ = 0, done_ = 0, endingCount_ = 0;
   std::optional<Clock::duration> allOpenAfter_;
   Tally endings_;
   Tally failures_;
@@ -290,8 +300,8 @@ Probes probe(const std::function<Exchange(Clock::time_point)>& get, Clock::time_
 // As probe(), `count` GETs one after another.
 Probes probeTimes(const std::function<Exchange(Clock::time_point)>& get, int count);
 
-// As probe(), from now until `stop` is set (at least once).
+// As probe(), from now until `stop` is set (at least once); `begun` counts the GETs as each begins.
 Probes probeUntil(const std::function<Exchange(Clock::time_point)>& get, const std::atomic<bool>& stop,
-                  Clock::duration every);
+                  Clock::duration every, std::atomic<int>* begun = nullptr);
 
 }  // namespace gateway_load

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -75,6 +76,8 @@ namespace {
 struct CountName {
   std::string_view name;
   std::uint64_t Counts::* member;
+  // Whether a line without it is no counts line: every count but those added later.
+  bool required = true;
 };
 
 constexpr CountName kCountNames[] = {
@@ -87,6 +90,7 @@ constexpr CountName kCountNames[] = {
     {"lines-queued", &Counts::linesQueued},
     {"connections-open", &Counts::connectionsOpen},
     {"connections-accepted", &Counts::connectionsAccepted},
+    {"handled", &Counts::handled, false},
 };
 
 constexpr std::string_view kCountsPrefix = "talvex-gateway counts:";
@@ -106,7 +110,7 @@ std::optional<Counts> countsOf(std::string_view line) {
   if (!line.starts_with(kCountsPrefix)) return std::nullopt;
   line.remove_prefix(kCountsPrefix.size());
   Counts counts;
-  std::size_t found = 0;
+  std::size_t required = 0;
   while (!line.empty()) {
     const std::size_t start = line.find_first_not_of(' ');
     if (start == std::string_view::npos) break;
@@ -123,11 +127,13 @@ std::optional<Counts> countsOf(std::string_view line) {
     for (const CountName& count : kCountNames) {
       if (count.name == name) {
         counts.*count.member = value;
-        ++found;
+        if (count.required) ++required;
       }
     }
   }
-  if (found != std::size(kCountNames)) return std::nullopt;
+  if (required != static_cast<std::size_t>(std::ranges::count_if(kCountNames, &CountName::required))) {
+    return std::nullopt;
+  }
   return counts;
 }
 

@@ -112,14 +112,20 @@ extern rlim_t startingFileLimit;
 //
 //   talvex-gateway counts: answered=N handling=N replies=N replies-waiting=N requests-waiting=N
 //                          bytes-held=N lines-queued=N connections-open=N connections-accepted=N
+//                          handled=N
 //
 // (on one line). A check waits for the state it needs (Gateway::waitFor()), never for a time.
 struct Counts {
-  std::uint64_t answered = 0;         // requests answered and recorded, with the status the client got
-  std::uint64_t handling = 0;         // handlers running
-  std::uint64_t replies = 0;          // replies made and not yet written (in a delay, waiting, being written)
-  std::uint64_t repliesWaiting = 0;   // of those, waiting for room to be made
-  std::uint64_t requestsWaiting = 0;  // requests waiting for held bytes
+  // Requests answered and recorded, each with the status its client got (0 for none), counted
+  // before the reply is written.
+  std::uint64_t answered = 0;
+  std::uint64_t handling = 0;  // handlers running or waiting for a worker
+  std::uint64_t handled = 0;   // handlers returned since the start
+  // Replies made and not yet written (waiting for room, in a delay, being written), and of those the
+  // ones waiting for room.
+  std::uint64_t replies = 0;
+  std::uint64_t repliesWaiting = 0;
+  std::uint64_t requestsWaiting = 0;  // requests waiting for held bytes (only the oldest waits)
   std::uint64_t bytesHeld = 0;        // request bytes held at once
   std::uint64_t linesQueued = 0;      // record lines not yet written
   std::uint64_t connectionsOpen = 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -62,20 +60,34 @@ void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t
   verdict << " after " + verdict.time(took, 10s);
 }
 
-bool awaitRecord(Verdict& verdict, Gateway& gateway, std::uint64_t requests) {
-  const auto lines = [&] {
-    std::ifstream in(*gateway.recordFile(), std::ios::binary);
-    return static_cast<std::uint64_t>(
-        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
-  };
-  const auto until = Clock::now() + patience();
-  std::uint64_t written = lines();
-  for (; written < requests && Clock::now() < until; written = lines()) std::this_thread::sleep_for(20ms);
-  if (written >= requests) return true;
+CountsWait awaitState(Verdict& verdict, Gateway& gateway, const std::string& what,
+                      const std::function<bool(const Counts&)>& state) {
+  CountsWait wait = gateway.waitFor(state, Clock::now() + patience());
+  if (wait.reached) return wait;
   verdict.fail();
-  verdict << printed("the record had %llu lines of %llu after %.0f s; ", static_cast<unsigned long long>(written),
-                     static_cast<unsigned long long>(requests), seconds(patience()));
-  return false;
+  if (!wait.last) {
+    verdict << wait.failure + "; ";
+  } else {
+    verdict << printed("the gateway had NOT %s after %.0f s (", what.c_str(), seconds(wait.took)) + wait.last->text() +
+                   "); ";
+  }
+  return wait;
+}
+
+bool awaitRecord(Verdict& verdict, Gateway& gateway, std::uint64_t requests) {
+  return awaitState(verdict, gateway,
+                    printed("written the record lines of %llu requests", static_cast<unsigned long long>(requests)),
+                    [requests](const Counts& counts) { return counts.answered >= requests && counts.linesQueued == 0; })
+      .reached;
+}
+
+bool awaitIdle(Verdict& verdict, Gateway& gateway) {
+  return awaitState(verdict, gateway, "come to rest",
+                    [](const Counts& counts) {
+                      return counts.handling == 0 && counts.replies == 0 && counts.bytesHeld == 0 &&
+                             counts.linesQueued == 0 && counts.requestsWaiting == 0;
+                    })
+      .reached;
 }
 
 // "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection
@@ -92,24 +104,6 @@ std::string statusList(const std::vector<int>& statuses) {
     out += (out.empty() ? "" : " or ") + std::to_string(status) + (status == 503 ? " with Retry-After" : "");
   }
   return out;
-}
-
-void awaitSteadyMemory(const Gateway& gateway, Clock::duration most) {
-  const auto end = Clock::now() + most;
-  std::uint64_t last = 0;
-  auto since = Clock::now();
-  while (Clock::now() < end) {
-    const auto resident = gateway.resident();
-    if (!resident) return;
-    const std::uint64_t change = *resident > last ? *resident - last : last - *resident;
-    if (change > kMB) {
-      last = *resident;
-      since = Clock::now();
-    } else if (Clock::now() - since >= 2s) {
-      return;
-    }
-    std::this_thread::sleep_for(100ms);
-  }
 }
 
 }  // namespace gateway_load

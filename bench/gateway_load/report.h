@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,13 +79,19 @@ void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uin
 // reached and when (held to 10 s with --strict).
 void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t bound);
 
-// Waits until the gateway's resident memory stays within a megabyte for two seconds (what it was
-// given has been taken in), at most `most`.
-void awaitSteadyMemory(const Gateway& gateway, Clock::duration most);
+// Waits up to patience() for the gateway's counts to reach a state (`what` says it, as in "the
+// gateway had <what>"): the wait; when the state was not reached, the check fails saying so and
+// with the last counts.
+CountsWait awaitState(Verdict& verdict, Gateway& gateway, const std::string& what,
+                      const std::function<bool(const Counts&)>& state);
 
-// Waits up to patience() until the gateway has answered at least `requests` requests and written
-// each one's record line: whether it did; when not, the check fails saying so.
+// Waits until the gateway has answered at least `requests` requests and written each one's record
+// line: whether it did (else the check fails, saying so).
 bool awaitRecord(Verdict& verdict, Gateway& gateway, std::uint64_t requests);
+
+// Waits until the gateway is idle: no handler running, no reply or record line to write, no byte
+// held, nothing waiting. Whether it was (else the check fails, saying so).
+bool awaitIdle(Verdict& verdict, Gateway& gateway);
 
 // "405 in 0.1 s, closed": a reply, how long it took, and whether the gateway closed the connection
 // after it.
