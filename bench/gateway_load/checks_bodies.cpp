@@ -585,9 +585,9 @@ Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
   return verdict;
 }
 
-// Two clients that send most of a body of 128 MiB and of 64 MiB at once, then a byte every 3 s,
-// beside small POSTs every 2 s for 24 s: at most one in ten refused (503), the rest served; and
-// each holder ended with 408 (within 7 s of slowing down with --strict).
+// Two clients that send most of a body of 128 MiB and of 64 MiB at once, then a byte every 3 s until
+// the gateway ends them, beside small POSTs every 2 s for 24 s: at most one in ten refused (503),
+// the rest served; and each holder ended with 408 (within 7 s of slowing down with --strict).
 Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
   constexpr auto kTrickle = 3s;
   constexpr auto kBound = 7s;
@@ -604,7 +604,6 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
     Exchange reply;
   };
   std::array<Holder, 2> holders{{{128 * kMiB, 127 * kMiB, {}, {}, {}}, {64 * kMiB, 63 * kMiB, {}, {}, {}}}};
-  std::atomic<bool> stop{false};
   Tally tally;
   int requests = 0, busy = 0, served = 0;
   Clock::duration slowest{};
@@ -620,8 +619,10 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
                                             std::move(body), deadline);
         if (sent) one->slowedAt = Clock::now();
         one->slowed.set();
-        while (sent && !stop && Clock::now() < deadline) {
-          if (conversation.awaitReply(std::min(deadline, Clock::now() + kTrickle))) break;
+        // A byte every 3 s until the gateway ends it, waited for up to patience().
+        const auto until = std::min(deadline, Clock::now() + patience());
+        while (sent && Clock::now() < until) {
+          if (conversation.awaitReply(std::min(until, Clock::now() + kTrickle))) break;
           Body byte;
           byte.add("0");
           if (!conversation.send("", std::move(byte), deadline)) break;
@@ -629,8 +630,7 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
         one->reply = conversation.finish(Clock::now());
       });
     }
-    // The small POSTs begin once both holders slowed down (or 15 s on, when the gateway took not
-    // all of their bytes by then).
+    // The small POSTs begin once both holders slowed down.
     const auto holdBy = std::min(deadline, Clock::now() + patience());
     for (Holder& holder : holders) holder.slowed.waitUntil(holdBy);
     const auto end = std::min(deadline, Clock::now() + kWatch);
@@ -650,7 +650,6 @@ Verdict slowHolders(Gateway& gateway, Clock::time_point deadline) {
         if (reply.status == 200 && reply.whole) ++served;
       }
     }
-    stop = true;
   }
   if (busy * 10 > requests || served + busy != requests || requests == 0) verdict.fail();
   std::string separator;

@@ -100,7 +100,7 @@ Verdict libraryRefusalsOneAtATime(Gateway& gateway, Clock::time_point deadline) 
   Verdict verdict;
   std::string separator;
   for (const Refusal& refusal : libraryRefusals(false)) {
-    const auto reply = sendRefusal(gateway, refusal, std::min(deadline, Clock::now() + 30s));
+    const auto reply = sendRefusal(gateway, refusal, std::min(deadline, Clock::now() + patience()));
     if (!refusedAsExpected(refusal, reply)) verdict.fail();
     verdict << printed("%s%s (%.2f MB sent): %s (expected %s, closed); peak so far %s", separator.c_str(),
                        refusal.what.c_str(), megabytes(reply.sent), outcomeAndClose(reply).c_str(),
@@ -123,7 +123,7 @@ Verdict libraryRefusalsAtOnce(Gateway& gateway, Clock::time_point deadline) {
     for (std::size_t i = 0; i < refusals.size(); ++i) {
       clients.emplace_back([&, i] {
         ready.arrive_and_wait();
-        replies[i] = sendRefusal(gateway, refusals[i], std::min(deadline, Clock::now() + 30s));
+        replies[i] = sendRefusal(gateway, refusals[i], std::min(deadline, Clock::now() + patience()));
       });
     }
   }
