@@ -930,21 +930,22 @@ class Connection final : public ConnectionBase, private BodySink {
     replyLength_ = reply.bodyLength();
     if (headRequest_) reply.body.reset();
     pending_ = std::move(reply);
-    countReply(true);
     // A reply's body is held among the bytes held at once until it is written (but one shared with
     // what made it, which keeps it anyway), so that clients that do not read hold no more than that.
     // One that does not fit waits for room, behind the replies that came before it, within the
-    // write time.
+    // write time. It is counted once its bytes are held or it waits, so that counts read meanwhile
+    // never show a reply without them.
     const std::size_t bytes = pending_->sharedBody ? 0 : pending_->bodyLength();
     replyHold_ = server_.options.held->openAside();
-    switch (replyHold_.holdAtLeast(bytes, granted())) {
+    const auto held = replyHold_.holdAtLeast(bytes, granted());
+    countReply(true);
+    switch (held) {
       case HeldBytes::Hold::Result::taken:
         return replyHeld();
       case HeldBytes::Hold::Result::waiting:
         setPhase(Phase::replyWait);
         deadline_ = Clock::now() + server_.options.writeTime;
         arm();
-        server_.changed();
         return watch();
       case HeldBytes::Hold::Result::refused:
         // More than could ever be held.

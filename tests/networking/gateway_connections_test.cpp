@@ -166,8 +166,10 @@ class TestServer {
     }
     return true;
   }
-  // The statuses that the replies' clients were given, so far.
-  std::multiset<int> answeredStatuses() {
+  // The statuses that the replies' clients were given, once `n` replies have been answered (within
+  // 20 s; the ones answered so far if fewer were).
+  std::multiset<int> answeredStatuses(std::size_t n) {
+    waitFor([&] { return answered_.size() >= n; });
     std::lock_guard lock(mutex_);
     return answered_;
   }
@@ -440,7 +442,7 @@ TEST(GatewayHeldBytes, AReplyIsHeldUntilWrittenAndOneThatDoesNotFitWaitsForRoom)
   EXPECT_EQ(slow.body.size(), TestServer::kBigReply);
   EXPECT_EQ(waiting.reply(), 200);
   EXPECT_EQ(waiting.body.size(), TestServer::kBigReply);
-  EXPECT_EQ(server.answeredStatuses(), (std::multiset<int>{200, 200, 204}));
+  EXPECT_EQ(server.answeredStatuses(3), (std::multiset<int>{200, 200, 204}));
 }
 
 // A reply that waits for room past the write time is refused 503 with Retry-After and its connection
@@ -460,7 +462,7 @@ TEST(GatewayHeldBytes, AReplyThatFindsNoRoomWithinTheWriteTimeIs503AndSaysSo) {
   holder.reset();
   ASSERT_TRUE(server.countsReach(
       [](const ServerCounts& c, const HeldBytes::Counts& held) { return c.replies == 0 && held.held == 0; }));
-  EXPECT_EQ(server.answeredStatuses(), (std::multiset<int>{0, 503}));
+  EXPECT_EQ(server.answeredStatuses(2), (std::multiset<int>{0, 503}));
 }
 
 // A client that goes while its request is handled, delayed or its reply waits is seen at once: its
@@ -488,7 +490,7 @@ TEST(GatewayConnections, AClientGoneWhileItsRequestIsUnderWayIsSeenAtOnce) {
   Client next(server.port());
   ASSERT_TRUE(next.write(get("/other")));
   EXPECT_EQ(next.reply(), 204);
-  EXPECT_EQ(server.answeredStatuses(), (std::multiset<int>{0, 0, 204}));
+  EXPECT_EQ(server.answeredStatuses(3), (std::multiset<int>{0, 0, 204}));
 }
 
 // What the loop's own step throws (out of memory, say) closes that connection, which leaves no
