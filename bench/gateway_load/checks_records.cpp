@@ -172,7 +172,8 @@ Verdict recordAfterFailedWrite(Gateway& gateway, Clock::time_point deadline) {
 // A gateway recording its requests (--record): 64 keep-alive clients each sending GETs with a
 // session token in heads of 57 KiB, the next once the last is answered, for 20 s: each head answered
 // (200, or 503 with Retry-After), the peak under 700 MB; then, the gateway ended by SIGTERM (within
-// 5 s with --strict), every line of its record JSON.
+// 5 s with --strict), every line of its record JSON, and a line for each request served but those the
+// stop could not wait for, which it says it gave up (a time: held to none with --strict).
 Verdict recordHeads(Gateway& gateway, Clock::time_point deadline) {
   constexpr int kClients = 64;
   Verdict verdict;
@@ -204,16 +205,22 @@ Verdict recordHeads(Gateway& gateway, Clock::time_point deadline) {
     ++lines;
     if (!nlohmann::json::accept(line)) ++notJson;
   }
-  if (notJson > 0 || lines < figures.served) verdict.fail();
-  verdict << printed("; record: %d lines (%d requests served), %d not JSON; %s", lines, figures.served, notJson,
-                     mb(fileSize(*gateway.recordFile())).c_str());
+  // Lines the stop could not wait for are given up, said on standard error: a time.
+  const int missing = std::max(0, figures.served + 1 - lines);
+  const int givenUp = gateway.errorFile() ? linesGivenUp(*gateway.errorFile()) : 0;
+  if (notJson > 0 || missing > givenUp) verdict.fail();
+  verdict.late(missing > 0 ? 1 : 0);
+  verdict << printed("; record: %d lines (%d requests served, and the token's), %d not JSON; %s", lines, figures.served,
+                     notJson, mb(fileSize(*gateway.recordFile())).c_str());
+  if (givenUp > 0) verdict << printed("; %d lines given up at the stop, as it said", givenUp);
   return verdict;
 }
 
 // A gateway recording its requests (--record) takes a body of 100 MiB of 0x01 bytes to the payload
 // log and is sent SIGTERM once it answered, the body's line still to be written (a line of some
 // 133 MiB as Base64): it ends (within 10 s with --strict; never ending fails either way), the line
-// whole and every byte of the body kept, as Base64.
+// whole and every byte of the body kept, as Base64 (or, only by default, the line given up at the
+// stop, as the gateway says on standard error: a time).
 Verdict stopWithLineQueued(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kLength = 100 * kMiB;
   constexpr auto kBound = 10s;
@@ -248,12 +255,17 @@ Verdict stopWithLineQueued(Gateway& gateway, Clock::time_point deadline) {
   const auto record = readLargeBody(
       *gateway.recordFile(), kPayloadLogRoute, kLength,
       [](std::string_view bytes, std::uint64_t) { return bytes.find_first_not_of('\x01') == std::string_view::npos; });
-  // Control bytes are no text: the record keeps such a body as Base64.
+  // Control bytes are no text: the record keeps such a body as Base64. A line the stop could not
+  // wait for is given up, said on standard error: a time.
   const bool base64 = record.keptAs == "base64";
-  if (!record.found || !record.same || !base64 || record.notJson > 0) verdict.fail();
+  const bool givenUp = !record.found && gateway.errorFile() && linesGivenUp(*gateway.errorFile()) > 0;
+  verdict.late(givenUp ? 1 : 0);
+  if ((!record.found && !givenUp) || (record.found && (!record.same || !base64)) || record.notJson > 0) {
+    verdict.fail();
+  }
   verdict << printed("; record: %d lines, %d not JSON or not whole; ", record.lines, record.notJson);
   if (!record.found) {
-    verdict << "no line of the body";
+    verdict << (givenUp ? "its line given up at the stop, as the gateway said" : "no line of the body");
   } else {
     verdict << printed("its body kept as %s%s, %.1f MiB once decoded, %s", record.keptAs.c_str(),
                        base64 ? "" : " (NOT as Base64)", static_cast<double>(record.keptLength) / kMiB,

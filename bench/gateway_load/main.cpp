@@ -56,6 +56,8 @@ enum Needs : unsigned {
   kTls = 2,
   // Its record file cannot grow past 1 MiB, and its standard error goes to a file beside it.
   kLimitedRecord = 4,
+  // It records its requests, and its standard error goes to a file beside the record.
+  kRecordAndErrors = 8,
 };
 
 struct Check {
@@ -120,7 +122,7 @@ constexpr Check kChecks[] = {
           {"raw": "0123456789abcdef", "repeat": 720896, "contentType": "image/jpeg"},
         "/Configuration/GetStepsConfiguration": {"delayMs": 6000, "body": []}}})"},
     {"compressed-posters", 400 * kMB, 90s, compressedPosters, Lane::slow, kTls},
-    {"record-heads", 700 * kMB, 120s, recordHeads, Lane::crowds, kRecord},
+    {"record-heads", 700 * kMB, 120s, recordHeads, Lane::crowds, kRecordAndErrors},
     {.name = "unread-replies",
      .memoryBound = 700 * kMB,
      .budget = 90s,
@@ -148,7 +150,7 @@ constexpr Check kChecks[] = {
      .lane = Lane::crowds,
      .openFileLimit = 700,
      .shippedScenario = "documents_face/photo_stall.json"},
-    {"stop-with-line-queued", 600 * kMB, 90s, stopWithLineQueued, Lane::slow, kRecord},
+    {"stop-with-line-queued", 600 * kMB, 90s, stopWithLineQueued, Lane::slow, kRecordAndErrors},
     {"recorded-bodies", 300 * kMB, 30s, recordedBodies, Lane::slow, kRecord},
 };
 
@@ -175,13 +177,13 @@ std::string runCheck(const Check& check, const std::string& program, bool& passe
   std::string error;
   GatewaySetup setup;
   std::optional<RecordFolder> folder;
-  if ((check.needs & (kRecord | kLimitedRecord)) != 0) {
+  if ((check.needs & (kRecord | kLimitedRecord | kRecordAndErrors)) != 0) {
     folder.emplace();
     setup.recordFile = folder->file();
     if (!setup.recordFile) error = "no folder for the record file";
   }
-  if ((check.needs & kLimitedRecord) != 0 && folder) {
-    setup.fileSizeLimit = kMiB;
+  if ((check.needs & kLimitedRecord) != 0) setup.fileSizeLimit = kMiB;
+  if ((check.needs & (kLimitedRecord | kRecordAndErrors)) != 0 && folder) {
     setup.errorFile = folder->file("standard-error.txt");
   }
   if (check.openFileLimit != 0) setup.openFileLimit = check.openFileLimit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -320,6 +322,22 @@ class LineScanner {
 };
 
 }  // namespace
+
+int linesGivenUp(const std::string& errorFile) {
+  // "talvex-gateway: 3 lines of the record file /x/requests.jsonl given up: …"
+  constexpr std::string_view kStart = "talvex-gateway: ";
+  std::ifstream in(errorFile, std::ios::binary);
+  int givenUp = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(kStart) || line.find(" given up") == std::string::npos) continue;
+    const std::string_view rest = std::string_view(line).substr(kStart.size());
+    if (!rest.starts_with("1 line of ") && rest.find(" lines of ") == std::string_view::npos) continue;
+    int count = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), count);
+    if (error == std::errc() && end != rest.data()) givenUp += count;
+  }
+  return givenUp;
+}
 
 std::vector<nlohmann::json> recordLines(const std::string& path) {
   std::vector<nlohmann::json> lines;

@@ -19,6 +19,10 @@ namespace gateway_load {
 constexpr std::string_view kBodyEncodingMember = "bodyEncoding";
 constexpr std::string_view kBase64 = "base64";
 
+// The record lines a gateway said on its standard error (the text of `errorFile`) it gave up at its
+// stop, which could not wait for them.
+int linesGivenUp(const std::string& errorFile);
+
 // The lines of a record file, each read as JSON (a line that is none as a discarded value).
 std::vector<nlohmann::json> recordLines(const std::string& path);
 
