@@ -100,12 +100,6 @@ class Crowd {
            endingCount_ >= count;
   }
 
-  // The most that were open at once.
-  int mostOpen() const {
-    std::lock_guard lock(mutex_);
-    return mostOpen_;
-  }
-
   // Closes them all and ends the thread.
   void stop() {
     if (!thread_.joinable()) return;

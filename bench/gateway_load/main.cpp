@@ -14,9 +14,13 @@
 //
 // By default (as CI runs it) a check fails only on what a machine's speed cannot change: statuses,
 // memory peaks and what stays resident after, nothing lost, every request answered (each waited for
-// within a generous time). Its times (latencies, how soon a refusal or a close came, how soon the
-// gateway ended) are printed beside their bounds, and a line says how many were over; --strict
-// holds them to their bounds too, for a quiet machine.
+// up to two minutes, and each check given four times its budget). Its times (latencies, how soon a
+// refusal or a close came, how soon the gateway started and ended, the check's own time against its
+// budget, requests the gateway ended after waiting its time for this program) are printed beside
+// their bounds, and the line says how many were over; --strict holds them to their bounds too, for a
+// quiet machine. Where an outcome rests on the gateway having acted on what came before (a record
+// line written, a closed client let go, bytes held), a check waits for the gateway to say so: on
+// SIGUSR1 it prints its counts.
 //
 // A gateway whose resident memory passes a check's ceiling (twice the check's bound, at least 2 GB,
 // at most half the memory the machine has free) is killed at once and the check fails: a gateway

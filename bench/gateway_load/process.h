@@ -1,5 +1,6 @@
-// The gateway process a check starts (its address, ports, setup, memory watch and stop), its
-// memory read from /proc, and the files it is given (a throw-away certificate, a record folder).
+// The gateway process a check starts (its address, ports, setup, memory watch, the counts it says
+// and its stop), its memory read from /proc, and the files it is given (a throw-away certificate, a
+// record folder).
 #pragma once
 
 #include <fcntl.h>

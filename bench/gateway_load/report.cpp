@@ -1,6 +1,5 @@
 #include "gateway_load/report.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -43,7 +42,8 @@ void reportPeak(Verdict& verdict, const Gateway& gateway, std::optional<std::uin
   if (peak >= *bound) verdict.fail();
 }
 
-// Waits up to 10 s for the resident memory to come under `bound`, and reports the figure reached.
+// Waits up to patience() for the resident memory to come under `bound`, and reports the figure reached
+// and when (held to 10 s with --strict).
 void reportResidentAfter(Verdict& verdict, const Gateway& gateway, std::uint64_t bound) {
   const auto [figure, took] = gateway.residentUnder(bound, patience());
   if (figure == 0) {
