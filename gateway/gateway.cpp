@@ -220,13 +220,20 @@ struct Gateway::State {
   // Record lines queued and not yet written.
   std::atomic<std::size_t> linesQueued{0};
 
-  // The requests answered, kept for requests(). Taken on the server's loop, so never held while a
-  // handler works.
+  // The requests kept for requests(), each under a number of its own so that its status can be set
+  // once its client's is known. Taken on the server's loop, so never held while a handler works.
+  struct Kept {
+    std::uint64_t number;
+    RecordedRequest request;
+  };
   mutable std::mutex keptMutex;  // guards recorded, keptBytes and requestCount
-  // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them).
-  std::deque<RecordedRequest> recorded;
+  // The last requests, within kMaximumKeptRequests and kMaximumKeptBytes (keptBytes of them), in
+  // the order of their numbers.
+  std::deque<Kept> recorded;
   std::size_t keptBytes = 0;
   std::size_t requestCount = 0;
+  // Requests whose client's status is known.
+  std::atomic<std::size_t> answeredCount{0};
 
   mutable std::mutex mutex;  // guards everything below
   std::map<const RouteScript*, std::size_t> calls;
@@ -259,13 +266,13 @@ struct Gateway::State {
   // Takes the body into `rec` in plain form (opened on the secure ports); false when a form does
   // not read.
   bool readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const;
-  // Keeps `rec` among the recorded requests, its body as its length and digest past
-  // kMaximumKeptBodyLength, and drops the oldest past the bounds. Runs under `keptMutex`.
-  void keep(RecordedRequest rec);
+  // Keeps `kept` (its body as its length and digest past kMaximumKeptBodyLength) among the recorded
+  // requests and drops the oldest past the bounds: its number.
+  std::uint64_t keep(RecordedRequest kept);
   // Once the client's status is known (on the server's loop, or where an unsent reply goes): the
-  // request is kept, counted and recorded with it, and what it holds goes back once its line is
-  // written.
-  void answered(RecordedRequest rec, RecordedRequest kept, in::HeldBytes::Hold hold, int status);
+  // kept request says it, the request is recorded with it, and what it holds goes back once its
+  // line is written.
+  void answered(RecordedRequest rec, std::uint64_t number, in::HeldBytes::Hold hold, int status);
   static bool tokenAccepted(in::TokenRule rule, std::string_view authorization, const TokenSet& accepted);
   // What serves a request: a scenario's script, a default reply, a route module (any may be null).
   struct Target {
@@ -450,13 +457,16 @@ Decision Gateway::State::decide(const in::ServedRequest& req, const Place& place
   return Decision(in::defaultReply(known->reply, counters));
 }
 
-void Gateway::State::keep(RecordedRequest rec) {
-  keptBytes += rec.keptBytes();
-  recorded.push_back(std::move(rec));
+std::uint64_t Gateway::State::keep(RecordedRequest kept) {
+  std::lock_guard lock(keptMutex);
+  const std::uint64_t number = requestCount++;
+  keptBytes += kept.keptBytes();
+  recorded.push_back({number, std::move(kept)});
   while (recorded.size() > kMaximumKeptRequests || keptBytes > kMaximumKeptBytes) {
-    keptBytes -= recorded.front().keptBytes();
+    keptBytes -= recorded.front().request.keptBytes();
     recorded.pop_front();
   }
+  return number;
 }
 
 in::ServedReply Gateway::State::handle(in::ServedRequest& req) {
@@ -498,22 +508,24 @@ in::ServedReply Gateway::State::handle(in::ServedRequest& req) {
   }
   parsed.reset();
   in::ServedReply served = fromScripted(decision, place.secure, *envelope);
-  // The request is kept and recorded once the status its client gets is known (the reply's, or
-  // another when it could not be sent), before the reply is written.
-  RecordedRequest kept = keptFormOf(rec);
-  served.answered =
-      in::Answered([this, rec = std::move(rec), kept = std::move(kept), hold = std::move(req.hold)](
-                       int status) mutable { answered(std::move(rec), std::move(kept), std::move(hold), status); });
+  // The request is kept now, with the status the reply says, which is set again once its client's
+  // is known (another when the reply could not be sent); its record line waits for that.
+  rec.status = decision.reply().drop ? 0 : decision.reply().status;
+  const std::uint64_t number = keep(keptFormOf(rec));
+  served.answered = in::Answered([this, rec = std::move(rec), number, hold = std::move(req.hold)](int status) mutable {
+    answered(std::move(rec), number, std::move(hold), status);
+  });
   return served;
 }
 
-void Gateway::State::answered(RecordedRequest rec, RecordedRequest kept, in::HeldBytes::Hold hold, int status) {
-  rec.status = kept.status = status;
-  {
+void Gateway::State::answered(RecordedRequest rec, std::uint64_t number, in::HeldBytes::Hold hold, int status) {
+  if (status != rec.status) {
+    rec.status = status;
     std::lock_guard lock(keptMutex);
-    keep(std::move(kept));
-    ++requestCount;
+    const auto kept = std::ranges::lower_bound(recorded, number, {}, &Kept::number);
+    if (kept != recorded.end() && kept->number == number) kept->request.status = status;
   }
+  answeredCount.fetch_add(1, std::memory_order_relaxed);
   // The record file is written on its own thread: the request keeps what it holds until its line
   // is written, aside from the line of requests under way.
   if (recordFile) {
@@ -631,7 +643,10 @@ void Gateway::setScenario(Scenario scenario) {
 
 std::vector<RecordedRequest> Gateway::requests() const {
   std::lock_guard lock(state_->keptMutex);
-  return {state_->recorded.begin(), state_->recorded.end()};
+  std::vector<RecordedRequest> requests;
+  requests.reserve(state_->recorded.size());
+  for (const auto& kept : state_->recorded) requests.push_back(kept.request);
+  return requests;
 }
 
 void Gateway::clearRequests() {
@@ -666,7 +681,7 @@ GatewayCounts Gateway::counts() const {
     }
   }
   counts.linesQueued = s.linesQueued.load(std::memory_order_relaxed);
-  counts.answered = requestCount();
+  counts.answered = s.answeredCount.load(std::memory_order_relaxed);
   return counts;
 }
 

@@ -34,8 +34,9 @@ namespace talvex::gateway {
 
 // What the gateway is doing now, for tests that wait for a state rather than for time.
 struct GatewayCounts {
-  // Requests answered since the gateway was made: kept by requests() and recorded, each with the
-  // status its client got (0 when it got none). A request is counted before its reply is written.
+  // Requests answered since the gateway was made: those whose client's status is known (its reply
+  // being written, or refused for room, or its client gone), which requests() then says and with
+  // which its record line is written. Counted before the reply is written.
   std::size_t answered = 0;
   // Requests whose handler is running or waiting for a worker thread, and those whose handler has
   // returned since start() (its reply made, answered or not yet).
@@ -86,10 +87,12 @@ class Gateway {
   // Replaces the scenario and restarts every reply sequence. An empty scenario is the default walk.
   void setScenario(Scenario scenario);
 
-  // The last requests, in arrival order: at most kMaximumKeptRequests of them, holding at most
-  // kMaximumKeptBytes together (the oldest are dropped first), each body longer than
-  // kMaximumKeptBodyLength as its length and digest only (see recorded_request.h). The record file
-  // has every request whole.
+  // The last requests, in the order their handlers returned: at most kMaximumKeptRequests of them,
+  // holding at most kMaximumKeptBytes together (the oldest are dropped first), each body longer than
+  // kMaximumKeptBodyLength as its length and digest only (see recorded_request.h). A request is kept
+  // once its handler has returned, with the status its reply says; once its client's is known it
+  // says that (0 for a client that got no reply, 503 for a reply refused for room). The record file
+  // has every request whole, its line written once its client's status is known.
   std::vector<RecordedRequest> requests() const;
   void clearRequests();
   // Requests recorded since the gateway was made, kept or not.

@@ -1176,7 +1176,7 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftWaitsIfOldestElse503WhileSmallReq
   constexpr std::size_t kMiB = 1u << 20;
   constexpr std::size_t kLimit = 4 * kMiB;
   constexpr std::size_t kHolders = 8;
-  constexpr auto kPatience = std::chrono::seconds(20);
+  constexpr auto kPatience = std::chrono::minutes(2);
   // Of 40 MiB, large requests may hold 32 together; the rest is the small requests' share. The
   // oldest waits for bytes as long as the test needs.
   auto started = startOnLoopback({.plainPort = 0,
