@@ -344,7 +344,7 @@ struct RecordFile::State {
   // Writes the request's line; or gives it up, a failure said on standard error.
   Outcome write(const RecordedRequest& request);
   // Takes the file's lock, waiting while another holds it; false once giveUpAt is past.
-  bool lock();
+  bool lockFile();
 
   const int fd;
   const std::string path;
@@ -394,7 +394,7 @@ void RecordFile::State::run() {
   }
 }
 
-bool RecordFile::State::lock() {
+bool RecordFile::State::lockFile() {
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
     const Clock::time_point deadline = giveUpAt.load();
@@ -413,7 +413,7 @@ bool RecordFile::State::lock() {
 RecordFile::State::Outcome RecordFile::State::write(const RecordedRequest& request) {
   const BodyForm form = bodyFormOf(request.body);
   // Other gateways that record here wait for the line's end (a long line is many writes).
-  if (!lock()) return Outcome::givenUp;
+  if (!lockFile()) return Outcome::givenUp;
   int error = 0;
   if (lineEndOwed) {
     LineOutput end(fd);

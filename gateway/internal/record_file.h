@@ -13,10 +13,10 @@
 // it when it is an integer within int64 or uint64, or a double whose shortest form is the same
 // decimal (sign, significant digits and exponent compared, notation aside): "1.50", "1e2" and
 // "-0.0" are kept (written 1.5, 100.0 and -0.0); "-0" is read as the integer 0, the same number;
-// "0.10000000000000000001", "1e-400" (read as 0) and an integer of 30 digits are not, and make the
-// body a text. Text is UTF-8 without C0 controls but tab, line feed and carriage return, and without
-// DEL; a body of any other bytes (invalid UTF-8, a NUL, other control bytes) is Base64, a third
-// longer than itself where escaping control bytes made it six times as long.
+// "0.10000000000000000001", "1e-400" (read as 0) and an integer of 30 digits are not, and the body
+// is then recorded as bytes. Text is UTF-8 without C0 controls but tab, line feed and carriage
+// return, and without DEL; a body of any other bytes (invalid UTF-8, a NUL, other control bytes) is
+// Base64, a third longer than itself where escaping control bytes made it six times as long.
 //
 // append() queues the request and returns at once; a writer thread of the file's own writes the
 // lines in the order they were queued, so that a long body's line holds back no request. The file is
@@ -34,8 +34,10 @@
 // reader's bookkeeping and the line's buffers. A failing read stops in the pre-pass or on a short
 // token, so it costs a few kilobytes. lineWritingPeak() gives the bound. Measured with a counting
 // allocator: a 100 MB picture 1.00 times the body; 100 MB that fail to parse (a text cut short or
-// ending in a bad byte or escape) 99 KB, the line's buffers. From outside, the line of 100 MiB of
-// control bytes (Base64, 140 MB) is written in about a second with no growth of the process's peak.
+// ending in a bad byte or escape) 99 KB, the line's buffers. Timed from outside (release build, a
+// busy machine), the line of 100 MiB of control bytes, Base64 of 140 MB, is written in 0.1 to 0.5 s
+// and the process's peak grows by under 0.5 MB (escaped, 629 MB took 6 to 10 s); closing the file
+// with the line of 128 MiB queued takes 0.3 s on two busy cores (escaped, 15 to 42 s).
 //
 // A line that cannot be written whole (a full file system, a file past its size limit) is cut back
 // from the file when nothing was added after it, otherwise ended where it stopped, so the next line
@@ -43,8 +45,9 @@
 // the reason (never a header or the body: they may hold tokens).
 //
 // Closing the file (the destructor) writes what is queued, for kStopDeadline at most: past it, the
-// lines still queued, one waiting for the lock and one being written (cut back) are given up, said
-// on standard error by their count and the file's path, each `written` still called.
+// lines still queued, one waiting for the lock and one being written (cut back or ended, as a line
+// that cannot be written) are given up, said on standard error by their count and the file's path,
+// each `written` still called.
 //
 // Thread contract: append() and flush() may be called from any thread, flush() not from `written`,
 // which runs on the writer thread and must not throw. The destructor is called once the last

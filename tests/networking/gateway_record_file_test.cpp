@@ -438,8 +438,7 @@ TEST(GatewayRecordFile, AStopWritesALargeBodyOfControlBytesWhole) {
   }
 
   std::string contents = contentsOf(file);
-  ASSERT_EQ(std::count(contents.begin(), contents.end(), '\n'), 1);
-  ASSERT_EQ(contents.back(), '\n');
+  ASSERT_EQ(contents.find('\n'), contents.size() - 1) << "not one line";
   const std::string_view member = R"(,"bodyEncoding":"base64","body":")";
   const std::size_t at = contents.find(member);
   ASSERT_NE(at, std::string::npos);
@@ -450,8 +449,7 @@ TEST(GatewayRecordFile, AStopWritesALargeBodyOfControlBytesWhole) {
   const auto decoded = platform::foundation::base64DecodeInPlace(std::span(contents.data() + from, to - from));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(*decoded, length);
-  const std::string_view bytes = std::string_view(contents).substr(from, *decoded);
-  EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == 1; }));
+  EXPECT_TRUE(std::string_view(contents).substr(from, *decoded) == std::string(length, '\x01'));
 }
 
 // Standard error written to a file while it lives.
