@@ -33,6 +33,7 @@
 #include "gateway/internal/record_file.h"
 #include "gateway/internal/request_json.h"
 #include "gateway/recorded_request.h"
+#include "platform/foundation/base64.h"
 
 namespace {
 
@@ -182,7 +183,8 @@ void body(std::string_view bytes) {
     }
   }
 
-  // The record line: one line of JSON, the body as the handler reads it or as a text whole.
+  // The record line: one line of JSON, the body as the handler reads it, or every byte of it as a
+  // text or as Base64.
   talvex::gateway::RecordedRequest request;
   request.method = "POST";
   request.body = std::string(bytes);
@@ -192,14 +194,19 @@ void body(std::string_view bytes) {
   check(expected.find('\n') == std::string::npos);
   const json parsed = json::parse(expected);
   const json& recorded = parsed["body"];
+  const std::string encoding = parsed.value("bodyEncoding", "");
   if (bytes.empty()) {
-    check(recorded.is_null());
-  } else if (isJson) {
-    check(recorded == *read);
+    check(recorded.is_null() && encoding.empty());
+  } else if (encoding.empty()) {
+    check(isJson && recorded == *read);
+  } else if (encoding == "text") {
+    check(recorded.is_string() && recorded.get_ref<const std::string&>() == bytes);
+    check(in::isPlainText(bytes));
   } else {
-    // Every byte kept; bytes that are no UTF-8 as U+FFFD, as a JSON line must have them.
-    check(recorded.is_string());
-    check(recorded == json::parse(json(std::string(bytes)).dump(-1, ' ', false, json::error_handler_t::replace)));
+    check(encoding == "base64" && recorded.is_string());
+    const auto decoded = platform::foundation::base64Decoded(recorded.get_ref<const std::string&>());
+    check(decoded && std::string_view(reinterpret_cast<const char*>(decoded->data()), decoded->size()) == bytes);
+    check(!in::isPlainText(bytes));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gateway/internal/record_file.h"
 #include "gateway/internal/request_json.h"
 #include "platform/foundation/base64.h"
 
@@ -46,7 +47,7 @@ Json membersAfterBody(const RecordedRequest& request) {
 }
 
 std::string dumped(const Json& value) {
-  // Replace invalid UTF-8 (a binary body) instead of throwing.
+  // Replace invalid UTF-8 (in a header field) instead of throwing.
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -54,12 +55,23 @@ std::string dumped(const Json& value) {
 
 std::string RecordedRequest::toJsonLine() const {
   Json line = membersBeforeBody(*this);
-  if (body.empty()) {
-    line["body"] = nullptr;
-  } else if (auto parsed = internal::parseRequestJson<Json>(body); !parsed.is_discarded()) {
-    line["body"] = std::move(parsed);
-  } else {
-    line["body"] = body;
+  const internal::BodyForm form = internal::bodyFormOf(body);
+  if (const std::string_view encoding = internal::bodyEncodingOf(form); !encoding.empty()) {
+    line["bodyEncoding"] = encoding;
+  }
+  switch (form) {
+    case internal::BodyForm::none:
+      line["body"] = nullptr;
+      break;
+    case internal::BodyForm::json:
+      line["body"] = internal::parseRequestJson<Json>(body);
+      break;
+    case internal::BodyForm::text:
+      line["body"] = body;
+      break;
+    case internal::BodyForm::base64:
+      line["body"] = platform::foundation::base64Encoded(body);
+      break;
   }
   line.update(membersAfterBody(*this));
   return dumped(line);
@@ -69,7 +81,6 @@ std::pair<std::string, std::string> RecordedRequest::jsonLineAroundBody() const 
   // Both have members, so each is "{", its members and "}".
   std::string before = dumped(membersBeforeBody(*this));
   before.back() = ',';
-  before += "\"body\":";
   std::string after = dumped(membersAfterBody(*this));
   after.front() = ',';
   return {std::move(before), std::move(after)};

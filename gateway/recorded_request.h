@@ -53,11 +53,15 @@ struct RecordedRequest {
 
   // The first header value of that name, compared without regard to case.
   std::optional<std::string> header(std::string_view name) const;
-  // One JSON object on one line; the body is embedded as JSON when it is JSON to the gateway's one
-  // reader (internal::parseRequestJson), else as a text, whole (null when empty).
+  // One JSON object on one line, every byte of the body kept: "method", "path", "route", "query",
+  // "headers" (an object, a repeated name's last value), then the body: null when empty; its JSON
+  // value when the value keeps what was sent; else, after "bodyEncoding":"text", a JSON text of its
+  // UTF-8, or after "bodyEncoding":"base64", its Base64 (internal/record_file.h says which);
+  // then "bodyReadable", "port", "secure", "status" and "imageDigest" when set. E.g.
+  //   {"method":"POST",…,"headers":{…},"bodyEncoding":"base64","body":"AAEC","bodyReadable":true,…}
   std::string toJsonLine() const;
-  // That line around the body's value: the text before it (`{"method":…,"body":`) and after it
-  // (`,"bodyReadable":…}`), for a writer that makes the body's value as it writes it.
+  // That line around the body's members: the text before them (`{"method":…,"headers":{…},`) and
+  // after them (`,"bodyReadable":…}`), for a writer that makes the body's value as it writes it.
   std::pair<std::string, std::string> jsonLineAroundBody() const;
   // The bytes of text the request holds (method, path, route, query, header fields, body, digests).
   std::size_t keptBytes() const;

@@ -1,12 +1,9 @@
 #include "gateway/internal/envelope.h"
 
-#include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <utility>
-#include <vector>
 
 #include <openssl/evp.h>
 #include <unicode/ustring.h>
@@ -14,6 +11,7 @@
 
 #include "gateway/internal/request_json.h"
 #include "platform/crypto/aes256cbc.h"
+#include "platform/foundation/base64.h"
 
 namespace talvex::gateway::internal {
 
@@ -22,9 +20,6 @@ namespace {
 using platform::crypto::kAesBlockSize;
 
 constexpr std::array<std::uint8_t, kAesBlockSize> kZeroIv{};
-// Characters of Base64 decoded at a time (a multiple of 4), and the bytes they give.
-constexpr std::size_t kBase64Piece = 64 * 1024;
-constexpr std::size_t kDecodedPiece = kBase64Piece / 4 * 3;
 
 struct CipherContextDeleter {
   void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -34,39 +29,9 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-bool isBase64Char(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-// Decodes the Base64 `text` into the front of its own buffer: the count of bytes decoded. Each piece
-// is decoded aside and copied back: the bytes written never reach the characters still to be read
-// (3 for every 4).
-std::optional<std::size_t> decodeBase64InPlace(std::span<char> text) {
-  const std::size_t size = text.size();
-  if (size % 4 != 0 || size > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  std::size_t padding = 0;
-  if (size != 0 && text[size - 1] == '=') padding = text[size - 2] == '=' ? 2 : 1;
-  std::vector<unsigned char> decoded(std::min(size / 4 * 3, kDecodedPiece));
-  std::size_t written = 0;
-  for (std::size_t read = 0; read < size; read += kBase64Piece) {
-    const std::size_t length = std::min(kBase64Piece, size - read);
-    const char* piece = text.data() + read;
-    // EVP_DecodeBlock skips surrounding blanks and takes "=" anywhere, so the alphabet is checked here.
-    if (!std::all_of(piece, piece + std::min(length, size - padding - read), isBase64Char)) return std::nullopt;
-    const int n =
-        EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(piece), static_cast<int>(length));
-    if (n < 0) return std::nullopt;
-    std::memcpy(text.data() + written, decoded.data(), static_cast<std::size_t>(n));
-    written += static_cast<std::size_t>(n);
-  }
-  // The padding characters came out as zero bytes.
-  if (written < padding) return std::nullopt;
-  return written - padding;
-}
-
-// The same for a whole text, cut to what it decoded to.
+// Decodes the Base64 `text` in its own buffer, cut to what it decoded to.
 bool decodeBase64InPlace(std::string& text) {
-  const auto written = decodeBase64InPlace(std::span<char>(text.data(), text.size()));
+  const auto written = platform::foundation::base64DecodeInPlace(std::span<char>(text.data(), text.size()));
   if (!written) return false;
   text.resize(*written);
   return true;
@@ -173,21 +138,6 @@ class EnvelopeDataReader final : public JsonEvents, public EnvelopeShape<std::st
 
 }  // namespace
 
-std::string base64Encode(std::string_view bytes) {
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX) / 4 * 3 - 3) return {};
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
-  return out;
-}
-
-std::optional<std::string> base64Decode(std::string_view text) {
-  std::string bytes(text);
-  if (!decodeBase64InPlace(bytes)) return std::nullopt;
-  return bytes;
-}
-
 std::optional<std::string> envelopeData(std::string_view body) {
   EnvelopeDataReader reader;
   // The shape's own bounds: its nesting here, its members in the reader. It keeps one text, so only
@@ -217,7 +167,7 @@ std::optional<Envelope> Envelope::fromKeyText(std::string_view keyText) {
 std::optional<std::string> Envelope::seal(std::string_view plain) const {
   auto cipher = platform::crypto::aes256cbcEncrypt(key_, kZeroIv, bytesOf(plain));
   if (!cipher) return std::nullopt;
-  return base64Encode(std::string_view(reinterpret_cast<const char*>(cipher->data()), cipher->size()));
+  return platform::foundation::base64Encoded(*cipher);
 }
 
 std::optional<std::string> Envelope::open(std::string_view base64) const { return openInPlace(std::string(base64)); }

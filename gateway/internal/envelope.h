@@ -27,13 +27,12 @@
 #include <string_view>
 
 #include "gateway/internal/request_json.h"
+#include "platform/foundation/base64.h"
 
 namespace talvex::gateway::internal {
 
-// Standard Base64 with "=" padding and no line breaks.
-std::string base64Encode(std::string_view bytes);
-// Strict decoding: any character outside the alphabet (line breaks included) or a bad length fails.
-std::optional<std::string> base64Decode(std::string_view text);
+// The platform's Base64 (platform/foundation/base64.h), by the name the gateway's replies use.
+inline std::string base64Encode(std::string_view bytes) { return platform::foundation::base64Encoded(bytes); }
 
 // An envelope is an object with one member: arrays and objects open one inside another (the
 // outermost counted) and object members (each key, at any depth) past these are no envelope.
@@ -67,11 +66,12 @@ class Envelope {
   // Base64 of the cipher text of `plain`.
   std::optional<std::string> seal(std::string_view plain) const;
   // The plain bytes of a Base64 cipher text, or nullopt when it does not open: Base64 as
-  // base64Decode() takes it, whole blocks of cipher text, and padding that checks out.
+  // platform::foundation::base64Decoded() takes it, whole blocks of cipher text, and padding that
+  // checks out.
   std::optional<std::string> open(std::string_view base64) const;
   // The same, worked out in the text's own buffer: the Base64 is decoded into its front piece by
-  // piece and the cipher text decrypted where it lies, so the result is `base64`'s buffer cut to the
-  // plain bytes and no second buffer of its size is ever taken.
+  // piece (platform::foundation::base64DecodeInPlace()) and the cipher text decrypted where it lies, so the result is
+  // `base64`'s buffer cut to the plain bytes and no second buffer of its size is ever taken.
   std::optional<std::string> openInPlace(std::string base64) const;
   // The plain bytes of the envelope `body` ({"data": "<Base64>"}, read as envelopeData() reads it),
   // or nullopt when it is no envelope or does not open. `body` is only read.

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,25 +25,27 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway/internal/request_json.h"
+#include "platform/foundation/base64.h"
 
 namespace talvex::gateway::internal {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kBufferLength = 64u << 10;
 // What of a text is escaped at a time (at most six times as long escaped).
 constexpr std::size_t kPieceLength = 8u << 10;
+// What of a body is written as Base64 at a time: 64 KiB of it.
+constexpr std::size_t kBase64Piece = 48u << 10;
 
 std::string reasonOf(int error) { return std::generic_category().message(error); }
 
 bool continues(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // How much of `text` to escape next: a piece that ends before a byte that starts a character or
-// after three that continue one (none continues one past them), so that no character is cut and what
-// nlohmann replaces of invalid UTF-8 comes out the same as for the whole text (a character cut short
-// ends in one U+FFFD either way).
+// after three that continue one (none continues one past them), so that no character is cut.
 std::size_t pieceLength(std::string_view text) {
   if (text.size() <= kPieceLength) return text.size();
   for (std::size_t end = kPieceLength; end + 3 >= kPieceLength; --end) {
@@ -51,10 +55,13 @@ std::size_t pieceLength(std::string_view text) {
 }
 
 // One line's bytes on their way to the file, through a buffer. Knows where its bytes went while
-// they lie in one run at the file's end.
+// they lie in one run at the file's end. With `giveUpAt`, writes nothing once that time is past
+// (the error is then ECANCELED).
 class LineOutput {
  public:
-  explicit LineOutput(int fd) : fd_(fd) { buffer_.reserve(kBufferLength); }
+  explicit LineOutput(int fd, const std::atomic<Clock::time_point>* giveUpAt = nullptr) : fd_(fd), giveUpAt_(giveUpAt) {
+    buffer_.reserve(kBufferLength);
+  }
 
   // False once a write failed; nothing is written after it.
   bool write(std::string_view bytes) {
@@ -67,7 +74,7 @@ class LineOutput {
     return error_ == 0;
   }
 
-  // `text` as a JSON text, as dump() writes it: invalid UTF-8 is replaced by U+FFFD.
+  // `text` (UTF-8) as a JSON text, as dump() writes it.
   bool writeText(std::string_view text) {
     if (!write("\"")) return false;
     while (!text.empty()) {
@@ -80,8 +87,18 @@ class LineOutput {
     return write("\"");
   }
 
+  // `bytes` as a JSON text of their Base64.
+  bool writeBase64(std::string_view bytes) {
+    if (!write("\"")) return false;
+    for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), kBase64Piece))) {
+      if (!write(platform::foundation::base64Encoded(bytes.substr(0, kBase64Piece)))) return false;
+    }
+    return write("\"");
+  }
+
   // Writes what the buffer holds.
   bool flush() {
+    if (giveUpAt_ != nullptr && error_ == 0 && Clock::now() >= giveUpAt_->load()) error_ = ECANCELED;
     std::string_view rest = buffer_;
     while (!rest.empty() && error_ == 0) {
       const ssize_t written = ::write(fd_, rest.data(), rest.size());
@@ -121,6 +138,7 @@ class LineOutput {
   }
 
   const int fd_;
+  const std::atomic<Clock::time_point>* const giveUpAt_;
   std::string buffer_;
   Json piece_ = std::string();
   int error_ = 0;
@@ -130,7 +148,7 @@ class LineOutput {
   off_t end_ = 0;
 };
 
-// Writes the events of a read, or of a value replayed, as dump(-1) writes the value they make.
+// Writes the events of a read as dump(-1) writes the value they make.
 class JsonWriter final : public JsonEvents {
  public:
   explicit JsonWriter(LineOutput& out) : out_(out) {}
@@ -180,79 +198,106 @@ class JsonWriter final : public JsonEvents {
   bool afterKey_ = false;
 };
 
-bool replay(const Json& value, JsonWriter& out) {
-  switch (value.type()) {
-    case Json::value_t::object:
-      if (!out.start_object(value.size())) return false;
-      for (auto it = value.begin(); it != value.end(); ++it) {
-        if (!out.name(it.key()) || !replay(it.value(), out)) return false;
-      }
-      return out.end_object();
-    case Json::value_t::array:
-      if (!out.start_array(value.size())) return false;
-      for (const Json& entry : value) {
-        if (!replay(entry, out)) return false;
-      }
-      return out.end_array();
-    case Json::value_t::string:
-      return out.text(value.get_ref<const std::string&>());
-    default:
-      return out.scalar(value);
+// The decimal a number's text names: its sign, its significant digits (no zero first or last) and
+// the exponent of the last; zero has no digits and exponent 0.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  std::int64_t exponent = 0;
+  bool operator==(const Decimal&) const = default;
+};
+
+// `text` is a JSON number or std::to_chars' scientific form of a double. Numbers past
+// kMaxNumberLength are never read, and an exponent past 10^15 names no double either way.
+Decimal decimalOf(std::string_view text) {
+  constexpr std::int64_t kLargestExponent = 1'000'000'000'000'000;
+  Decimal decimal;
+  std::size_t at = 0;
+  if (at < text.size() && text[at] == '-') {
+    decimal.negative = true;
+    ++at;
   }
+  std::int64_t fractionDigits = 0;
+  bool inFraction = false;
+  for (; at < text.size() && text[at] != 'e' && text[at] != 'E'; ++at) {
+    if (text[at] == '.') {
+      inFraction = true;
+      continue;
+    }
+    if (!decimal.digits.empty() || text[at] != '0') decimal.digits.push_back(text[at]);
+    if (inFraction) ++fractionDigits;
+  }
+  std::int64_t exponent = 0;
+  if (at < text.size()) {
+    ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    for (; at < text.size(); ++at) exponent = std::min(exponent * 10 + (text[at] - '0'), kLargestExponent);
+    if (negative) exponent = -exponent;
+  }
+  std::int64_t trailingZeros = 0;
+  for (; !decimal.digits.empty() && decimal.digits.back() == '0'; ++trailingZeros) decimal.digits.pop_back();
+  if (!decimal.digits.empty()) decimal.exponent = exponent - fractionDigits + trailingZeros;
+  return decimal;
 }
 
-// Whether one of a body's objects repeats a key (or two keys of one share a hash: such a body is
-// read into a value first, which is right for any). The bounds are the reader's.
-class RepeatedKeys final : public JsonEvents {
+// Whether a read's value keeps what was sent: no object repeats a key, and each number read as a
+// double is the decimal sent (an integer the reader gives as one is within int64 or uint64). Refuses
+// the first event that loses something, so the read stops there.
+class KeepsWhatWasSent final : public JsonEvents {
  public:
   bool null() override { return true; }
   bool boolean(bool) override { return true; }
   bool number_integer(number_integer_t) override { return true; }
   bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool number_float(number_float_t value, const string_t& text) override {
+    // The shortest digits that read back as the value (as scientific: the plain form of a large
+    // integer gives its every digit, not the shortest).
+    char shortest[32];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    return written.ec == std::errc() && decimalOf({shortest, written.ptr}) == decimalOf(text);
+  }
   bool string(string_t&) override { return true; }
   bool binary(binary_t&) override { return true; }
   bool start_object(std::size_t) override {
-    open_.emplace_back();
+    keys_.emplace_back();
     return true;
   }
-  bool key(string_t& key) override {
-    if (!open_.back().insert(std::hash<std::string>{}(key)).second) found = true;
-    return true;
-  }
+  // Each key is the reader's to give away: kept whole, so no two keys are taken for one.
+  bool key(string_t& key) override { return keys_.back().insert(std::move(key)).second; }
   bool end_object() override {
-    open_.pop_back();
+    keys_.pop_back();
     return true;
   }
-  bool start_array(std::size_t) override {
-    open_.emplace_back();
-    return true;
-  }
-  bool end_array() override {
-    open_.pop_back();
-    return true;
-  }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
-  bool found = false;
-
  private:
-  std::vector<std::unordered_set<std::size_t>> open_;
+  // The keys of each object open, the innermost last.
+  std::vector<std::unordered_set<std::string>> keys_;
 };
 
-// The body's value in its line, as toJsonLine() has it: JSON as the gateway's reader reads it within
-// kRequestJsonLimits, else a text, whole; null when empty.
-bool writeBody(const std::string& body, LineOutput& out) {
-  if (body.empty()) return out.write("null");
-  RepeatedKeys check;
-  if (readJson(body, kRequestJsonLimits, check) != JsonReading::json) return out.writeText(body);
-  JsonWriter writer(out);
-  if (!check.found) {
-    readJson(body, kRequestJsonLimits, writer);
-    return out.error() == 0;
+// The body's members in its line, as toJsonLine() has them.
+bool writeBody(const std::string& body, BodyForm form, LineOutput& out) {
+  if (const std::string_view encoding = bodyEncodingOf(form); !encoding.empty()) {
+    if (!out.write("\"bodyEncoding\":\"") || !out.write(encoding) || !out.write("\",")) return false;
   }
-  // Its value as nlohmann keeps it: a repeated key in its first place, with its last value.
-  return replay(parseRequestJson<Json>(body), writer);
+  if (!out.write("\"body\":")) return false;
+  switch (form) {
+    case BodyForm::none:
+      return out.write("null");
+    case BodyForm::json: {
+      JsonWriter writer(out);
+      readJson(body, kRequestJsonLimits, writer);
+      return out.error() == 0;
+    }
+    case BodyForm::text:
+      return out.writeText(body);
+    case BodyForm::base64:
+      return out.writeBase64(body);
+  }
+  return false;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -262,16 +307,48 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+BodyForm bodyFormOf(std::string_view body) {
+  if (body.empty()) return BodyForm::none;
+  const bool plain = isPlainText(body);
+  // JSON holds no control byte but blanks and no invalid UTF-8 (a DEL it may hold, in a text), so a
+  // body of other bytes is Base64 without being read.
+  KeepsWhatWasSent check;
+  if ((plain || body.find('\x7F') != std::string_view::npos) &&
+      readJson(body, kRequestJsonLimits, check) == JsonReading::json) {
+    return BodyForm::json;
+  }
+  return plain ? BodyForm::text : BodyForm::base64;
+}
+
+std::string_view bodyEncodingOf(BodyForm form) {
+  switch (form) {
+    case BodyForm::text:
+      return "text";
+    case BodyForm::base64:
+      return "base64";
+    case BodyForm::none:
+    case BodyForm::json:
+      break;
+  }
+  return {};
+}
+
 struct RecordFile::State {
-  State(int fd, std::string path) : fd(fd), path(std::move(path)) {}
+  enum class Outcome { written, failed, givenUp };
+
+  State(int fd, std::string path, std::chrono::milliseconds stopDeadline)
+      : fd(fd), path(std::move(path)), stopDeadline(stopDeadline) {}
   ~State() { close(fd); }
 
   void run();
-  // Writes the request's line, or gives it up, said on standard error.
-  void write(const RecordedRequest& request);
+  // Writes the request's line; or gives it up, a failure said on standard error.
+  Outcome write(const RecordedRequest& request);
+  // Takes the file's lock, waiting while another holds it; false once giveUpAt is past.
+  bool lockFile();
 
   const int fd;
   const std::string path;
+  const std::chrono::milliseconds stopDeadline;
 
   struct Entry {
     RecordedRequest request;
@@ -283,22 +360,25 @@ struct RecordFile::State {
   std::uint64_t queued = 0;    // guarded by mutex
   std::uint64_t finished = 0;  // guarded by mutex
   bool closing = false;        // guarded by mutex
+  // When the lines not yet written are given up: stopDeadline after the file began to close.
+  std::atomic<Clock::time_point> giveUpAt{Clock::time_point::max()};
   // A line given up could be neither cut back nor ended: the next line starts with its end.
   bool lineEndOwed = false;  // writer thread only
   std::thread writer;
 };
 
 void RecordFile::State::run() {
+  std::uint64_t givenUp = 0;
   std::unique_lock lock(mutex);
   for (;;) {
     changed.wait(lock, [this] { return !queue.empty() || closing; });
-    if (queue.empty()) return;
+    if (queue.empty()) break;
     std::function<void()> written;
     {
       Entry entry = std::move(queue.front());
       queue.pop_front();
       lock.unlock();
-      write(entry.request);
+      if (write(entry.request) == Outcome::givenUp) ++givenUp;
       written = std::move(entry.written);
     }
     if (written) written();
@@ -306,12 +386,34 @@ void RecordFile::State::run() {
     ++finished;
     changed.notify_all();
   }
+  lock.unlock();
+  if (givenUp != 0) {
+    std::cerr << "talvex-gateway: " + std::to_string(givenUp) + (givenUp == 1 ? " line" : " lines") +
+                     " of the record file " + path + " given up: the gateway's stop could not wait for " +
+                     (givenUp == 1 ? "it" : "them") + "\n";
+  }
 }
 
-void RecordFile::State::write(const RecordedRequest& request) {
-  // Other gateways that record here wait for the line's end (a long line is many writes).
-  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+bool RecordFile::State::lockFile() {
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    const Clock::time_point deadline = giveUpAt.load();
+    if (Clock::now() >= deadline) return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    // A file system that has no locks: the line is written without.
+    if (errno != EWOULDBLOCK) return true;
+    // Another holds it: tried again after a pause, or at once when the file begins to close.
+    std::unique_lock guard(mutex);
+    if (giveUpAt.load() == deadline) changed.wait_until(guard, std::min(Clock::now() + pause, deadline));
+    pause = std::min(pause * 2, std::chrono::milliseconds(kLockRetry));
   }
+}
+
+RecordFile::State::Outcome RecordFile::State::write(const RecordedRequest& request) {
+  const BodyForm form = bodyFormOf(request.body);
+  // Other gateways that record here wait for the line's end (a long line is many writes).
+  if (!lockFile()) return Outcome::givenUp;
   int error = 0;
   if (lineEndOwed) {
     LineOutput end(fd);
@@ -322,9 +424,11 @@ void RecordFile::State::write(const RecordedRequest& request) {
     }
   }
   if (error == 0) {
-    LineOutput line(fd);
+    LineOutput line(fd, &giveUpAt);
     auto [before, after] = request.jsonLineAroundBody();
-    if (line.write(before) && writeBody(request.body, line) && line.write(after) && line.write("\n")) line.flush();
+    if (line.write(before) && writeBody(request.body, form, line) && line.write(after) && line.write("\n")) {
+      line.flush();
+    }
     error = line.error();
     if (error != 0 && line.wroteAny()) {
       // Cut back what was written of it while it is the file's end, else end it there.
@@ -336,13 +440,17 @@ void RecordFile::State::write(const RecordedRequest& request) {
     }
   }
   flock(fd, LOCK_UN);
-  if (error != 0) std::cerr << "talvex-gateway: cannot write the record file " + path + ": " + reasonOf(error) + "\n";
+  if (error == ECANCELED) return Outcome::givenUp;
+  if (error == 0) return Outcome::written;
+  std::cerr << "talvex-gateway: cannot write the record file " + path + ": " + reasonOf(error) + "\n";
+  return Outcome::failed;
 }
 
-std::expected<std::unique_ptr<RecordFile>, std::string> RecordFile::open(const std::filesystem::path& path) {
+std::expected<std::unique_ptr<RecordFile>, std::string> RecordFile::open(const std::filesystem::path& path,
+                                                                         std::chrono::milliseconds stopDeadline) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return std::unexpected("cannot write " + path.string() + ": " + reasonOf(errno));
-  return std::unique_ptr<RecordFile>(new RecordFile(std::make_unique<State>(fd, path.string())));
+  return std::unique_ptr<RecordFile>(new RecordFile(std::make_unique<State>(fd, path.string(), stopDeadline)));
 }
 
 RecordFile::RecordFile(std::unique_ptr<State> state) : state_(std::move(state)) {
@@ -353,6 +461,7 @@ RecordFile::~RecordFile() {
   {
     std::lock_guard lock(state_->mutex);
     state_->closing = true;
+    state_->giveUpAt = Clock::now() + state_->stopDeadline;
   }
   state_->changed.notify_all();
   state_->writer.join();

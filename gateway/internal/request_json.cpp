@@ -1,5 +1,6 @@
 #include "gateway/internal/request_json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -105,6 +106,30 @@ bool isNumberCharacter(unsigned char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
+// Whether `run` is one JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view run) {
+  std::size_t at = 0;
+  auto digits = [&] {
+    const std::size_t from = at;
+    while (at < run.size() && run[at] >= '0' && run[at] <= '9') ++at;
+    return at > from;
+  };
+  auto next = [&](std::string_view any) { return at < run.size() && any.find(run[at]) != std::string_view::npos; };
+  if (next("-")) ++at;
+  if (next("0")) {
+    ++at;
+  } else if (!digits()) {
+    return false;
+  }
+  if (next(".") && (++at, !digits())) return false;
+  if (next("eE")) {
+    ++at;
+    if (next("+-")) ++at;
+    if (!digits()) return false;
+  }
+  return at == run.size();
+}
+
 // Where the text that begins at `at` (after its opening quote) ends: the place of its closing quote,
 // or npos when nlohmann's parser refuses it. `escaped` tells whether it holds an escape.
 std::size_t textEnd(std::string_view body, std::size_t at, bool& escaped) {
@@ -133,7 +158,8 @@ std::size_t textEnd(std::string_view body, std::size_t at, bool& escaped) {
   }
 }
 
-// The body's bytes as nlohmann's parser reads them, each long text's bytes left out (it reads "").
+// The body's bytes as nlohmann's parser reads them: each long text's bytes left out (it reads ""),
+// and each long number's but its last digit (it reads a number of one digit).
 class SkippingIterator {
  public:
   using iterator_category = std::forward_iterator_tag;
@@ -142,16 +168,15 @@ class SkippingIterator {
   using pointer = const char*;
   using reference = const char&;
 
-  SkippingIterator(const char* base, const char* at, const LongText* next, const LongText* last)
-      : base_(base), at_(at), next_(next), last_(last) {}
+  SkippingIterator(const char* base, const char* at, const LongToken* next, const LongToken* last)
+      : base_(base), at_(at), next_(next), last_(last) {
+    skip();
+  }
 
   reference operator*() const { return *at_; }
   SkippingIterator& operator++() {
     ++at_;
-    if (next_ != last_ && at_ == base_ + next_->from) {
-      at_ = base_ + next_->to;
-      ++next_;
-    }
+    skip();
     return *this;
   }
   SkippingIterator operator++(int) {
@@ -162,10 +187,17 @@ class SkippingIterator {
   bool operator==(const SkippingIterator& other) const { return at_ == other.at_; }
 
  private:
+  void skip() {
+    if (next_ != last_ && at_ == base_ + next_->from) {
+      at_ = base_ + next_->to;
+      ++next_;
+    }
+  }
+
   const char* base_;
   const char* at_;
-  const LongText* next_;
-  const LongText* last_;
+  const LongToken* next_;
+  const LongToken* last_;
 };
 
 // Collects the text of a parse of one piece of an escaped long text.
@@ -221,32 +253,37 @@ std::string longTextOf(std::string_view raw, bool escaped) {
   return text;
 }
 
-// A read's events counted against the bounds, each long text made aside, then given on.
+// A read's events counted against the bounds, each long text made aside, then given on; or, with
+// no events to give them to, only counted (a body whose long numbers the parser never sees).
 class ReadingEvents final : public JsonEvents {
  public:
-  ReadingEvents(std::string_view body, const std::vector<LongText>& longTexts, const JsonLimits& limits,
-                JsonEvents& events)
+  ReadingEvents(std::string_view body, const std::vector<LongToken>& longTexts, const JsonLimits& limits,
+                JsonEvents* events)
       : body_(body), longTexts_(longTexts), limits_(limits), events_(events) {}
 
-  bool null() override { return entry() && events_.null(); }
-  bool boolean(bool value) override { return entry() && events_.boolean(value); }
-  bool number_integer(number_integer_t value) override { return entry() && events_.number_integer(value); }
-  bool number_unsigned(number_unsigned_t value) override { return entry() && events_.number_unsigned(value); }
-  bool number_float(number_float_t value, const string_t& text) override {
-    return entry() && events_.number_float(value, text);
+  bool null() override { return entry() && (!events_ || events_->null()); }
+  bool boolean(bool value) override { return entry() && (!events_ || events_->boolean(value)); }
+  bool number_integer(number_integer_t value) override {
+    return entry() && (!events_ || events_->number_integer(value));
   }
-  bool string(string_t& value) override { return entry() && events_.string(text(value)); }
-  bool binary(binary_t& value) override { return entry() && events_.binary(value); }
-  bool start_object(std::size_t size) override { return open(false) && events_.start_object(size); }
-  bool key(string_t& value) override { return counted() && events_.key(text(value)); }
+  bool number_unsigned(number_unsigned_t value) override {
+    return entry() && (!events_ || events_->number_unsigned(value));
+  }
+  bool number_float(number_float_t value, const string_t& text) override {
+    return entry() && (!events_ || events_->number_float(value, text));
+  }
+  bool string(string_t& value) override { return entry() && (!events_ || events_->string(text(value))); }
+  bool binary(binary_t& value) override { return entry() && (!events_ || events_->binary(value)); }
+  bool start_object(std::size_t size) override { return open(false) && (!events_ || events_->start_object(size)); }
+  bool key(string_t& value) override { return counted() && (!events_ || events_->key(text(value))); }
   bool end_object() override {
     open_.pop_back();
-    return events_.end_object();
+    return !events_ || events_->end_object();
   }
-  bool start_array(std::size_t size) override { return open(true) && events_.start_array(size); }
+  bool start_array(std::size_t size) override { return open(true) && (!events_ || events_->start_array(size)); }
   bool end_array() override {
     open_.pop_back();
-    return events_.end_array();
+    return !events_ || events_->end_array();
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
@@ -260,7 +297,7 @@ class ReadingEvents final : public JsonEvents {
   // The text of the parser's token, or the long text it stands for.
   string_t& text(string_t& token) {
     if (next_ < longTexts_.size() && longTexts_[next_].ordinal == texts_) {
-      const LongText& found = longTexts_[next_++];
+      const LongToken& found = longTexts_[next_++];
       token = longTextOf(body_.substr(found.from, found.to - found.from), found.escaped);
     }
     ++texts_;
@@ -291,9 +328,9 @@ class ReadingEvents final : public JsonEvents {
   }
 
   std::string_view body_;
-  const std::vector<LongText>& longTexts_;
+  const std::vector<LongToken>& longTexts_;
   const JsonLimits& limits_;
-  JsonEvents& events_;
+  JsonEvents* events_;
   std::vector<Open> open_;
   std::size_t values_ = 0;
   std::size_t texts_ = 0;
@@ -361,22 +398,38 @@ class ValueBuilder final : public JsonEvents {
 
 }  // namespace
 
-JsonScan scanJson(std::string_view body, std::size_t maxLongTexts, std::size_t longText) {
+JsonScan scanJson(std::string_view body, std::size_t maxLongTokens, std::size_t longText) {
   JsonScan scan;
   if (std::memchr(body.data(), '\0', body.size()) != nullptr) {
     scan.verdict = JsonReading::noJson;
     return scan;
   }
+  auto addLong = [&](LongToken token) {
+    if (scan.longTokens.size() >= maxLongTokens) {
+      scan.verdict = JsonReading::pastBound;
+      return false;
+    }
+    scan.longTokens.push_back(token);
+    return true;
+  };
   std::size_t texts = 0;
   for (std::size_t at = 0; at <= body.size();) {
     const std::size_t quote = std::min(body.find('"', at), body.size());
-    // Between texts: a run of a number's characters as long as a number past the bound.
-    for (std::size_t run = 0; at < quote; ++at) {
-      run = isNumberCharacter(static_cast<unsigned char>(body[at])) ? run + 1 : 0;
-      if (run > kMaxNumberLength) {
-        scan.verdict = JsonReading::pastBound;
-        return scan;
+    // Between texts: runs of a number's characters. In JSON each run of two or more is one number
+    // (none touches a literal or another number), so a long run that is none is no JSON.
+    for (std::size_t run = 0; at <= quote; ++at) {
+      if (at < quote && isNumberCharacter(static_cast<unsigned char>(body[at]))) {
+        ++run;
+        continue;
       }
+      if (run > kMaxNumberLength) {
+        if (!isJsonNumber(body.substr(at - run, run))) {
+          scan.verdict = JsonReading::noJson;
+          return scan;
+        }
+        if (!addLong({.from = at - run, .to = at - 1, .number = true})) return scan;
+      }
+      run = 0;
     }
     if (quote == body.size()) break;
     bool escaped = false;
@@ -385,12 +438,9 @@ JsonScan scanJson(std::string_view body, std::size_t maxLongTexts, std::size_t l
       scan.verdict = JsonReading::noJson;
       return scan;
     }
-    if (end - (quote + 1) > longText) {
-      if (scan.longTexts.size() >= maxLongTexts) {
-        scan.verdict = JsonReading::pastBound;
-        return scan;
-      }
-      scan.longTexts.push_back({.from = quote + 1, .to = end, .ordinal = texts, .escaped = escaped});
+    if (end - (quote + 1) > longText &&
+        !addLong({.from = quote + 1, .to = end, .ordinal = texts, .escaped = escaped})) {
+      return scan;
     }
     ++texts;
     at = end + 1;
@@ -401,13 +451,46 @@ JsonScan scanJson(std::string_view body, std::size_t maxLongTexts, std::size_t l
 JsonReading readJson(std::string_view body, const JsonLimits& limits, JsonEvents& events, std::size_t longText) {
   const JsonScan scan = scanJson(body, limits.maxValues, longText);
   if (scan.verdict != JsonReading::json) return scan.verdict;
-  ReadingEvents reading(body, scan.longTexts, limits, events);
-  const LongText* first = scan.longTexts.data();
-  const LongText* last = first + scan.longTexts.size();
+  const bool longNumber = std::ranges::any_of(scan.longTokens, &LongToken::number);
+  // With a long number the body is past a bound if it is JSON at all: the parse only tells which,
+  // its events given to no one.
+  ReadingEvents reading(body, scan.longTokens, limits, longNumber ? nullptr : &events);
+  const LongToken* first = scan.longTokens.data();
+  const LongToken* last = first + scan.longTokens.size();
   const SkippingIterator begin(body.data(), body.data(), first, last);
   const SkippingIterator end(body.data(), body.data() + body.size(), last, last);
-  if (json::sax_parse(begin, end, &reading)) return JsonReading::json;
+  const bool parsed = json::sax_parse(begin, end, &reading);
+  if (parsed) return longNumber ? JsonReading::pastBound : JsonReading::json;
   return reading.exceeded ? JsonReading::pastBound : JsonReading::noJson;
+}
+
+bool isPlainText(std::string_view bytes) {
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  for (std::size_t at = 0; at < size;) {
+    while (size - at >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + at, 8);
+      // A byte past ASCII, below a blank, or DEL.
+      if ((word & kHighBits) != 0 || ((word - 0x20 * kOnes) & ~word & kHighBits) != 0 ||
+          anyZero(word ^ (0x7F * kOnes))) {
+        break;
+      }
+      at += 8;
+    }
+    if (at == size) break;
+    const auto c = static_cast<unsigned char>(data[at]);
+    if (c >= 0x80) {
+      const std::size_t length = characterLength(bytes, at);
+      if (length == 0) return false;
+      at += length;
+    } else if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
+      return false;
+    } else {
+      ++at;
+    }
+  }
+  return true;
 }
 
 template <class Json>

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/base64.h"
 #include "support/memory_growth.h"
 
 namespace talvex::gateway::internal {
@@ -60,7 +62,8 @@ TEST(GatewayEnvelopeInPlace, RefusesWhatDoesNotOpen) {
   // is whatever they end in.
   auto blockEndingIn = [&](std::string_view tail) {
     const std::string plain = std::string(16 - tail.size(), 'x').append(tail);
-    return base64Encode(base64Decode(*envelope->seal(plain))->substr(0, 16));
+    const auto cipher = platform::foundation::base64Decoded(*envelope->seal(plain));
+    return platform::foundation::base64Encoded(std::span(cipher->data(), 16));
   };
   EXPECT_EQ(envelope->openInPlace(blockEndingIn("\x02\x02")), std::string(14, 'x'));
 
@@ -79,7 +82,8 @@ TEST(GatewayEnvelopeInPlace, RefusesWhatDoesNotOpen) {
       {"\"==\" ending the first piece", replaced(65534, "=="), true},
       {"three \"=\"", replaced(65557, "="), true},
       {"a length not a multiple of 4", sealed.substr(0, sealed.size() - 1), true},
-      {"a cipher text not of whole blocks", base64Encode(std::string(20, 'c')), false},
+      {"a cipher text not of whole blocks",
+       platform::foundation::base64Encoded(std::string_view("cccccccccccccccccccc")), false},
       {"padding of zero", blockEndingIn(std::string(1, '\0')), false},
       {"padding longer than a block", blockEndingIn("\x11"), false},
       {"padding bytes that differ", blockEndingIn("\x03\x02"), false},
@@ -88,7 +92,7 @@ TEST(GatewayEnvelopeInPlace, RefusesWhatDoesNotOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(envelope->openInPlace(c.text));
-    EXPECT_EQ(base64Decode(c.text).has_value(), !c.base64Broken);
+    EXPECT_EQ(platform::foundation::base64Decoded(c.text).has_value(), !c.base64Broken);
   }
 }
 

@@ -3,11 +3,13 @@
 #include "gateway/internal/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -18,7 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway/internal/request_json.h"
+#include "platform/foundation/base64.h"
 #include "support/memory_growth.h"
 #include "support/test_environment.h"
 
@@ -49,9 +52,10 @@ RecordedRequest requestWithBody(std::string body) {
 
 std::string contentsOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
+  std::string contents(std::filesystem::file_size(file), '\0');
+  in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  contents.resize(static_cast<std::size_t>(in.gcount()));
+  return contents;
 }
 
 // The file's lines; one that does not end the file with a line end is not one.
@@ -100,56 +104,85 @@ std::string objectOf(std::size_t members, const std::string& last) {
   return object + "\"last\":" + last + "}";
 }
 
+std::string everyByte() {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+  return bytes;
+}
+
+// Each body's line as toJsonLine() has it, its body in the form that keeps every byte: JSON as its
+// value when the value keeps what was sent, else UTF-8 text free of control bytes as a text, else
+// Base64.
 TEST(GatewayRecordFile, WritesEachLineAsToJsonLineHasIt) {
+  enum Form { none, value, text, base64 };
   struct Case {
     const char* name;
     std::string body;
+    Form form;
   };
   const std::string picture(300u << 10, 'Q');
   const std::vector<Case> cases = {
-      {"an object", R"({"tenantId":"t","n":1,"ok":true,"none":null})"},
-      {"nested values, spaced", R"( { "a" : {"b":[1,{"c":[]}],"d":{}}, "e":[[],[[]]], "f":"x" } )"},
-      {"a list", R"([1,"two",3.5,false,null])"},
-      {"a JSON text", R"("just a text")"},
-      {"a number", "42"},
-      {"a text", "hello, gateway"},
-      {"invalid UTF-8", "caf\xC3 \xE0\x80 \xF0\x9F\x98 \xFF\xC0\xAF \xED\xA0\x80 end\xE2\x82"},
-      {"control bytes", std::string("\x00\x01\x1F\n\t\"\\\x7F", 8) + std::string(100, '\x02')},
-      {"a long text of mixed bytes", mixedBytes(300u << 10)},
+      {"nothing", "", none},
+      {"an object", R"({"tenantId":"t","n":1,"ok":true,"none":null})", value},
+      {"nested values, spaced", R"( { "a" : {"b":[1,{"c":[]}],"d":{}}, "e":[[],[[]]], "f":"x" } )", value},
+      {"a list", R"([1,"two",3.5,false,null])", value},
+      {"a JSON text", R"("just a text")", value},
+      {"the same text unquoted", "just a text", text},
+      {"a number", "42", value},
+      {"a text", "hello, gateway", text},
+      {"text with tabs and line ends", "caf\xC3\xA9\tna\xC3\xAFve\r\nend\n\"\\", text},
+      {"invalid UTF-8", "caf\xC3 \xE0\x80 \xF0\x9F\x98 \xFF\xC0\xAF \xED\xA0\x80 end\xE2\x82", base64},
+      {"control bytes", std::string("\x00\x01\x1F\n\t\"\\\x7F", 8) + std::string(100, '\x02'), base64},
+      {"a DEL", "a\x7F", base64},
+      {"a DEL in a JSON text", "[\"a\x7F\"]", value},
+      {"every byte value", everyByte(), base64},
+      {"every byte value, long", repeated(everyByte(), 300), base64},
+      {"a long text of mixed bytes", mixedBytes(300u << 10), base64},
       // A piece may end before a character's first byte or after three of its others: these put the
       // first such place one to three bytes before the longest piece's end, inside a character.
-      {"characters of four bytes from byte 1", "a" + repeated("\xF0\x9F\x98\x80", 2100)},
-      {"characters of four bytes from byte 2", "ab" + repeated("\xF0\x9F\x98\x80", 2100)},
-      {"characters of four bytes from byte 3", "abc" + repeated("\xF0\x9F\x98\x80", 2100)},
-      {"a long run of continuation bytes", "\xE2" + std::string(70000, '\x80') + "\xF0\x9F"},
-      {"nothing", ""},
-      {"a list of 1,000 entries", listOf(1000, "0")},
-      {"a list past 1,000 entries", listOf(1001, "0")},
-      {"256 levels", std::string(256, '[') + std::string(256, ']')},
-      {"past 256 levels", std::string(257, '[') + std::string(257, ']')},
-      {"10,000 values and members", objectOf(4999, "[0]") /* 1 + 2 × 4,999 + 1 */},
-      {"past 10,000 values and members", objectOf(4999, "[0,0]")},
-      {"numbers",
-       "[1.0,-0,-0.0,1E2,1e-400,0.1,2.5e-8,12345678901234567890,-9223372036854775808,"
-       "-9223372036854775809,123456789012345678901234567890]"},
-      {"a number past a double", R"({"n":1e400})"},
-      {"unicode escapes", R"({"s":"\u00e9\ud83d\ude00\u0000\u001f\u007f\/\"","\u006b\n\"":"\t\r"})"},
-      {"a lone surrogate", R"(["\ud800"])"},
-      {"repeated keys", R"({"a":1,"b":{"x":[1],"x":{"y":2},"z":0},"a":[3,{"a":4,"a":5}],"c":"s"})"},
-      {"a repeated key in a list", R"([{"k":"first","k":"last","m":{}},{"k":0}])"},
-      {"a picture", R"({"image":")" + picture + R"(","side":"front"})"},
-      {"a long text of escapes", R"({"log":")" + repeated(R"(\u0001\n\\\u00e9)", 2000) + R"("})"},
-      {"a long text under a repeated key", R"({"image":")" + picture + R"(","image":")" + picture.substr(7) + "\"}"},
-      {"text after the value", "{} x"},
-      {"a comment", "{/* c */}"},
-      // JSON to every reader of the gateway, or to none: the record keeps each byte of a text.
-      {"a byte-order mark", "\xEF\xBB\xBF{\"a\":1}"},
-      {"0e309", "0e309"},
-      {"400 digits brought back by e-300", std::string(400, '9') + "e-300"},
-      {"9e308", "[9e308]"},
-      {"a NUL, then more", std::string("{\"a\":1}\0{\"hidden\":\"SECRET\"}", 27)},
-      {"a long text cut short", R"({"image":")" + picture},
-      {"a long text ending in a lead byte", R"({"image":")" + picture + "\xF0\"}"},
+      {"characters of four bytes from byte 1", "a" + repeated("\xF0\x9F\x98\x80", 2100), text},
+      {"characters of four bytes from byte 2", "ab" + repeated("\xF0\x9F\x98\x80", 2100), text},
+      {"characters of four bytes from byte 3", "abc" + repeated("\xF0\x9F\x98\x80", 2100), text},
+      {"a long run of continuation bytes", "\xE2" + std::string(70000, '\x80') + "\xF0\x9F", base64},
+      {"a list of 1,000 entries", listOf(1000, "0"), value},
+      {"a list past 1,000 entries", listOf(1001, "0"), text},
+      {"256 levels", std::string(256, '[') + std::string(256, ']'), value},
+      {"past 256 levels", std::string(257, '[') + std::string(257, ']'), text},
+      {"10,000 values and members", objectOf(4999, "[0]") /* 1 + 2 × 4,999 + 1 */, value},
+      {"past 10,000 values and members", objectOf(4999, "[0,0]"), text},
+      // Numbers whose value is the decimal sent, its notation aside.
+      {"numbers kept",
+       "[1.0,1.50,-0,-0.0,0.0,1E2,1e+2,0.1,2.5e-8,0e309,12345678901234567890,-9223372036854775808,"
+       "1.7976931348623157e308,5e-324,0.30000000000000004]",
+       value},
+      {"an integer of 30 digits", "123456789012345678901234567890", text},
+      {"an integer past uint64", R"({"n":18446744073709551616})", text},
+      {"an integer past int64", "[-9223372036854775809]", text},
+      {"a decimal past a double's digits", R"({"amount":0.10000000000000000001})", text},
+      {"a decimal that underflows", "[1e-400]", text},
+      {"400 digits brought back by e-300", std::string(400, '9') + "e-300", text},
+      {"a number past a double", R"({"n":1e400})", text},
+      {"9e308", "[9e308]", text},
+      {"unicode escapes", R"({"s":"\u00e9\ud83d\ude00\u0000\u001f\u007f\/\"","\u006b\n\"":"\t\r"})", value},
+      {"a lone surrogate", R"(["\ud800"])", text},
+      // A repeated key at any depth: its value would keep one member.
+      {"a repeated key", R"({"customerId":"SECRET-FIRST","customerId":"B"})", text},
+      {"repeated keys, deep", R"({"a":1,"b":{"x":[1],"y":{"z":2,"z":3}},"c":"s"})", text},
+      {"a repeated key in a list", R"([{"k":"first","k":"last","m":{}},{"k":0}])", text},
+      {"one key in several objects", R"({"k":{"k":[{"k":1},{"k":2}]},"j":{"k":0}})", value},
+      {"a picture", R"({"image":")" + picture + R"(","side":"front"})", value},
+      {"a long text of escapes", R"({"log":")" + repeated(R"(\u0001\n\\\u00e9)", 2000) + R"("})", value},
+      {"a long text under a repeated key", R"({"image":")" + picture + R"(","image":")" + picture + "\"}", text},
+      {"long keys that differ at their end", R"({")" + picture + R"(a":1,")" + picture + R"(b":2})", value},
+      {"text after the value", "{} x", text},
+      {"a comment", "{/* c */}", text},
+      // JSON to every reader of the gateway, or to none.
+      {"a byte-order mark", "\xEF\xBB\xBF{\"a\":1}", value},
+      {"a NUL, then more", std::string("{\"a\":1}\0{\"hidden\":\"SECRET\"}", 27), base64},
+      {"a long text cut short", R"({"image":")" + picture, text},
+      {"a long text ending in a lead byte", R"({"image":")" + picture + "\xF0\"}", base64},
+      {"5,000 -", std::string(5000, '-'), text},
+      {"a number of 5,000 digits", "[" + std::string(5000, '7') + "]", text},
   };
 
   const auto file = talvex::testing::appHome() / "record-file-lines.jsonl";
@@ -169,22 +202,46 @@ TEST(GatewayRecordFile, WritesEachLineAsToJsonLineHasIt) {
   const std::vector<std::string> lines = linesOf(file);
   ASSERT_EQ(lines.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
     const std::size_t at =
         std::mismatch(lines[i].begin(), lines[i].end(), expected[i].begin(), expected[i].end()).first -
         lines[i].begin();
-    EXPECT_TRUE(lines[i] == expected[i]) << cases[i].name << ", from byte " << at << ":\n  " << lines[i].substr(at, 80)
-                                         << "\n  " << expected[i].substr(at, 80);
-    // The body as the handler reads it, or its bytes whole (those of no UTF-8 as U+FFFD).
-    const nlohmann::json recorded = nlohmann::json::parse(lines[i])["body"];
-    const std::optional<nlohmann::json> read = readRequestJson(cases[i].body);
-    if (cases[i].body.empty()) {
-      EXPECT_TRUE(recorded.is_null()) << cases[i].name;
-    } else if (read && !read->is_discarded()) {
-      EXPECT_EQ(recorded, *read) << cases[i].name;
-    } else {
-      const std::string replaced =
-          nlohmann::json(cases[i].body).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-      EXPECT_EQ(recorded, nlohmann::json::parse(replaced)) << cases[i].name;
+    EXPECT_TRUE(lines[i] == expected[i]) << "from byte " << at << ":\n  " << lines[i].substr(at, 80) << "\n  "
+                                         << expected[i].substr(at, 80);
+    // Each byte of the body is there again.
+    const nlohmann::ordered_json line = nlohmann::ordered_json::parse(lines[i]);
+    const nlohmann::ordered_json& recorded = line["body"];
+    const std::string& body = cases[i].body;
+    switch (cases[i].form) {
+      case none:
+        EXPECT_TRUE(recorded.is_null());
+        EXPECT_FALSE(line.contains("bodyEncoding"));
+        break;
+      case value: {
+        EXPECT_FALSE(line.contains("bodyEncoding"));
+        const std::optional<nlohmann::json> read = readRequestJson(body);
+        ASSERT_TRUE(read && !read->is_discarded());
+        EXPECT_EQ(nlohmann::json(recorded), *read);
+        break;
+      }
+      case text:
+        EXPECT_EQ(line["bodyEncoding"], "text");
+        ASSERT_TRUE(recorded.is_string());
+        EXPECT_TRUE(recorded.get_ref<const std::string&>() == body) << "the text's bytes are not the body's";
+        break;
+      case base64: {
+        EXPECT_EQ(line["bodyEncoding"], "base64");
+        ASSERT_TRUE(recorded.is_string());
+        const auto decoded = platform::foundation::base64Decoded(recorded.get_ref<const std::string&>());
+        ASSERT_TRUE(decoded);
+        EXPECT_TRUE(std::string(decoded->begin(), decoded->end()) == body) << "the Base64 decodes to other bytes";
+        break;
+      }
+    }
+    // The form is said just before the body, so a reader that streams the line knows it first.
+    if (line.contains("bodyEncoding")) {
+      const auto member = line.find("bodyEncoding");
+      EXPECT_EQ(std::next(member).key(), "body");
     }
   }
 }
@@ -356,23 +413,99 @@ TEST(GatewayRecordFile, WritingALineStaysWithinItsBound) {
   }
 }
 
-// 8 MiB of control bytes make a line of 48 MiB, never held whole.
-TEST(GatewayRecordFile, WritesALongLineAsItIsMade) {
-  const auto file = talvex::testing::appHome() / "record-file-long.jsonl";
+// A stop with the line of 128 MiB of control bytes queued writes it whole within its bound, as
+// Base64 (escaped, each byte took six, a line of 768 MiB: 7 s on quiet cores), made as it is written.
+TEST(GatewayRecordFile, AStopWritesALargeBodyOfControlBytesWhole) {
+  const auto file = talvex::testing::appHome() / "record-file-large.jsonl";
   std::filesystem::remove(file);
   auto opened = RecordFile::open(file);
   ASSERT_TRUE(opened) << opened.error();
-  RecordedRequest request = requestWithBody(std::string(8u << 20, '\x01'));
-  const std::size_t bodyLength = request.body.size();
-  const std::size_t lineLength = request.toJsonLine().size();
+  const std::size_t length = std::size_t{128} << 20;
+  RecordedRequest request = requestWithBody(std::string(length, '\x01'));
+  bool written = false;
+  std::chrono::steady_clock::duration took{};
   const std::optional<std::size_t> growth = talvex::testing::peakMemoryGrowth([&] {
-    (*opened)->append(std::move(request));
-    (*opened)->flush();
+    (*opened)->append(std::move(request), [&written] { written = true; });
+    const auto start = std::chrono::steady_clock::now();
+    opened->reset();
+    took = std::chrono::steady_clock::now() - start;
   });
-  EXPECT_EQ(std::filesystem::file_size(file), lineLength + 1);
+  EXPECT_TRUE(written);
+  EXPECT_LT(took, kStopDeadline + std::chrono::seconds(2));
   if (growth && !underAddressSanitizer()) {
-    EXPECT_LT(*growth, bodyLength / 2);
+    EXPECT_LT(*growth, lineWritingPeak(length));
+    EXPECT_LT(*growth, std::size_t{8} << 20);
   }
+
+  std::string contents = contentsOf(file);
+  ASSERT_EQ(contents.find('\n'), contents.size() - 1) << "not one line";
+  const std::string_view member = R"(,"bodyEncoding":"base64","body":")";
+  const std::size_t at = contents.find(member);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t from = at + member.size();
+  const std::size_t to = contents.find('"', from);
+  ASSERT_NE(to, std::string::npos);
+  // Decoded where it lies.
+  const auto decoded = platform::foundation::base64DecodeInPlace(std::span(contents.data() + from, to - from));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, length);
+  EXPECT_TRUE(std::string_view(contents).substr(from, *decoded) == std::string(length, '\x01'));
+}
+
+// Standard error written to a file while it lives.
+class StandardErrorToFile {
+ public:
+  explicit StandardErrorToFile(const std::filesystem::path& file)
+      : saved_(dup(STDERR_FILENO)), file_(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {
+    EXPECT_TRUE(saved_ >= 0 && file_ >= 0 && dup2(file_, STDERR_FILENO) >= 0);
+  }
+  ~StandardErrorToFile() {
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    close(file_);
+  }
+
+ private:
+  const int saved_;
+  const int file_;
+};
+
+// Another holds the file's lock (another process, or here another open file description, which
+// flock(2) tells apart the same way) when the gateway stops: the stop ends at its deadline, the
+// lines given up are said by their count and the file's path alone, and each `written` runs.
+TEST(GatewayRecordFile, AStopEndsWhileAnotherHoldsTheLock) {
+  const auto file = talvex::testing::appHome() / "record-file-locked.jsonl";
+  const auto said = talvex::testing::appHome() / "record-file-locked.err";
+  std::filesystem::remove(file);
+  constexpr auto kDeadline = std::chrono::seconds(1);
+  auto opened = RecordFile::open(file, kDeadline);
+  ASSERT_TRUE(opened) << opened.error();
+  const int other = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+
+  std::atomic<int> written = 0;
+  for (const char* body : {R"({"answer":"SECRET-ANSWER"})", "plain SECRET-TEXT", "\x01\x02"}) {
+    RecordedRequest request = requestWithBody(body);
+    request.headers.emplace_back("Authorization", "Bearer SECRET-TOKEN");
+    (*opened)->append(std::move(request), [&written] { ++written; });
+  }
+  std::chrono::steady_clock::duration took{};
+  {
+    StandardErrorToFile capture(said);
+    const auto start = std::chrono::steady_clock::now();
+    opened->reset();
+    took = std::chrono::steady_clock::now() - start;
+  }
+  flock(other, LOCK_UN);
+  close(other);
+
+  EXPECT_EQ(written, 3);
+  EXPECT_GE(took, kDeadline) << "the stop gave up before its deadline";
+  EXPECT_LT(took, kDeadline + std::chrono::seconds(5));
+  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  EXPECT_EQ(contentsOf(said), "talvex-gateway: 3 lines of the record file " + file.string() +
+                                  " given up: the gateway's stop could not wait for them\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "gateway/internal/envelope.h"
 #include "gateway/recorded_request.h"
+#include "platform/foundation/base64.h"
 #include "support/memory_growth.h"
 
 namespace talvex::gateway::internal {
@@ -208,14 +209,58 @@ TEST(GatewayRequestJson, TheHandlerTheEnvelopeAndTheRecordAgree) {
     EXPECT_EQ(envelope->openBody(enveloped).has_value(), c.isJson);
     EXPECT_EQ(isJson(readRequestJson(enveloped)), c.isJson);
 
+    // The record takes the body as its value only when it is JSON (and the value keeps it: 400
+    // digits are no double); else it keeps every byte as a text or as Base64.
     RecordedRequest request;
     request.body = body;
     const json line = json::parse(request.toJsonLine());
-    EXPECT_EQ(!line["body"].is_string(), c.isJson);
-    if (c.isJson) {
+    if (!line.contains("bodyEncoding")) {
+      EXPECT_TRUE(c.isJson);
       EXPECT_EQ(line["body"], *read);
-    } else {
+    } else if (line["bodyEncoding"] == "text") {
       EXPECT_EQ(line["body"].get<std::string>(), body) << "every byte kept";
+    } else {
+      const auto bytes = platform::foundation::base64Decoded(line["body"].get<std::string>());
+      ASSERT_TRUE(bytes);
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), body) << "every byte kept";
+    }
+  }
+}
+
+// The bound on a number's length applies to JSON numbers: a body that is no JSON is no JSON (and
+// served as a text) whatever runs of a number's characters it holds; JSON with a number past the
+// bound is past a bound. A text of 5,000 "-" had been refused as past the bound.
+TEST(GatewayRequestJson, TheNumberBoundAppliesToJsonNumbersOnly) {
+  const std::string digits(kMaxNumberLength + 1, '7');
+  const struct {
+    const char* name;
+    std::string body;
+    bool pastBound;
+  } cases[] = {
+      {"5,000 -", std::string(5000, '-'), false},
+      {"5,000 e", std::string(5000, 'e'), false},
+      {"5,000 +", std::string(5000, '+'), false},
+      {"a text of a long number and words", digits + " is a number", false},
+      {"a word, then a long number", "x" + digits, false},
+      {"a literal, then a long number", "[true" + digits + "]", false},
+      {"a zero, then a long number", "[0" + digits + "]", false},
+      {"a long number ending badly", "[1" + digits + "e]", false},
+      {"two long numbers in one run", "[" + digits + "-" + digits + "]", false},
+      {"a long number after the value", "{} " + digits, false},
+      {"a long number, then no JSON", "[" + digits + ",]", false},
+      {"a long number alone", digits, true},
+      {"a long number in a list", "[" + digits + "]", true},
+      {"a long decimal", R"({"n":-0.)" + digits + "e-5}", true},
+      {"a long number after a long text", "[\"" + std::string(3000, 'x') + "\"," + digits + "]", true},
+      {"a long number in an envelope's member", R"({"data":"AAAA","n":)" + digits + "}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExactBlock block(c.body);
+    const std::optional<json> read = readRequestJson(block.view());
+    EXPECT_EQ(!read, c.pastBound);
+    if (read) {
+      EXPECT_TRUE(read->is_discarded());
     }
   }
 }

@@ -38,6 +38,7 @@
 #include "gateway/internal/request_json.h"
 #include "gateway/internal/sessions.h"
 #include "loopback_connection.h"
+#include "platform/foundation/base64.h"
 #include "support/memory_growth.h"
 #include "support/test_certificates.h"
 #include "support/test_environment.h"
@@ -1892,8 +1893,8 @@ TEST(GatewayRecording, KeepsTheLastRequestsWithinBoundsAndRecordsEveryBodyWhole)
 
 // What a request's text costs once written as JSON is bounded: a form's text parts are recorded as
 // they are while they hold kMaximumKeptBodyLength together, past that each as its length and digest;
-// the record file takes a body of control bytes (six bytes each as JSON text) whole, while a request
-// made meanwhile is answered and recorded. One form field of 100 MiB of control bytes had taken the
+// the record file takes a body of control bytes (as Base64) whole, while a request made meanwhile is
+// answered and recorded. One form field of 100 MiB of control bytes had taken the
 // gateway to 1.7 GB, and with a record file every other request had waited for the line.
 TEST(GatewayRecording, TextsThatGrowAsJsonAreBoundedOrWrittenAsTheyGo) {
   auto file = talvex::testing::appHome() / "escaped-requests.jsonl";
@@ -1941,7 +1942,11 @@ TEST(GatewayRecording, TextsThatGrowAsJsonAreBoundedOrWrittenAsTheyGo) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1]["body"], fields);
   std::size_t whole = 0;
-  for (const json& line : lines) whole += line["route"] == "/Auth/LogPayload" && line["body"] == controls;
+  for (const json& line : lines) {
+    if (line["route"] != "/Auth/LogPayload" || line.value("bodyEncoding", "") != "base64") continue;
+    const auto bytes = platform::foundation::base64Decoded(line["body"].get_ref<const std::string&>());
+    whole += bytes && std::string(bytes->begin(), bytes->end()) == controls;
+  }
   EXPECT_EQ(whole, 1u) << "the control bytes are recorded whole";
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -1979,6 +1984,29 @@ TEST(GatewayRecording, ARefusedFormIsRecordedUnopened) {
     EXPECT_EQ(parse(line)["body"], form);
   }
   EXPECT_EQ(lines, 2u);
+}
+
+// A body that is no JSON is served and recorded as a text whatever runs of a number's characters
+// it holds; JSON with a number past the bound is refused. 5,000 "-" had been refused as past it.
+TEST(GatewayRecording, ATextOfANumbersCharactersIsServedAsText) {
+  auto file = talvex::testing::appHome() / "number-characters.jsonl";
+  std::filesystem::remove(file);
+  auto started = startOnLoopback({.plainPort = 0, .securePort = 0, .recordFile = file});
+  ASSERT_TRUE(started) << started.error();
+  Gateway& gateway = **started;
+  const std::string url = gateway.plainBaseUrl() + "/api/v1/Auth/LogPayload";
+  const std::string dashes(5000, '-');
+  EXPECT_EQ(send({"POST", url, {"Authorization;"}, dashes}).status, 200);
+  EXPECT_EQ(send({"POST", url, {"Authorization;"}, std::string(5000, 'x')}).status, 200);
+  EXPECT_EQ(send({"POST", url, {"Authorization;"}, "[" + std::string(5000, '1') + "]"}).status, 400);
+  gateway.stop();
+
+  std::ifstream in(file);
+  std::string first;
+  ASSERT_TRUE(std::getline(in, first));
+  const json line = parse(first);
+  EXPECT_EQ(line["bodyEncoding"], "text");
+  EXPECT_EQ(line["body"], dashes);
 }
 
 TEST_F(GatewayTest, KeepAliveClientUsesOneConnection) {
