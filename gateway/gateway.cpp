@@ -27,6 +27,7 @@
 #include "gateway/internal/request_json.h"
 #include "gateway/internal/sessions.h"
 #include "gateway/routes/route_module.h"
+#include "platform/foundation/base64.h"
 
 namespace talvex::gateway {
 
@@ -97,7 +98,7 @@ in::ServedReply fromScripted(const Decision& decision, bool secure, const in::En
     content(*reply.rawBody, reply.contentType.value_or("text/plain"));
   } else if (reply.fileBody) {
     if (secure) {
-      sealed(in::base64Encode(*reply.fileBody), "application/json");
+      sealed(platform::foundation::base64Encoded(*reply.fileBody), "application/json");
     } else {
       content(*reply.fileBody, reply.contentType.value_or("application/pdf"));
     }
@@ -612,7 +613,8 @@ void Gateway::stop() {
   if (!s.running) return;
   // Closes every connection, cuts delayed replies short and waits for the handlers under way.
   s.server.reset();
-  // Every line queued is written before the file closes.
+  // Every line queued is written before the file closes, or said lost past the record's stop
+  // deadline.
   s.recordFile.reset();
   s.running = false;
 }

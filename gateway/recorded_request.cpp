@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <memory>
+
 #include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
@@ -112,9 +114,33 @@ std::optional<std::string> imageDigestOfBody(const nlohmann::json& body) {
   if (!body.is_object()) return std::nullopt;
   auto image = body.find("image");
   if (image == body.end() || !image->is_string()) return std::nullopt;
-  auto bytes = platform::foundation::base64Decoded(image->get_ref<const std::string&>());
-  if (!bytes || bytes->empty()) return std::nullopt;
-  return digestOf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  std::string_view text = image->get_ref<const std::string&>();
+  // The text is decoded and hashed a piece at a time, so that a picture of any size costs a piece's
+  // bytes. Each piece is whole groups of four characters, decoded by the same rules as the whole
+  // text; padding may end only the last one, so a piece before it that ends in "=" refuses the
+  // text. There is a digest only when every piece decodes.
+  constexpr std::size_t kPieceLength = 4096;
+  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, kPieceLength);
+    text.remove_prefix(piece.size());
+    if (!text.empty() && piece.back() == '=') return std::nullopt;
+    const auto bytes = platform::foundation::base64Decoded(piece);
+    if (!bytes || EVP_DigestUpdate(context.get(), bytes->data(), bytes->size()) != 1) return std::nullopt;
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1) return std::nullopt;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(size * 2);
+  for (unsigned int i = 0; i < size; ++i) {
+    hex.push_back(kDigits[digest[i] >> 4]);
+    hex.push_back(kDigits[digest[i] & 0xf]);
+  }
+  return hex;
 }
 
 }  // namespace talvex::gateway

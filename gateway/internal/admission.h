@@ -27,9 +27,12 @@ namespace talvex::gateway::internal {
 struct Admission {
   // 0 when the request is admitted; otherwise the status it is refused with: 405 a method the
   // gateway does not serve; 400 a framing that leaves the body's end unknown (a length and chunks, a
-  // length that is no number, two lengths that differ) or a GET or HEAD with a body; 501 a
-  // Transfer-Encoding other than chunked alone; 415 a Content-Encoding the gateway does not decode,
-  // or any on a form; 413 a declared length past the maximum.
+  // length that is no number, two lengths that differ, a Transfer-Encoding that does not end in
+  // chunked or names it twice, any Transfer-Encoding in HTTP/1.0) or a GET or HEAD with a body; 501
+  // transfer codings before chunked, which the gateway does not undo; 415 a Content-Encoding the
+  // gateway does not decode, a list of more than one, or any on a form; 413 a declared length past
+  // the maximum. Fields that may come more than once (Transfer-Encoding, Content-Encoding,
+  // Connection) are taken as one list.
   int refusal = 0;
   // How the body is decoded.
   ContentCoding coding = ContentCoding::identity;
@@ -37,7 +40,9 @@ struct Admission {
   bool hasBody = false;
   bool chunked = false;
   std::optional<std::uint64_t> contentLength;
-  // Whether the connection may stay after the reply, as the request's version and Connection say.
+  // Whether the connection may stay after the reply, as the request's version and Connection say:
+  // never with "close"; else always in HTTP/1.1, only with "keep-alive" in HTTP/1.0. The server
+  // keeps the connection by this, not by the parser's reading of the head.
   bool keepAlive = false;
   // An HTTP/1.1 request with a body that asks to be told to send it (Expect: 100-continue).
   bool expectsContinue = false;

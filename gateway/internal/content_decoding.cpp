@@ -1,7 +1,5 @@
 #include "gateway/internal/content_decoding.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -11,22 +9,13 @@
 #include <brotli/decode.h>
 #include <zlib.h>
 
+#include "gateway/internal/header_text.h"
+
 namespace talvex::gateway::internal {
 
 namespace {
 
 using Out = std::function<bool(std::span<const char>)>;
-
-// The value without the blanks a header may have around it.
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool sameWord(std::string_view text, std::string_view word) {
-  return text.size() == word.size() && strncasecmp(text.data(), word.data(), word.size()) == 0;
-}
 
 // The bytes as sent, in pieces of at most ContentDecoder::kMaximumPiece.
 bool passOn(std::span<const char> in, const Out& out) {
@@ -164,7 +153,13 @@ struct ContentDecoder::Stream {
 };
 
 std::optional<ContentCoding> ContentDecoder::codingOf(std::string_view contentEncoding) {
-  const std::string_view word = trimmed(contentEncoding);
+  int codings = 0;
+  std::string_view word;
+  forEachListElement(contentEncoding, [&](std::string_view element) {
+    ++codings;
+    word = element;
+  });
+  if (codings > 1) return std::nullopt;
   if (word.empty() || sameWord(word, "identity")) return ContentCoding::identity;
   if (sameWord(word, "gzip") || sameWord(word, "x-gzip") || sameWord(word, "deflate")) return ContentCoding::zlib;
   if (sameWord(word, "br")) return ContentCoding::brotli;

@@ -31,14 +31,16 @@ class ContentDecoder {
   static constexpr std::size_t kMaximumPiece = 64 * 1024;
 
   // The coding a Content-Encoding header's value names, as forEncoding() takes it; nullopt for any
-  // other value.
+  // other value. The value is a list (RFC 9110 8.4), its empty elements no coding: "" and " , "
+  // name none, "gzip," names gzip, "gzip, br" is a list of two.
   static std::optional<ContentCoding> codingOf(std::string_view contentEncoding);
   static ContentDecoder forCoding(ContentCoding coding);
 
   // The decoder for a Content-Encoding header's value: none or "identity" (the bytes as sent);
   // "gzip", "x-gzip" and "deflate" (zlib, which takes a gzip or a zlib header on either); "br"
   // (brotli). The word is matched whatever its case and the blanks around it. nullopt for any other
-  // value, a list of codings among them ("gzip, br"): the gateway answers 415.
+  // value, a list of codings among them ("gzip, br"): the gateway answers 415. Several
+  // Content-Encoding fields of a request are one list (admitHead()).
   static std::optional<ContentDecoder> forEncoding(std::string_view contentEncoding);
 
   ContentDecoder(ContentDecoder&&) noexcept;

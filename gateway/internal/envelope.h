@@ -31,9 +31,6 @@
 
 namespace talvex::gateway::internal {
 
-// The platform's Base64 (platform/foundation/base64.h), by the name the gateway's replies use.
-inline std::string base64Encode(std::string_view bytes) { return platform::foundation::base64Encoded(bytes); }
-
 // An envelope is an object with one member: arrays and objects open one inside another (the
 // outermost counted) and object members (each key, at any depth) past these are no envelope.
 inline constexpr std::size_t kMaxEnvelopeNesting = 256;

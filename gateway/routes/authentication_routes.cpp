@@ -25,13 +25,6 @@ json& state(json& session) {
   return area;
 }
 
-// The text under `key` of an object body, or nullptr; it lives as long as `body`.
-const std::string* textField(const json& body, const char* key) {
-  if (!body.is_object()) return nullptr;
-  auto found = body.find(key);
-  return found != body.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
-}
-
 bool isDecimal(const std::string& text) {
   if (text.empty()) return false;
   double value = 0;

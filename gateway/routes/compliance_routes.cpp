@@ -57,6 +57,7 @@ void registerComplianceRoutes(RouteTable& table) {
                    !body["currentTermsAndConditionId"].is_number_integer()) {
                  return messageReply(400, "The terms answer is incomplete");
                }
+               if (!sessionMayKeep(body)) return sessionFullReply();
                session["terms"] = body;
                return jsonReply(json::object());
              }});
@@ -72,6 +73,7 @@ void registerComplianceRoutes(RouteTable& table) {
                                         body["status"].is_number_integer() && body["status"].get<int>() >= 1 &&
                                         body["status"].get<int>() <= 3;
                if (!knownStatus) return messageReply(400, "Unknown electronic-signature choice");
+               if (!sessionMayKeep(body)) return sessionFullReply();
                session["eSignature"] = body;
                return jsonReply(json::object());
              }});

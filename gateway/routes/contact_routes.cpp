@@ -50,25 +50,21 @@ json& stateOf(json& session, const ContactKind& kind) {
   return state;
 }
 
-// The text under `key` of the call's body, or "" when there is none.
-std::string bodyText(const RouteCall& call, const char* key) {
-  const json& body = call.bodyJson();
-  if (!body.is_object()) return {};
-  auto it = body.find(key);
-  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+// The text under `key` of the call's body, or "" when there is none; it lives as long as the call.
+std::string_view bodyText(const RouteCall& call, const char* key) { return textOf(call.bodyJson(), key); }
 
-json::iterator findVerified(json& state, const ContactKind& kind, const std::string& value) {
+json::iterator findVerified(json& state, const ContactKind& kind, std::string_view value) {
   json& verified = state["verified"];
   for (auto it = verified.begin(); it != verified.end(); ++it) {
-    if ((*it)[kind.valueKey] == value) return it;
+    if (sameText((*it)[kind.valueKey], value)) return it;
   }
   return verified.end();
 }
 
 ScriptedReply add(const RouteCall& call, json& session, const ContactKind& kind) {
-  const std::string value = bodyText(call, kind.valueKey);
+  const std::string_view value = bodyText(call, kind.valueKey);
   if (value.empty()) return messageReply(400, std::string("The ") + kind.noun + " is required");
+  if (!sessionMayKeepText(value)) return sessionFullReply();
   json& state = stateOf(session, kind);
   state["pending"] = value;
   state.erase("code");
@@ -89,7 +85,7 @@ ScriptedReply checkCode(const RouteCall& call, json& session, const ContactKind&
   if (nowSeconds() - state.value("sentAt", std::int64_t{0}) > kCodeLifetime.count()) {
     return messageReply(400, "The code has expired, ask for a new one");
   }
-  if (bodyText(call, "otp") != state["code"].get<std::string>()) return messageReply(400, "The code is not correct");
+  if (!sameText(state["code"], bodyText(call, "otp"))) return messageReply(400, "The code is not correct");
   const std::string value = state["pending"].get<std::string>();
   if (findVerified(state, kind, value) == state["verified"].end()) {
     state["verified"].push_back({{kind.valueKey, value}, {"isDefault", state["verified"].empty()}});
@@ -102,11 +98,11 @@ ScriptedReply checkCode(const RouteCall& call, json& session, const ContactKind&
 
 ScriptedReply setDefault(const RouteCall& call, json& session, const ContactKind& kind) {
   json& state = stateOf(session, kind);
-  const std::string value = bodyText(call, kind.valueKey);
+  const std::string_view value = bodyText(call, kind.valueKey);
   if (findVerified(state, kind, value) == state["verified"].end()) {
     return messageReply(400, std::string("No such verified ") + kind.noun);
   }
-  for (auto& entry : state["verified"]) entry["isDefault"] = entry[kind.valueKey] == value;
+  for (auto& entry : state["verified"]) entry["isDefault"] = sameText(entry[kind.valueKey], value);
   return jsonReply(json::object());
 }
 

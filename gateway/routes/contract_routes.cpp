@@ -22,10 +22,8 @@ constexpr const char* kMaskedPhone = "+2010*****678";
 constexpr int kContractVersion = 3;
 const std::vector<int> kSections = {1, 2, 3};
 
-bool isDecimal(const json& value) {
-  if (!value.is_string()) return false;
-  const auto& text = value.get_ref<const std::string&>();
-  return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
+bool isDecimal(std::string_view text) {
+  return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 json& contractState(json& session) {
@@ -51,7 +49,7 @@ void registerContractRoutes(RouteTable& table) {
                if (!body.is_object()) return messageReply(400, "The request body is not valid");
                for (const char* key :
                     {"contractId", "contractVersionNumber", "currentApproach", "type", "currentText"}) {
-                 if (!isDecimal(body.value(key, json()))) {
+                 if (!isDecimal(textOf(body, key))) {
                    return messageReply(400, std::string("The field ") + key + " is not valid");
                  }
                }
@@ -78,7 +76,7 @@ void registerContractRoutes(RouteTable& table) {
                json& state = contractState(session);
                const json& body = call.bodyJson();
                const bool sent = state.value("codeSent", false);
-               if (!sent || !body.is_object() || body.value("otp", json()) != kContractCode) {
+               if (!sent || textOf(body, "otp") != kContractCode) {
                  return messageReply(400, kInvalidCodeMessage);
                }
                state["signed"] = true;

@@ -49,9 +49,7 @@ bool threeAnswers(const json& body) {
 }
 
 // A coordinate text: a decimal number within `limit` degrees.
-bool coordinate(const json& value, double limit) {
-  if (!value.is_string()) return false;
-  const auto& text = value.get_ref<const std::string&>();
+bool coordinate(std::string_view text, double limit) {
   double degrees = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
   return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(degrees) &&
@@ -80,8 +78,7 @@ void registerCredentialsRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/onboarding/LocationInfo", TokenRule::sessionToken, [](const RouteCall& call, json&) {
                const auto& body = call.bodyJson();
-               if (!body.is_object() || !coordinate(body.value("latitude", json()), 90) ||
-                   !coordinate(body.value("longitude", json()), 180)) {
+               if (!coordinate(textOf(body, "latitude"), 90) || !coordinate(textOf(body, "longitude"), 180)) {
                  return messageReply(400, "The location is not valid");
                }
                return jsonReply(json::object());

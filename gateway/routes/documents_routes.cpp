@@ -28,10 +28,8 @@ json madeUpCustomer() {
 }
 
 ScriptedReply readCard(const RouteCall& call, json& session) {
-  const json& body = call.bodyJson();
   // An upload without a picture is refused, as the gateway refuses an unreadable card.
-  if (!body.is_object() || !body.contains("image") || !body["image"].is_string() ||
-      body["image"].get<std::string>().empty()) {
+  if (textOf(call.bodyJson(), "image").empty()) {
     return jsonReply({{"isSuccess", false}, {"message", "The card could not be read"}});
   }
   json& documents = session["documents"];

@@ -12,8 +12,7 @@ namespace {
 // The customer id of the session's document upload, or the gateway's own.
 std::string customerIdOf(const json& session) {
   if (auto documents = session.find("documents"); documents != session.end() && documents->is_object()) {
-    if (auto id = documents->find("customerId"); id != documents->end() && id->is_string())
-      return id->get<std::string>();
+    if (const std::string* id = textField(*documents, "customerId")) return *id;
   }
   return "gw-customer-1";
 }
@@ -24,14 +23,17 @@ void registerFaceRoutes(RouteTable& table) {
   table.add({"POST", "/onboarding/BiometricTest/UploadSelfieImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                const json& body = call.bodyJson();
-               const bool hasImage = body.is_object() && body.contains("image") && body["image"].is_string() &&
-                                     !body["image"].get<std::string>().empty();
-               if (!hasImage) return jsonReply({{"isSuccess", false}, {"message", "The selfie could not be read"}});
+               if (textOf(body, "image").empty()) {
+                 return jsonReply({{"isSuccess", false}, {"message", "The selfie could not be read"}});
+               }
+               const json& smile = memberOf(body, "smileImageScore");
+               const json& natural = memberOf(body, "naturalImageScore");
+               if (!sessionMayKeep(smile) || !sessionMayKeep(natural)) return sessionFullReply();
                json& face = session["face"];
                if (!face.is_object()) face = json::object();
                face["uploads"] = face.value("uploads", 0) + 1;
-               face["smileImageScore"] = body.contains("smileImageScore") ? body["smileImageScore"] : json();
-               face["naturalImageScore"] = body.contains("naturalImageScore") ? body["naturalImageScore"] : json();
+               face["smileImageScore"] = smile;
+               face["naturalImageScore"] = natural;
                return jsonReply({{"isSuccess", true},
                                  {"message", "The face matches the document photo"},
                                  {"data",

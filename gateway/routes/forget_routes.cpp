@@ -30,10 +30,10 @@ bool isKind(const json& value) {
 
 bool isText(const json& body, const char* key, bool nonEmpty = true) {
   auto it = body.find(key);
-  return it != body.end() && it->is_string() && (!nonEmpty || !it->get<std::string>().empty());
+  return it != body.end() && it->is_string() && (!nonEmpty || !it->get_ref<const std::string&>().empty());
 }
 
-bool isSixDigits(const std::string& code) {
+bool isSixDigits(std::string_view code) {
   if (code.size() != 6) return false;
   for (char c : code) {
     if (c < '0' || c > '9') return false;
@@ -142,7 +142,7 @@ void registerForgetRoutes(RouteTable& table) {
                const json& body = call.bodyJson();
                if (auto refused = requireOpened(forget, kPasswordKind)) return *refused;
                if (!forget.value("codeSent", false)) return messageReply(400, "No code was sent");
-               if (!body.is_object() || !isText(body, "otp") || !isSixDigits(body["otp"].get<std::string>())) {
+               if (!body.is_object() || !isText(body, "otp") || !isSixDigits(textOf(body, "otp"))) {
                  return messageReply(400, "The code is six digits");
                }
                forget["codeChecked"] = true;

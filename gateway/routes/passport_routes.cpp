@@ -30,20 +30,20 @@ void registerPassportRoutes(RouteTable& table) {
   table.add({"POST", "/onboarding/Passport/UploadPassportImage", TokenRule::sessionToken,
              [](const RouteCall& call, json& session) {
                const json& body = call.bodyJson();
-               const bool hasImage = body.is_object() && body.contains("image") && body["image"].is_string() &&
-                                     !body["image"].get<std::string>().empty();
-               if (!hasImage) {
+               if (textOf(body, "image").empty()) {
                  return jsonReply({{"isSuccess", false}, {"message", "The passport could not be read"}});
                }
+               const std::string* sent = textField(body, "customerId");
+               if (sent != nullptr && !sessionMayKeepText(*sent)) return sessionFullReply();
                json& documents = session["documents"];
                if (!documents.is_object()) documents = json::object();
                json& passport = session["passport"];
                if (!passport.is_object()) passport = json::object();
                std::string customerId = "gw-customer-1";
-               if (body.contains("customerId") && body["customerId"].is_string()) {
-                 customerId = body["customerId"].get<std::string>();
-               } else if (documents.contains("customerId") && documents["customerId"].is_string()) {
-                 customerId = documents["customerId"].get<std::string>();
+               if (sent != nullptr) {
+                 customerId = *sent;
+               } else if (const std::string* kept = textField(documents, "customerId")) {
+                 customerId = *kept;
                }
                documents["customerId"] = customerId;
                passport["uploads"] = passport.value("uploads", 0) + 1;
@@ -52,8 +52,9 @@ void registerPassportRoutes(RouteTable& table) {
              }});
   table.add({"POST", "/onboarding/Passport/Approve", TokenRule::sessionToken, [](const RouteCall& call, json& session) {
                const json& body = call.bodyJson();
-               session["passport"]["approvedName"] =
-                   body.is_object() && body.contains("fullNameAr") ? body["fullNameAr"] : json();
+               const json& approved = memberOf(body, "fullNameAr");
+               if (!sessionMayKeep(approved)) return sessionFullReply();
+               session["passport"]["approvedName"] = approved;
                return jsonReply(json::object());
              }});
 }

@@ -7,6 +7,7 @@
 #include <Poco/URI.h>
 
 #include "gateway/internal/request_json.h"
+#include "gateway/internal/sessions.h"
 
 namespace talvex::gateway {
 
@@ -46,6 +47,33 @@ std::string RouteCall::queryValue(std::string_view name) const {
   }
   return {};
 }
+
+const std::string* textField(const json& body, std::string_view key) {
+  if (!body.is_object()) return nullptr;
+  const auto found = body.find(key);
+  return found != body.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
+}
+
+std::string_view textOf(const json& body, std::string_view key) {
+  const std::string* text = textField(body, key);
+  return text != nullptr ? std::string_view(*text) : std::string_view();
+}
+
+const json& memberOf(const json& body, std::string_view key) {
+  static const json none;
+  if (!body.is_object()) return none;
+  const auto found = body.find(key);
+  return found != body.end() ? *found : none;
+}
+
+bool sameText(const json& value, std::string_view text) {
+  return value.is_string() && value.get_ref<const std::string&>() == text;
+}
+
+bool sessionMayKeep(const json& value) { return internal::jsonBytes(value) <= internal::kMaximumSessionBytes; }
+bool sessionMayKeepText(std::string_view text) { return text.size() <= internal::kMaximumSessionBytes; }
+
+ScriptedReply sessionFullReply() { return messageReply(413, "The session cannot keep that much"); }
 
 void RouteTable::add(ModuleRoute route) { routes_.push_back(std::move(route)); }
 

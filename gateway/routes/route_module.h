@@ -83,6 +83,27 @@ class RouteTable {
   std::vector<ModuleRoute> routes_;
 };
 
+// Reading a body's values where they lie: a text is a view into the body's value, which lives as
+// long as the call, so that no handler copies a picture (the largest body a handler reads) or any
+// other long text that it only looks at.
+//
+// The text under `key` of an object body, or nullptr when the body is no object or the member is
+// absent or no text.
+const std::string* textField(const nlohmann::json& body, std::string_view key);
+// The same as a view, empty when there is none.
+std::string_view textOf(const nlohmann::json& body, std::string_view key);
+// The member under `key` of an object body, or null when the body is no object or has none.
+const nlohmann::json& memberOf(const nlohmann::json& body, std::string_view key);
+// Whether `value` is the text `text`, without copying either.
+bool sameText(const nlohmann::json& value, std::string_view text);
+
+// Whether a session may keep a copy of `value`: what passes a session's bound
+// (internal::kMaximumSessionBytes) is answered with sessionFullReply() before it is copied, as
+// the session store answers a call that leaves its state past the bound.
+bool sessionMayKeep(const nlohmann::json& value);
+bool sessionMayKeepText(std::string_view text);
+ScriptedReply sessionFullReply();
+
 // Reply helpers for handlers.
 ScriptedReply jsonReply(const nlohmann::json& body, int status = 200);
 // {"message": text} with that status: the gateway's way of refusing.

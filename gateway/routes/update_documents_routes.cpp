@@ -82,10 +82,7 @@ bool coordinate(const json& body, const char* key, double limit) {
 // The refusal of an upload body, or nothing when it is one: a picture, no update step, and a
 // customer id only where `customerId` allows one.
 std::optional<std::string> uploadRefusal(const json& body) {
-  if (!body.is_object() || !body.contains("image") || !body["image"].is_string() ||
-      body["image"].get_ref<const std::string&>().empty()) {
-    return "The picture could not be read";
-  }
+  if (textOf(body, "image").empty()) return "The picture could not be read";
   if (body.contains("updateStep")) return "An upload carries no update step";
   return std::nullopt;
 }

@@ -45,16 +45,12 @@ json& stateOf(json& session, const ContactKind& kind) {
   return state;
 }
 
-std::string bodyText(const RouteCall& call, const char* key) {
-  const json& body = call.bodyJson();
-  if (!body.is_object()) return {};
-  auto it = body.find(key);
-  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+// The text under `key` of the call's body, or "" when there is none; it lives as long as the call.
+std::string_view bodyText(const RouteCall& call, const char* key) { return textOf(call.bodyJson(), key); }
 
-json* verifiedEntry(json& state, const ContactKind& kind, const std::string& value) {
+json* verifiedEntry(json& state, const ContactKind& kind, std::string_view value) {
   for (auto& entry : state["entries"]) {
-    if (entry["verified"] == true && entry[kind.valueKey] == value) return &entry;
+    if (entry["verified"] == true && sameText(entry[kind.valueKey], value)) return &entry;
   }
   return nullptr;
 }
@@ -76,16 +72,19 @@ ScriptedReply list(json& session, const ContactKind& kind) {
 }
 
 ScriptedReply add(const RouteCall& call, json& session, const ContactKind& kind) {
-  const std::string value = bodyText(call, kind.valueKey);
+  const std::string_view value = bodyText(call, kind.valueKey);
   if (value.empty()) return messageReply(400, std::string("The ") + kind.noun + " is required");
+  const bool phone = kind.valueKey == std::string_view("phoneNumber");
+  const std::string_view code = phone ? bodyText(call, "code") : std::string_view();
+  if (!sessionMayKeepText(value) || !sessionMayKeepText(code)) return sessionFullReply();
   json& state = stateOf(session, kind);
   if (verifiedEntry(state, kind, value))
     return messageReply(400, std::string("This ") + kind.noun + " is already registered");
   const std::int64_t id = state["nextId"].get<std::int64_t>();
   state["nextId"] = id + 1;
   json entry{{"id", id}, {kind.valueKey, value}, {"isDefault", false}, {"verified", false}};
-  if (kind.valueKey == std::string("phoneNumber")) entry["code"] = bodyText(call, "code");
-  state["entries"].push_back(entry);
+  if (phone) entry["code"] = code;
+  state["entries"].push_back(std::move(entry));
   return jsonReply(json{{"id", id}});
 }
 
@@ -116,7 +115,7 @@ ScriptedReply checkCode(const RouteCall& call, json& session, const ContactKind&
   if (nowSeconds() - sent.value("sentAt", std::int64_t{0}) > kCodeLifetime.count()) {
     return messageReply(400, "The code has expired, ask for a new one");
   }
-  if (bodyText(call, "otp") != sent["code"].get<std::string>()) return messageReply(400, "The code is not correct");
+  if (!sameText(sent["code"], bodyText(call, "otp"))) return messageReply(400, "The code is not correct");
   (*entry)["verified"] = true;
   state["codes"].erase(key);
   return jsonReply(json::object());
@@ -124,9 +123,11 @@ ScriptedReply checkCode(const RouteCall& call, json& session, const ContactKind&
 
 ScriptedReply makeDefault(const RouteCall& call, json& session, const ContactKind& kind) {
   json& state = stateOf(session, kind);
-  const std::string value = bodyText(call, kind.valueKey);
+  const std::string_view value = bodyText(call, kind.valueKey);
   if (!verifiedEntry(state, kind, value)) return messageReply(400, std::string("No such ") + kind.noun);
-  for (auto& entry : state["entries"]) entry["isDefault"] = entry["verified"] == true && entry[kind.valueKey] == value;
+  for (auto& entry : state["entries"]) {
+    entry["isDefault"] = entry["verified"] == true && sameText(entry[kind.valueKey], value);
+  }
   return jsonReply(json::object());
 }
 
@@ -166,7 +167,7 @@ void addContactRoutes(RouteTable& table, const std::string& base, const ContactK
 
 void registerUpdateItemsRoutes(RouteTable& table) {
   table.add({"POST", "/update/UpdatePasswordInfo/Update", TokenRule::sessionToken, [](const RouteCall& call, json&) {
-               const std::string password = bodyText(call, "newPassword");
+               const std::string_view password = bodyText(call, "newPassword");
                if (password.empty()) return messageReply(400, "The new password is required");
                if (password != bodyText(call, "confirmedPassword"))
                  return messageReply(400, "The passwords do not match");
@@ -180,6 +181,7 @@ void registerUpdateItemsRoutes(RouteTable& table) {
              return messageReply(400, std::string("The device's ") + key + " is required");
            }
          }
+         if (!sessionMayKeep(body)) return sessionFullReply();
          session["updateDevice"] = body;
          return jsonReply(json::object());
        }});

@@ -32,12 +32,6 @@ json& state(json& session) {
   return area;
 }
 
-const std::string* textField(const json& body, const char* key) {
-  if (!body.is_object()) return nullptr;
-  auto found = body.find(key);
-  return found != body.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
-}
-
 // An item's wire number 1..8 read from text, or 0.
 int itemNumber(std::string_view text) {
   int value = 0;

@@ -126,6 +126,10 @@ TEST(GatewayContentDecoding, DecodesEachEncodingWhateverPiecesItComesIn) {
       {"BR ", kPlainBodyBrotli, false},
       {"identity", plain, true},
       {"", plain, true},
+      // A list whose empty elements are none.
+      {"gzip,", gzip, false},
+      {" , br", kPlainBodyBrotli, false},
+      {" , ", plain, true},
   };
   for (const auto& c : cases) {
     const std::optional<ContentDecoder> decoder = ContentDecoder::forEncoding(c.encoding);

@@ -30,8 +30,12 @@
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
 #include <zlib.h>
+#include <boost/asio/buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
 #include <nlohmann/json.hpp>
 
+#include "gateway/internal/admission.h"
 #include "gateway/internal/envelope.h"
 #include "gateway/internal/held_bytes.h"
 #include "gateway/internal/http_server.h"
@@ -1067,10 +1071,11 @@ std::pair<HttpReply, std::chrono::steady_clock::duration> timedSessionRequest(co
 }
 
 // A body is framed by its Content-Length or its chunks, whatever the method, and by nothing else: no
-// framing is an empty body, answered at once; both, or a framing that leaves its end unknown, is 400
-// and the connection closed; a Transfer-Encoding other than chunked alone is 501 and closed (the
-// gzip bytes of "gzip, chunked" had been kept as the body); a Content-Encoding the gateway does not
-// decode is 415. A DELETE's
+// framing is an empty body, answered at once; both, or a framing that leaves its end unknown (a
+// Transfer-Encoding that does not end in chunked, any in HTTP/1.0), is 400 and the connection
+// closed; transfer codings before chunked are 501 and closed (the gzip bytes of "gzip, chunked" had
+// been kept as the body); a Content-Encoding the gateway does not decode, or two of them, is 415.
+// Chunks in HTTP/1.0 had been served, and two Content-Encoding fields decoded as the first. A DELETE's
 // chunked body had been left unread and then served as the next request (a whole POST for a token
 // was answered with one), a POST without a length had waited 5 s for a 408, and a zstd body had been
 // taken as it came.
@@ -1119,27 +1124,94 @@ TEST(GatewayFraming, ABodyIsFramedByItsLengthOrChunksAlone) {
     const char* name;
     std::string fields;
     long status;
+    const char* version = "1.1";
   } refused[] = {
       {"both a length and chunks", "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", 400},
       {"chunks and a length", "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", 400},
       {"a length that is no number", "Content-Length: 5x\r\n", 400},
+      {"a length with a sign", "Content-Length: +5\r\n", 400},
       {"two lengths that differ", "Content-Length: 5\r\nContent-Length: 6\r\n", 400},
-      {"a transfer coding the gateway does not undo", "Transfer-Encoding: gzip\r\n", 501},
+      {"a transfer coding without chunks", "Transfer-Encoding: gzip\r\n", 400},
       {"a transfer coding before chunks", "Transfer-Encoding: gzip, chunked\r\n", 501},
-      {"a transfer coding after chunks", "Transfer-Encoding: chunked, gzip\r\n", 501},
+      {"a transfer coding after chunks", "Transfer-Encoding: chunked, gzip\r\n", 400},
+      {"chunks in HTTP/1.0", "Transfer-Encoding: chunked\r\n", 400, "1.0"},
       {"chunks named twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", 400},
       {"an encoding the gateway does not decode", "Content-Length: 5\r\nContent-Encoding: zstd\r\n", 415},
       {"a list of encodings", "Content-Length: 5\r\nContent-Encoding: gzip, br\r\n", 415},
+      {"two encodings in two fields", "Content-Length: 5\r\nContent-Encoding: gzip\r\nContent-Encoding: br\r\n", 415},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);
     gateway.clearRequests();
-    const auto reply = exchange(gateway.bindAddress(), gateway.plainPort(),
-                                "POST /api/v1/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\n" + c.fields + "\r\n",
-                                bodyOf("abcde"), true);
+    const auto reply = exchange(
+        gateway.bindAddress(), gateway.plainPort(),
+        std::string("POST /api/v1/Auth/LogPayload HTTP/") + c.version + "\r\nHost: gateway\r\n" + c.fields + "\r\n",
+        bodyOf("abcde"), true);
     EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
     EXPECT_TRUE(reply.closed);
     EXPECT_TRUE(gateway.requests().empty());
+  }
+}
+
+// A head as the server's parser reads it, before admitHead() is put to it.
+boost::beast::http::request_header<> parsedHead(std::string_view text) {
+  namespace http = boost::beast::http;
+  http::request_parser<http::empty_body> parser;
+  boost::system::error_code error;
+  parser.put(boost::asio::buffer(text.data(), text.size()), error);
+  EXPECT_FALSE(error) << error.message();
+  EXPECT_TRUE(parser.is_header_done());
+  return parser.get().base();
+}
+
+// Fields that may come more than once are one list, as if joined by commas, and their empty
+// elements are none: two Content-Encoding fields are a list of two, a Transfer-Encoding must end in
+// chunked, and "close" ends the connection whatever the version and whatever else Connection says
+// (an HTTP/1.0 request with "keep-alive, close" had been kept).
+TEST(GatewayFraming, FieldsThatMayRepeatAreTakenAsOneList) {
+  using internal::ContentCoding;
+  const struct {
+    const char* name;
+    std::string head;
+    int refusal;
+    ContentCoding coding = ContentCoding::identity;
+    bool keepAlive = false;
+  } cases[] = {
+      {"one coding", "HTTP/1.1\r\nContent-Length: 5\r\nContent-Encoding: GZIP\r\n", 0, ContentCoding::zlib, true},
+      {"an empty field beside a coding",
+       "HTTP/1.1\r\nContent-Length: 5\r\nContent-Encoding:\r\nContent-Encoding: br\r\n", 0, ContentCoding::brotli,
+       true},
+      {"empty elements around a coding", "HTTP/1.1\r\nContent-Length: 5\r\nContent-Encoding: , gzip ,\r\n", 0,
+       ContentCoding::zlib, true},
+      {"only empty elements", "HTTP/1.1\r\nContent-Length: 5\r\nContent-Encoding: ,\r\n", 0, ContentCoding::identity,
+       true},
+      {"two codings in two fields",
+       "HTTP/1.1\r\nContent-Length: 5\r\nContent-Encoding: gzip\r\nContent-Encoding: br\r\n", 415},
+      {"a coding and identity in two fields",
+       "HTTP/1.1\r\nContent-Length: 5\r\nContent-Encoding: identity\r\nContent-Encoding: gzip\r\n", 415},
+      {"chunks after an empty element", "HTTP/1.1\r\nTransfer-Encoding: , chunked\r\n", 0, ContentCoding::identity,
+       true},
+      {"chunks across two fields", "HTTP/1.1\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", 501},
+      {"an empty Transfer-Encoding", "HTTP/1.1\r\nTransfer-Encoding:\r\n", 400},
+      {"chunks in HTTP/1.0", "HTTP/1.0\r\nTransfer-Encoding: chunked\r\nConnection: keep-alive\r\n", 400},
+      {"chunks after a coding in HTTP/1.0", "HTTP/1.0\r\nTransfer-Encoding: gzip, chunked\r\n", 400},
+      {"HTTP/1.0", "HTTP/1.0\r\nContent-Length: 5\r\n", 0},
+      {"HTTP/1.0 asking to keep", "HTTP/1.0\r\nContent-Length: 5\r\nConnection: Keep-Alive\r\n", 0,
+       ContentCoding::identity, true},
+      {"HTTP/1.0 asking to keep and to close", "HTTP/1.0\r\nContent-Length: 5\r\nConnection: keep-alive, close\r\n", 0},
+      {"HTTP/1.0 asking to keep and to close in two fields",
+       "HTTP/1.0\r\nContent-Length: 5\r\nConnection: keep-alive\r\nConnection: close\r\n", 0},
+      {"HTTP/1.1 asking to close among other options",
+       "HTTP/1.1\r\nContent-Length: 5\r\nConnection: keep-alive\r\nConnection: Upgrade, CLOSE\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const internal::Admission admission = internal::admitHead(parsedHead("POST /x " + c.head + "\r\n"), 128u << 20);
+    EXPECT_EQ(admission.refusal, c.refusal);
+    EXPECT_EQ(admission.keepAlive, c.keepAlive);
+    if (c.refusal == 0) {
+      EXPECT_EQ(admission.coding, c.coding);
+    }
   }
 }
 
@@ -1833,6 +1905,65 @@ TEST(GatewayRecording, WritesOneJsonLinePerRequest) {
   EXPECT_EQ(lines[1]["query"], "a=b");
   EXPECT_EQ(lines[1]["status"], 401);
   EXPECT_TRUE(lines[1]["headers"].is_object());
+}
+
+// An uploaded picture's digest is that of its decoded bytes, its Base64 text decoded a piece at a
+// time; it is there exactly when the whole text decodes, as the platform's decoder reads it, so a
+// text that goes wrong late, or at the edge of a piece (where OpenSSL's decoder would skip blanks
+// and a "=" could pass as padding), has none.
+TEST(GatewayRecording, AnImageIsDigestedAsItsDecodedBytesOrNotAtAll) {
+  const auto picture = [](std::size_t length) {
+    std::string bytes(length, '\0');
+    std::uint32_t state = 7;
+    for (char& byte : bytes) {
+      state = state * 1664525u + 1013904223u;
+      byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+  };
+  const auto digestOfText = [](const std::string& text) { return imageDigestOfBody(json{{"image", text}}); };
+  // Whole and padded with one "=" and with two.
+  for (const std::size_t length : {1u << 20, (1u << 20) + 1, (1u << 20) + 2}) {
+    const std::string bytes = picture(length);
+    EXPECT_EQ(digestOfText(platform::foundation::base64Encoded(bytes)), digestOf(bytes)) << length;
+  }
+
+  const std::string text = platform::foundation::base64Encoded(picture(24u << 10));
+  const auto digestIsAsWhole = [&](const std::string& image) {
+    const auto whole = platform::foundation::base64Decoded(image);
+    const auto digest = digestOfText(image);
+    if (!whole || whole->empty()) return !digest.has_value();
+    return digest == digestOf(std::string_view(reinterpret_cast<const char*>(whole->data()), whole->size()));
+  };
+  // A stray byte at each edge of every KiB.
+  for (const char stray : {' ', '\n', '-', '=', '*'}) {
+    for (std::size_t at = 1023; at + 1 < text.size(); at += 1024) {
+      for (const std::size_t place : {at, at + 1}) {
+        std::string image = text;
+        image[place] = stray;
+        EXPECT_TRUE(digestIsAsWhole(image)) << "byte " << int(stray) << " at " << place;
+        EXPECT_FALSE(digestOfText(image)) << "byte " << int(stray) << " at " << place;
+      }
+    }
+  }
+  const std::string large = platform::foundation::base64Encoded(picture((2u << 20) + 1));
+  const struct {
+    const char* name;
+    std::string image;
+  } refused[] = {
+      {"a stray byte in the last group", large.substr(0, large.size() - 3) + "*=="},
+      {"a text cut short of a whole group", large.substr(0, large.size() - 1)},
+      {"padding past two", "QUJD" + large.substr(0, large.size() - 4) + "A==="},
+      {"padding in the middle", "QQ==" + large},
+      {"no text", ""},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(digestIsAsWhole(c.image));
+    EXPECT_FALSE(digestOfText(c.image));
+  }
+  EXPECT_FALSE(imageDigestOfBody(json{{"image", 12}}));
+  EXPECT_FALSE(imageDigestOfBody(json::array({"AQID"})));
 }
 
 // The gateway keeps its last requests within bounds of count and bytes, a long body as its length
