@@ -1,13 +1,12 @@
 #include "gateway/recorded_request.h"
 
-#include <strings.h>
-
 #include <memory>
 
 #include <openssl/evp.h>
 
 #include <nlohmann/json.hpp>
 
+#include "gateway/internal/header_text.h"
 #include "gateway/internal/record_file.h"
 #include "gateway/internal/request_json.h"
 #include "platform/foundation/base64.h"
@@ -16,7 +15,7 @@ namespace talvex::gateway {
 
 std::optional<std::string> RecordedRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (key.size() == name.size() && strncasecmp(key.data(), name.data(), name.size()) == 0) return value;
+    if (internal::sameWord(key, name)) return value;
   }
   return std::nullopt;
 }

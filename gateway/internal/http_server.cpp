@@ -1,6 +1,5 @@
 #include "gateway/internal/http_server.h"
 
-#include <strings.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 
 #include "gateway/internal/admission.h"
 #include "gateway/internal/content_decoding.h"
+#include "gateway/internal/header_text.h"
 
 namespace talvex::gateway::internal {
 
@@ -57,17 +57,7 @@ constexpr std::size_t kDecodeSlice = 256u << 10;
 // How soon an accept that found no descriptor and no connection to close tries again.
 constexpr std::chrono::milliseconds kAcceptRetry{10};
 
-bool sameWord(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 std::string_view view(beast::string_view text) { return {text.data(), text.size()}; }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 // Where the parser hands a body's bytes, unchunked.
 class BodySink {
