@@ -331,7 +331,7 @@ in::BodyReading Gateway::State::readingOf(const in::ServedRequest& req, const Pl
 }
 
 std::size_t Gateway::State::extraBytes(const in::ServedRequest& req) const {
-  return in::heldBesidesBody(readingOf(req, placeOf(req)), req.body.size(), in::headBytes(req), recordFile != nullptr);
+  return in::heldBesidesBody(readingOf(req, placeOf(req)), req.body.size(), recordFile != nullptr);
 }
 
 bool Gateway::State::readBody(const in::ServedRequest& req, std::string body, bool secure, RecordedRequest& rec) const {
@@ -513,6 +513,9 @@ in::ServedReply Gateway::State::handle(in::ServedRequest& req) {
   // is known (another when the reply could not be sent); its record line waits for that.
   rec.status = decision.reply().drop ? 0 : decision.reply().status;
   const std::uint64_t number = keep(keptFormOf(rec));
+  // Its handling is done: what it holds (its head and body until its line is written) no longer
+  // makes it older than the requests still under way.
+  req.hold.stepAside();
   served.answered = in::Answered([this, rec = std::move(rec), number, hold = std::move(req.hold)](int status) mutable {
     answered(std::move(rec), number, std::move(hold), status);
   });

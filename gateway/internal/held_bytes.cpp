@@ -37,8 +37,20 @@ struct HeldBytes::Line {
 
   // The most that may be held once a request holds `total` bytes in all.
   std::size_t limitFor(std::size_t total) const { return total > kSmallRequestBytes ? largeLimit : maximum; }
-  // What the oldest's wait keeps for it.
-  std::size_t reserved() const { return waiter ? waiter->needs : 0; }
+  static bool small(std::size_t total) { return total <= kSmallRequestBytes; }
+  static std::size_t plus(std::size_t a, std::size_t b) { return a + b < a ? SIZE_MAX : a + b; }
+
+  // What the waits keep for themselves from a request that would hold `total` bytes: everything the
+  // oldest and the holds aside wait for; from a small request only what small ones wait for, since
+  // large ones may never use the small requests' share and those bytes come back soon.
+  std::size_t reservedFrom(std::size_t total) const {
+    const bool fromSmall = small(total);
+    std::size_t reserved = waiter && (!fromSmall || small(waiter->total)) ? waiter->needs : 0;
+    for (const Waiter& w : asideWaiters) {
+      if (!fromSmall || small(w.total)) reserved = plus(reserved, w.needs);
+    }
+    return reserved;
+  }
 
   std::size_t asideHolding(std::uint64_t place) const {
     const auto found = aside.find(place);
@@ -54,15 +66,18 @@ struct HeldBytes::Line {
       holdings[waiter->place] = waiter->total;
       granted.push_back(std::move(std::exchange(waiter, std::nullopt)->granted));
     }
-    // Each in the order they came, beside what those before it that still wait need.
-    std::size_t before = reserved();
+    // Each in the order they came, beside what those before it that still wait keep from it.
+    std::size_t beforeAll = waiter ? waiter->needs : 0;
+    std::size_t beforeSmall = waiter && small(waiter->total) ? waiter->needs : 0;
     for (auto next = asideWaiters.begin(); next != asideWaiters.end();) {
-      if (!fits(held, before, next->needs, limitFor(next->total))) {
-        before = before + next->needs < before ? SIZE_MAX : before + next->needs;
+      if (!fits(held, small(next->total) ? beforeSmall : beforeAll, next->needs, limitFor(next->total))) {
+        beforeAll = plus(beforeAll, next->needs);
+        if (small(next->total)) beforeSmall = plus(beforeSmall, next->needs);
         ++next;
         continue;
       }
       held += next->needs;
+      asideHeld += next->needs;
       aside[next->place] = next->total;
       granted.push_back(std::move(next->granted));
       next = asideWaiters.erase(next);
@@ -70,17 +85,12 @@ struct HeldBytes::Line {
     return granted;
   }
 
-  // What the holds aside that wait need together.
-  std::size_t asideNeeds() const {
-    std::size_t needs = 0;
-    for (const Waiter& waiter : asideWaiters) needs = needs + waiter.needs < needs ? SIZE_MAX : needs + waiter.needs;
-    return needs;
-  }
-
   const std::size_t maximum;
   const std::size_t largeLimit;
   mutable std::mutex mutex;  // guards everything below
   std::size_t held = 0;
+  // Of those, what the holds aside hold.
+  std::size_t asideHeld = 0;
   std::uint64_t nextPlace = 1;
   // What each request in line holds, by its place: the first is the oldest.
   std::map<std::uint64_t, std::size_t> holdings;
@@ -145,11 +155,10 @@ HeldBytes::Hold::Result HeldBytes::Hold::holdAtLeast(std::size_t total, Granted 
     const std::size_t n = total - holds;
     const std::size_t limit = line.limitFor(total);
     if (place_ == 0) place_ = line.nextPlace++;
-    // Never with what those that wait already need.
-    const std::size_t reserved = line.reserved();
-    const std::size_t waiting = line.asideNeeds();
-    if (fits(line.held, reserved + waiting < reserved ? SIZE_MAX : reserved + waiting, n, limit)) {
+    // Never with what those that wait already keep.
+    if (fits(line.held, line.reservedFrom(total), n, limit)) {
       line.held += n;
+      line.asideHeld += n;
       line.aside[place_] = total;
       return Result::taken;
     }
@@ -162,7 +171,7 @@ HeldBytes::Hold::Result HeldBytes::Hold::holdAtLeast(std::size_t total, Granted 
   if (line.waiter && line.waiter->place == place_) return Result::refused;  // one wait at a time
   const std::size_t n = total - holds;
   const std::size_t limit = line.limitFor(total);
-  if (fits(line.held, line.reserved(), n, limit)) {
+  if (fits(line.held, line.reservedFrom(total), n, limit)) {
     line.held += n;
     if (place_ == 0) place_ = line.nextPlace++;
     line.holdings[place_] = total;
@@ -204,6 +213,14 @@ bool HeldBytes::Hold::cancelWait() {
   return true;
 }
 
+bool HeldBytes::Hold::waitsOnlyForFinished() const {
+  if (!line_ || place_ == 0 || aside_) return false;
+  const Line& line = *line_;
+  std::lock_guard lock(line.mutex);
+  if (!line.waiter || line.waiter->place != place_) return false;
+  return fits(line.held - line.asideHeld, 0, line.waiter->needs, line.limitFor(line.waiter->total));
+}
+
 void HeldBytes::Hold::release() {
   if (!line_ || place_ == 0) return;
   Granted dropped;  // destroyed once unlocked
@@ -221,6 +238,7 @@ void HeldBytes::Hold::release() {
       }
       if (const auto held = line.aside.find(place); held != line.aside.end()) {
         line.held -= held->second;
+        line.asideHeld -= held->second;
         line.aside.erase(held);
       }
     } else {
@@ -250,6 +268,7 @@ void HeldBytes::Hold::stepAside() {
       granted = line.grantLocked();
     }
     line.aside[place_] = line.holdings.at(place_);
+    line.asideHeld += line.holdings.at(place_);
     line.holdings.erase(place_);
   }
   runAll(granted);

@@ -28,6 +28,9 @@ namespace talvex::gateway::internal {
 
 // How long the oldest request waits for what others give back before it is refused.
 inline constexpr std::chrono::seconds kHeldBytesWait{5};
+// How long, at most, it waits on while what it needs is held only by finished requests (replies
+// being written, record lines being written), which are certain to give it back.
+inline constexpr std::chrono::seconds kFinishedBytesWait{60};
 // A request that holds at most kSmallRequestBytes in all is a small one; kSmallRequestShare of the
 // maximum is kept for small requests, so that large bodies never starve requests of a few KiB.
 inline constexpr std::size_t kSmallRequestBytes = 1u << 20;
@@ -45,15 +48,16 @@ constexpr std::size_t largestHold(std::size_t maximum) { return maximum - std::m
 // so of several large bodies that together pass the maximum, the oldest is served and the rest are
 // refused, where each taking a share as its bytes came would leave every one of them refused. While
 // the oldest waits, what it waits for is reserved: the others' bytes are taken when they fit beside
-// that reservation, and what is given back goes to it first.
+// that reservation, and what is given back goes to it first. A small request is kept only from
+// what small ones wait for: large ones never use the small requests' share.
 //
 // What a request holds once its handling is done (its reply until written, its record line until
 // written) stands aside from the line (openAside(), stepAside()): it is certain to go back, so it
 // makes no younger request the younger one, and the oldest of those still under way may wait for it.
 // A hold aside that does not fit waits in a queue of its own, in the order they came, beside the
-// oldest's reservation: a reply made is never refused for room while room is coming. A hold aside
-// never takes what those waiting before it need, but one that fits beside them (a small reply behind
-// a large one) is not kept waiting.
+// oldest's reservation: a reply made is never refused for room while room is coming. No hold takes
+// what those waiting before it need, but one that fits beside them (a small reply behind a large
+// one) is not kept waiting.
 //
 // kSmallRequestShare of the maximum (half the maximum, below twice that) is kept for small requests:
 // a request that would hold more than kSmallRequestBytes in all must fit in the rest, while a small
@@ -130,6 +134,9 @@ class HeldBytes::Hold {
   // taken, and `granted` will not run; false when there was none, or its bytes were taken already
   // (`granted` has run or is running on the thread that gave them back).
   bool cancelWait();
+  // Whether the request waits, and what it waits for would be there once the holds aside from the
+  // line (finished requests) gave back what they hold.
+  bool waitsOnlyForFinished() const;
   // Ends any wait, gives back everything held and leaves the line. The Hold may take bytes again,
   // and then stands at the back of the line.
   void release();

@@ -25,6 +25,7 @@
 #include "gateway/internal/admission.h"
 #include "gateway/internal/content_decoding.h"
 #include "gateway/internal/header_text.h"
+#include "gateway/internal/request_cost.h"
 
 namespace talvex::gateway::internal {
 
@@ -292,6 +293,7 @@ class Connection final : public ConnectionBase, private BodySink {
     stopWaitingForHeadBytes();
     // Giving the bytes back also ends a wait for more.
     request_.hold.release();
+    headHold_.release();
     replyHold_.release();
     parser_.reset();
     decoder_.reset();
@@ -374,7 +376,7 @@ class Connection final : public ConnectionBase, private BodySink {
     // The head alone first: its body is read only once it is admitted.
     parser_->eager(false);
     parser_->get().body().sink = this;
-    headLength_ = lineLength_ = lines_ = scanned_ = consumed_ = 0;
+    headLength_ = lineLength_ = lines_ = scanned_ = consumed_ = headHeld_ = 0;
     headEnded_ = false;
     sinkStop_ = 0;
     encoded_.clear();
@@ -427,6 +429,12 @@ class Connection final : public ConnectionBase, private BodySink {
       case Phase::body:
         return checkBodyRate(now);
       case Phase::heldWait:
+        // What it waits for is held only by finished requests (replies, record lines being written),
+        // which are certain to give it back: it waits on, up to kFinishedBytesWait in all.
+        if (now < heldWaitEnd_ && request_.hold.waitsOnlyForFinished()) {
+          deadline_ = std::min(now + server_.options.heldBytesWait, heldWaitEnd_);
+          return arm();
+        }
         // A grant that came meanwhile continues the request on its own.
         if (request_.hold.cancelWait()) return refuse(503);
         return;
@@ -755,6 +763,15 @@ class Connection final : public ConnectionBase, private BodySink {
     }
     requestVersion_ = message.version();
     keepAlive_ = admission.keepAlive;
+    // The head, as the request keeps it, is held from here on: requests waiting for a worker, or for
+    // their record lines, hold theirs. It stands aside from the line until the body is read: a head
+    // alone makes no request the oldest.
+    headHeld_ = headBytes(request_);
+    headHold_ = server_.options.held->openAside();
+    if (headHold_.holdAtLeast(headHeld_, {}) != HeldBytes::Hold::Result::taken) {
+      refuse(503);
+      return false;
+    }
     decoder_ = ContentDecoder::forCoding(admission.coding);
     // A decoder's state is held from when it is made, before it has decoded anything.
     if (!decoder_->passesThrough() && !holdDecoding()) {
@@ -814,6 +831,7 @@ class Connection final : public ConnectionBase, private BodySink {
   void waitForHold() {
     setPhase(Phase::heldWait);
     deadline_ = Clock::now() + server_.options.heldBytesWait;
+    heldWaitEnd_ = std::max(deadline_, Clock::now() + kFinishedBytesWait);
     arm();
     server_.changed();
   }
@@ -863,7 +881,9 @@ class Connection final : public ConnectionBase, private BodySink {
     decoder_.reset();
     encoded_ = {};
     const std::size_t extra = server_.hooks.extraBytes ? server_.hooks.extraBytes(request_) : 0;
-    switch (request_.hold.holdAtLeast(request_.body.size() + extra, granted())) {
+    // From here the request's own hold keeps its head too.
+    headHold_.release();
+    switch (request_.hold.holdAtLeast(headHeld_ + request_.body.size() + extra, granted())) {
       case HeldBytes::Hold::Result::taken:
         return dispatch();
       case HeldBytes::Hold::Result::waiting:
@@ -971,6 +991,7 @@ class Connection final : public ConnectionBase, private BodySink {
     if (status == 405) reply.headers.emplace_back("Allow", std::string(kServedMethods));
     if (status == 503) reply.headers.emplace_back("Retry-After", "1");
     request_.hold.release();
+    headHold_.release();
     parser_.reset();
     decoder_.reset();
     encoded_ = {};
@@ -1093,6 +1114,10 @@ class Connection final : public ConnectionBase, private BodySink {
   // The request being read.
   std::optional<RequestParser> parser_;
   std::size_t headLength_ = 0, lineLength_ = 0, lines_ = 0, scanned_ = 0;
+  // What the request's head takes, held from its admission: aside until its body is read, then in
+  // the request's own hold.
+  std::size_t headHeld_ = 0;
+  HeldBytes::Hold headHold_;
   bool headEnded_ = false;
   std::size_t consumed_ = 0;
   std::optional<ContentDecoder> decoder_;
@@ -1113,6 +1138,8 @@ class Connection final : public ConnectionBase, private BodySink {
   Clock::duration slotWaited_{};
   Clock::time_point waitingSince_{};
   AfterHold afterHold_ = AfterHold::body;
+  // The latest a wait for held bytes may end.
+  Clock::time_point heldWaitEnd_{};
   bool keepAlive_ = true;
   unsigned requestVersion_ = 11;
   bool headRequest_ = false;

@@ -24,15 +24,25 @@
 //
 // The loop never waits: an encoded body is decoded at most kDecodeSlice bytes a turn, the rest in a
 // later turn, and a head's lines are found with memchr. What a request makes is held among the bytes
-// held at once: its body as sent and as decoded, its decoder's own state, what its handling takes
-// (ServerHooks::extraBytes), and its reply's body until written (a reply that does not fit is 503
-// with Retry-After, its body dropped).
+// held at once: its head from its admission, its body as sent and as decoded, its decoder's own state
+// from when it is made, what its handling takes (ServerHooks::extraBytes), and its reply's body until
+// written (but a body shared with what made it). A reply that does not fit waits for room, in the
+// order replies came, within the write time, then is 503 with Retry-After in its place; what made it
+// is told the status its client got (ServedReply::answered).
 //
-// HTTP: a body is framed by Content-Length or by chunked alone (any other Transfer-Encoding is 501);
-// the admission of a head is admitHead() (admission.h). A reply tells an HTTP/1.0 client that keeps
-// its connection "Connection: keep-alive", and one whose connection closes "Connection: close". The read buffers of the
-// heads being read are bounded together (HeadBytes): past it a connection reads no more of its head until bytes are
-// given back, its head time stopped meanwhile.
+// A read stays pending while a request is handled, delayed or its reply waits or is written, so that
+// a client that has gone is seen at once: its connection is closed and its reply dropped.
+//
+// HTTP: a body is framed by Content-Length or by chunked alone; the admission of a head is
+// admitHead() (admission.h), whose keep-alive decision the reply follows. A reply tells an HTTP/1.0
+// client that keeps its connection "Connection: keep-alive", and one whose connection closes
+// "Connection: close". The read buffers of the heads being read are bounded together (HeadBytes):
+// past it a connection reads no more of its head until bytes are given back, its head time stopped
+// meanwhile.
+//
+// For tests, ServerOptions::shakeUpTo delays each handler, each resume of a request posted to the
+// loop and each reply's writing by a random time, so that no order of events one machine happens to
+// give is taken for granted.
 //
 // Thread contract: start() and stop() from any one thread at a time; the hooks run as documented on
 // ServerHooks. Everything else runs on the loop's thread.

@@ -49,19 +49,19 @@ std::size_t headBytes(const ServedRequest& request) {
 
 std::size_t longestHeadBytes() { return 4 * (kMaximumHeadLength + kTextBytes) + 2 * kTextBytes * kMaximumHeadLines; }
 
-std::size_t heldBesidesBody(BodyReading reading, std::size_t bodyLength, std::size_t headBytes, bool recording) {
+std::size_t heldBesidesBody(BodyReading reading, std::size_t bodyLength, bool recording) {
   const std::size_t read = readingBytes(reading, bodyLength);
   if (!recording) return read;
-  return headBytes + std::max(read, lineWritingPeak(bodyLength));
+  return std::max(read, lineWritingPeak(bodyLength));
 }
 
 std::size_t heldByLongestRequest(std::size_t requestLength, bool recording) {
   std::size_t most = 0;
   for (const BodyReading reading :
        {BodyReading::json, BodyReading::envelope, BodyReading::form, BodyReading::secureForm}) {
-    most = std::max(most, heldBesidesBody(reading, requestLength, longestHeadBytes(), recording));
+    most = std::max(most, heldBesidesBody(reading, requestLength, recording));
   }
-  return requestLength + most;
+  return requestLength + longestHeadBytes() + most;
 }
 
 }  // namespace talvex::gateway::internal

@@ -3,7 +3,7 @@
 // the body is read (Gateway's extraBytes hook) and which Gateway::start() asks for the longest
 // request, to refuse bytes held at once that could never serve it.
 //
-//   const std::size_t extra = heldBesidesBody(BodyReading::envelope, body.size(), headBytes(req), true);
+//   const std::size_t extra = heldBesidesBody(BodyReading::envelope, body.size(), true);
 //
 // Thread contract: pure functions, safe from any thread.
 #ifndef GATEWAY_INTERNAL_REQUEST_COST_H_
@@ -33,18 +33,19 @@ enum class BodyReading {
 // What a form's fields take as JSON text: each kept byte as "\u0001" at most, and the names.
 std::size_t fieldsTextBound(std::size_t bodyLength);
 
-// What the record keeps of a request's head until its line is written: its method, target (as path,
-// route and query) and header fields, each text with its allocation.
+// What a request's head takes from its admission until its record line is written (or its reply
+// made): its method, target (as path, route and query) and header fields, each text with its
+// allocation. The server holds it for every request it admits.
 std::size_t headBytes(const ServedRequest& request);
 // The same for the longest head the server reads.
 std::size_t longestHeadBytes();
 
-// What reading a body of `bodyLength` bytes as `reading` takes at its peak besides the body, and,
-// when the gateway records, the head that its record line keeps and writing that line (done after
-// the reading).
-std::size_t heldBesidesBody(BodyReading reading, std::size_t bodyLength, std::size_t headBytes, bool recording);
+// What reading a body of `bodyLength` bytes as `reading` takes at its peak besides the body and the
+// head, and, when the gateway records, writing its record line (done after the reading).
+std::size_t heldBesidesBody(BodyReading reading, std::size_t bodyLength, bool recording);
 
-// What a request with a body of `requestLength` bytes holds in all at the most, of any kind.
+// What a request with a body of `requestLength` bytes holds in all at the most, of any kind, its head
+// included.
 std::size_t heldByLongestRequest(std::size_t requestLength, bool recording);
 
 }  // namespace talvex::gateway::internal

@@ -85,8 +85,8 @@ TEST(HeldBytes, TheOldestWaitsUntilTheOthersGiveBackEnough) {
   EXPECT_EQ(grants, 1);
 }
 
-// A large request that waits leaves the small share to small requests: a 2-byte POST was refused
-// for seconds while the oldest waited, with megabytes free.
+// A large request that waits leaves the small share to small requests, whatever it waits for: a
+// 2-byte POST was refused for seconds while the oldest waited, with megabytes free.
 TEST(HeldBytes, SmallRequestsAreTakenBesideTheOldestsReservation) {
   HeldBytes held(192 * kMiB);
   Hold oldest = held.open();
@@ -101,15 +101,24 @@ TEST(HeldBytes, SmallRequestsAreTakenBesideTheOldestsReservation) {
   Hold tooMany = held.open();
   Hold younger = held.open();
   EXPECT_EQ(tiny.holdAtLeast(2, neverGranted), Result::taken);
-  EXPECT_EQ(small.holdAtLeast(kSmallRequestBytes, neverGranted), Result::taken) << "191 MiB + 2 held or reserved";
-  EXPECT_EQ(tooMany.holdAtLeast(kSmallRequestBytes, neverGranted), Result::refused) << "past 192 MiB";
+  EXPECT_EQ(small.holdAtLeast(kSmallRequestBytes, neverGranted), Result::taken);
+  EXPECT_EQ(tooMany.holdAtLeast(kSmallRequestBytes, neverGranted), Result::taken)
+      << "the large one's reservation is never the small requests' share";
   EXPECT_EQ(younger.holdAtLeast(2 * kMiB, neverGranted), Result::refused) << "a large one does not fit";
   EXPECT_EQ(large.holdAtLeast(80 * kMiB + 1, neverGranted), Result::refused);
+  std::vector<Hold> more;
+  for (int i = 0; i < 9; ++i) {
+    more.push_back(held.open());
+    ASSERT_EQ(more.back().holdAtLeast(kSmallRequestBytes, neverGranted), Result::taken) << i;
+  }
+  Hold pastTheMaximum = held.open();
+  EXPECT_EQ(pastTheMaximum.holdAtLeast(kSmallRequestBytes, neverGranted), Result::refused) << "past 192 MiB";
+  more.clear();
   EXPECT_FALSE(granted);
 
   large.release();
   EXPECT_TRUE(granted);
-  EXPECT_EQ(held.held(), 111 * kMiB + 2);
+  EXPECT_EQ(held.held(), 112 * kMiB + 2);
 }
 
 // Large requests may hold all but kSmallRequestShare; small ones may use the rest.

@@ -1278,12 +1278,12 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftWaitsIfOldestElse503WhileSmallReq
     return gateway.waitFor(condition, kPatience);
   };
 
-  // Heads that declare the longest body and send none of it hold nothing. They ask first, so the
-  // gateway's "100 Continue" says that it took them.
+  // Heads that declare the longest body and send none of it hold their heads alone, which give them
+  // no place in line. They ask first, so the gateway's "100 Continue" says that it took them.
   OpenConnection idle(gateway.bindAddress(), gateway.plainPort());
   ASSERT_TRUE(idle.write(post(kLimit, "Expect: 100-continue\r\n")));
   EXPECT_TRUE(idle.reply().text.starts_with("HTTP/1.1 100 "));
-  EXPECT_EQ(gateway.counts().bytesHeld, 0u);
+  EXPECT_LT(gateway.counts().bytesHeld, 4096u) << "its head alone";
   EXPECT_EQ(exchangeOn(post(kLimit), pieces(kLimit)).status(), 404);
 
   // Replies waiting to be written hold nearly all that large requests may.
