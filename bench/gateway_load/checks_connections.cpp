@@ -446,7 +446,9 @@ Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
                      figures.clientsServed, clientCount, figures.unanswered) +
                  printed("%.2f s", seconds(figures.slowest)) + ", the last " + verdict.time(figures.lastAfterEnd, 3s) +
                  " after the sending ended";
-  reportPeak(verdict, gateway, 400 * kMB);
+  // The connections' own (their buffers, some 60 MB for 10,000), and the bytes held at once (383 MB),
+  // which heads waiting for a worker fill when the handlers are slow (under TALVEX_GATEWAY_SHAKE).
+  reportPeak(verdict, gateway, 600 * kMB);
   // What stays: the 10 MB the gateway starts with, each thread's arena (about a MB), and Asio's reactor
   // keeps a record of some 250 bytes for each connection that was open at once, for the connections to
   // come. Those records were made among the connections' buffers, so each may keep a 4 KiB page of the

@@ -48,7 +48,9 @@ struct HeadFigures {
 // in turn (the next once the last was answered and its time has come), or pipelined (each at its
 // time, answered or not; the replies are read as they come). They start spread over the first
 // interval and send until `end`; then the clients in turn wait up to `grace` for their last replies
-// (a client still connecting, or sending its head, sends it and waits for its reply), and all close.
+// (a client still connecting, or sending its head, sends it and waits for its reply; one that has not
+// been served yet goes on sending in turn until it is: how many are served by the end is the
+// gateway's speed, that each is served at all its service), and all close.
 // One thread drives them.
 class HeadClients {
  public:
@@ -69,16 +71,18 @@ class HeadClients {
     std::array<char, 16 * 1024> in;
     for (;;) {
       const auto now = Clock::now();
-      // Past the end only a head being sent again is sent.
+      // Past the end only a head being sent again, or that of a client in turn not yet served, is sent.
       while (!due_.empty() && due_.top().first <= now) {
         const std::size_t index = due_.top().second;
         due_.pop();
-        if (now < end || clients_[index].retrying) sendWhenDue(index, now);
+        if (now < end || clients_[index].retrying || (!pipelined_ && clients_[index].served == 0)) {
+          sendWhenDue(index, now);
+        }
       }
       if (now >= end) {
         const bool waiting = std::ranges::any_of(clients_, [&](const Client& c) {
           return c.awaiting > 0 || c.retrying ||
-                 (!pipelined_ && c.sock >= 0 && (!c.connected || c.outAt < c.out.size()));
+                 (!pipelined_ && (c.served == 0 || (c.sock >= 0 && (!c.connected || c.outAt < c.out.size()))));
         });
         if (!waiting || now >= last) break;
       }

@@ -104,7 +104,7 @@ constexpr Check kChecks[] = {
     {"silent-tls-320", 300 * kMB, 60s, silentTlsCrowd, Lane::crowds, kTls},
     {"unsent-bodies-320", 300 * kMB, 60s, unsentBodiesCrowd, Lane::crowds},
     {"idle-connections", 300 * kMB, 90s, idleConnections, Lane::crowds},
-    {"keep-alive-heads", 400 * kMB, 90s, keepAliveHeads, Lane::crowds},
+    {"keep-alive-heads", 600 * kMB, 90s, keepAliveHeads, Lane::crowds},
     {"pipelined-heads", 400 * kMB, 90s, pipelinedHeads, Lane::crowds},
     {"envelopes-at-once", 450 * kMB, 60s, envelopesAtOnce, Lane::bodies},
     {"envelopes-at-once-plain", 450 * kMB, 60s, plainBodiesAtOnce, Lane::bodies},
