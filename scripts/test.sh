@@ -3,7 +3,8 @@
 # the whole suite twice: under AddressSanitizer + UndefinedBehaviorSanitizer, and under
 # ThreadSanitizer; between the two it runs each fuzz target (built in the AddressSanitizer tree) for
 # 10 s on a copy of its seed corpus. Then it runs the networking tests in the release tree (the
-# local gateway's timing differs there from the sanitizer trees'). Last it builds the release tree's
+# local gateway's timing differs there from the sanitizer trees'), plainly and with the gateway
+# shaken (TALVEX_GATEWAY_SHAKE). Last it builds the release tree's
 # benchmark programs and runs
 # each once in its short mode, which prints the ratio without holding it to the bound, so that a
 # slowdown shows in every log (the bounds are checked by a person, with full runs on a quiet machine),
@@ -34,6 +35,11 @@ run_release_networking() {
   local log
   log=$(mktemp)
   ctest --test-dir build/release -L networking --output-on-failure | tee "$log"
+  passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+  # Once more with the gateway shaken (handlers, loop resumes and reply writes delayed at random), so
+  # that no test leans on an order of events that this machine happens to give.
+  echo "== release networking tests, the gateway shaken (TALVEX_GATEWAY_SHAKE=20)"
+  TALVEX_GATEWAY_SHAKE=20 ctest --test-dir build/release -L networking --output-on-failure | tee "$log"
   passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
   rm -f "$log"
 }
