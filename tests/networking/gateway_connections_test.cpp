@@ -3,10 +3,12 @@
 #include "gateway/internal/http_server.h"
 #include "loopback_connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +35,13 @@ constexpr auto kPatience = 2min;
 
 using talvex::testing::replyLength;
 using talvex::testing::wholeReply;
+
+// The random delays that TALVEX_GATEWAY_SHAKE (milliseconds) asks of the gateway, asked of the
+// tests' own servers too; none when it is not set.
+std::chrono::microseconds shakingAsked() {
+  const char* value = std::getenv("TALVEX_GATEWAY_SHAKE");
+  return value == nullptr ? 0ms : std::chrono::milliseconds(std::clamp(std::atoi(value), 0, 10000));
+}
 
 // One client connection on loopback, written and read by the test.
 class Client : public talvex::testing::LoopbackConnection {
@@ -135,6 +144,7 @@ class TestServer {
     server.writeTime = options.writeTime;
     server.maximumConnections = options.maximumConnections;
     server.workerThreads = 4;
+    server.shakeUpTo = shakingAsked();
     auto started = HttpServer::start(std::move(server), std::move(hooks));
     EXPECT_TRUE(started) << started.error();
     if (started) server_ = std::move(*started);
