@@ -18,7 +18,9 @@ using reactive::Completion;
 using testing::HttpServer;
 using testing::WatchedServer;
 
-constexpr auto kPatience = std::chrono::seconds(20);
+// How long a test waits for an outcome: a wait that is met returns at once, so this is patience for a
+// loaded machine, never a measure of speed.
+constexpr auto kPatience = std::chrono::seconds(120);
 
 // Records what a subscriber receives and whether it came on the session's delegate queue.
 class Recorder {

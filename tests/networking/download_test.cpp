@@ -1,7 +1,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <future>
 #include <sstream>
 #include <string>
@@ -49,6 +48,15 @@ int temporaryFiles() {
 
 class DownloadTest : public testing::PipelineTest {
  protected:
+  // Waits until the tasks queued on `queue` so far have run: a download's file goes in the task that
+  // delivers its outcome, once the reply step has returned.
+  static void drain(const std::shared_ptr<platform::dispatch::DispatchQueue>& queue) {
+    auto ran = std::make_shared<std::promise<void>>();
+    auto done = ran->get_future();
+    queue->async([ran] { ran->set_value(); });
+    EXPECT_EQ(done.wait_for(testing::kPatience), std::future_status::ready);
+  }
+
   testing::Outcome<std::filesystem::path> download(APIManager& manager, const std::string& path,
                                                    const std::string& fileName) {
     return await(manager.downloadFile(DocumentRequest(path), "Bearer t", fileName),
@@ -108,10 +116,7 @@ TEST_F(DownloadTest, ADocumentPastTheDownloadLimitIsRefusedAndLeavesNoFile) {
   EXPECT_EQ(failure(download(*manager, "/long", "long")), "UnExpectedError:unExpectedError");
   EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "long.pdf"));
   // The file of the first download goes once its reply step has returned.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (temporaryFiles() != 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  drain(manager->urlSession()->delegateQueue());
   EXPECT_EQ(temporaryFiles(), 0);
 }
 
@@ -198,11 +203,6 @@ TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndLaterOnesAndN
   useScenario(R"({"requireToken": false, "routes": {"/held": {"delayMs": 120000, "raw": "%PDF"},
       "/slow": {"delayMs": 1500, "body": {"value": "kept"}}}})");
   auto manager = makeManager(InternalEnvironment::local);
-  auto waitUntil = [](const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    return condition();
-  };
   std::promise<bool> dataReplied;
   auto data = manager->requestData(DocumentRequest("/slow"), "Bearer t")
                   .sink([&](const platform::reactive::Completion& end) { dataReplied.set_value(!end.isFailure()); },
@@ -210,7 +210,8 @@ TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndLaterOnesAndN
   std::thread closing([&] {
     // Both requests reached the gateway's handlers and the download's file is made: then the close
     // comes.
-    EXPECT_TRUE(waitUntil([&] { return gateway_->counts().handled == 2 && temporaryFiles() == 1; }));
+    EXPECT_TRUE(gateway_->waitFor(
+        [](const gateway::GatewayCounts& c) { return c.handled == 2 && temporaryFiles() == 1; }, testing::kPatience));
     manager->cancelDownloads();
     EXPECT_EQ(temporaryFiles(), 0) << "left when the close returned";
   });
@@ -222,12 +223,15 @@ TEST_F(DownloadTest, CancellingDownloadsStopsTheDownloadInFlightAndLaterOnesAndN
   EXPECT_EQ(temporaryFiles(), 0) << "removed before the failure was delivered";
   EXPECT_FALSE(std::filesystem::exists(platform::foundation::documentsDirectory() / "held.pdf"));
   auto replied = dataReplied.get_future();
-  ASSERT_EQ(replied.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  ASSERT_EQ(replied.wait_for(testing::kPatience), std::future_status::ready);
   EXPECT_TRUE(replied.get()) << "the data request was stopped too";
 
   auto later = await(manager->downloadFile(DocumentRequest("/held"), "Bearer t", "later"),
                      manager->urlSession()->delegateQueue());
   EXPECT_TRUE(later.errorAs<ConnectionError>()) << failure(later);
+  // Once the gateway has seen the stopped download's client go, nothing is under way there.
+  ASSERT_TRUE(gateway_->waitFor([](const gateway::GatewayCounts& c) { return c.handling == 0 && c.replies == 0; },
+                                testing::kPatience));
   EXPECT_EQ(gateway_->requests().size(), 2u) << "a download was sent after the close";
   EXPECT_EQ(temporaryFiles(), 0);
 }

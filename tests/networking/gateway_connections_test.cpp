@@ -3,10 +3,12 @@
 #include "gateway/internal/http_server.h"
 #include "loopback_connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,18 +29,29 @@ using namespace std::chrono_literals;
 using namespace std::string_view_literals;
 
 constexpr std::size_t kMiB = 1u << 20;
+// How long a test waits for what it expects (a reply, a close, a count): a wait that is met returns
+// at once, so this is patience for a loaded machine, never a measure of speed.
+constexpr auto kPatience = 2min;
 
 using talvex::testing::replyLength;
 using talvex::testing::wholeReply;
+
+// The random delays that TALVEX_GATEWAY_SHAKE (milliseconds) asks of the gateway, asked of the
+// tests' own servers too; none when it is not set.
+std::chrono::microseconds shakingAsked() {
+  const char* value = std::getenv("TALVEX_GATEWAY_SHAKE");
+  return value == nullptr ? 0ms : std::chrono::milliseconds(std::clamp(std::atoi(value), 0, 10000));
+}
 
 // One client connection on loopback, written and read by the test.
 class Client : public talvex::testing::LoopbackConnection {
  public:
   explicit Client(int port) : LoopbackConnection("127.0.0.1", port) {}
 
-  // Reads until `done(received)` holds or the connection closes, within 20 s; true when done held.
+  // Reads until `done(received)` holds or the connection closes, within kPatience; true when done
+  // held.
   bool readUntil(const std::function<bool(const std::string&)>& done) {
-    return LoopbackConnection::readUntil(done, 20s);
+    return LoopbackConnection::readUntil(done, kPatience);
   }
 
   // One whole reply with a Content-Length, read; its status, or 0 when none came whole.
@@ -53,7 +66,7 @@ class Client : public talvex::testing::LoopbackConnection {
     return status;
   }
 
-  // Waits until the server closes the connection (within 20 s).
+  // Waits until the server closes the connection (within kPatience).
   bool closesWithin() {
     readUntil([this](const std::string&) { return closed; });
     return closed;
@@ -136,6 +149,7 @@ class TestServer {
     server.writeTime = options.writeTime;
     server.maximumConnections = options.maximumConnections;
     server.workerThreads = 4;
+    server.shakeUpTo = shakingAsked();
     auto started = HttpServer::start(std::move(server), std::move(hooks));
     EXPECT_TRUE(started) << started.error();
     if (started) server_ = std::move(*started);
@@ -147,18 +161,18 @@ class TestServer {
 
   int port() const { return server_ ? server_->port(PortKind::plain) : 0; }
 
-  // Waits until `n` requests were handled (or `n` handlers wait in /wait), within 20 s.
+  // Waits until `n` requests were handled (or `n` handlers wait in /wait), within kPatience.
   bool handled(int n) {
     return waitFor([&] { return handled_ >= n; });
   }
   bool waiting(int n) {
     return waitFor([&] { return waiting_ >= n; });
   }
-  // Waits until the server's and the held bytes' counts say what `condition` asks, within 20 s.
+  // Waits until the server's and the held bytes' counts say what `condition` asks, within kPatience.
   // (The server says when its counts change; the held bytes' change on the threads that give bytes
   // back, so they are looked at every few milliseconds too.)
   bool countsReach(const std::function<bool(const ServerCounts&, const HeldBytes::Counts&)>& condition) {
-    const auto deadline = Clock::now() + 20s;
+    const auto deadline = Clock::now() + kPatience;
     std::unique_lock lock(mutex_);
     while (!condition(server_->counts(), held_->counts())) {
       if (Clock::now() >= deadline) return false;
@@ -184,7 +198,7 @@ class TestServer {
  private:
   bool waitFor(const std::function<bool()>& condition) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, 20s, condition);
+    return changed_.wait_for(lock, kPatience, condition);
   }
 
   std::mutex mutex_;
@@ -201,12 +215,14 @@ std::string get(std::string_view target) { return "GET " + std::string(target) +
 
 // Past the bound, connections between requests are closed first, the one idle the longest first,
 // then those that have waited the longest for a head; a download being read, a reply waiting out its
-// delay and an upload half sent are never closed to make room, and all end whole. A download had
-// been cut at 5.4 MiB, a delayed reply closed unanswered and an upload cut at 4 MiB.
+// delay and an upload half sent are never closed to make room: the download and the upload end
+// whole, and the delayed reply still waits on its open connection. A download had been cut at
+// 5.4 MiB, a delayed reply closed unanswered and an upload cut at 4 MiB.
 TEST(GatewayConnections, OnlyConnectionsWithNothingUnderWayMakeRoom) {
   constexpr std::size_t kBound = 8;
   constexpr std::size_t kUpload = 8 * kMiB;
-  TestServer server({.maximumConnections = kBound, .delay = 3s});
+  // The delayed reply waits as long as the test needs: once written, its connection would be idle.
+  TestServer server({.maximumConnections = kBound, .delay = 10min});
   ASSERT_NE(server.port(), 0);
   int handled = 0;
 
@@ -219,10 +235,11 @@ TEST(GatewayConnections, OnlyConnectionsWithNothingUnderWayMakeRoom) {
   Client delayed(server.port());
   ASSERT_TRUE(delayed.write(get("/delay")));
   ASSERT_TRUE(server.handled(++handled));
-  // An upload whose first part has come.
+  // An upload whose first part has come: it is the one request in line holding bytes.
   Client upload(server.port());
   ASSERT_TRUE(upload.write("POST /upload HTTP/1.1\r\nHost: test\r\nContent-Length: " + std::to_string(kUpload) +
                            "\r\n\r\n" + std::string(kMiB, 'u')));
+  ASSERT_TRUE(server.countsReach([](const ServerCounts&, const HeldBytes::Counts& held) { return held.inLine == 1; }));
   // Five connections between requests, idle from the first to the last.
   std::vector<std::unique_ptr<Client>> idle;
   for (int i = 0; i < 5; ++i) {
@@ -248,14 +265,16 @@ TEST(GatewayConnections, OnlyConnectionsWithNothingUnderWayMakeRoom) {
   ASSERT_TRUE(fresh.back()->write(get("/fresh")));
   EXPECT_EQ(fresh.back()->reply(), 204);
 
-  // The three under way all end whole.
+  // The upload and the download end whole; the delayed reply is the one reply left, its connection
+  // open.
   ASSERT_TRUE(upload.write(std::string(kUpload - kMiB, 'u')));
   ASSERT_EQ(upload.reply(), 200);
   EXPECT_EQ(upload.body, std::to_string(kUpload)) << "the upload was read whole";
-  EXPECT_EQ(delayed.reply(), 200);
-  EXPECT_EQ(delayed.body, "late");
   EXPECT_EQ(download.reply(), 200);
   EXPECT_EQ(download.body.size(), TestServer::kBigReply);
+  EXPECT_TRUE(server.countsReach([](const ServerCounts& c, const HeldBytes::Counts&) { return c.replies == 1; }));
+  EXPECT_TRUE(delayed.openNow()) << "the delayed reply's connection was closed";
+  EXPECT_TRUE(delayed.received.empty());
 }
 
 // When every connection has a request under way, a new connection is closed at once, and those
@@ -376,8 +395,15 @@ TEST(GatewayDecoding, AGetIsAnsweredBesideBodiesThatInflatePastTheLimit) {
     std::string encoding;
     std::string_view body;
   } bombs[] = {{"gzip", gzip}, {"br", kZerosBrotli}};
+  // The clients' outcomes, told to the test as they come.
+  std::mutex mutex;
+  std::condition_variable outcome;
+  int refused = 0, other = 0, lastOther = 0;  // guarded by mutex
+  auto until = [&](const std::function<bool()>& condition) {
+    std::unique_lock lock(mutex);
+    return outcome.wait_for(lock, kPatience, condition);
+  };
   std::atomic<bool> done{false};
-  std::atomic<int> refused{0}, other{0}, lastOther{0};
   std::vector<std::thread> clients;
   for (const auto& bomb : bombs) {
     clients.emplace_back([&, bomb] {
@@ -388,30 +414,32 @@ TEST(GatewayDecoding, AGetIsAnsweredBesideBodiesThatInflatePastTheLimit) {
         Client client(server.port());
         if (!client.write(request)) continue;
         const int status = client.reply();
-        if (status == 413) {
-          ++refused;
-        } else {
-          ++other;
-          lastOther = status;
+        {
+          std::lock_guard lock(mutex);
+          if (status == 413) {
+            ++refused;
+          } else {
+            ++other;
+            lastOther = status;
+          }
         }
+        outcome.notify_all();
       }
     });
   }
-  const auto within20s = [](const std::function<bool()>& condition) {
-    const auto deadline = Clock::now() + 20s;
-    while (!condition() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    return condition();
-  };
   // Once the bodies come back to back.
-  EXPECT_TRUE(within20s([&] { return refused >= 2 || other > 0; }));
-  const int refusedBefore = refused;
+  EXPECT_TRUE(until([&] { return refused >= 2 || other > 0; }));
+  const int refusedBefore = [&] {
+    std::lock_guard lock(mutex);
+    return refused;
+  }();
   const auto before = Clock::now();
   Client beside(server.port());
   EXPECT_TRUE(beside.write(get("/beside")));
   EXPECT_EQ(beside.reply(), 204);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before);
   // The bodies went on being refused after the GET was answered.
-  EXPECT_TRUE(within20s([&] { return refused >= refusedBefore + 2 || other > 0; }));
+  EXPECT_TRUE(until([&] { return refused >= refusedBefore + 2 || other > 0; }));
   done = true;
   for (auto& client : clients) client.join();
   EXPECT_EQ(other, 0) << "every body past the limit is 413, not " << lastOther;

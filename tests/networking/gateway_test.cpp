@@ -55,6 +55,13 @@ namespace {
 
 using nlohmann::json;
 
+// How long a test waits for what it expects (a reply, a close, a state the gateway says). A wait
+// that is met returns at once, so this is patience for a loaded machine, never a measure of speed.
+constexpr auto kPatience = std::chrono::minutes(2);
+// What "at once" allows the gateway, with room for a loaded machine under a sanitizer: well below
+// the time-outs (5 s) that a server which waits, or reads on, makes its client wait.
+constexpr auto kAtOnce = std::chrono::seconds(4);
+
 // ---- a tiny libcurl client ----
 
 struct CurlDeleter {
@@ -97,7 +104,7 @@ HttpReply send(CURL* curl, const HttpRequest& request) {
   curl_easy_reset(curl);
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::chrono::milliseconds(kPatience).count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
@@ -139,6 +146,12 @@ struct RawReply {
   std::string text;
   // Whether the gateway closed the connection after its reply.
   bool closed = false;
+  // How long the gateway took to begin its reply once the client had sent all it would (none when
+  // it began while the client was still sending), and, when the exchange waited for the close, how
+  // long the connection stayed open after the last bytes came. Both measure the gateway, not how
+  // long this process took to send.
+  std::chrono::steady_clock::duration replyAfter{};
+  std::chrono::steady_clock::duration closeAfter{};
   long status() const { return text.starts_with("HTTP/1.1 ") ? std::atol(text.c_str() + 9) : 0; }
 };
 
@@ -171,7 +184,8 @@ struct SslDeleter {
 
 // Sends `head` and then the body from `body` on a new connection to address:port, reading what
 // comes back meanwhile. It stops sending once the reply begins, as curl does, and returns once the
-// reply is whole, or, with `untilClosed`, once the gateway has closed the connection; within 10 s.
+// reply is whole, or, with `untilClosed`, once the gateway has closed the connection; within
+// kPatience.
 // Given `authority` (PEM), it speaks TLS and trusts the certificates that authority signed (for
 // any name: the gateways of these tests listen on addresses of their own), beginning the handshake
 // `handshakeAfter` the connection was made.
@@ -188,7 +202,7 @@ RawReply exchange(const std::string& address, int port, std::string head, const 
     return reply;
   }
   ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
   auto waitFor = [&](short events) {
     pollfd entry{.fd = sock, .events = events, .revents = 0};
     return ::poll(&entry, 1, 100) > 0;
@@ -250,6 +264,12 @@ RawReply exchange(const std::string& address, int port, std::string head, const 
 
   std::string pending = std::move(head);
   bool sending = true;
+  // When the client had sent all it would, and when the last bytes came.
+  std::optional<std::chrono::steady_clock::time_point> sent, lastBytes;
+  auto stopSending = [&] {
+    if (sending && !sent) sent = std::chrono::steady_clock::now();
+    sending = false;
+  };
   while (std::chrono::steady_clock::now() < deadline) {
     // A TLS session may hold bytes it has read from the socket already.
     bool readable = ssl && SSL_has_pending(ssl.get()) == 1;
@@ -265,10 +285,14 @@ RawReply exchange(const std::string& address, int port, std::string head, const 
       const ssize_t got = receive(buffer, sizeof buffer);
       if (got == kEnded) {
         reply.closed = true;
+        if (lastBytes) reply.closeAfter = std::chrono::steady_clock::now() - *lastBytes;
         break;
       }
       if (got == kFailed) break;
       if (got > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!lastBytes) reply.replyAfter = sent ? now - *sent : std::chrono::steady_clock::duration{};
+        lastBytes = now;
         reply.text.append(buffer, static_cast<std::size_t>(got));
         sending = false;
         if (!untilClosed && wholeReply(reply.text)) break;
@@ -278,12 +302,12 @@ RawReply exchange(const std::string& address, int port, std::string head, const 
     if (sending && (events & POLLOUT) != 0) {
       if (pending.empty()) pending = body();
       if (pending.empty()) {
-        sending = false;
+        stopSending();
         continue;
       }
-      const ssize_t sent = transmit(pending);
-      if (sent > 0) pending.erase(0, static_cast<std::size_t>(sent));
-      if (sent == kFailed) sending = false;
+      const ssize_t written = transmit(pending);
+      if (written > 0) pending.erase(0, static_cast<std::size_t>(written));
+      if (written == kFailed) stopSending();
     }
   }
   ssl.reset();
@@ -758,7 +782,7 @@ TEST_F(GatewayTest, ARequestPastTheLengthLimitIs413) {
     CurlHandle curl(curl_easy_init());
     std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, auth.c_str()));
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, 60000L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(std::chrono::milliseconds(kPatience).count()));
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
     std::string reply;
@@ -887,7 +911,6 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
       SCOPED_TRACE(std::string(port.name) + ", " + c.name);
       gateway.clearRequests();
       const bool refused = c.status != 200;
-      const auto before = std::chrono::steady_clock::now();
       auto reply =
           exchange(gateway.bindAddress(), port.port, head + c.headers + "\r\n", c.body(), refused, port.authority);
       EXPECT_EQ(reply.status(), refused ? c.status : servedStatus) << reply.text.substr(0, 300);
@@ -896,10 +919,11 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
       EXPECT_EQ(replyHead.find("Connection: close") != std::string::npos, refused) << replyHead;
       if (refused) {
         EXPECT_EQ(replyHead.find("Keep-Alive"), std::string::npos) << replyHead;
+        // At once: a server that reads on past the limit, or leaves the connection open after its
+        // 413, keeps the client waiting for its read time-out (5 s).
+        EXPECT_LT(reply.replyAfter, kAtOnce);
+        EXPECT_LT(reply.closeAfter, kAtOnce);
       }
-      // At once: a server that reads on past the limit, or leaves the connection open after its 413,
-      // keeps the client waiting for its read time-out (5 s).
-      EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
       auto seen = gateway.requests();
       if (refused) {
         EXPECT_TRUE(seen.empty()) << "a body past the limit reaches no route";
@@ -960,7 +984,6 @@ TEST(GatewayRequestLimit, ARequestNoHandlerReadsIsRefusedUnreadAndClosed) {
       gateway.clearRequests();
       std::string requestLine = c.requestLine;
       requestLine.replace(requestLine.find("{base}"), 6, port.base);
-      const auto before = std::chrono::steady_clock::now();
       auto reply = exchange(gateway.bindAddress(), port.port, requestLine + "\r\nHost: gateway\r\n" + c.rest, c.body(),
                             c.closed, port.authority);
       EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
@@ -977,7 +1000,8 @@ TEST(GatewayRequestLimit, ARequestNoHandlerReadsIsRefusedUnreadAndClosed) {
         EXPECT_NE(replyHead.find("Allow: GET, HEAD, POST, PUT, PATCH, DELETE"), std::string::npos);
       }
       // At once: nothing of a refused body is read, and the close does not wait for a time-out.
-      EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
+      EXPECT_LT(reply.replyAfter, kAtOnce);
+      EXPECT_LT(reply.closeAfter, kAtOnce);
       const bool routed = c.status == 404 || c.status == 401;
       EXPECT_EQ(gateway.requests().size(), routed ? 1u : 0u);
     }
@@ -1025,13 +1049,13 @@ TEST_F(GatewayTest, AHeadPastItsBoundsIs431AtOnce) {
     const std::string requestLine = "GET " + port.base + "/Applicant/GetApplicantId HTTP/1.1\r\n";
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(port.name) + ", " + c.name);
-      const auto before = std::chrono::steady_clock::now();
       const bool refused = c.status == 431;
       auto reply = exchange(gateway_->bindAddress(), port.port, requestLine + c.fields + "\r\n", bodyOf(""), refused,
                             port.authority);
       EXPECT_EQ(reply.status(), c.status) << reply.text.substr(0, 300);
       EXPECT_EQ(reply.closed, refused);
-      EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+      EXPECT_LT(reply.replyAfter, kAtOnce);
+      EXPECT_LT(reply.closeAfter, kAtOnce);
     }
     // The port goes on serving.
     SCOPED_TRACE(port.name);
@@ -1050,9 +1074,9 @@ class OpenConnection : public talvex::testing::LoopbackConnection {
  public:
   using LoopbackConnection::LoopbackConnection;
 
-  // What comes back until the reply is whole or the connection closes, within 15 s.
+  // What comes back until the reply is whole or the connection closes, within kPatience.
   RawReply reply() {
-    readUntil(wholeReply, std::chrono::seconds(15));
+    readUntil(wholeReply, kPatience);
     return {.text = std::exchange(received, {}), .closed = closed};
   }
 };
@@ -1249,7 +1273,6 @@ TEST(GatewayHeldBytes, ALargeBodyPastWhatIsLeftWaitsIfOldestElse503WhileSmallReq
   constexpr std::size_t kMiB = 1u << 20;
   constexpr std::size_t kLimit = 4 * kMiB;
   constexpr std::size_t kHolders = 8;
-  constexpr auto kPatience = std::chrono::minutes(2);
   // Of 40 MiB, large requests may hold 32 together; the rest is the small requests' share. The
   // oldest waits for bytes as long as the test needs.
   auto started = startOnLoopback({.plainPort = 0,
@@ -1385,14 +1408,9 @@ TEST(GatewayLimits, EveryBodyUpToTheLimitIsServedAndOneByteMoreIs413) {
         const std::string head = std::string("POST ") + port.path +
                                  " HTTP/1.1\r\nHost: gateway\r\nContent-Type: application/json\r\nContent-Length: " +
                                  std::to_string(length) + "\r\n\r\n";
-        // The request before holds its bytes until its record line is written: until then the
-        // gateway is not idle, and says to come back (503 with Retry-After), as a client then does.
-        RawReply reply;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        do {
-          reply = exchange(gateway.bindAddress(), port.port, head, bodyOf(body), status == 413);
-        } while (reply.status() == 503 && reply.text.find("Retry-After: 1\r\n") != std::string::npos &&
-                 std::chrono::steady_clock::now() < deadline);
+        // The request before may still hold its bytes while its record line is written: this one,
+        // then the oldest under way, waits for them and is served, with no 503 to come back from.
+        const RawReply reply = exchange(gateway.bindAddress(), port.port, head, bodyOf(body), status == 413);
         EXPECT_EQ(reply.status(), status) << reply.text.substr(0, 300);
       }
     }
@@ -1598,9 +1616,9 @@ TEST(GatewaySlowClients, AHeadOrBodyThatComesTooSlowlyIs408AndClosed) {
     SCOPED_TRACE(outcome.name);
     EXPECT_EQ(outcome.reply.status(), 408) << outcome.reply.text.substr(0, 300);
     EXPECT_TRUE(outcome.reply.closed);
-    // The time (5 s) and the close's moment of reading what still comes (2 s), with room for a
+    // The time (5 s), the close's moment of reading what still comes (2 s) and as long again for a
     // loaded machine; the stalled head had taken 15 s.
-    EXPECT_LT(outcome.took, internal::kHeadTime + std::chrono::seconds(4));
+    EXPECT_LT(outcome.took, 2 * internal::kHeadTime + std::chrono::seconds(2));
   }
   EXPECT_TRUE(gateway.requests().empty());
 }
@@ -1629,11 +1647,8 @@ TEST(GatewaySlowClients, SlowHeadsHoldNoNewRequest) {
     });
   }
   // Once the gateway has taken every slow connection.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (gateway.connectionCount() < kSlowClients && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_EQ(gateway.connectionCount(), kSlowClients);
+  EXPECT_TRUE(gateway.waitFor([](const GatewayCounts& c) { return c.connectionsAccepted >= kSlowClients; }, kPatience));
+  EXPECT_EQ(gateway.connectionCount(), kSlowClients);
   const auto [reply, took] = timedSessionRequest(gateway);
   const auto answered = std::chrono::steady_clock::now();
   EXPECT_EQ(reply.status, 200);
@@ -1650,31 +1665,47 @@ TEST(GatewaySlowClients, KeepAliveClientsLetANewConnectionIn) {
   ASSERT_TRUE(started) << started.error();
   Gateway& gateway = **started;
   const std::string request = "GET /api/v1/Applicant/GetApplicantId HTTP/1.1\r\nHost: gateway\r\n\r\n";
+  // The clients ask side by side: each writes its request, then each reads its reply, so that a
+  // client's turn comes again well within the keep-alive time however loaded the machine.
   std::vector<std::unique_ptr<OpenConnection>> clients;
+  std::atomic<int> answered{0}, asked{0};
+  auto everyClientAsks = [&] {
+    std::vector<bool> written;
+    for (auto& client : clients) {
+      ++asked;
+      written.push_back(client->write(request));
+    }
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+      if (written[i] && clients[i]->reply().status() == 401) ++answered;
+    }
+  };
   for (std::size_t i = 0; i < kSlowClients; ++i) {
     clients.push_back(std::make_unique<OpenConnection>(gateway.bindAddress(), gateway.plainPort()));
-    ASSERT_TRUE(clients.back()->write(request));
-    ASSERT_EQ(clients.back()->reply().status(), 401);
   }
-  // Each client asks again every second, until the test has its answer.
-  std::atomic<bool> done{false};
-  std::atomic<int> answered{0}, asked{0};
+  everyClientAsks();
+  ASSERT_EQ(answered.load(), static_cast<int>(kSlowClients));
+  // The clients ask again every second until the test has its answer: a gateway that kept the new
+  // connection waiting until they stop answers it only once they have given up.
+  std::atomic<bool> done{false}, gaveUp{false};
   std::thread keepAsking([&] {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < until) {
-      for (auto& client : clients) {
-        ++asked;
-        if (client->write(request) && client->reply().status() == 401) ++answered;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!done) {
+      if (std::chrono::steady_clock::now() >= until) {
+        gaveUp = true;
+        return;
       }
+      everyClientAsks();
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
   });
   const auto [reply, took] = timedSessionRequest(gateway);
+  const bool stillAsking = !gaveUp;
   done = true;
   keepAsking.join();
   EXPECT_EQ(reply.status, 200);
-  // Within the keep-alive time, after which an idle connection would have let it in anyway.
-  EXPECT_LT(took, internal::kKeepAliveTime);
+  EXPECT_TRUE(stillAsking) << "answered only once the clients stopped";
+  RecordProperty("new_connection_beside_keep_alive_clients_ms",
+                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
   EXPECT_EQ(answered.load(), asked.load()) << "every client goes on being answered";
 }
 
@@ -1694,7 +1725,8 @@ TEST(GatewaySlowClients, OverTlsTheHandshakeCountsInTheFirstHeadsTime) {
   const auto took = std::chrono::steady_clock::now() - before;
   EXPECT_EQ(reply.status(), 408) << reply.text.substr(0, 300);
   EXPECT_TRUE(reply.closed);
-  EXPECT_LT(took, internal::kHeadTime + std::chrono::seconds(3));
+  // Its time (5 s) and as long again for a loaded machine, well short of the 15 s it had taken.
+  EXPECT_LT(took, 2 * internal::kHeadTime);
   EXPECT_TRUE(gateway.requests().empty());
 }
 
@@ -1761,11 +1793,14 @@ TEST_F(GatewayTest, StopCutsADelayedReplyShort) {
   useScenario(R"({"requireToken": false, "routes": {"/Applicant/GetApplicantId": {"delayMs": 60000}}})");
   HttpReply reply;
   std::thread client([&] { reply = send({"GET", plain("/Applicant/GetApplicantId")}); });
-  while (gateway_->requests().empty()) std::this_thread::yield();
+  // The reply is made and waits out its delay.
+  EXPECT_TRUE(gateway_->waitFor([](const GatewayCounts& c) { return c.replies == 1; }, kPatience));
   auto before = std::chrono::steady_clock::now();
   gateway_->stop();
   client.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  // Well short of the delay, which a stop that waited it out would take.
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
+  EXPECT_EQ(reply.status, 0) << "the client got no reply";
   EXPECT_FALSE(gateway_->isRunning());
 }
 

@@ -28,6 +28,18 @@ namespace platform::net::testing {
 
 inline constexpr const char* kLoopbackHost = "127.40.0.1";
 
+// Ready once `server`'s accept loop runs (its is_running() holds from then until it stops): the loop
+// makes its task queue, the library's own pool of workers, when it begins.
+template <typename Server>
+std::future<void> whenRunning(Server& server) {
+  auto running = std::make_shared<std::promise<void>>();
+  server.new_task_queue = [running] {
+    running->set_value();
+    return new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+  };
+  return running->get_future();
+}
+
 // Serves the routes a test installs on `server` and remembers each request it saw.
 class HttpServer {
  public:
@@ -46,11 +58,11 @@ class HttpServer {
     talvex::testing::primeServerLibrary();
     port_ = server.bind_to_any_port(kLoopbackHost);
     if (port_ < 0) return;
+    // stop() only reaches a server whose accept loop runs: a stop that came earlier would be lost
+    // and the join in stop() would wait forever. The loop makes its task queue once it runs.
+    std::future<void> running = whenRunning(server);
     thread_ = std::thread([this] { server.listen_after_bind(); });
-    // stop() only reaches a server whose accept loop runs: a stop that came earlier would be
-    // lost and the join in stop() would wait forever.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(running.wait_for(std::chrono::minutes(2)), std::future_status::ready) << "the server did not start";
   }
   void stop() {
     server.stop();

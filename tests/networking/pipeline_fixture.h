@@ -23,6 +23,10 @@
 
 namespace talvex::testing {
 
+// How long a test waits for what it expects (an outcome, a state the gateway says). A wait that is
+// met returns at once, so this is patience for a loaded machine, never a measure of speed.
+inline constexpr std::chrono::seconds kPatience{120};
+
 // What a subscription received. Waiting blocks on a condition variable until the outcome came.
 template <typename T>
 struct Outcome {
@@ -70,7 +74,8 @@ class PipelineTest : public ::testing::Test {
   // Subscribes and waits (at most `seconds`) for the completion.
   template <typename T>
   Outcome<T> await(const platform::reactive::AnyPublisher<T>& publisher,
-                   const std::shared_ptr<platform::dispatch::DispatchQueue>& sessionQueue, int seconds = 20) {
+                   const std::shared_ptr<platform::dispatch::DispatchQueue>& sessionQueue,
+                   int seconds = static_cast<int>(kPatience.count())) {
     auto state = std::make_shared<Shared<T>>();
     const auto subscriber = std::this_thread::get_id();
     auto cancellable = publisher.sink(
@@ -92,15 +97,11 @@ class PipelineTest : public ::testing::Test {
     return state->outcome;
   }
 
-  // Waits (at most 10 s) until the gateway has recorded `count` requests.
+  // Waits (at most kPatience) until the gateway has recorded `count` requests: each once the status
+  // its client gets is known.
   std::vector<gateway::RecordedRequest> awaitRecorded(std::size_t count) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::vector<gateway::RecordedRequest> seen = gateway_->requests();
-    while (seen.size() < count && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::yield();
-      seen = gateway_->requests();
-    }
-    return seen;
+    gateway_->waitFor([count](const gateway::GatewayCounts& c) { return c.answered >= count; }, kPatience);
+    return gateway_->requests();
   }
 
   std::unique_ptr<gateway::Gateway> gateway_;

@@ -166,14 +166,16 @@ TEST_F(PipelineTest, PublishersAreColdAndEachSubscriptionSendsOnce) {
 }
 
 TEST_F(PipelineTest, ACancelledSubscriptionDeliversNothing) {
-  useScenario(R"({"requireToken": false, "routes": {"/slow": {"delayMs": 3000, "body": {}}, "/t": {"body": {}}}})");
+  // The slow reply waits until the test is over, unless its client goes first.
+  useScenario(R"({"requireToken": false, "routes": {"/slow": {"delayMs": 600000, "body": {}}, "/t": {"body": {}}}})");
   auto manager = makeManager(InternalEnvironment::local);
   std::atomic<int> events{0};
   {
     auto cancellable =
         manager->requestData(PathRequest("/slow"), "")
             .sink([&](const platform::reactive::Completion&) { ++events; }, [&](const Data&) { ++events; });
-    ASSERT_EQ(awaitRecorded(1).size(), 1u);  // the request is in flight
+    // The request is in flight: the gateway has made its reply, which waits out its delay.
+    ASSERT_TRUE(gateway_->waitFor([](const gateway::GatewayCounts& c) { return c.replies == 1; }, testing::kPatience));
   }  // released here
   // A later request on the same session queue completes while the released one stays silent.
   auto later = await(manager->requestData(PathRequest("/t"), ""), manager->urlSession()->delegateQueue());
@@ -207,8 +209,8 @@ TEST_F(PipelineTest, ABodyThatCannotBeEncryptedIsNeverSent) {
 
 TEST_F(PipelineTest, TransportFaultsEndAsNoConnection) {
   auto queue = std::shared_ptr<platform::dispatch::DispatchQueue>();
-  // A server that stalls past the session's time-out.
-  useScenario(R"({"requireToken": false, "routes": {"/stall": {"delayMs": 5000, "body": {}}}})");
+  // A server that stalls past the session's time-out (its reply waits until the client goes).
+  useScenario(R"({"requireToken": false, "routes": {"/stall": {"delayMs": 600000, "body": {}}}})");
   auto impatient = makeManager(InternalEnvironment::local, 0.3);
   auto stalled = await(impatient->requestData(PathRequest("/stall"), ""), impatient->urlSession()->delegateQueue());
   EXPECT_EQ(describe(stalled), "!ConnectionError:noConnection");

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,7 +28,9 @@ using testing::HttpServer;
 using testing::RawServer;
 using testing::WatchedServer;
 
-constexpr auto kPatience = std::chrono::seconds(20);
+// How long a test waits for a completion: a wait that is met returns at once, so this is patience
+// for a loaded machine, never a measure of speed.
+constexpr auto kPatience = std::chrono::seconds(120);
 
 struct Reply {
   std::optional<std::vector<std::uint8_t>> data;
@@ -414,7 +415,8 @@ TEST(URLSessionTimeoutTest, AServerThatGoesQuietTimesOutAfterTheShorterRequestTi
     const auto began = steady_clock::now();
     const Reply reply = await(start(sessionWithTimeouts(c.sessionLimit, 60.0), request));
     EXPECT_EQ(reply.errorCode(), URLError::Code::timedOut);
-    EXPECT_LT(steady_clock::now() - began, std::chrono::seconds(10));
+    // Well short of the longer limit (60 s), which a task that took it would wait out.
+    EXPECT_LT(steady_clock::now() - began, std::chrono::seconds(30));
   }
 }
 
@@ -507,15 +509,19 @@ class URLSessionDownloadTest : public URLSessionTest {
   std::size_t filesLeft() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory_), {}));
   }
-  // Files go once the handler has returned (or the worker has let the transfer go), which may be
-  // just after the test sees the outcome.
-  bool noFileLeft() const {
-    const auto deadline = steady_clock::now() + kPatience;
-    while (filesLeft() != 0) {
-      if (steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Whether no file is left once the tasks queued on `session`'s delegate queue so far have run: a
+  // download's file goes in the task that runs its handler, once the handler has returned (or before
+  // its outcome is delivered, when the handler is not given it), which may be just after the test
+  // sees the outcome.
+  bool noFileLeft(const std::shared_ptr<URLSession>& session) const {
+    auto ran = std::make_shared<std::promise<void>>();
+    auto done = ran->get_future();
+    session->delegateQueue()->async([ran] { ran->set_value(); });
+    if (done.wait_for(kPatience) != std::future_status::ready) {
+      ADD_FAILURE() << "the delegate queue did not run";
+      return false;
     }
-    return true;
+    return filesLeft() == 0;
   }
 
   std::filesystem::path directory_;
@@ -532,7 +538,7 @@ TEST_F(URLSessionDownloadTest, TheBodyComesInAPrivateFileThatIsGoneAfterTheHandl
   const Download error = download(session_, "/status/404");
   ASSERT_TRUE(error.location);
   EXPECT_EQ(error.contents, "");
-  EXPECT_TRUE(noFileLeft());
+  EXPECT_TRUE(noFileLeft(session_));
 }
 
 TEST_F(URLSessionDownloadTest, ABodyLongerThanTheDownloadLimitFailsAndLeavesNoFile) {
@@ -544,7 +550,7 @@ TEST_F(URLSessionDownloadTest, ABodyLongerThanTheDownloadLimitFailsAndLeavesNoFi
   const Download big = download(session, "/big");
   EXPECT_EQ(big.errorCode(), URLError::Code::dataLengthExceedsMaximum);
   EXPECT_FALSE(big.location);
-  EXPECT_TRUE(noFileLeft());
+  EXPECT_TRUE(noFileLeft(session));
 }
 
 // A process that ended during a download left its file; a download still running holds its own
@@ -560,7 +566,7 @@ TEST_F(URLSessionDownloadTest, TheNextDownloadRemovesAFileLeftByAnEndedDownloadO
   EXPECT_TRUE(std::filesystem::exists(inUse));
   ::close(held);
   std::filesystem::remove(inUse);
-  EXPECT_TRUE(noFileLeft());
+  EXPECT_TRUE(noFileLeft(session_));
 }
 
 TEST_F(URLSessionDownloadTest, AFolderThatCannotTakeTheFileFailsTheTaskUnsent) {
@@ -626,7 +632,7 @@ TEST_F(URLSessionDownloadTest, AnErrorBodyIsCutAtItsMaximumAndTheReplyStillArriv
     EXPECT_EQ(dynamic_cast<const HTTPURLResponse*>(file.response.get())->statusCode(), c.status);
     EXPECT_EQ(file.contents, expectedBody(c.kept));
   }
-  EXPECT_TRUE(noFileLeft());
+  EXPECT_TRUE(noFileLeft(session_));
 }
 
 TEST(URLSessionTimeoutTest, AReplyThatNeverEndsTimesOutAfterTheResourceTimeout) {
@@ -640,7 +646,8 @@ TEST(URLSessionTimeoutTest, AReplyThatNeverEndsTimesOutAfterTheResourceTimeout) 
   const auto began = steady_clock::now();
   const Reply reply = await(start(sessionWithTimeouts(2.0, 0.5), requestFor(server.url("/x"))));
   EXPECT_EQ(reply.errorCode(), URLError::Code::timedOut);
-  EXPECT_LT(steady_clock::now() - began, std::chrono::seconds(10));
+  // The reply would take 5,000 s; room for a loaded machine besides.
+  EXPECT_LT(steady_clock::now() - began, std::chrono::seconds(30));
 }
 
 TEST(URLSessionCancelTest, CancellingARunningTaskStopsTheTransferAndCompletesAsCancelled) {

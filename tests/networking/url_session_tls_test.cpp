@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "loopback_servers.h"
 #include "platform/net/url_error.h"
 #include "platform/net/url_session.h"
 #include "support/test_certificates.h"
@@ -48,8 +49,9 @@ class URLSessionTlsTest : public ::testing::TestWithParam<Row> {
     server_->Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     port_ = server_->bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
+    std::future<void> running = testing::whenRunning(*server_);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::yield();
+    ASSERT_EQ(running.wait_for(std::chrono::minutes(2)), std::future_status::ready) << "the server did not start";
   }
   void TearDown() override {
     if (thread_.joinable()) {
@@ -80,7 +82,7 @@ TEST_P(URLSessionTlsTest, VerifiesTheServerAgainstTheConfiguredAuthorities) {
                                    std::move(error)});
                  })
       ->resume();
-  ASSERT_EQ(outcome.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  ASSERT_EQ(outcome.wait_for(std::chrono::minutes(2)), std::future_status::ready);
   auto [body, error] = outcome.get();
   if (!row.failure) {
     EXPECT_EQ(error, nullptr) << error->description();
