@@ -475,10 +475,10 @@ Verdict refusedEnvelopes(Gateway& gateway, Clock::time_point deadline) {
 // sends its head of 128 MiB and the first 8 MiB of its body; once the gateway holds those (as it
 // says), B sends the rest, and A its body at 2 MiB a second (past the gateway's least rate) until B
 // is answered, then the rest at once. Beside them, from A's head until both are answered, 2-byte
-// POSTs one after another. Requests stand in line by when they first held bytes (a head holds none):
-// B, the oldest, is served (200), not refused for A's bytes, and so is every small POST while the
-// bytes are short; A is served too, or refused with 503 and Retry-After where the bytes held at once
-// cannot take what reading both bodies takes.
+// POSTs one after another. Requests stand in line by when they first held body bytes (a head's own
+// bytes are held aside from the line): B, the oldest, is served (200), not refused for A's bytes, and
+// so is every small POST while the bytes are short; A is served too, or refused with 503 and
+// Retry-After where the bytes held at once cannot take what reading both bodies takes.
 Verdict fairLine(Gateway& gateway, Clock::time_point deadline) {
   constexpr std::uint64_t kFirst = 65 * kMiB + kMiB / 4;
   constexpr std::uint64_t kSecond = 128 * kMiB;

@@ -428,7 +428,7 @@ Verdict idleConnections(Gateway& gateway, Clock::time_point deadline) {
 }
 
 // 10,000 keep-alive clients each sending a head of 56 to 63 KiB every 3 s for 12 s, then waiting
-// for their last replies and closing: the peak under 400 MB, the resident memory under 64 MB after;
+// for their last replies and closing: the peak under 600 MB, the resident memory under 64 MB after;
 // each client served (200) and each head answered, 200 or 503 with Retry-After (the last within 3 s
 // of the sending's end with --strict).
 Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
