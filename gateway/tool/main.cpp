@@ -119,6 +119,11 @@ int main(int argc, char** argv) {
   // thread's arena resident, some 40 MB for every thread that served a large body. Blocks of
   // 1 MiB and more are mapped on their own instead, and go back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // What is freed at the top of an arena stays there for the next blocks, up to 16 MiB: the keeper
+  // below gives it back once the freeing has stopped. Trimmed at every free past glibc's 128 KiB,
+  // the read buffers of thousands of keep-alive connections were faulted in anew for each head,
+  // tripling the loop's time per request.
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
   // Each connection takes a descriptor: the gateway may keep as many as the hard limit allows, and
   // keeps its connections below it.
   if (rlimit limit{}; getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {

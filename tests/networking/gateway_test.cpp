@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -933,6 +934,46 @@ TEST(GatewayRequestLimit, ABodyPastTheLimitIs413AndClosesTheConnectionHoweverItC
         EXPECT_EQ(seen[0].bodyDigest, digestOf(within));
         EXPECT_EQ(seen[0].header("Authorization"), "") << "the empty field is recorded as sent";
       }
+    }
+  }
+}
+
+// A decoded body past a megabyte, whose length was never declared, is given the room of the longest
+// body at once: it reaches its route byte for byte, gzip and deflate alike, under the default limit
+// and under one it fills exactly (one byte more is 413).
+TEST(GatewayRequestLimit, ADecodedBodyPastAMegabyteReachesItsRouteWhole) {
+  // Letters drawn at random, so that a piece lost, repeated or moved changes the digest.
+  std::minstd_rand random(7);
+  std::string letters(3u << 20, 'a');
+  for (char& c : letters) c = static_cast<char>('a' + random() % 26);
+  const std::string body = json::object({{"payload", letters}}).dump();
+  for (const std::size_t limit : {std::size_t{0}, body.size()}) {
+    GatewayOptions options{.plainPort = 0, .securePort = 0};
+    if (limit != 0) options.maximumRequestLength = limit;
+    auto started = startOnLoopback(options);
+    ASSERT_TRUE(started) << started.error();
+    Gateway& gateway = **started;
+    for (const bool gzip : {true, false}) {
+      SCOPED_TRACE(std::string(gzip ? "gzip" : "deflate") + (limit != 0 ? ", a limit the body fills" : ""));
+      gateway.clearRequests();
+      const std::string encoded = compressed(body, gzip);
+      const std::string head = std::string("POST /api/v1/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\n") +
+                               "Content-Type: application/json\r\nContent-Encoding: " + (gzip ? "gzip" : "deflate") +
+                               "\r\nContent-Length: " + std::to_string(encoded.size()) + "\r\n\r\n";
+      const auto reply = exchange(gateway.bindAddress(), gateway.plainPort(), head, bodyOf(encoded), false);
+      EXPECT_EQ(reply.status(), 200) << reply.text.substr(0, 300);
+      const auto seen = gateway.requests();
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].bodyLength, body.size());
+      EXPECT_EQ(seen[0].bodyDigest, digestOf(body));
+    }
+    if (limit != 0) {
+      const std::string encoded = compressed(body + " ", true);
+      const std::string head =
+          "POST /api/v1/Auth/LogPayload HTTP/1.1\r\nHost: gateway\r\nContent-Type: "
+          "application/json\r\nContent-Encoding: gzip\r\nContent-Length: " +
+          std::to_string(encoded.size()) + "\r\n\r\n";
+      EXPECT_EQ(exchange(gateway.bindAddress(), gateway.plainPort(), head, bodyOf(encoded), true).status(), 413);
     }
   }
 }
