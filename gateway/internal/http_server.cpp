@@ -55,7 +55,7 @@ constexpr std::size_t kReservedDescriptors = 256;
 // beside four clients posting bombs on a loaded machine, 256 KiB answered a GET in about 0.2 s
 // where 1 MiB took about 1.3 s.
 constexpr std::size_t kDecodeSlice = 256u << 10;
-// Past this length a decoded body is given the room of the longest body at once.
+// Past this length a body of no declared length is given the room of the longest body at once.
 constexpr std::size_t kGrownBody = 1u << 20;
 // How soon an accept that found no descriptor and no connection to close tries again.
 constexpr std::chrono::milliseconds kAcceptRetry{10};
@@ -862,9 +862,10 @@ class Connection final : public ConnectionBase, private BodySink {
       return false;
     }
     if (!decoder_->passesThrough() && !holdDecoding(n)) return false;
-    // A decoded body of unknown length past kGrownBody gets the room of the longest at once: pages
-    // are used only as it is written, and it is not copied again each time it doubles (a copy of
-    // 64 MiB into 128 fresh ones kept the loop from everyone else for a quarter of a second).
+    // A body of no declared length (decoded, or chunked) past kGrownBody gets the room of the
+    // longest at once: its pages are used only as it is written, and it is not copied each time it
+    // doubles (a copy of 64 MiB into 128 fresh ones kept the loop from everyone else for a quarter
+    // of a second).
     if (const std::size_t wanted = request_.body.size() + n; wanted > request_.body.capacity() && wanted > kGrownBody) {
       request_.body.reserve(std::max(wanted, server_.options.maximumRequestLength));
     }
