@@ -449,10 +449,12 @@ Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
   // The connections' own (their buffers, some 60 MB for 10,000), and the bytes held at once (383 MB),
   // which heads waiting for a worker fill when the handlers are slow (under TALVEX_GATEWAY_SHAKE).
   reportPeak(verdict, gateway, 600 * kMB);
-  // What stays: the 10 MB the gateway starts with, each thread's arena (about a MB), and Asio's reactor
-  // keeps a record of some 250 bytes for each connection that was open at once, for the connections to
-  // come. Those records were made among the connections' buffers, so each may keep a 4 KiB page of the
-  // heap resident after the buffers went: up to 40 MB for 10,000 connections, however the trims fall.
+  // What stays: the 10 MB the gateway starts with, each thread's arena (about a MB), up to 8 MiB the
+  // allocator keeps free at the top of each arena the buffers came from (no trim reaches a thread's
+  // arena), and Asio's reactor keeps a record of some 250 bytes for each connection that was open at
+  // once, for the connections to come. Those records were made among the connections' buffers, so each
+  // may keep a 4 KiB page of the heap resident after the buffers went: up to 40 MB for 10,000
+  // connections, however the trims fall.
   reportResidentAfter(verdict, gateway, 64 * kMB);
   return verdict;
 }

@@ -119,11 +119,14 @@ int main(int argc, char** argv) {
   // thread's arena resident, some 40 MB for every thread that served a large body. Blocks of
   // 1 MiB and more are mapped on their own instead, and go back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
-  // What is freed at the top of an arena stays there for the next blocks, up to 16 MiB: the keeper
-  // below gives it back once the freeing has stopped. Trimmed at every free past glibc's 128 KiB,
-  // the read buffers of thousands of keep-alive connections were faulted in anew for each head,
-  // tripling the loop's time per request.
-  mallopt(M_TRIM_THRESHOLD, 16 << 20);
+  // What is freed at the top of an arena stays there for the next blocks, up to 8 MiB. Trimmed at
+  // every free past glibc's 128 KiB, the read buffers of thousands of keep-alive connections were
+  // faulted in anew for each head, tripling the loop's time per request. The keeper below gives
+  // back the main arena's top once the freeing has stopped, but a thread's arena is trimmed only by
+  // its own frees, so up to 8 MiB stays resident in each thread's arena that freed large blocks:
+  // after 10,000 keep-alive connections closed, 49 MB where trimming at every free left 35 MB
+  // (16 MiB left 69 MB).
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
   // Each connection takes a descriptor: the gateway may keep as many as the hard limit allows, and
   // keeps its connections below it.
   if (rlimit limit{}; getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
