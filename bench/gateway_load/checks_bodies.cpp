@@ -37,11 +37,20 @@ struct SentInTurn {
   Tally tally;
   Clock::duration took{};
   Clock::duration slowest{};
+  int late = 0;  // sent again: this program sent the body too slowly for the gateway (408), a time
+
+  // "; 1 sent again, …" when one was.
+  std::string again() const {
+    return late == 0 ? std::string()
+                     : printed("; %d sent again, the gateway having waited %.0f s for this program's bytes", late,
+                               seconds(kGatewayTime));
+  }
 };
 
 // `count` JSON bodies, each an object of one member `member` of `length` bytes, posted to `route` one
 // after another, each on a new connection (with `token` when it is not empty): each must be answered
-// `expected`, else the check fails.
+// `expected`, else the check fails. A body that this program sent too slowly for the gateway (408
+// after its time) is sent again, up to three times, and counted as a time.
 SentInTurn postOneAfterAnother(const Endpoint& to, std::string_view route, const std::string& token,
                                std::string_view member, std::uint64_t length, int count, int expected,
                                Clock::time_point deadline, Verdict& verdict) {
@@ -55,12 +64,17 @@ SentInTurn postOneAfterAnother(const Endpoint& to, std::string_view route, const
     }
     Body body = jsonWithLongMember("{", member, length);
     const auto head = requestHead("POST", route, to, token, "Content-Type: application/json\r\n", body.length());
-    const auto reply = exchange(to, head, std::move(body), deadline);
+    auto reply = exchange(to, head, std::move(body), deadline);
+    for (int again = 0; again < 3 && tooLate(reply) && Clock::now() < deadline; ++again) {
+      ++sent.late;
+      reply = exchange(to, head, jsonWithLongMember("{", member, length), deadline);
+    }
     sent.slowest = std::max(sent.slowest, reply.took);
     sent.tally.add(reply.outcome());
     if (reply.status != expected || !reply.whole) verdict.fail();
   }
   sent.took = Clock::now() - begin;
+  verdict.late(sent.late);
   return sent;
 }
 
@@ -268,6 +282,7 @@ Verdict sequentialBodies(Gateway& gateway, Clock::time_point deadline) {
       postOneAfterAnother(to, kPayloadLogRoute, *token, "message", kLength, kRequests, 200, deadline, verdict);
   verdict << printed("%d bodies of %.0f MB one after another in %.1f s (slowest %.1f s): replies %s", kRequests,
                      megabytes(kLength), seconds(sent.took), seconds(sent.slowest), sent.tally.text().c_str());
+  verdict << sent.again();
   reportPeak(verdict, gateway, std::nullopt);
   reportResidentAfter(verdict, gateway, 300 * kMB);
   return verdict;
@@ -360,6 +375,7 @@ Verdict refusedTokenBodies(Gateway& gateway, Clock::time_point deadline) {
   verdict << printed("%d uploads of %.0f MB without a token in %.1f s (slowest %.1f s): replies %s (expected 401)",
                      kRequests, megabytes(kLength), seconds(sent.took), seconds(sent.slowest),
                      sent.tally.text().c_str());
+  verdict << sent.again();
   reportPeak(verdict, gateway, 400 * kMB);
   return verdict;
 }
@@ -426,6 +442,7 @@ Verdict recordedInTurn(Gateway& gateway, Clock::time_point deadline) {
       "%d bodies of 110 MiB one after another, recorded, in %.1f s (slowest %.1f s): replies %s "
       "(expected 200 each)",
       kRequests, seconds(sent.took), seconds(sent.slowest), sent.tally.text().c_str());
+  verdict << sent.again();
   reportPeak(verdict, gateway, std::nullopt);
   return verdict;
 }

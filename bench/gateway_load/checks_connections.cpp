@@ -428,7 +428,7 @@ Verdict idleConnections(Gateway& gateway, Clock::time_point deadline) {
 }
 
 // 10,000 keep-alive clients each sending a head of 56 to 63 KiB every 3 s for 12 s, then waiting
-// for their last replies and closing: the peak under 600 MB, the resident memory under 64 MB after;
+// for their last replies and closing: the peak under 600 MB, the resident memory under 80 MB after;
 // each client served (200) and each head answered, 200 or 503 with Retry-After (the last within 3 s
 // of the sending's end with --strict).
 Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
@@ -449,13 +449,14 @@ Verdict keepAliveHeads(Gateway& gateway, Clock::time_point deadline) {
   // The connections' own (their buffers, some 60 MB for 10,000), and the bytes held at once (383 MB),
   // which heads waiting for a worker fill when the handlers are slow (under TALVEX_GATEWAY_SHAKE).
   reportPeak(verdict, gateway, 600 * kMB);
-  // What stays: the 10 MB the gateway starts with, each thread's arena (about a MB), up to 8 MiB the
-  // allocator keeps free at the top of each arena the buffers came from (no trim reaches a thread's
-  // arena), and Asio's reactor keeps a record of some 250 bytes for each connection that was open at
-  // once, for the connections to come. Those records were made among the connections' buffers, so each
-  // may keep a 4 KiB page of the heap resident after the buffers went: up to 40 MB for 10,000
-  // connections, however the trims fall.
-  reportResidentAfter(verdict, gateway, 64 * kMB);
+  // What stays, however the trims fall: the 10 MB the gateway starts with; each thread's arena, up to
+  // 2 MB for each of its nine threads; up to 8 MiB the allocator keeps free at the top of the loop's
+  // arena, where the buffers came from (no trim reaches a thread's arena); and a record of some 250
+  // bytes that Asio's reactor keeps for each connection that was open at once, for the connections
+  // to come. Those records were made among the connections' buffers, so each may keep a 4 KiB page
+  // resident after the buffers went: up to 41 MB for 10,000 connections. In all up to 78 MB; measured
+  // a minute after the close, 50 to 65 MB.
+  reportResidentAfter(verdict, gateway, 80 * kMB);
   return verdict;
 }
 

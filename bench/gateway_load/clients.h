@@ -207,6 +207,11 @@ struct Exchange {
   }
 };
 
+// Whether the gateway ended the request after waiting its time for this program (a head, a TLS
+// handshake or a body's bytes not sent in time on a busy machine): a 408, or a close with no reply,
+// kGatewayTime or more after it began.
+bool tooLate(const Exchange& reply);
+
 // A connected socket that does not block, or -1 with `failure` set.
 int connectTo(const Endpoint& to, Clock::time_point deadline, std::string& failure);
 

@@ -18,12 +18,6 @@ std::string endingOf(std::string_view received, bool reset) {
 
 namespace {
 
-// Whether the gateway ended the request after waiting its time for this program: a 408, or a close
-// with no reply, kGatewayTime or more after it began.
-bool tooLate(const Exchange& reply) {
-  return (reply.status == 408 || (reply.status == 0 && reply.closed)) && reply.took >= kGatewayTime;
-}
-
 Probes probeWhile(const std::function<Exchange(Clock::time_point)>& get, const std::function<bool()>& going,
                   Clock::duration every, std::atomic<int>* begun = nullptr) {
   Probes probes;

@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
   // faulted in anew for each head, tripling the loop's time per request. The keeper below gives
   // back the main arena's top once the freeing has stopped, but a thread's arena is trimmed only by
   // its own frees, so up to 8 MiB stays resident in each thread's arena that freed large blocks:
-  // after 10,000 keep-alive connections closed, 49 MB where trimming at every free left 35 MB
-  // (16 MiB left 69 MB).
+  // a minute after 10,000 keep-alive connections closed, 50 to 65 MB resident, where trimming at
+  // every free left 35 MB (16 MiB, 69 MB).
   mallopt(M_TRIM_THRESHOLD, 8 << 20);
   // Each connection takes a descriptor: the gateway may keep as many as the hard limit allows, and
   // keeps its connections below it.
