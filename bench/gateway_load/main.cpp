@@ -3,8 +3,8 @@
 // process of its own on a loopback address of its own, drives it with raw HTTP/1.1 clients (each
 // body written as it is sent, so this program stays small), reads the gateway's peak and resident
 // memory from /proc/<pid>/status and stops it. The checks run in three lanes side by side (the large
-// bodies, the crowds of connections, the slow clients), one check at a time in each; one line per
-// check as it ends, then
+// bodies, the crowds of connections, the slow clients), one check at a time in each (with --strict,
+// one check at a time in all); one line per check as it ends, then
 //
 //   gateway_load: <n> passed, <n> failed
 //
@@ -166,8 +166,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: gateway_load [--strict] [--gateway PATH] [--check NAME]... [--only NAME[,NAME]...]\n"
                "Checks a talvex-gateway program's memory and service bounds from outside (default program:\n"
-               "%s). --strict holds the checks' times to their bounds too (for a quiet machine). --check and\n"
-               "--only run the named checks only: %s.\n",
+               "%s). --strict holds the checks' times to their bounds too (for a quiet machine), running the\n"
+               "checks one at a time. --check and --only run the named checks only: %s.\n",
                TALVEX_GATEWAY_PROGRAM, names.c_str());
   return 2;
 }
@@ -294,21 +294,25 @@ int main(int argc, char** argv) {
   }
   std::mutex printing;
   int passed = 0, failed = 0;
-  {
-    std::vector<std::jthread> lanes;
-    for (const Lane lane : {Lane::bodies, Lane::crowds, Lane::slow}) {
-      lanes.emplace_back([&, lane] {
-        for (const Check& check : kChecks) {
-          if (check.lane != lane || (!only.empty() && std::ranges::find(only, check.name) == only.end())) continue;
-          bool ok = false;
-          const std::string line = runCheck(check, program, ok);
-          std::lock_guard lock(printing);
-          (ok ? passed : failed) += 1;
-          std::printf("%s\n", line.c_str());
-          std::fflush(stdout);
-        }
-      });
+  const auto runLane = [&](Lane lane) {
+    for (const Check& check : kChecks) {
+      if (check.lane != lane || (!only.empty() && std::ranges::find(only, check.name) == only.end())) continue;
+      bool ok = false;
+      const std::string line = runCheck(check, program, ok);
+      std::lock_guard lock(printing);
+      (ok ? passed : failed) += 1;
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
     }
+  };
+  constexpr Lane kLanes[] = {Lane::bodies, Lane::crowds, Lane::slow};
+  if (strictTimes) {
+    // Times held to their bounds are measured one check at a time: the clients and the gateway of a
+    // check beside it would take the cores they need.
+    for (const Lane lane : kLanes) runLane(lane);
+  } else {
+    std::vector<std::jthread> lanes;
+    for (const Lane lane : kLanes) lanes.emplace_back([&, lane] { runLane(lane); });
   }
   // This program's own memory stays small: bodies are written as they are sent.
   if (const auto own = memoryOf(getpid())) std::printf("gateway_load's own peak: %s\n", mb(own->peak).c_str());
