@@ -28,11 +28,11 @@
 
 namespace gateway_load {
 
-// A connected socket that does not block, or -1 with `failure` set.
 bool tooLate(const Exchange& reply) {
   return (reply.status == 408 || (reply.status == 0 && reply.closed)) && reply.took >= kGatewayTime;
 }
 
+// A connected socket that does not block, or -1 with `failure` set.
 int connectTo(const Endpoint& to, Clock::time_point deadline, std::string& failure) {
   const int sock = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (sock < 0) {
