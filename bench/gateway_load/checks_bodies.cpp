@@ -62,13 +62,10 @@ SentInTurn postOneAfterAnother(const Endpoint& to, std::string_view route, const
       verdict.fail();
       continue;
     }
-    Body body = jsonWithLongMember("{", member, length);
-    const auto head = requestHead("POST", route, to, token, "Content-Type: application/json\r\n", body.length());
-    auto reply = exchange(to, head, std::move(body), deadline);
-    for (int again = 0; again < 3 && tooLate(reply) && Clock::now() < deadline; ++again) {
-      ++sent.late;
-      reply = exchange(to, head, jsonWithLongMember("{", member, length), deadline);
-    }
+    const auto head = requestHead("POST", route, to, token, "Content-Type: application/json\r\n",
+                                  jsonWithLongMember("{", member, length).length());
+    const auto reply =
+        sentInTime([&] { return exchange(to, head, jsonWithLongMember("{", member, length), deadline); }, sent.late);
     sent.slowest = std::max(sent.slowest, reply.took);
     sent.tally.add(reply.outcome());
     if (reply.status != expected || !reply.whole) verdict.fail();

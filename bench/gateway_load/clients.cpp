@@ -28,8 +28,16 @@
 
 namespace gateway_load {
 
-bool tooLate(const Exchange& reply) {
-  return (reply.status == 408 || (reply.status == 0 && reply.closed)) && reply.took >= kGatewayTime;
+Exchange sentInTime(const std::function<Exchange()>& send, int& late) {
+  const auto tooLate = [](const Exchange& reply) {
+    return (reply.status == 408 || (reply.status == 0 && reply.closed)) && reply.took >= kGatewayTime;
+  };
+  auto reply = send();
+  for (int again = 0; again < 3 && tooLate(reply); ++again) {
+    ++late;
+    reply = send();
+  }
+  return reply;
 }
 
 // A connected socket that does not block, or -1 with `failure` set.

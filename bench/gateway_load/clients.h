@@ -207,10 +207,10 @@ struct Exchange {
   }
 };
 
-// Whether the gateway ended the request after waiting its time for this program (a head, a TLS
-// handshake or a body's bytes not sent in time on a busy machine): a 408, or a close with no reply,
-// kGatewayTime or more after it began.
-bool tooLate(const Exchange& reply);
+// `send()`'s reply, sent again (up to three times, each counted in `late`) while the gateway ended it
+// after waiting its time for this program (a head, a TLS handshake or a body's bytes not sent in time
+// on a busy machine): a 408, or a close with no reply, kGatewayTime or more after it began.
+Exchange sentInTime(const std::function<Exchange()>& send, int& late);
 
 // A connected socket that does not block, or -1 with `failure` set.
 int connectTo(const Endpoint& to, Clock::time_point deadline, std::string& failure);

@@ -27,11 +27,7 @@ Probes probeWhile(const std::function<Exchange(Clock::time_point)>& get, const s
   };
   for (auto next = Clock::now(); probes.sent == 0 || going(); next += every) {
     std::this_thread::sleep_until(next);
-    auto reply = send();
-    for (int again = 0; again < 3 && tooLate(reply); ++again) {
-      ++probes.late;
-      reply = send();
-    }
+    const auto reply = sentInTime(send, probes.late);
     ++probes.sent;
     probes.slowest = std::max(probes.slowest, reply.took);
     if (reply.status == 200 && reply.whole) {
