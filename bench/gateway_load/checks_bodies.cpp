@@ -38,19 +38,12 @@ struct SentInTurn {
   Clock::duration took{};
   Clock::duration slowest{};
   int late = 0;  // sent again: this program sent the body too slowly for the gateway (408), a time
-
-  // "; 1 sent again, …" when one was.
-  std::string again() const {
-    return late == 0 ? std::string()
-                     : printed("; %d sent again, the gateway having waited %.0f s for this program's bytes", late,
-                               seconds(kGatewayTime));
-  }
 };
 
 // `count` JSON bodies, each an object of one member `member` of `length` bytes, posted to `route` one
 // after another, each on a new connection (with `token` when it is not empty): each must be answered
 // `expected`, else the check fails. A body that this program sent too slowly for the gateway (408
-// after its time) is sent again, up to three times, and counted as a time.
+// after its time) is sent again, up to three times, counted in `late` for the caller's figures.
 SentInTurn postOneAfterAnother(const Endpoint& to, std::string_view route, const std::string& token,
                                std::string_view member, std::uint64_t length, int count, int expected,
                                Clock::time_point deadline, Verdict& verdict) {
@@ -71,7 +64,6 @@ SentInTurn postOneAfterAnother(const Endpoint& to, std::string_view route, const
     if (reply.status != expected || !reply.whole) verdict.fail();
   }
   sent.took = Clock::now() - begin;
-  verdict.late(sent.late);
   return sent;
 }
 
@@ -279,7 +271,7 @@ Verdict sequentialBodies(Gateway& gateway, Clock::time_point deadline) {
       postOneAfterAnother(to, kPayloadLogRoute, *token, "message", kLength, kRequests, 200, deadline, verdict);
   verdict << printed("%d bodies of %.0f MB one after another in %.1f s (slowest %.1f s): replies %s", kRequests,
                      megabytes(kLength), seconds(sent.took), seconds(sent.slowest), sent.tally.text().c_str());
-  verdict << sent.again();
+  verdict << verdict.sentAgain(sent.late);
   reportPeak(verdict, gateway, std::nullopt);
   reportResidentAfter(verdict, gateway, 300 * kMB);
   return verdict;
@@ -292,19 +284,24 @@ Verdict formTextField(Gateway& gateway, Clock::time_point deadline) {
   const Endpoint to = gateway.plain();
   const auto token = checkToken(to, deadline, verdict);
   if (!token) return verdict;
-  Body body;
-  body.add(std::string(kVideoPart) + "--b\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n")
-      .add(std::string(kMiB, '\x01'), 100)
-      .add("\r\n" + std::string(kFormEnd));
-  const std::uint64_t length = body.length();
+  const auto form = [] {
+    Body body;
+    body.add(std::string(kVideoPart) + "--b\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n")
+        .add(std::string(kMiB, '\x01'), 100)
+        .add("\r\n" + std::string(kFormEnd));
+    return body;
+  };
+  const std::uint64_t length = form().length();
   const auto head =
       requestHead("POST", kVideoRoute, to, *token, "Content-Type: multipart/form-data; boundary=b\r\n", length);
-  const auto reply = exchange(to, head, std::move(body), deadline);
+  int late = 0;
+  const auto reply = sentInTime([&] { return exchange(to, head, form(), deadline); }, late);
   if (reply.status != 200 || !reply.whole) verdict.fail();
   verdict << printed("a liveness form with a text field of 100 MiB of 0x01 bytes (%.0f MB): %s", megabytes(length),
                      reply.outcome().c_str());
   verdict << (reply.status != 0 ? printed(" in %.1f s (expected 200)", seconds(reply.took))
-                                : std::string(" (expected 200)"));
+                                : std::string(" (expected 200)"))
+          << verdict.sentAgain(late);
   reportPeak(verdict, gateway, 600 * kMB);
   return verdict;
 }
@@ -372,7 +369,7 @@ Verdict refusedTokenBodies(Gateway& gateway, Clock::time_point deadline) {
   verdict << printed("%d uploads of %.0f MB without a token in %.1f s (slowest %.1f s): replies %s (expected 401)",
                      kRequests, megabytes(kLength), seconds(sent.took), seconds(sent.slowest),
                      sent.tally.text().c_str());
-  verdict << sent.again();
+  verdict << verdict.sentAgain(sent.late);
   reportPeak(verdict, gateway, 400 * kMB);
   return verdict;
 }
@@ -439,7 +436,7 @@ Verdict recordedInTurn(Gateway& gateway, Clock::time_point deadline) {
       "%d bodies of 110 MiB one after another, recorded, in %.1f s (slowest %.1f s): replies %s "
       "(expected 200 each)",
       kRequests, seconds(sent.took), seconds(sent.slowest), sent.tally.text().c_str());
-  verdict << sent.again();
+  verdict << verdict.sentAgain(sent.late);
   reportPeak(verdict, gateway, std::nullopt);
   return verdict;
 }
@@ -712,12 +709,18 @@ Verdict bodyAtLimit(Gateway& gateway, Clock::time_point deadline) {
     const Endpoint to = c.sealed ? gateway.secure() : gateway.plain();
     const std::string target = std::string(c.sealed ? kSecureBase : kBase) + std::string(kPayloadLogRoute);
     const auto head = requestHeadFor("POST", target, to, "", "Content-Type: application/json\r\n", c.length);
-    const auto reply = exchange(to, head, c.sealed ? envelopeOfLength(c.length) : payloadOfLength(c.length),
-                                std::min(deadline, Clock::now() + 4 * patience()));
+    int late = 0;
+    const auto reply = sentInTime(
+        [&] {
+          return exchange(to, head, c.sealed ? envelopeOfLength(c.length) : payloadOfLength(c.length),
+                          std::min(deadline, Clock::now() + 4 * patience()));
+        },
+        late);
     if (reply.status != c.status || !reply.whole) verdict.fail();
     verdict << printed("%s%s of %llu bytes: %s in %.1f s (expected %d)", separator.c_str(), c.what,
                        static_cast<unsigned long long>(c.length), reply.outcome().c_str(), seconds(reply.took),
-                       c.status);
+                       c.status)
+            << verdict.sentAgain(late);
     separator = "; ";
   }
   reportPeak(verdict, gateway, std::nullopt);

@@ -277,11 +277,7 @@ struct Probes {
     verdict << printed("%d of %d %s answered 200 (slowest ", answered, sent, std::string(what).c_str()) +
                    verdict.time(slowest, bound);
     if (answered != sent) verdict << "; replies " + tally.text();
-    if (late > 0) {
-      verdict << printed("; %d sent again, the gateway having waited its %.0f s for this program", late,
-                         seconds(kGatewayTime));
-    }
-    verdict.late(late);
+    verdict << verdict.sentAgain(late);
     verdict << ")";
   }
 };

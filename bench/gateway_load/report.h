@@ -62,6 +62,14 @@ struct Verdict {
     ++timesOver;
     if (strictTimes) fail();
   }
+  // Requests sent again by sentInTime (`count` of them): a time, as late() says; the text for the
+  // check's figures, "" or "; 1 sent again, ...".
+  std::string sentAgain(int count) {
+    if (count == 0) return {};
+    late(count);
+    return printed("; %d sent again, the gateway having waited its %.0f s for this program", count,
+                   seconds(kGatewayTime));
+  }
 };
 
 // A new onboarding session's token for a check, or none with the check failed and saying why.
